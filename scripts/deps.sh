@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Quillstat needs to build, run and test.
+set -euo pipefail
+packages=(build-essential cmake pkg-config zlib1g-dev libsqlite3-dev libgtest-dev libgmock-dev
+  qt6-base-dev libqt6charts6-dev libgl-dev clang libclang-rt-14-dev xvfb xauth)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
+fi
