@@ -1,0 +1,15 @@
+// Text of the document component is UTF-16, so positions and lengths are code units.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+using UString = std::u16string;
+using UStringView = std::u16string_view;
+
+// UTF-8 <-> UTF-16. Malformed input becomes U+FFFD; nothing throws.
+UString FromUtf8(std::string_view text);
+std::string ToUtf8(UStringView text);
+
+// Whether the bytes are well-formed UTF-8 (no overlongs, no surrogates, nothing past U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
