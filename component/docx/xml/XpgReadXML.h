@@ -1,0 +1,156 @@
+// Event-driven XML (and lenient HTML) scanner over one in-memory buffer.
+//
+// The whole stream is read into one buffer owned by the scanner, with a terminating zero byte after
+// the data. Element names, prefixes, texts and attribute stretches handed to the events are views
+// into that buffer: they are valid only while the event runs (the next tag overwrites the state) and
+// die with the buffer at the end of the load. Strings are made only when a handler asks.
+//
+// Markup handled:                       | what the scanner does
+//   <name a="v" b='v'> text             | BeginTag; the text up to the next tag belongs to it
+//   <name/>                             | BeginTag then EndTag
+//   </name>                             | EndTag (ignored when no element is open)
+//   <?xml encoding="..."?>              | Declaration: anything but UTF-8 raises
+//   <!-- comment -->                    | Comment (inside an element's text: skipped, text kept)
+//   <![CDATA[ raw ]]>                   | raw text, joined to the element's text
+//   <!DOCTYPE ... [ ... ]>              | skipped whole, never expanded
+// Invariants: every read is bounded by the end of the data; nesting deeper than kMaxDepth raises;
+// entity decoding writes in place and never grows a text.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "component/common/UString.h"
+#include "component/docx/xml/XpgAttributeList.h"
+#include "component/docx/xml/XpgStream.h"
+
+class TXpgReadXML {
+public:
+    static constexpr int kMaxDepth = 1000;
+
+    TXpgReadXML();
+    virtual ~TXpgReadXML();
+    TXpgReadXML(const TXpgReadXML&) = delete;
+    TXpgReadXML& operator=(const TXpgReadXML&) = delete;
+
+    // ---- loading ----
+    virtual void Clear();
+    virtual void LoadFromStream(TXpgStream& AStream);
+    virtual void LoadFromStreamHtml(TXpgStream& AStream);
+    void LoadFromFile(const std::string& AFilename);
+    // Scans a copy of the bytes (the same as a memory stream holding them).
+    void LoadFromBytes(std::string_view ABytes);
+    void LoadFromBytesHtml(std::string_view ABytes);
+    // Stops the scan after the current event.
+    void Abort() { fAborted = true; }
+    bool Aborted() const { return fAborted; }
+
+    // ---- the current element (valid during an event) ----
+    // "prefix:local" when a prefix is present (and not cleared), else the local name.
+    UString QName() const;
+    UString Tag() const;       // local name
+    UString Namespace() const; // prefix, empty when none
+    std::string_view QNameBytes() const;
+    std::string_view TagBytes() const { return fTag.View(); }
+    std::string_view NamespaceBytes() const { return fNamespace.View(); }
+    bool HasNamespace() const { return fHasNamespace; }
+    // The local name equals AName byte for byte.
+    bool CmpTag(std::string_view AName) const { return fTag.View() == AName; }
+    bool CmpTag(UStringView AName) const;
+    // Makes the current prefix empty (the dispatcher strips prefixes this way).
+    void ClearNamespace();
+
+    // Text after the current start tag: entities decoded (when on) and UTF-8 decoded (when on).
+    // Decoding happens in place once; later calls give the same text.
+    UString Text();
+    // The same text as bytes (UTF-8 when the document is), no allocation.
+    std::string_view TextBytes();
+    bool HasText() const { return fHasText; }
+    UString CommentText() const;
+    std::string_view CommentBytes() const { return fComment.View(); }
+    // Raw value of the first attribute named exactly AAttr (prefix included); for the declaration.
+    UString FindAttribute(std::string_view AAttr) const;
+
+    // Rows counted from 0 (line feeds before the current construct); Col is always 0.
+    int Row() const;
+    int Col() const { return 0; }
+    // Number of elements open around the current event (1 inside the document element's BeginTag).
+    int Depth() const { return fDepth; }
+
+    // Hashes of the qualified name: prefix bytes, 58 for the colon when a prefix is present, local name.
+    uint32_t QNameHashA() const;
+    uint32_t QNameHashB() const;
+    uint32_t QNameHashC() const;
+    uint32_t QNameHashD() const;
+    // Byte sum of ANamespace (e.g. "a:") plus the local name, whatever prefix the element has.
+    uint32_t NameHashA(std::string_view ANamespace) const;
+
+    TXpgXMLAttributeList& AttrList() { return fAttrList; }
+
+    // The string of a stretch: entities decoded in place when entity decoding is on, then UTF-8.
+    UString DecodeXMLString(TXpgXMLString AStretch) const;
+    // ASCII capitals to small letters in place; returns the length.
+    static size_t LowerCaseXMLString(TXpgXMLString AStretch);
+    // Decodes the five predefined entities and numeric character references in place; returns
+    // the new end. Unknown references and a "&" without ";" stay as written.
+    static char* DecodeEntitiesInPlace(char* AStart, char* AEnd);
+
+    // ---- options ----
+    bool PreserveSpaces() const { return fPreserveSpaces; }
+    void SetPreserveSpaces(bool AValue) { fPreserveSpaces = AValue; }
+    bool IncludeNamespace() const { return fIncludeNamespace; }
+    void SetIncludeNamespace(bool AValue) { fIncludeNamespace = AValue; }
+    bool HtmlRawMode() const { return fHtmlRawMode; }
+    void SetHtmlRawMode(bool AValue) { fHtmlRawMode = AValue; }
+    bool DecodeEnteties() const { return fDecodeEnteties; }
+    void SetDecodeEnteties(bool AValue) { fDecodeEnteties = AValue; }
+    bool DecodeUTF8() const { return fDecodeUTF8; }
+    void SetDecodeUTF8(bool AValue) { fDecodeUTF8 = AValue; }
+
+protected:
+    // Checks the declared encoding of "<?xml ...?>".
+    virtual void Declaration();
+    virtual void BeginTag() {}
+    virtual void EndTag() {}
+    virtual void Comment() {}
+
+private:
+    void Scan(bool AHtml);
+    void TakeBuffer(std::string&& ABytes, bool AHtml);
+    char* ScanMarkupDeclaration(char* p, bool AHtml);
+    char* ScanTag(char* p, bool AHtml);
+    char* ScanAttributesXml(char* p, bool& AEmpty, bool& AQuestion);
+    char* ScanAttributesHtml(char* p, bool& AEmpty, bool& AQuestion);
+    char* GatherText(char* p, bool AHtml);
+    char* GatherMixedText(char* p, char* ATextEnd);
+    void AddAttribute(char* ANameStart, char* ANameEnd, char* AValueStart, char* AValueEnd);
+    void FireBeginTag();
+    void FireEndTag();
+    void SplitName(char* AStart, char* AEnd);
+    [[noreturn]] void RaiseDepth() const;
+
+    std::string fBuffer;          // the data plus a terminating zero
+    char* fEnd = nullptr;         // one past the data
+    bool fAborted = false;
+    TXpgXMLString fNamespace;
+    bool fHasNamespace = false;
+    TXpgXMLString fTag;
+    std::vector<TXpgXmlAttribute> fAttributes;
+    int fAttrCount = 0;
+    TXpgXMLString fText;
+    bool fHasText = false;
+    bool fTextDecoded = false;
+    std::string fMixedText;       // an element text joined from pieces around comments and CDATA
+    TXpgXMLString fComment;
+    const char* fRowMark = nullptr; // position the row is counted up to
+    int fDepth = 0;
+    bool fPreserveSpaces = false;
+    bool fIncludeNamespace = false;
+    bool fHtmlRawMode = false;
+    bool fDecodeEnteties = true;
+    bool fDecodeUTF8 = true;
+    TXpgXMLAttributeList fAttrList;
+};

@@ -1,0 +1,44 @@
+// The zip archive interface the package layer holds, and its one implementation over our zip reader.
+#pragma once
+
+#include <memory>
+
+#include "component/common/UString.h"
+#include "component/docx/xml/XpgStream.h"
+#include "component/docx/xml/zip/ZipArchive.h"
+
+class TPkgZipArchiveIntf {
+public:
+    virtual ~TPkgZipArchiveIntf() = default;
+    virtual int Count() const = 0;
+    // Opens the archive held in AStream (read from its current position to the end).
+    virtual void LoadFromStream(TXpgStream& AStream) = 0;
+    // Index of the first member of that name without regard to ASCII case; -1 when none.
+    virtual int Find(const UString& AFilename) const = 0;
+    // A new stream of the member's uncompressed bytes; raises "Can not find file %s in ZIP".
+    virtual std::unique_ptr<TXpgStream> OpenStream(const UString& AFilename) = 0;
+    // A new memory stream holding the whole member, at position 0; same message when missing.
+    virtual std::unique_ptr<TXpgMemoryStream> ReadStream(const UString& AFilename) = 0;
+    virtual void Close() = 0;
+};
+
+// Reading side only: the program never writes an archive.
+class TPkgZipArchiveIntfStd : public TPkgZipArchiveIntf {
+public:
+    TPkgZipArchiveIntfStd() = default;
+    explicit TPkgZipArchiveIntfStd(zip::ZipLimits ALimits) : fZip(ALimits) {}
+
+    int Count() const override { return static_cast<int>(fZip.Count()); }
+    void LoadFromStream(TXpgStream& AStream) override;
+    int Find(const UString& AFilename) const override;
+    std::unique_ptr<TXpgStream> OpenStream(const UString& AFilename) override;
+    std::unique_ptr<TXpgMemoryStream> ReadStream(const UString& AFilename) override;
+    void Close() override { fZip.Close(); }
+
+    const zip::ZipArchive& Zip() const { return fZip; }
+
+private:
+    size_t IndexOrRaise(const UString& AFilename) const;
+
+    zip::ZipArchive fZip;
+};

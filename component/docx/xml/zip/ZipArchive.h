@@ -1,0 +1,80 @@
+// Our own zip reader over zlib: the central directory (ZIP64 included), stored and deflated members.
+//
+// Records read (little-endian):
+//   end of central directory   "PK\5\6"  22 bytes + comment: entry count @10, directory size @12,
+//                                         directory offset @16
+//   ZIP64 locator              "PK\6\7"  20 bytes just before it: ZIP64 record offset @8
+//   ZIP64 end record           "PK\6\6"  entry count @32, directory size @40, directory offset @48
+//   central directory entry    "PK\1\2"  46 bytes: flags @8, method @10, CRC-32 @16, compressed size
+//                                         @20, uncompressed size @24, name length @28, extra @30,
+//                                         comment @32, local header offset @42; then name, extra
+//                                         (ZIP64 field 0x0001), comment
+//   local header               "PK\3\4"  30 bytes: name length @26, extra length @28; the data follows
+// Invariants: sizes, CRC and offsets come from the central directory only (local headers give just
+// where the data starts; data-descriptor members need nothing more); every offset and length is
+// checked against the archive before it is read; inflation streams into a buffer that grows only as
+// data arrives, bounded per member and per archive; the CRC-32 of every member is checked.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "component/common/UString.h"
+
+namespace zip {
+
+struct ZipEntry {
+    UString Name;            // UTF-8 when flag bit 11 is set, else code page 437
+    std::string RawName;     // the name bytes as stored
+    uint16_t Flags = 0;
+    uint16_t Method = 0;
+    uint32_t Crc32 = 0;
+    uint64_t CompressedSize = 0;
+    uint64_t UncompressedSize = 0;
+    uint64_t LocalHeaderOffset = 0;
+};
+
+struct ZipLimits {
+    uint64_t MaxMemberSize = 512ull << 20;  // uncompressed bytes of one member
+    uint64_t MaxTotalSize = 2048ull << 20;  // uncompressed bytes read from one archive in all
+};
+
+class ZipArchive {
+public:
+    ZipArchive() = default;
+    explicit ZipArchive(ZipLimits ALimits) : fLimits(ALimits) {}
+
+    // Takes the whole archive and reads its central directory; raises Exception when it is not a
+    // zip archive or the directory is damaged.
+    void Open(std::string AArchive);
+    void Close();
+
+    size_t Count() const { return fEntries.size(); }
+    const ZipEntry& Entry(size_t AIndex) const { return fEntries.at(AIndex); }
+    // First member whose name equals AName without regard to ASCII case; -1 when none.
+    int Find(UStringView AName) const;
+    // The uncompressed bytes of a member. Raises on an unsupported method, damaged or truncated
+    // data, a size over the limits, or a CRC-32 mismatch; the message names the member.
+    std::string Extract(size_t AIndex);
+    // Uncompressed bytes handed out so far (counted against MaxTotalSize).
+    uint64_t TotalExtracted() const { return fTotalExtracted; }
+
+private:
+    void ReadDirectory();
+    uint64_t DataStart(const ZipEntry& AEntry) const;
+    std::string Inflate(const ZipEntry& AEntry, std::string_view AData);
+
+    ZipLimits fLimits;
+    std::string fArchive;
+    std::vector<ZipEntry> fEntries;
+    std::unordered_map<std::u16string, size_t> fIndex; // ASCII-folded name -> first entry
+    uint64_t fTotalExtracted = 0;
+};
+
+// CRC-32 as zip stores it.
+uint32_t Crc32(std::string_view ABytes);
+
+} // namespace zip
