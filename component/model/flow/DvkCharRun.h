@@ -1,0 +1,392 @@
+// Character runs: one piece of a paragraph's content with one formatting.
+//
+// A run is a stretch of text or an atom (tab, break, drawing object, picture, note mark, range marker,
+// field character, field instruction). Runs live in a TDvkCharRuns list that owns them and keeps
+// Index() equal to the position and StartPos() equal to the 1-based paragraph position of the first
+// shown character. Positions count the shown text (a note mark showing "12" advances two positions).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "component/common/UString.h"
+#include "component/model/flow/DvkFlowBase.h"
+
+class TDvkCharRuns;
+class TDvkCHPX;
+class TDvkRevisionData;
+class TDvkGraphicObj;
+class TDvkHyperlink;
+class TDvkSimpleField;
+class TDvkFootnoteBaseItem;
+class TDvkBookmark;
+class TDvkComment;
+class TDvkPermission;
+class TDvkComplexField;
+class TDvkLogPara;
+
+enum class TDvkCharRunType : uint8_t {
+    acrtText = 0,
+    acrtTab = 1,
+    acrtBreak = 2,
+    acrtGraphic = 3,
+    acrtPicture = 4,
+    acrtHyperlink = 5,
+    acrtSimpleField = 6,
+    acrtLinked = 7,
+    acrtFootnote = 8,
+    acrtFootnoteRef = 9,
+    acrtFldChar = 10,
+    acrtInstrText = 11,
+};
+
+enum class TDvkCharRunBreakType : uint8_t {
+    acrbtLineBreak = 0,
+    acrbtPageBreak = 1,
+    acrbtColumn = 2,
+    acrbMarker = 3,
+    acrbtSeparator = 4,
+    acrbtContinuationSeparator = 5,
+};
+
+enum class TDvkCharRunLinkedType : uint8_t {
+    acrltBookmark = 0,
+    acrltPermission = 1,
+    acrltComment = 2,
+    acrltComplexField = 3,
+    acrltRevision = 4,
+};
+
+enum class TDvkCharRunLinkedPos : uint8_t { acrlpSingle = 0, acrlpFirst = 1, acrlpMiddle = 2, acrlpLast = 3 };
+
+enum class TDvkCharRunFldCharType : uint8_t { acrfctBegin = 0, acrfctSeparate = 1, acrfctEnd = 2 };
+
+enum class TDvkCharRunFlag : uint8_t { acrfReadOnly = 0, acrfDoNotCopy = 1 };
+// Set of TDvkCharRunFlag: bit n stands for value n.
+using TDvkCharRunFlags = uint8_t;
+
+enum class TDvkCharRunChange : uint8_t { acrcNone = 0, acrcDeleted = 1 };
+
+// True for the atom kinds: tab, break, graphic, picture, linked, note marks, field characters, instructions.
+bool IsAtomType(TDvkCharRunType AType);
+// True for text, hyperlink and simple-field runs.
+bool IsTextLikeType(TDvkCharRunType AType);
+
+class TDvkCharRun : public TDvkIndexObject {
+public:
+    // List: optional bag copied into an own bag over the document's master character defaults.
+    TDvkCharRun(TDvkCharRuns* AParent, const TDvkCHPX* List = nullptr);
+    ~TDvkCharRun() override;
+    TDvkCharRun(const TDvkCharRun&) = delete;
+    TDvkCharRun& operator=(const TDvkCharRun&) = delete;
+
+    // Virtual operations, in slot order.
+    virtual UString GetText() const;
+    virtual void Assign(const TDvkCharRun& CR);
+    virtual std::unique_ptr<TDvkCharRun> Clone() const;
+    std::unique_ptr<TDvkCharRun> Clone(int32_t ACP1, int32_t ACP2) const;
+    virtual TDvkCharRunType Type_() const { return TDvkCharRunType::acrtText; }
+    virtual int32_t Len() const { return static_cast<int32_t>(FText.size()); }
+    // Length of the shown text (GetText) without building it; positions advance by it.
+    virtual int32_t ShownLen() const { return static_cast<int32_t>(FText.size()); }
+
+    // Text.
+    UString Text() const { return GetText(); }
+    void SetText(const UString& Value);        // ignored while ReadOnlyActive
+    const UString& RawText() const { return FText; }
+    void SetRawText(const UString& Value);     // readers: no read-only test
+    UString GetPlainText() const;              // see the plain-text rules of the model
+    UString PlainText() const { return GetPlainText(); }
+    void Append(const UString& S);
+    int32_t DeleteChars(int32_t AIndex, int32_t ACount);
+    UString CopyText(int32_t ACP1, int32_t ACP2) const;
+    char16_t CPGetChar(int32_t Position) const;
+    char16_t FirstChar() const;
+    char16_t LastChar() const;
+    bool ScanCharNext(int32_t& P) const;
+
+    // Positions and neighbours.
+    TDvkCharRuns* Parent() const { return FParent; }
+    int32_t StartPos() const { return FStartPos; }
+    void SetStartPos(int32_t Value) { FStartPos = Value; }
+    int32_t EndPos() const { return FStartPos + Len(); }
+    int32_t LastPos() const { return EndPos() - 1; }
+    int32_t GetLastPos() const { return LastPos(); }
+    TDvkCharRun* Next() const;
+    TDvkCharRun* Prev() const;
+    TDvkCharRun* First() const;
+    TDvkCharRun* Last() const;
+
+    // Kind tests.
+    bool IsAtom() const { return IsAtomType(Type_()); }
+    bool IsNotAtom() const { return !IsAtom(); }
+    bool IsLineBreak() const;
+    bool IsPageBreak() const;
+    bool IsFootnote() const;
+    bool IsFootnoteRef() const;
+    bool IsEndnote() const;
+    bool IsEndnoteRef() const;
+    bool IsComplexField() const;
+    bool CanDelete() const { return Type_() == TDvkCharRunType::acrtText && FText.empty(); }
+
+    // Joining tests.
+    bool CanCombine(const TDvkCharRun& ACR) const;
+    bool CanCombine2(const TDvkCharRun& ACR) const { return CanCombine(ACR); }
+    bool CanCombineLeft() const;
+    bool CanCombineRight() const;
+    bool CanCombineLeft(const TDvkCharRun& ACR) const;
+    bool CanCombineRight(const TDvkCharRun& ACR) const;
+    static bool RevisionsCompatible(const TDvkCharRun& A, const TDvkCharRun& B);
+
+    // Formatting bag.
+    TDvkCHPX* CHPX() const { return FCHPX.get(); }
+    TDvkCHPX* AddCHPX();
+    const TDvkCHPX* _CHPX() const;
+    void SetCHPX(const TDvkCHPX* Value);
+    void DeleteCHPX();
+    void DeleteCHPXIfEmpty();
+    void InheritNextCHPXIfNil();
+    void InheritPrevCHPXIfNil();
+
+    // Revision data (owned).
+    TDvkRevisionData* Revision() const { return FRevision.get(); }
+    void AddRevision(std::unique_ptr<TDvkRevisionData> ARevision = nullptr);
+    void RemoveRevision();
+    bool HasEnabledRevision() const;
+
+    // Flags.
+    TDvkCharRunFlags Flags() const { return FFlags; }
+    void SetFlags(TDvkCharRunFlags Value) { FFlags = Value; }
+    bool ReadOnly() const;
+    void SetReadOnly(bool Value);
+    bool DoNotCopy() const;
+    void SetDoNotCopy(bool Value);
+    bool ReadOnlyActive() const;
+
+    void MakeDirty();
+
+    // Set by the owning list only.
+    void _SetParent(TDvkCharRuns* AParent) { FParent = AParent; }
+
+protected:
+    // Copies text, flags, StartPos, bag and revision of CR without renumbering.
+    void AssignBase(const TDvkCharRun& CR);
+    void CopyCommonInto(TDvkCharRun& ADest) const;
+
+    UString FText;
+    TDvkCharRuns* FParent;  // the owning list; it outlives its runs
+    int32_t FStartPos = 1;
+    TDvkCharRunFlags FFlags = 0;
+    std::unique_ptr<TDvkCHPX> FCHPX;
+    std::unique_ptr<TDvkRevisionData> FRevision;
+};
+
+class TDvkCharRunTab : public TDvkCharRun {
+public:
+    explicit TDvkCharRunTab(TDvkCharRuns* AParent);
+    TDvkCharRunType Type_() const override { return TDvkCharRunType::acrtTab; }
+    double PixelWidth() const { return FPixelWidth; }
+    void SetPixelWidth(double Value) { FPixelWidth = Value; }
+
+private:
+    double FPixelWidth = 0;
+};
+
+class TDvkCharRunBreak : public TDvkCharRun {
+public:
+    TDvkCharRunBreak(TDvkCharRuns* AParent, TDvkCharRunBreakType ABreakType);
+    TDvkCharRunType Type_() const override { return TDvkCharRunType::acrtBreak; }
+    void Assign(const TDvkCharRun& CR) override;
+    TDvkCharRunBreakType BreakType() const { return FBreakType; }
+    void SetBreakType(TDvkCharRunBreakType Value) { FBreakType = Value; }
+    int32_t Id() const { return FId; }
+    void SetId(int32_t Value) { FId = Value; }
+
+private:
+    TDvkCharRunBreakType FBreakType;
+    int32_t FId = 0;
+};
+
+class TDvkCharRunGraphic : public TDvkCharRun {
+public:
+    TDvkCharRunGraphic(TDvkCharRuns* AParent, std::unique_ptr<TDvkGraphicObj> AGraphic);
+    ~TDvkCharRunGraphic() override;
+    TDvkCharRunType Type_() const override { return TDvkCharRunType::acrtGraphic; }
+    TDvkGraphicObj* Graphic() const { return FGraphic.get(); }
+    // Hands the object out so it is not freed with the run.
+    std::unique_ptr<TDvkGraphicObj> TakeGraphic();
+    void SetGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic);
+    bool FullWidth() const { return FFullWidth; }
+    void SetFullWidth(bool Value) { FFullWidth = Value; }
+
+private:
+    std::unique_ptr<TDvkGraphicObj> FGraphic;
+    bool FFullWidth = false;
+};
+
+// Picture file kinds as the picture store names them; aptUnknown (9) means no data.
+using TDvkPictureTypeCode = uint8_t;
+inline constexpr TDvkPictureTypeCode kPictureTypeUnknown = 9;
+
+class TDvkCharRunPicture : public TDvkCharRun {
+public:
+    // AData: the picture file's bytes (may be empty).
+    TDvkCharRunPicture(TDvkCharRuns* AParent, std::string AData, TDvkPictureTypeCode APictType);
+    TDvkCharRunType Type_() const override { return TDvkCharRunType::acrtPicture; }
+    void Assign(const TDvkCharRun& CR) override;
+    const std::string& OrigData() const { return FOrigdata; }
+    TDvkPictureTypeCode OrigType() const { return FOrigType; }
+
+private:
+    std::string FOrigdata;
+    TDvkPictureTypeCode FOrigType;
+};
+
+class TDvkCharRunHyperlink : public TDvkCharRun {
+public:
+    // References AHyperlink without raising its use count (the list's AddHyperlink does that).
+    TDvkCharRunHyperlink(TDvkCharRuns* AParent, const TDvkCHPX* AList, TDvkHyperlink* AHyperlink);
+    ~TDvkCharRunHyperlink() override;
+    TDvkCharRunType Type_() const override { return TDvkCharRunType::acrtHyperlink; }
+    TDvkHyperlink* Hyperlink() const { return FHyperlink; }
+    bool HLinkFirst() const { return FHLinkFirst; }
+    bool HLinkLast() const { return FHLinkLast; }
+    void SetHLinkFirst(bool Value) { FHLinkFirst = Value; }
+    void SetHLinkLast(bool Value) { FHLinkLast = Value; }
+    void TagFirstLast();
+
+private:
+    TDvkHyperlink* FHyperlink;  // owned by the document's hyperlink list, which outlives the flow
+    bool FHLinkFirst = false;
+    bool FHLinkLast = false;
+};
+
+class TDvkCharRunSimpleField : public TDvkCharRun {
+public:
+    // The stored text starts empty: a field shows what the document contained, and only an explicit
+    // field update (UpdateFields) writes the field's own text.
+    TDvkCharRunSimpleField(TDvkCharRuns* AParent, const TDvkCHPX* AList, TDvkSimpleField* ASimpField,
+                           bool AOwnsField);
+    ~TDvkCharRunSimpleField() override;
+    TDvkCharRunType Type_() const override { return TDvkCharRunType::acrtSimpleField; }
+    TDvkSimpleField* SimpField() const { return FSimpField; }
+    bool OwnsField() const { return FOwnsField; }
+    TDvkCharRun* NextNotField() const;
+    void DeleteText();
+
+private:
+    TDvkSimpleField* FSimpField;  // owned when FOwnsField, else owned by an earlier run of the field
+    bool FOwnsField;
+};
+
+// The range objects a marker run can hold; the first run of a chain owns it.
+class TDvkCharRunLinked : public TDvkCharRun {
+public:
+    // AField: the range object (bookmark, permission, comment, complex field), owned when given;
+    // for acrltRevision the object is a paragraph and never owned.
+    TDvkCharRunLinked(TDvkCharRuns* AParent, const TDvkCHPX* ACHPX, void* AField, TDvkCharRunLinkedType AType,
+                      bool AOwnsField);
+    ~TDvkCharRunLinked() override;
+    TDvkCharRunType Type_() const override { return TDvkCharRunType::acrtLinked; }
+
+    TDvkCharRunLinkedType LinkedType() const { return FLinkedType; }
+    TDvkCharRunLinked* LinkedPrev() const { return FLinkedPrev; }
+    TDvkCharRunLinked* LinkedNext() const { return FLinkedNext; }
+    void SetLinkedPrev(TDvkCharRunLinked* Value) { FLinkedPrev = Value; }
+    void SetLinkedNext(TDvkCharRunLinked* Value) { FLinkedNext = Value; }
+    bool OwnsField() const { return FOwnsField; }
+    void* Field() const { return FField; }
+    // Replaces the object reference; AOwns tells whether this run frees it.
+    void SetField(void* AField, bool AOwns);
+
+    TDvkCharRunLinkedPos Position() const;
+    TDvkCharRunLinked* GetFirst();
+    TDvkCharRunLinked* GetLast();
+    TDvkCharRunLinked* GetTextCR() { return GetLast(); }
+    int32_t LinkSpan();
+
+    TDvkCharRunLinked* AddNext(const TDvkCHPX* ACHPX, TDvkCharRuns* ARuns);
+    TDvkCharRunLinked* AddNext(const TDvkCHPX* ACHPX, TDvkCharRuns* ARuns, TDvkLogPara* APara);
+    TDvkCharRunLinked* InsertNext(TDvkCharRuns* ARuns, int32_t AIndex);
+    TDvkCharRunLinked* InsertNext(TDvkCharRuns* ARuns, int32_t AIndex, TDvkLogPara* APara);
+
+    TDvkBookmark* AsBookmark() const;
+    TDvkPermission* AsPermission() const;
+    TDvkComment* AsComment() const;
+    TDvkComplexField* AsComplex() const;
+    TDvkLogPara* AsPara() const;
+    TDvkCHPX* TextCHPX();
+
+private:
+    void FreeField();
+    TDvkCharRunLinked* LinkAfterLast(TDvkCharRunLinked* ANew);
+
+    void* FField;
+    TDvkCharRunLinkedType FLinkedType;
+    TDvkCharRunLinked* FLinkedPrev = nullptr;  // chain neighbours live in paragraphs of the same flow
+    TDvkCharRunLinked* FLinkedNext = nullptr;
+    bool FOwnsField;
+};
+
+class TDvkCharRunFootnote : public TDvkCharRun {
+public:
+    explicit TDvkCharRunFootnote(TDvkCharRuns* AParent, bool AIsRef = false);
+    TDvkCharRunType Type_() const override;
+    UString GetText() const override;  // the note's number, "?" without a note item
+    int32_t ShownLen() const override;
+    TDvkFootnoteBaseItem* Footnote() const { return FFootnote; }
+    void SetFootnote(TDvkFootnoteBaseItem* Value) { FFootnote = Value; }
+    bool IsRef() const { return FIsRef; }
+    void SetIsRef(bool Value) { FIsRef = Value; }
+    bool IsEndnoteMark() const { return FIsEndnote; }
+    void MakeEndnote(bool AEndnote) { FIsEndnote = AEndnote; }
+
+private:
+    TDvkFootnoteBaseItem* FFootnote = nullptr;  // owned by the root's note list
+    bool FIsRef;
+    bool FIsEndnote = false;
+};
+
+class TDvkCharRunFldChar : public TDvkCharRun {
+public:
+    using TDvkCharRun::TDvkCharRun;
+    TDvkCharRunType Type_() const override { return TDvkCharRunType::acrtFldChar; }
+    TDvkCharRunFldCharType FldCharType() const { return FFldCharType; }
+    void SetFldCharType(TDvkCharRunFldCharType Value) { FFldCharType = Value; }
+
+private:
+    TDvkCharRunFldCharType FFldCharType = TDvkCharRunFldCharType::acrfctBegin;
+};
+
+class TDvkCharRunInstrText : public TDvkCharRun {
+public:
+    using TDvkCharRun::TDvkCharRun;
+    TDvkCharRunType Type_() const override { return TDvkCharRunType::acrtInstrText; }
+    const UString& InstrText() const { return FInstrText; }
+    void SetInstrText(const UString& Value) { FInstrText = Value; }
+    const UString& InstrId() const { return FInstrId; }
+    void SetInstrId(const UString& Value) { FInstrId = Value; }
+
+private:
+    UString FInstrText;
+    UString FInstrId;
+};
+
+// Base of footnote and endnote items (the list and the item are in DvkFootnotes.h).
+class TDvkFootnoteBaseItem {
+public:
+    virtual ~TDvkFootnoteBaseItem() = default;
+    TDvkCharRunFootnote* CharRun() const { return FCharRun; }
+    void SetCharRun(TDvkCharRunFootnote* Value) { FCharRun = Value; }
+    int32_t FileId() const { return FFileId; }
+    void SetFileId(int32_t Value) { FFileId = Value; }
+    int32_t Index() const { return FIndex; }
+    void _SetIndex(int32_t Value) { FIndex = Value; }
+    virtual UString GetPlainText() = 0;
+    virtual void SetPlainText(const UString& Value) = 0;
+
+protected:
+    TDvkCharRunFootnote* FCharRun = nullptr;  // the note's mark run, owned by its paragraph
+    int32_t FFileId = 0;
+    int32_t FIndex = 0;
+};

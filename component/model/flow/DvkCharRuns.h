@@ -1,0 +1,160 @@
+// The run list of one paragraph.
+//
+// Owns its runs and keeps, for runs r(0)..r(n-1): Index of r(i) = i, StartPos of r(0) = 1 and
+// StartPos of r(i+1) = StartPos of r(i) + shown length of r(i). Appending at the end only numbers the
+// new run (the others keep their values), so building a paragraph run by run is linear; inserts and
+// deletes renumber from the changed index unless Updating is set, and ending Updating renumbers once.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "component/model/flow/DvkCharRun.h"
+
+class TDvkRootData;
+class TDvkGraphicPicture;
+class TDvkPicture;
+
+using TDvkNotifyEvent = std::function<void(void* ASender)>;
+using TDvkCharRunChangeEvent = std::function<void(TDvkCharRun* ACharRun, TDvkCharRunChange AChange)>;
+
+class TDvkCharRuns {
+public:
+    explicit TDvkCharRuns(TDvkRootData* ARootData);
+    virtual ~TDvkCharRuns();
+    TDvkCharRuns(const TDvkCharRuns&) = delete;
+    TDvkCharRuns& operator=(const TDvkCharRuns&) = delete;
+
+    TDvkRootData* RootData() const { return FRootData; }
+    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    TDvkCharRun* GetItems(int32_t Index) const;  // index error outside the list
+    TDvkCharRun* First() const { return FItems.empty() ? nullptr : FItems.front().get(); }
+    TDvkCharRun* Last() const { return FItems.empty() ? nullptr : FItems.back().get(); }
+    TDvkCharRun* Next(const TDvkCharRun* CR) const;
+    TDvkCharRun* Prev(const TDvkCharRun* CR) const;
+
+    // Indexed-list contract.
+    bool Updating() const { return FUpdating; }
+    void SetUpdating(bool Value);
+    virtual void Reindex();
+    void UpdateStartPos(int32_t AIndex);
+
+    // Events (assigned by the owning paragraph).
+    TDvkNotifyEvent OnDeleteCR;
+    TDvkNotifyEvent OnDirtyCR;
+    TDvkCharRunChangeEvent OnChange;
+
+    // Appending: each creates the run with this list as parent, appends and returns it.
+    TDvkCharRun* Add();
+    TDvkCharRun* Add(const TDvkCHPX* List);
+    TDvkCharRunTab* AddTab();
+    TDvkCharRunBreak* AddBreak(TDvkCharRunBreakType ABreakType);
+    TDvkCharRunBreak* AddMarker(int32_t AId);
+    TDvkCharRunFootnote* AddFootnote();
+    TDvkCharRunFootnote* AddFootnoteRef();
+    TDvkCharRunFootnote* AddEndnote();
+    TDvkCharRunFootnote* AddEndnoteRef();
+    TDvkCharRunHyperlink* AddHyperlink(const TDvkCHPX* ACHPX, TDvkHyperlink* AHyperlink);
+    TDvkCharRunSimpleField* AddSimpleField(const TDvkCHPX* ACHPX, TDvkSimpleField* ASimpField, bool AOwnsField);
+    TDvkCharRunLinked* AddLinked(const TDvkCHPX* ACHPX, void* AField, TDvkCharRunLinkedType AType);
+    TDvkCharRunLinked* AddLinked(const TDvkCHPX* ACHPX, TDvkLogPara* APara);
+    TDvkCharRunGraphic* AddGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic);
+    TDvkCharRunGraphic* AddGraphic(TDvkPicture* APicture);
+    TDvkCharRunPicture* AddPicture(std::string AData, TDvkPictureTypeCode APictType);
+    TDvkCharRunPicture* AddPicture(const std::string& AFilename);
+    TDvkCharRunFldChar* AddFldChar(TDvkCharRunFldCharType AType);
+    TDvkCharRunInstrText* AddInstrText(const UString& AInstr, const UString& AId = UString());
+    TDvkCharRun* Add(std::unique_ptr<TDvkCharRun> ACR);
+    // Takes every run of ACRs (ACRs is left empty), so ownership cannot be doubled.
+    void Add(TDvkCharRuns&& ACRs);
+
+    // Inserting at a list position; later runs move up.
+    TDvkCharRun* Insert(int32_t AIndex);
+    TDvkCharRun* Insert(int32_t AIndex, const TDvkCHPX* AList);
+    TDvkCharRun* Insert(int32_t AIndex, std::unique_ptr<TDvkCharRun> ACR);
+    TDvkCharRunTab* InsertTab(int32_t AIndex);
+    TDvkCharRunBreak* InsertBreak(TDvkCharRunBreakType ABreakType, int32_t AIndex);
+    TDvkCharRunBreak* InsertMarker(int32_t AId, int32_t AIndex);
+    TDvkCharRunFootnote* InsertFootnote(int32_t AIndex);
+    TDvkCharRunFootnote* InsertFootnoteRef(int32_t AIndex);
+    TDvkCharRunFootnote* InsertEndnote(int32_t AIndex);
+    TDvkCharRunFootnote* InsertEndnoteRef(int32_t AIndex);
+    TDvkCharRunHyperlink* InsertHyperlink(const TDvkCHPX* ACHPX, TDvkHyperlink* AHyperlink, int32_t AIndex);
+    TDvkCharRunSimpleField* InsertSimpleField(const TDvkCHPX* ACHPX, TDvkSimpleField* ASimpField, bool AOwnsField,
+                                              int32_t AIndex);
+    TDvkCharRunLinked* InsertLinked(void* AField, int32_t AIndex, TDvkCharRunLinkedType AType);
+    TDvkCharRunLinked* InsertLinked(TDvkLogPara* APara, int32_t AIndex);
+    TDvkCharRunGraphic* InsertGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic, int32_t AIndex);
+    TDvkCharRunGraphic* InsertGraphic(TDvkPicture* APicture, int32_t AIndex);
+
+    // Field builders: append and return the first field-character run.
+    TDvkCharRunFldChar* AddComplexField(const UString& AText, const UString& ACode);
+    TDvkCharRunFldChar* BeginTOC(const UString& AText, const UString& ACode);
+    TDvkCharRunFldChar* EndTOC();
+    TDvkCharRunFldChar* AddTOCItem(const UString& AText);
+
+    // Copying.
+    std::unique_ptr<TDvkCharRun> CreateSame(const TDvkCharRun& ACR);
+    void Assign(const TDvkCharRuns& ARuns);
+    void Append(const TDvkCharRuns& CRS);
+    void Move(int32_t ASourceIndex, TDvkCharRuns& ADest);
+    void AddRevision(const TDvkRevisionData* ARevision);
+    TDvkCharRunHyperlink* MakeHyperlink(TDvkHyperlink* AHyperlink, int32_t AIndex);
+
+    // Joining.
+    static bool IsEqualCHPX(const TDvkCharRun& CR1, const TDvkCharRun& CR2);
+    void Combine2(int32_t AI1, int32_t AI2);
+    void Combine(int32_t AI1, int32_t AI2);
+    void Combine(TDvkCharRun* CR1, TDvkCharRun* CR2);
+    void Combine() { Combine2(0, Count() - 1); }
+    void Combine2() { Combine2(0, Count() - 1); }
+
+    // Deleting.
+    void Delete(int32_t AIndex);
+    void _DeleteLinked(int32_t AIndex);
+    void DeleteLinkedAndContent(int32_t AIndex);
+    std::unique_ptr<TDvkCharRun> Detach(int32_t AIndex);
+    void SnatchGraphic(TDvkGraphicObj* AGraphic);
+    void ClearMisspelled();
+    void Clear();
+
+    // Splitting.
+    std::unique_ptr<TDvkCharRun> Split(TDvkCharRun* ACR, int32_t ACP);
+    TDvkCharRun* SplitAndInsert(TDvkCharRun* ACR, int32_t ACP);
+
+    // Finding.
+    TDvkCharRun* FindAbsolute(int32_t CP, bool AReturnExact) const;
+    int32_t EndOfParaPos() const;
+    int32_t TextLength() const;
+    TDvkCharRunBreak* FindMarker(int32_t AId) const;
+    TDvkCharRunInstrText* FindInstrText(const UString& AInstr) const;
+    TDvkCharRunFootnote* FindFootnoteEndnote(bool AEndnote) const;
+
+    // Character walking.
+    bool NextChar(TDvkCharRun*& CR, int32_t& P, char16_t& C) const;
+    bool PrevChar(TDvkCharRun*& CR, int32_t& P, char16_t& C) const;
+    bool IsSplitWordNext(const TDvkCharRun* CR) const;
+    bool IsSplitWordPrev(const TDvkCharRun* CR) const;
+
+    // Used by the runs.
+    void DirtyCR();
+
+private:
+    template <class T>
+    T* AppendRun(std::unique_ptr<T> ARun);
+    template <class T>
+    T* InsertRun(int32_t AIndex, std::unique_ptr<T> ARun);
+    void RenumberFrom(int32_t AIndex);
+    void CheckIndex(int32_t AIndex) const;
+    void JoinRuns(int32_t AIndex);  // joins run AIndex+1 into run AIndex
+    TDvkCharRunFootnote* NewNote(bool AIsRef, bool AEndnote);
+
+    TDvkRootData* FRootData;  // shared document data; the document root outlives every run list
+    std::vector<std::unique_ptr<TDvkCharRun>> FItems;
+    bool FUpdating = false;
+};
+
+// Bookmark names of table-of-contents entries: "_Toc%.8d" from one process-wide counter.
+UString NextTocBookmarkName();

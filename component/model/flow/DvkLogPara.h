@@ -1,0 +1,241 @@
+// A paragraph: an ordered run list plus a paragraph property set and optional section properties,
+// anchored graphics, frame, list-number text and the paragraph-mark flag (Pilcrow).
+//
+// Positions are 1-based; kEndOfPara (2147483647) means the end of the paragraph, and every operation
+// named Append... is the matching Insert... at that position.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "component/model/flow/DvkCharRuns.h"
+#include "component/model/flow/DvkLogParaItem.h"
+
+class TDvkSEP;
+class TDvkTabStops;
+class TDvkGraphicObjList;
+class TDvkGraphicShape;
+class TDvkGraphicHorizLine;
+class TDvkNumbering;
+class TDvkNumberings;
+class TDvkStyles;
+class TDvkSimpleField;
+class TDvkComplexField;
+class TDvkFieldSelectionImpl;
+class TDvkTable;
+class TDvkErrorManager;
+
+// Frame (positioned paragraph) properties, filled by the readers; kEndOfPara means "not given".
+class TDvkParaFrame {
+public:
+    int32_t FDropCap = 0;
+    int32_t FLines = kEndOfPara;
+    int32_t FW = kEndOfPara;
+    int32_t FH = kEndOfPara;
+    int32_t FVSpace = kEndOfPara;
+    int32_t FHSpace = kEndOfPara;
+    int32_t FWrap = 0;
+    int32_t FHAnchor = 0;
+    int32_t FVAnchor = 0;
+    int32_t FX = kEndOfPara;
+    int32_t FXAlign = 0;
+    int32_t FY = kEndOfPara;
+    int32_t FYAlign = 0;
+    int32_t FHRule = 0;
+    int32_t FAnchorLock = 0;
+};
+
+// Horizontal alignment of a horizontal line.
+enum class TDvkGrObjHorizAlignmentType : uint8_t { agohatLeft = 0, agohatCentered = 1, agohatRight = 2 };
+
+// Section kinds as the section properties define them (passed through to TDvkSEP).
+using TDvkSEPTypeCode = uint8_t;
+
+class TDvkLogPara : public TDvkLogParaItem {
+public:
+    TDvkLogPara(TDvkLogParas* AOwner, TDvkLogParaIterator* AIterator);
+    ~TDvkLogPara() override;
+
+    // Item slots.
+    UString GetPlainText() const override;
+    UString GetFileText() const override;
+    TDvkLogParaType Type_() const override { return TDvkLogParaType::alptPara; }
+    void Clone(TDvkLogParas& AParas) const override;
+    void ClearRows() override {}
+    void FormatAll(const TDvkCHPX* ACHPX) override;
+    void FormatRange(const TDvkCHPX* ACHPX, int32_t CP1, int32_t CP2) override;
+    void FormatAllUncond(const TDvkCHPX* ACHPX) override;
+    int32_t EndOfParaPos() const override { return FCharRuns.EndOfParaPos(); }
+    void CombineCharRuns() override { FCharRuns.Combine2(); }
+    void ApplyRevision(const TDvkRevisionData* ARevision) override;
+
+    // Fields.
+    TDvkLogParaIterator* Iterator() const { return FIterator; }
+    void SetIterator(TDvkLogParaIterator* Value) { FIterator = Value; }
+    TDvkCharRuns& Runs() { return FCharRuns; }
+    const TDvkCharRuns& Runs() const { return FCharRuns; }
+    TDvkPAPX* PAPX() const { return FPAPX.get(); }
+    TDvkSEP* SEP() const { return FSEP.get(); }
+    TDvkGraphicObjList* Graphics() const { return FGraphics.get(); }
+    TDvkParaFrame* Frame() const { return FFrame.get(); }
+    TDvkTabStops* TabStops() const;
+    TDvkTabStops* GetTabStops() const { return TabStops(); }
+    bool Pilcrow() const { return FPilcrow; }
+    void SetPilcrow(bool Value) { FPilcrow = Value; }
+    const UString& Name() const { return FName; }
+    void SetName(const UString& Value) { FName = Value; }
+    const UString& NumbText() const { return FNumbText; }
+    void SetNumbText(const UString& Value) { FNumbText = Value; }
+
+    // Simple queries.
+    int32_t Count() const { return FCharRuns.Count(); }
+    TDvkCharRun* GetItems(int32_t Index) const { return FCharRuns.GetItems(Index); }
+    TDvkCharRun* CRFirst() const { return FCharRuns.First(); }
+    TDvkCharRun* CRLast() const { return FCharRuns.Last(); }
+    TDvkCHPX* LastCHPX() const;
+    TDvkCHPX* CHPXAtPos(int32_t CP) const;
+    int32_t Len() const;
+    int32_t TextLength() const { return FCharRuns.TextLength(); }
+    bool Empty() const;
+    bool IsZeroLength() const;
+    bool HasText() const;
+    bool HasPageBreak() const;
+    char16_t GetChar(int32_t P) const;
+    char16_t CharAtPos(int32_t CP) const;
+    TDvkTableCell* Cell() const;
+    int32_t RootIndex() const;
+    bool NextIsTable() const;
+    TDvkLogPara* Prevpara() const;
+
+    // Navigation through the owner.
+    TDvkLogPara* First() const;
+    TDvkLogPara* Last() const;
+    TDvkLogPara* Next();
+    TDvkLogPara* Prev();
+    TDvkLogPara* NextRow();
+    TDvkLogPara* PrevRow();
+    TDvkLogPara* NextInParas();
+    TDvkLogPara* PrevInParas();
+
+    // Text.
+    UString GetText() const;
+    UString Text() const { return GetText(); }
+    void SetPlainText(const UString& Value);
+    void AppendPlainText(const TDvkCHPX* ACHPX, const UString& AText);
+    void AppendPlainText(const UString& AText);
+    void AppendFormattedText(const TDvkCHPX* ACHPX, const UString& AText);
+    void AppendFormattedText(const UString& AText) { AppendFormattedText(nullptr, AText); }
+    TDvkCharRun* AppendTextUncond(const TDvkCHPX* ACHPX, const UString& S);
+    void InsertPlainText(int32_t ACharPos, const UString& AText);
+    void InsertFormattedText(const TDvkCHPX* ACHPX, int32_t ACharPos, const UString& AText);
+    void InsertFileText(int32_t ACharPos, const UString& AText);
+
+    // Run appends and inserts.
+    void AppendTab(int32_t ACount = 1);
+    TDvkCharRunBreak* AppendBreak(TDvkCharRunBreakType ABreakType);
+    void AppendCharRun(std::unique_ptr<TDvkCharRun> ACR);
+    void Append(const TDvkLogPara& Para);
+    // Takes the runs themselves; ARuns is left empty.
+    void Append(TDvkCharRuns&& ARuns);
+    TDvkCharRunTab* InsertTab(int32_t ACharPos);
+    TDvkCharRunBreak* InsertBreak(TDvkCharRunBreakType ABreakType, int32_t ACharPos);
+    TDvkCharRun* InsertCharRun(int32_t ACP, std::unique_ptr<TDvkCharRun> ACR);
+    TDvkCharRun* InsertCharRun(int32_t ACP);
+    void InsertCharRuns(int32_t ACP, TDvkCharRuns&& ARuns);
+    TDvkCharRunFootnote* InsertFootnote(int32_t ACharPos);
+    TDvkCharRunFootnote* InsertFootnoteRef(int32_t ACharPos);
+    TDvkCharRun* MakeInsertionPoint(int32_t ACP, bool AReturnLeftPart);
+
+    // Properties of the paragraph.
+    TDvkPAPX* AddPAPX();
+    TDvkSEP* AddSEP(TDvkSEP* AMasterSEP, std::unique_ptr<TDvkSEP> ASEP, TDvkSEPTypeCode AType);
+    void ClearSEP();
+    TDvkSEP* FindPrevSEP() const;
+    TDvkSEP* FindNextSEP() const;
+    void AddTabStops();
+    void RemoveTabStops();
+    TDvkParaFrame* AddFrame();
+    void Clear();
+    void ClearText();
+    void Assign(const TDvkLogPara& APara, bool AAssignText);
+
+    // Numbering.
+    void MakeNumbering(TDvkNumbering* ANumbering);
+    void ChangeMultilevelLevel(int32_t ALevel);
+    void EndBulletNumbering();
+    void RemoveBulletNumbering();
+    void CheckNumbering();
+
+    // Fields, links, bookmarks, comments.
+    TDvkCharRunSimpleField* InsertField(const TDvkCHPX* ACHPX, int32_t ACP, const UString& AText, const UString& AInstr);
+    TDvkCharRunSimpleField* AppendField(const UString& AText, const UString& AInstr);
+    TDvkCharRunSimpleField* AppendField(const TDvkCHPX* ACHPX, const UString& AText, const UString& AInstr);
+    TDvkCharRunFldChar* AppendComplexField(const UString& AText, const UString& ACode);
+    TDvkCharRunFldChar* BeginTOC(const UString& AText, const UString& ACode);
+    TDvkCharRunFldChar* EndTOC();
+    TDvkHyperlink* AppendHyperlink(const TDvkCHPX* ACHPX, const UString& AAddress, const UString& AText);
+    TDvkHyperlink* AppendHyperlink(const UString& AAddress, const UString& AText);
+    TDvkHyperlink* AppendHyperlink(const TDvkCHPX* ACHPX, TDvkHyperlink* AHyperlink, const UString& AText);
+    TDvkHyperlink* AppendHyperlink(TDvkHyperlink* AHyperlink, const UString& AText);
+    TDvkHyperlink* InsertHyperlink(const TDvkCHPX* ACHPX, const UString& AAddress, const UString& AText,
+                                   int32_t ACharPos);
+    TDvkHyperlink* InsertHyperlink(const UString& AAddress, const UString& AText, int32_t ACharPos);
+    TDvkHyperlink* InsertHyperlink(TDvkHyperlink* AHyperlink, const UString& AText, int32_t ACharPos);
+    TDvkCharRunHyperlink* InsertHyperlink(const TDvkCHPX* ACHPX, TDvkHyperlink* AHyperlink, const UString& AText,
+                                          int32_t ACharPos);
+    TDvkBookmark* InsertBookmark(int32_t ACharPos, const UString& AName);
+    TDvkBookmark* InsertBookmark(int32_t ACharPos, const UString& AName, const UString& AText);
+    TDvkBookmark* InsertBookmark(int32_t ACharPos1, int32_t ACharPos2, const UString& AName);
+    TDvkBookmark* AppendBookmark(const UString& AName);
+    TDvkBookmark* AppendBookmark(const UString& AName, const UString& AText);
+    void EndBookmark(TDvkBookmark* ABookmark);
+    TDvkComment* AppendComment(const TDvkCHPX* ACHPX, const UString& AAuthor, const UString& AText);
+    TDvkComment* AppendComment(const UString& AAuthor, const UString& AText);
+    void EndComment(TDvkComment* AComment);
+
+    // Graphics.
+    TDvkGraphicObj* AddGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic);
+    TDvkGraphicObj* AddPicture(TDvkPicture* APicture, bool ALeft);
+    TDvkGraphicObj* InsertGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic, int32_t ACharPos, bool AFullWidth);
+    TDvkGraphicObj* AppendGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic);
+    TDvkGraphicObj* InsertPicture(TDvkPicture* APicture, int32_t ACharPos);
+    TDvkGraphicObj* AppendPicture(TDvkPicture* APicture);
+    TDvkCharRunGraphic* _AppendHorizontalLine(TDvkGrObjHorizAlignmentType AAlign, double AHeight);
+    void AppendHorizontalLine(TDvkGrObjHorizAlignmentType AAlign, double AHeight);
+    TDvkGraphicObj* InsertHorizontalLine(int32_t ACharPos, TDvkGrObjHorizAlignmentType AAlign, double AHeight);
+    TDvkGraphicShape* AddTextBox();
+    TDvkGraphicShape* InsertTextBox(int32_t ACharPos);
+    TDvkGraphicShape* AppendTextBox() { return InsertTextBox(kEndOfPara); }
+    std::unique_ptr<TDvkGraphicObj> SnatchGraphic(TDvkGraphicObj* AGraphic);
+
+    // Reading a range.
+    UString AsPlainText(int32_t ACharPos1, int32_t ACharPos2) const;
+    UString AsPlainTextLeft(int32_t ACharPos) const;
+    UString AsPlainTextRight(int32_t ACharPos) const;
+    TDvkCharRunFootnote* FindNextFootnoteRef(int32_t ACP, bool AEndnote);
+
+    // Character-property inheritance for a new run (when the root data's InheritCHPX is set).
+    void DoInheritCHPX(TDvkCharRun* ACR);
+
+    TDvkRootData* RootData() const;
+    void ReportDirty();
+
+private:
+    TDvkCharRun* PlaceRun(int32_t ACharPos, std::unique_ptr<TDvkCharRun> ARun, bool ABreakBeforeTab);
+    void ApplyHyperlinkStyle(TDvkCharRun* ACR);
+    TDvkErrorManager* Errors() const;
+    bool BookmarkNameTaken(const UString& AName) const;
+    TDvkCharRunLinked* NewBookmarkMarker(TDvkBookmark*& ABookmark, const UString& AName, bool AWithLast);
+    void RefreshSearch() {}
+
+    TDvkLogParaIterator* FIterator;  // the root or cell that owns the list; outlives the paragraph
+    TDvkCharRuns FCharRuns;
+    std::unique_ptr<TDvkPAPX> FPAPX;
+    std::unique_ptr<TDvkSEP> FSEP;
+    std::unique_ptr<TDvkGraphicObjList> FGraphics;
+    UString FNumbText;
+    std::unique_ptr<TDvkParaFrame> FFrame;
+    UString FName;
+    bool FPilcrow = false;
+};

@@ -1,0 +1,158 @@
+// The ordered list of paragraph items of one text flow: the body of a document root or sub-document, or
+// the content of one table cell.
+//
+// Plain text: items joined by CR LF, with a final CR LF only when the last item is a paragraph whose
+// Pilcrow is set; a table contributes its cells' texts (see TDvkTable::GetPlainText).
+// Appending at the end only numbers the new item; inside BeginUpdate/EndUpdate inserts and deletes do
+// not renumber the others either, and EndUpdate renumbers once.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "component/model/flow/DvkLogPara.h"
+
+class TDvkTable;
+class TDvkTableCell;
+class TDvkRootData;
+class TDvkDOP;
+class TDvkPAP;
+
+enum class TDvkNumberingStyleType : uint8_t;
+
+// Bullet characters chosen by BeginBullet.
+enum class TDvkBulletListStyle : uint8_t {
+    ablsDefault = 0,
+    ablsDisc = 1,
+    ablsCircle = 2,
+    ablsSquare = 3,
+    ablsCheck = 4,
+    ablsRight = 5,
+    ablsNone = 6,
+};
+
+using TDvkLogParaEvent = std::function<void(TDvkLogPara* APara)>;
+using TDvkLogParaChangeEvent =
+    std::function<void(TDvkLogPara* APara, TDvkCharRun* ACharRun, TDvkCharRunChange AChange)>;
+using TDvkFloatResEvent = std::function<double()>;
+
+class TDvkLogParas {
+public:
+    TDvkLogParas(TDvkLogParaIterator* AIterator, TDvkRootData* AParaManager, TDvkTableCell* ACell = nullptr);
+    virtual ~TDvkLogParas();
+    TDvkLogParas(const TDvkLogParas&) = delete;
+    TDvkLogParas& operator=(const TDvkLogParas&) = delete;
+
+    TDvkLogParaIterator* Iterator() const { return FIterator; }
+    TDvkTableCell* Cell() const { return FCell; }
+    TDvkRootData* RootData() const { return FRootManager; }
+    TDvkDOP* DOP() const;
+    TDvkPAP* MasterPAP() const;
+    bool InheritCHPX() const;
+    void SetInheritCHPX(bool Value);
+
+    // Automatic numbering of new paragraphs (an ordinal of TDvkNumberingStyleType; 0 is none).
+    uint8_t AutoNumbering() const { return FAutoNumbering; }
+    void SetAutoNumbering(uint8_t Value) { FAutoNumbering = Value; }
+    int32_t NumberingLevel() const { return FNumberingLevel; }
+    void SetNumberingLevel(int32_t Value) { FNumberingLevel = Value; }
+    TDvkBulletListStyle BulletStyle() const { return FBulletStyle; }
+    void SetBulletStyle(TDvkBulletListStyle Value) { FBulletStyle = Value; }
+
+    TDvkLogParaEvent OnDirtyPara;
+    TDvkFloatResEvent OnParentWidth;
+    TDvkLogParaChangeEvent OnParaChange;
+
+    // Item access (0-based; index error outside the list).
+    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    TDvkLogParaItem* GetItems(int32_t Index) const;
+    TDvkLogPara* GetParas(int32_t Index) const;    // "Para item is not para"
+    TDvkTable* GetTables(int32_t Index) const;     // "Para item is not table"
+    TDvkLogParaItem* _First() const { return GetItems(0); }
+    TDvkLogParaItem* _Last() const { return GetItems(Count() - 1); }
+    TDvkLogPara* First() const;
+    TDvkLogPara* Last() const;
+    TDvkLogPara* _FirstPara() const;
+    TDvkLogPara* _LastPara() const;
+    TDvkLogPara* ParaAtIndex(int32_t Index) const;
+    TDvkLogPara* Next(const TDvkLogParaItem* APara) const;
+    TDvkLogPara* Prev(int32_t AIndex) const;
+    TDvkLogPara* Prev(const TDvkLogParaItem* APara) const { return Prev(APara->Index()); }
+    bool Empty() const { return FItems.empty(); }
+    int32_t Level() const;
+    TDvkLogParas* RootParas();
+    int32_t TextLength() const;
+    bool HasText() const;
+
+    // Text.
+    UString GetPlainText() const;
+    UString PlainText() const { return GetPlainText(); }
+    void SetPlainText(const UString& Value);
+    UString GetFileText() const;
+    UString FileText() const { return GetFileText(); }
+    void SetFileText(const UString& Value);
+    std::vector<UString> GetStrings() const;
+    void SetStrings(const std::vector<UString>& AStrings);
+    void AppendStrings(const std::vector<UString>& AStrings);
+
+    // Building.
+    TDvkLogPara* AppendPara();
+    TDvkLogPara* AppendPara(const UString& AText);
+    TDvkLogPara* AppendPara(const TDvkPAPX* APAPX);
+    TDvkLogPara* _Add();
+    void _Add(std::unique_ptr<TDvkLogPara> Para);
+    TDvkLogPara* _Add(const TDvkPAPX* APAPX);
+    TDvkLogPara* Insert(int32_t AIndex);
+    TDvkLogPara* _Insert(int32_t AIndex, const TDvkLogPara* AInheritFrom, const UString& AText);
+    TDvkLogPara* _Insert(int32_t AIndex, TDvkCharRuns&& ARuns);
+    TDvkTable* AddTable();
+    TDvkTable* AddTable(int32_t ACols, int32_t ARows);
+    TDvkTable* InsertTable(int32_t Index);
+    void Append(const TDvkLogParas& AParas);
+    void Assign(const TDvkLogParas& AParas, bool AAssignText);
+    void SnatchParas(TDvkLogParas& AParas);
+    TDvkLogPara* AddTOCItem(const UString& AStyle, const UString& AText);
+
+    // Repair and bulk operations.
+    void Validate();
+    void CombineCharRuns();
+    void CombineCharRuns(int32_t AIndex1, int32_t AIndex2);
+    void CompactCHPXPAPX();
+    void SetEmpty();
+    void SetEmptyKeepStyles();
+    void Clear();
+    void Delete(int32_t AIndex);
+    std::unique_ptr<TDvkLogParaItem> Extract(int32_t AIndex);
+    void BeginUpdate();
+    void EndUpdate();
+    bool Updating() const { return FUpdating; }
+    void Reindex();
+    void MakeDirty(TDvkLogPara* APara1, TDvkLogPara* APara2);
+    void ClearRows();
+    void FormatAll(const TDvkCHPX* ACHPX);
+    void ApplyRevision(const TDvkRevisionData* ARevision);
+    void ApplyParaFormat(const TDvkPAPX* APAPX, TDvkLogPara* APara1, TDvkLogPara* APara2);
+    bool MergeNext(int32_t Index);
+
+    // Used by paragraphs and tables of this list.
+    void ReportDirty(TDvkLogPara* APara);
+
+private:
+    std::unique_ptr<TDvkLogPara> NewParaFor(int32_t AIndex);
+    void AutoNumberingStep(TDvkLogPara& N, const TDvkLogPara* P);
+    void ApplyTempPAPX(TDvkLogPara& N);
+    TDvkLogParaItem* AddItem(std::unique_ptr<TDvkLogParaItem> AItem);
+    TDvkLogParaItem* InsertItem(int32_t AIndex, std::unique_ptr<TDvkLogParaItem> AItem);
+    void RenumberFrom(int32_t AIndex);
+    void CheckIndex(int32_t AIndex) const;
+
+    TDvkLogParaIterator* FIterator;  // owner of the flow (root or cell); it owns this list
+    TDvkTableCell* FCell;            // the cell whose content this is, or null
+    TDvkRootData* FRootManager;      // shared document data; outlives every list of the document
+    uint8_t FAutoNumbering = 0;
+    int32_t FNumberingLevel = 0;
+    TDvkBulletListStyle FBulletStyle = TDvkBulletListStyle::ablsDefault;
+    std::vector<std::unique_ptr<TDvkLogParaItem>> FItems;
+    bool FUpdating = false;
+};
