@@ -1,0 +1,148 @@
+// The tracked-change manager of a document root: makes revision data with author, name and
+// colour, records revisions read from a file and keeps the authors with their usage.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "component/common/UString.h"
+#include "component/model/doc/DvkDateTime.h"
+#include "component/model/doc/DvkRevisionData.h"
+
+class TDvkLogParas;
+class TDvkLogPara;
+class TDvkCharRun;
+class TDvkRevisionRanges;
+
+class TDvkRevisionAuthor {
+public:
+    explicit TDvkRevisionAuthor(const UString& AName) : FName(AName) {}
+    const UString& Name() const { return FName; }
+    int32_t Usage() const { return FUsage; }
+    bool Visible() const { return FVisible; }
+
+private:
+    friend class TDvkRevisionAuthors;
+    UString FName;
+    int32_t FUsage = 0;
+    bool FVisible = true;
+};
+
+class TDvkRevisionAuthors {
+public:
+    // Existing name: usage + 1; new name: usage 1, visible, appended. Returns its index.
+    int32_t AddAuthor(const UString& AName);
+    // Usage - 1; removed at 0; an unknown name changes nothing.
+    void DeleteAuthor(const UString& AName);
+    // Index of the name compared without case, or -1.
+    int32_t IndexOf(const UString& AName) const;
+    TDvkRevisionAuthor* GetItems(int32_t Index) const;
+    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    void Clear();
+
+private:
+    std::vector<std::unique_ptr<TDvkRevisionAuthor>> FItems;
+};
+
+enum class TDvkRevisionRangeSortOrder : uint8_t { arrsoDocument = 0, arrsoAuthor = 1, arrsoDate = 2, arrsoType = 3 };
+
+// A stretch of runs marked by one revision; references runs without owning them.
+class TDvkRevisionRange {
+public:
+    TDvkRevisionRange(TDvkRevisionRanges* AParent, TDvkLogPara* APara, TDvkCharRun* ARun,
+                      TDvkRevisionData* ARevision);
+    TDvkRevisionData* Revision() const { return FRevision; }
+    int32_t Index() const { return FIndex; }
+    void Update(TDvkLogPara* APara, TDvkCharRun* ARun) {
+        FPara2 = APara;
+        FCR2 = ARun;
+    }
+    TDvkLogPara* Para1() const { return FPara1; }
+    TDvkCharRun* CR1() const { return FCR1; }
+    TDvkLogPara* Para2() const { return FPara2; }
+    TDvkCharRun* CR2() const { return FCR2; }
+
+private:
+    friend class TDvkRevisionRanges;
+    TDvkRevisionRanges* FParent;  // the list that owns this range
+    TDvkRevisionData* FRevision;  // not owned
+    int32_t FIndex = 0;
+    TDvkCharRun* FCR1;
+    TDvkLogPara* FPara1;
+    TDvkCharRun* FCR2;
+    TDvkLogPara* FPara2;
+};
+
+class TDvkRevisionRanges {
+public:
+    TDvkRevisionRange* Add(TDvkLogPara* APara, TDvkCharRun* ARun, TDvkRevisionData* ARevision);
+    // First other range of a move kind whose revision name equals AFirst's.
+    TDvkRevisionRange* FindMove(const TDvkRevisionRange* AFirst) const;
+    TDvkRevisionRange* GetItems(int32_t Index) const;
+    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    void Remove(int32_t AIndex);
+    void Sort(TDvkRevisionRangeSortOrder AOrder);
+    TDvkRevisionRangeSortOrder SortOrder() const { return FSortOrder; }
+    void Clear() { FItems.clear(); }
+
+private:
+    void Renumber();
+    std::vector<std::unique_ptr<TDvkRevisionRange>> FItems;
+    TDvkRevisionRangeSortOrder FSortOrder = TDvkRevisionRangeSortOrder::arrsoDocument;
+};
+
+class TDvkRevision {
+public:
+    using TNotifyEvent = std::function<void(TDvkRevisionRange* ARange)>;
+
+    // AParas: the paragraph list whose runs carry the revisions; it outlives the manager.
+    explicit TDvkRevision(TDvkLogParas* AParas);
+    TDvkRevision(const TDvkRevision&) = delete;
+    TDvkRevision& operator=(const TDvkRevision&) = delete;
+    ~TDvkRevision();
+
+    // New revision data of the author and kind; the caller attaches it to a run or bag.
+    std::unique_ptr<TDvkRevisionData> Add(const UString& AAuthor, TDvkRevisionType AType);
+    // A revision read from a file: Add, then its id and date.
+    std::unique_ptr<TDvkRevisionData> FileAdd(int32_t AId, const UString& AAuthor, TDvkRevisionType AType,
+                                              TDateTime ADate);
+    bool TrackChanges() const { return FTrackChanges; }
+    void SetTrackChanges(bool v) { FTrackChanges = v; }
+    void Clear();
+
+    void BeginUpdate();
+    void EndUpdate();
+    // The deletion event of every revision data made by Add.
+    void RevisionDeleted(TDvkRevisionData* ASender);
+
+    TDvkRevisionRanges* Ranges() const { return FRanges.get(); }
+    TDvkRevisionAuthors* Authors() const { return F_Authors.get(); }
+    TDvkRevisionRange* IterRange() const { return FIterRange; }
+    bool Invalid() const { return FInvalid; }
+    void SetInvalid(bool v) { FInvalid = v; }
+    TDvkLogParas* Paras() const { return FParas; }
+
+    void SetOnRevDeleted(TNotifyEvent ev) { FRevDeleted = std::move(ev); }
+    void SetOnChanged(std::function<void()> ev) { FChangedEvent = std::move(ev); }
+
+    // Colour of the n-th author (1-based), cycling through the 13 author colours.
+    static uint32_t AuthorColor(int32_t n);
+
+private:
+    std::unique_ptr<TDvkRevisionRanges> FRanges;
+    std::unique_ptr<TDvkRevisionAuthors> F_Authors;
+    TDvkLogParas* FParas;  // not owned
+    TDvkRevisionRange* FIterRange = nullptr;
+    bool FTrackChanges = false;
+    TNotifyEvent FRevDeleted;
+    std::function<void()> FChangedEvent;
+    bool FIsWorking = false;
+    bool FInvalid = true;
+    int32_t FTempCount = 0;
+    int32_t FInternalIdCnt = 10000;
+    // Set while the manager lives; revision data that outlive it must not call back.
+    std::shared_ptr<TDvkRevision*> FAlive;
+};
