@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+// Display formats shared by the windows.
+
+// The user's default locale settings for numbers and dates, with thousands separators always on
+// (some locales, "C" among them, leave them out by default).
+QLocale defaultFormatSettings();
+
+// A number rounded to a whole number with thousands separators ("%.0n").
+QString formatWords(double value, const QLocale& fs);
+
+// A local date-time as "YYYY-MM-DD HH:MM".
+QString formatDateTime(const QDateTime& value);
+
+// The text without leading and trailing blanks and control characters (every code below U+0021).
+QString trimBlanks(const QString& text);
