@@ -84,8 +84,10 @@ public:
 
 private:
     friend class TDvkBookmarks;
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
     TDvkBookmarks* FOwner;  // the table; cleared when the table goes first
     UString FName;
+    size_t FSlot = kNoSlot;  // position of its entry in the table, kNoSlot when not indexed
 };
 
 class TDvkBookmarks {
@@ -103,7 +105,7 @@ public:
     TDvkBookmark* Find(const UString& AName) const;
     TDvkBookmark* GetBookmarks(const UString& AName) const { return Find(AName); }
     TDvkBookmark* GetItems(int Index) const;
-    int Count() const { return static_cast<int>(FItems.size()); }
+    int Count() const;
     // Forgets every entry; the bookmarks stay with their runs.
     void Clear();
     // Frees the bookmark under the name, taking it from its marker run first.
@@ -115,13 +117,23 @@ public:
 
 private:
     friend class TDvkBookmark;
+    // Drops the bookmark's entry (its destruction calls this).
     void Forget(TDvkBookmark* ABookmark);
+    void Unindex(TDvkBookmark* ABookmark);
+    // Squeezes out the entries of forgotten bookmarks.
+    void Compact() const;
+    // Frees the bookmarks no run owns and detaches the others from the table.
+    void ReleaseAll();
 
     struct Entry {
-        UString Key;  // lower-cased name
-        TDvkBookmark* Bookmark;
+        UString Key;                      // lower-cased name
+        TDvkBookmark* Bookmark;           // nil once forgotten
     };
-    std::vector<Entry> FItems;  // table order
+    // Table order; forgotten entries stay as holes until the next compaction, so tearing down a
+    // document with many bookmarks stays linear.
+    mutable std::vector<Entry> FItems;
+    mutable size_t FHoles = 0;
+    std::unordered_map<UString, std::vector<TDvkBookmark*>> FIndex;  // key -> bookmarks, table order
 };
 
 enum class TDvkPermEditGrp : uint8_t {

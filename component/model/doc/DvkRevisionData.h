@@ -69,7 +69,7 @@ public:
     // TDvkDocPropOwnedObj
     std::unique_ptr<TDvkDocPropOwnedObj> CreateSame() const override;
     void Assign(const TDvkDocPropOwnedObj* AOwnedObj) override;
-    // Revision data of the same class with the same id, type and author.
+    // Revision data with the same id, type and author.
     bool Equal(const TDvkDocPropOwnedObj* AOwnedObj) const override;
 
 protected:

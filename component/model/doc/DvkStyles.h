@@ -224,6 +224,7 @@ public:
     void SetMinorFont(const UString& v) { FMinorFont = v; }
 
 private:
+    friend class TDvkStyle;
     TDvkStyle* Append(std::unique_ptr<TDvkStyle> AStyle, const UString& AId, const UString& AName);
     TDvkStyle* FindOfKind(const UString& AId, TDvkStyleType AType) const;
     TDvkStyle* DefaultOf(TDvkStyleType AType) const;
