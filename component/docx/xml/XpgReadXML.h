@@ -30,6 +30,7 @@
 class TXpgReadXML {
 public:
     static constexpr int kMaxDepth = 1000;
+    static constexpr int kMaxAttributes = 65535; // in one tag
 
     TXpgReadXML();
     virtual ~TXpgReadXML();
@@ -75,7 +76,7 @@ public:
     UString FindAttribute(std::string_view AAttr) const;
 
     // Rows counted from 0 (line feeds before the current construct); Col is always 0.
-    int Row() const;
+    int Row();
     int Col() const { return 0; }
     // Number of elements open around the current event (1 inside the document element's BeginTag).
     int Depth() const { return fDepth; }
@@ -122,8 +123,7 @@ private:
     void TakeBuffer(std::string&& ABytes, bool AHtml);
     char* ScanMarkupDeclaration(char* p, bool AHtml);
     char* ScanTag(char* p, bool AHtml);
-    char* ScanAttributesXml(char* p, bool& AEmpty, bool& AQuestion);
-    char* ScanAttributesHtml(char* p, bool& AEmpty, bool& AQuestion);
+    char* ScanAttributes(char* p, bool AHtml, bool& AEmpty, bool& AQuestion);
     char* GatherText(char* p, bool AHtml);
     char* GatherMixedText(char* p, char* ATextEnd);
     void AddAttribute(char* ANameStart, char* ANameEnd, char* AValueStart, char* AValueEnd);
@@ -145,7 +145,9 @@ private:
     bool fTextDecoded = false;
     std::string fMixedText;       // an element text joined from pieces around comments and CDATA
     TXpgXMLString fComment;
-    const char* fRowMark = nullptr; // position the row is counted up to
+    const char* fCursor = nullptr;  // start of the current construct
+    const char* fRowPos = nullptr;  // line feeds are counted up to here
+    int fRowCount = 0;
     int fDepth = 0;
     bool fPreserveSpaces = false;
     bool fIncludeNamespace = false;

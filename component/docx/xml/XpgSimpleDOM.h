@@ -157,4 +157,7 @@ protected:
 
     std::vector<TXpgDOMNode*> FStack; // nodes of FRoot's tree
     std::unique_ptr<TXpgDOMNode> FRoot;
+
+private:
+    size_t fNodeCount = 0;
 };

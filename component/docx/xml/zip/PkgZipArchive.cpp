@@ -1,0 +1,21 @@
+#include "component/docx/xml/zip/PkgZipArchive.h"
+
+#include "component/common/Exceptions.h"
+
+void TPkgZipArchiveIntfStd::LoadFromStream(TXpgStream& AStream) { fZip.Open(XpgReadAll(AStream)); }
+
+int TPkgZipArchiveIntfStd::Find(const UString& AFilename) const { return fZip.Find(AFilename); }
+
+size_t TPkgZipArchiveIntfStd::IndexOrRaise(const UString& AFilename) const {
+    const int index = fZip.Find(AFilename);
+    if (index < 0) throw Exception(u"Can not find file " + AFilename + u" in ZIP");
+    return static_cast<size_t>(index);
+}
+
+std::unique_ptr<TXpgStream> TPkgZipArchiveIntfStd::OpenStream(const UString& AFilename) {
+    return ReadStream(AFilename);
+}
+
+std::unique_ptr<TXpgMemoryStream> TPkgZipArchiveIntfStd::ReadStream(const UString& AFilename) {
+    return std::make_unique<TXpgMemoryStream>(fZip.Extract(IndexOrRaise(AFilename)));
+}
