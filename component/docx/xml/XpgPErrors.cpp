@@ -3,7 +3,12 @@
 #include "component/docx/xml/XpgConvert.h"
 
 void TXpgPErrors::Error(TXpgErrorMsg AMsg, const UString& AArgs, int ARow) {
-    const UString kind = AMsg == xemUnknownAttribute ? u"Unknown Attribute \"" : u"Unknown Element \"";
+    UString kind;
+    switch (AMsg) {
+    case xemUnknownAttribute: kind = u"Unknown Attribute \""; break;
+    case xemUnknownElement: kind = u"Unknown Element \""; break;
+    case xemInvalidValue: kind = u"Invalid value \""; break;
+    }
     fErrorText = u"Row " + XpgIntToStr(ARow) + u": " + kind + AArgs + u"\"";
     if (fErrorEvent) fErrorEvent(*this);
 }

@@ -8,13 +8,15 @@
 
 #include "component/common/UString.h"
 
-enum TXpgErrorMsg : int { xemUnknownAttribute = 0, xemUnknownElement = 1 };
+// xemInvalidValue: a value that could not be converted (args: name="value"); reading goes on.
+enum TXpgErrorMsg : int { xemUnknownAttribute = 0, xemUnknownElement = 1, xemInvalidValue = 2 };
 
 class TXpgPErrors {
 public:
     using TErrorEvent = std::function<void(TXpgPErrors& ASender)>;
 
-    // Formats "Row %d: Unknown Element "%s"" (or Attribute), keeps it and calls the handler.
+    // Formats "Row %d: Unknown Element "%s"" (or Attribute, or "Invalid value "%s""), keeps it and
+    // calls the handler.
     void Error(TXpgErrorMsg AMsg, const UString& AArgs, int ARow);
     void Error(TXpgErrorMsg AMsg, std::string_view AArgsLatin1, int ARow);
 
