@@ -30,7 +30,9 @@ bool StreamStartsWith(std::istream& AStream, std::string_view ABytes);
 UString ExtractFilePath(UStringView AFileName);
 
 // "file:///" + path (any case) gives the path with '/' turned into '\'; anything else is taken
-// relative to the folder of AFileName. False and an empty APath when that file does not exist.
+// relative to the folder of AFileName, as written. False and an empty APath when that file does
+// not exist. On systems whose separator is '/', APath comes back with '\' turned into '/', the
+// form the file system found.
 bool ResolveLocalFile(UStringView AFileName, UStringView AText, UString& APath);
 
 // A URL split into its parts. The platform splitter of this program always reports failure, so

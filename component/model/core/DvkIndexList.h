@@ -24,7 +24,7 @@ public:
     void SetIndex(int32_t AValue) noexcept { FIndex = AValue; }
 
 protected:
-    int32_t FIndex = 0;
+    int32_t FIndex = -1; // -1 while in no list
 };
 
 enum class TDvkListNotification : uint8_t { lnAdded = 0, lnExtracted = 1, lnDeleted = 2 };

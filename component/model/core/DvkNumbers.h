@@ -5,8 +5,8 @@
 
 #include "component/common/UString.h"
 
-// Decimal integer with optional blanks around it and an optional sign; '$' or "0x" prefix reads
-// hexadecimal. ADefault when S is not a number or does not fit in 32 bits.
+// Decimal integer after optional leading blanks, with an optional sign; a '$' or "0x" prefix reads
+// hexadecimal. ADefault when S is not a number (trailing characters included) or does not fit.
 int32_t StrToIntDef(UStringView S, int32_t ADefault);
 bool TryStrToInt(UStringView S, int32_t& AValue);
 // Like StrToIntDef, 64-bit.
@@ -19,12 +19,13 @@ double StrToFloatDot(UStringView S, double ADefault);
 int32_t BinStrToInt(UStringView S);
 
 UString IntToStr(int64_t AValue);
-// Decimal digits padded with '0' to AWidth (a minus sign goes first).
+// At least AWidth decimal digits, padded with '0' (a minus sign goes before them).
 UString FormatZeroPadded(int64_t AValue, int32_t AWidth);
 // '.' as separator, shortest text that reads back the same value.
 UString FloatToStrDot(double AValue);
 
-// A x B / C with a 64-bit intermediate, truncated toward zero; 0 when C is 0; clamped to 32 bits.
+// A x B / C with a 64-bit intermediate, truncated toward zero; 0 when C is 0. A quotient beyond
+// 32 bits wraps to its low 32 bits, as the original did.
 int32_t ScaleInteger(int32_t A, int32_t B, int32_t C);
 // Rounds half to even; clamped to the 32-bit range, NaN gives 0.
 int32_t RoundToInt(double AValue);
