@@ -36,6 +36,8 @@ using TInternalSections = std::vector<TInternalSection>;
 QString SectionsToJson(const TInternalSections& aList);
 // That text as UTF-16 little-endian without byte-order mark: the stored form of a history entry.
 QByteArray SectionsToStored(const TInternalSections& aList);
+// Any text in the stored form.
+QByteArray TextToStored(const QString& aText);
 // Parses a stored entry (any JSON layout; keys without regard to case), in array order. Raises ECoreError
 // when the text is not a JSON array.
 TInternalSections SectionsFromStored(const QByteArray& aStored);

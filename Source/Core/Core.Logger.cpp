@@ -1,0 +1,3 @@
+#include "Core/Core.Logger.h"
+
+void TDefaultLogger::info(const QString&) {}

@@ -1,0 +1,312 @@
+#include "DataModules/DM.Connection.SQLite.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QUuid>
+#include <sqlite3.h>
+
+#include "Core/Core.Errors.h"
+#include "Core/Core.Utilities.h"
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 15000;
+
+QString Quoted(const QString& aIdentifier) {
+    QString escaped = aIdentifier;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QString TypeName(const TColumnMapping& aColumn) {
+    switch (aColumn.Type) {
+    case TColumnType::ctGuid: return QStringLiteral("CHAR(38)");
+    case TColumnType::ctText: return QStringLiteral("VARCHAR(%1)").arg(aColumn.Size);
+    case TColumnType::ctInt64: return QStringLiteral("BIGINT");
+    case TColumnType::ctInt32: return QStringLiteral("INTEGER");
+    case TColumnType::ctBlob: return QStringLiteral("BLOB");
+    }
+    return QString();
+}
+
+// What a required column added to a table that already has rows holds in those rows.
+QString EmptyValue(const TColumnMapping& aColumn) {
+    switch (aColumn.Type) {
+    case TColumnType::ctGuid: return QStringLiteral("'{00000000-0000-0000-0000-000000000000}'");
+    case TColumnType::ctText: return QStringLiteral("''");
+    case TColumnType::ctInt64:
+    case TColumnType::ctInt32: return QStringLiteral("0");
+    case TColumnType::ctBlob: return QStringLiteral("X''");
+    }
+    return QString();
+}
+
+QString ColumnDefinition(const TColumnMapping& aColumn, bool aPrimaryKey, bool aForExistingTable) {
+    QString definition = Quoted(aColumn.Name) + QLatin1Char(' ') + TypeName(aColumn);
+    if (aColumn.Required)
+        definition += QStringLiteral(" NOT NULL");
+    if (aPrimaryKey)
+        definition += QStringLiteral(" PRIMARY KEY");
+    else if (aColumn.Required && aForExistingTable)
+        definition += QStringLiteral(" DEFAULT ") + EmptyValue(aColumn);
+    if (aColumn.Type == TColumnType::ctText)
+        definition += QStringLiteral(" CHECK (length(%1) <= %2)").arg(Quoted(aColumn.Name)).arg(aColumn.Size);
+    return definition;
+}
+
+QString ColumnList(const TEntityMapping& aMapping) {
+    QStringList names;
+    for (const TColumnMapping& column : aMapping.Columns)
+        names << Quoted(column.Name);
+    return names.join(QStringLiteral(", "));
+}
+
+const char* CompareOperator(TDbCompare aCompare) {
+    switch (aCompare) {
+    case TDbCompare::dcEqual: return " = ";
+    case TDbCompare::dcGreaterOrEqual: return " >= ";
+    case TDbCompare::dcLessOrEqual: return " <= ";
+    }
+    return " = ";
+}
+
+}  // namespace
+
+// A prepared statement; every SQLite return code is checked and reported with the statement's text.
+class TSQLiteConnection::TStatement {
+public:
+    TStatement(TSQLiteConnection& aOwner, const QString& aSql) : fOwner(aOwner), fSql(aSql) {
+        const QByteArray utf8 = aSql.toUtf8();
+        const int rc = sqlite3_prepare_v2(aOwner.fDb, utf8.constData(), static_cast<int>(utf8.size()), &fStmt,
+                                          nullptr);
+        if (rc != SQLITE_OK)
+            aOwner.Fail(fSql, rc);
+    }
+    ~TStatement() { sqlite3_finalize(fStmt); }
+    TStatement(const TStatement&) = delete;
+    TStatement& operator=(const TStatement&) = delete;
+
+    void Bind(int aIndex, const QVariant& aValue) {
+        int rc = SQLITE_OK;
+        const int type = aValue.typeId();
+        if (!aValue.isValid()) {
+            rc = sqlite3_bind_null(fStmt, aIndex);
+        } else if (type == QMetaType::QUuid) {
+            BindText(aIndex, GuidToString(aValue.toUuid()));
+            return;
+        } else if (type == QMetaType::QString) {
+            BindText(aIndex, aValue.toString());
+            return;
+        } else if (type == QMetaType::QByteArray) {
+            const QByteArray bytes = aValue.toByteArray();
+            rc = bytes.isEmpty() ? sqlite3_bind_zeroblob(fStmt, aIndex, 0)
+                                 : sqlite3_bind_blob(fStmt, aIndex, bytes.constData(),
+                                                     static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        } else {
+            rc = sqlite3_bind_int64(fStmt, aIndex, aValue.toLongLong());
+        }
+        Check(rc);
+    }
+
+    // True while a row is available.
+    bool Step() {
+        const int rc = sqlite3_step(fStmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        fOwner.Fail(fSql, rc);
+    }
+
+    QVariant Column(int aIndex, TColumnType aType) const {
+        if (sqlite3_column_type(fStmt, aIndex) == SQLITE_NULL)
+            return QVariant();
+        switch (aType) {
+        case TColumnType::ctGuid: return QVariant(QUuid::fromString(Text(aIndex)));
+        case TColumnType::ctText: return QVariant(Text(aIndex));
+        case TColumnType::ctInt64:
+        case TColumnType::ctInt32: return QVariant(static_cast<qint64>(sqlite3_column_int64(fStmt, aIndex)));
+        case TColumnType::ctBlob: {
+            const void* data = sqlite3_column_blob(fStmt, aIndex);
+            const int size = sqlite3_column_bytes(fStmt, aIndex);
+            return QVariant(data ? QByteArray(static_cast<const char*>(data), size) : QByteArray(""));
+        }
+        }
+        return QVariant();
+    }
+
+    QString Text(int aIndex) const {
+        const void* text = sqlite3_column_text16(fStmt, aIndex);
+        const int bytes = sqlite3_column_bytes16(fStmt, aIndex);
+        return text ? QString(static_cast<const QChar*>(text), bytes / 2) : QString();
+    }
+
+private:
+    void BindText(int aIndex, const QString& aText) {
+        const QString text = aText.isNull() ? QStringLiteral("") : aText;
+        Check(sqlite3_bind_text16(fStmt, aIndex, text.utf16(), static_cast<int>(text.size() * 2),
+                                  SQLITE_TRANSIENT));
+    }
+    void Check(int aCode) {
+        if (aCode != SQLITE_OK)
+            fOwner.Fail(fSql, aCode);
+    }
+
+    TSQLiteConnection& fOwner;
+    QString fSql;
+    sqlite3_stmt* fStmt = nullptr;
+};
+
+TdmConnectionSQLite::TdmConnectionSQLite(const QString& aFolder)
+    : fDatabasePath(JoinPath(aFolder, QString::fromLatin1(kDatabaseFileName))) {
+    if (!QDir().mkpath(aFolder))
+        throw EFileError(QStringLiteral("Cannot create the folder \"%1\"").arg(aFolder));
+}
+
+std::unique_ptr<IDbConnection> TdmConnectionSQLite::GetConnection() {
+    return std::make_unique<TSQLiteConnection>(fDatabasePath);
+}
+
+TSQLiteConnection::TSQLiteConnection(const QString& aDatabasePath) : fPath(aDatabasePath) {
+    const int rc = sqlite3_open_v2(aDatabasePath.toUtf8().constData(), &fDb,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString reason = fDb ? QString::fromUtf8(sqlite3_errmsg(fDb)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(fDb);
+        fDb = nullptr;
+        throw EDatabaseError(QStringLiteral("Cannot open the database \"%1\": %2").arg(aDatabasePath, reason));
+    }
+    try {
+        if (sqlite3_busy_timeout(fDb, kBusyTimeoutMs) != SQLITE_OK)
+            Fail(QStringLiteral("busy timeout"), sqlite3_errcode(fDb));
+        TStatement wal(*this, QStringLiteral("PRAGMA journal_mode = WAL"));
+        while (wal.Step()) {
+        }
+        Execute(QStringLiteral("PRAGMA synchronous = FULL"));
+    } catch (...) {
+        sqlite3_close(fDb);
+        fDb = nullptr;
+        throw;
+    }
+}
+
+TSQLiteConnection::~TSQLiteConnection() {
+    sqlite3_close(fDb);
+}
+
+void TSQLiteConnection::Fail(const QString& aStatement, int aCode) const {
+    const QString reason =
+        fDb ? QString::fromUtf8(sqlite3_errmsg(fDb)) : QString::fromUtf8(sqlite3_errstr(aCode));
+    throw EDatabaseError(QStringLiteral("Database statement failed on \"%1\": %2 (%3)")
+                             .arg(QDir::toNativeSeparators(fPath), aStatement, reason));
+}
+
+void TSQLiteConnection::Execute(const QString& aSql) {
+    TStatement statement(*this, aSql);
+    while (statement.Step()) {
+    }
+}
+
+bool TSQLiteConnection::TableExists(const QString& aTable) {
+    TStatement statement(*this, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    statement.Bind(1, aTable);
+    return statement.Step();
+}
+
+std::vector<QString> TSQLiteConnection::ColumnNames(const QString& aTable) {
+    TStatement statement(*this, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    statement.Bind(1, aTable);
+    std::vector<QString> names;
+    while (statement.Step())
+        names.push_back(statement.Text(0));
+    return names;
+}
+
+void TSQLiteConnection::CreateTable(const TEntityMapping& aMapping) {
+    QStringList definitions;
+    for (size_t i = 0; i < aMapping.Columns.size(); ++i)
+        definitions << ColumnDefinition(aMapping.Columns[i], i == 0, false);
+    Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(Quoted(aMapping.Table), definitions.join(QStringLiteral(", "))));
+}
+
+void TSQLiteConnection::AddColumn(const TEntityMapping& aMapping, int aColumn) {
+    Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                .arg(Quoted(aMapping.Table), ColumnDefinition(aMapping.Columns[aColumn], false, true)));
+}
+
+void TSQLiteConnection::BeginTransaction() {
+    // Takes the write lock at once, so two writers wait for each other instead of failing on an upgrade.
+    Execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void TSQLiteConnection::Commit() {
+    Execute(QStringLiteral("COMMIT"));
+}
+
+void TSQLiteConnection::Rollback() {
+    // Called while another error is on its way; a failed rollback must not replace it.
+    if (!sqlite3_get_autocommit(fDb))
+        sqlite3_exec(fDb, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void TSQLiteConnection::Insert(const TEntityMapping& aMapping, const TDbRow& aRow) {
+    QStringList marks;
+    for (size_t i = 0; i < aMapping.Columns.size(); ++i)
+        marks << QStringLiteral("?");
+    TStatement statement(*this, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(Quoted(aMapping.Table), ColumnList(aMapping), marks.join(QStringLiteral(", "))));
+    for (size_t i = 0; i < aRow.size(); ++i)
+        statement.Bind(static_cast<int>(i + 1), aRow[i]);
+    statement.Step();
+}
+
+void TSQLiteConnection::Update(const TEntityMapping& aMapping, const TDbRow& aRow) {
+    QStringList assignments;
+    for (size_t i = 1; i < aMapping.Columns.size(); ++i)
+        assignments << Quoted(aMapping.Columns[i].Name) + QStringLiteral(" = ?");
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                            .arg(Quoted(aMapping.Table), assignments.join(QStringLiteral(", ")),
+                                 Quoted(aMapping.Columns[0].Name));
+    TStatement statement(*this, sql);
+    for (size_t i = 1; i < aRow.size(); ++i)
+        statement.Bind(static_cast<int>(i), aRow[i]);
+    statement.Bind(static_cast<int>(aRow.size()), aRow[0]);
+    statement.Step();
+    if (sqlite3_changes(fDb) != 1)
+        throw EDatabaseError(QStringLiteral("Database statement failed on \"%1\": %2 (no row with ID %3)")
+                                 .arg(QDir::toNativeSeparators(fPath), sql, GuidToString(aRow[0].toUuid())));
+}
+
+void TSQLiteConnection::Delete(const TEntityMapping& aMapping, const QVariant& aID) {
+    TStatement statement(*this, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                    .arg(Quoted(aMapping.Table), Quoted(aMapping.Columns[0].Name)));
+    statement.Bind(1, aID);
+    statement.Step();
+}
+
+std::vector<TDbRow> TSQLiteConnection::Select(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere,
+                                              const std::optional<TDbOrder>& aOrder, int aLimit) {
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(ColumnList(aMapping), Quoted(aMapping.Table));
+    QStringList conditions;
+    for (const TDbCondition& condition : aWhere)
+        conditions << Quoted(condition.Column) + QLatin1String(CompareOperator(condition.Compare)) + QLatin1Char('?');
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (aOrder)
+        sql += QStringLiteral(" ORDER BY %1 %2")
+                   .arg(Quoted(aOrder->Column), aOrder->Ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    if (aLimit >= 0)
+        sql += QStringLiteral(" LIMIT %1").arg(aLimit);
+    TStatement statement(*this, sql);
+    for (size_t i = 0; i < aWhere.size(); ++i)
+        statement.Bind(static_cast<int>(i + 1), aWhere[i].Value);
+    std::vector<TDbRow> rows;
+    while (statement.Step()) {
+        TDbRow row;
+        row.reserve(aMapping.Columns.size());
+        for (size_t i = 0; i < aMapping.Columns.size(); ++i)
+            row.push_back(statement.Column(static_cast<int>(i), aMapping.Columns[i].Type));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}

@@ -1,0 +1,215 @@
+#include "Models/Model.Statistics.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <cmath>
+
+#include "Core/Core.Database.ObjectManager.h"
+#include "Core/Core.Errors.h"
+#include "Core/Core.Utilities.h"
+#include "DataModules/DM.Connection.Base.h"
+#include "Models/Model.Main.h"
+
+namespace {
+
+const QString kFileID = QStringLiteral("FileID");
+const QString kDateTimeTS = QStringLiteral("DateTimeTS");
+
+IDatabaseSessionRef OpenSession() {
+    QS_ASSERT(dmConnection());
+    IDatabaseSessionRef session = dmConnection()->OpenSession();
+    session->objectManager().SetOwnsObjects(false);
+    return session;
+}
+
+bool Wanted(const TInternalSection& aPart, TWordDistributionType aType) {
+    switch (aType) {
+    case TWordDistributionType::wdSelected: return aPart.Checked();
+    case TWordDistributionType::wdUnselected: return !aPart.Checked();
+    case TWordDistributionType::wdAll: return true;
+    }
+    return false;
+}
+
+uint64_t WordsOf(const TDateEntry& aEntry, TWordDistributionType aType) {
+    switch (aType) {
+    case TWordDistributionType::wdSelected: return aEntry.WordCountSelected();
+    case TWordDistributionType::wdUnselected: return aEntry.WordCountUnselected();
+    case TWordDistributionType::wdAll: return aEntry.WordCountSelected() + aEntry.WordCountUnselected();
+    }
+    return 0;
+}
+
+QString PeriodKey(const TDateEntry& aEntry, TWordsPerTimeFrame aTimeFrame) {
+    switch (aTimeFrame) {
+    case TWordsPerTimeFrame::wptfYear: return QString::number(aEntry.Year());
+    case TWordsPerTimeFrame::wptfQuarter: return aEntry.QuarterIdentifier();
+    case TWordsPerTimeFrame::wptfMonth: return aEntry.MonthIdentifier();
+    case TWordsPerTimeFrame::wptfWeek: return aEntry.WeekIdentifier();
+    case TWordsPerTimeFrame::wptfDay: return aEntry.DayIdentifier();
+    }
+    return QString();
+}
+
+QString Candle(uint64_t aOpen, uint64_t aHigh, uint64_t aLow, uint64_t aClose) {
+    return QStringLiteral("%1,%2,%3,%4").arg(aOpen).arg(aHigh).arg(aLow).arg(aClose);
+}
+
+}  // namespace
+
+QString LocaleDateSeparator() {
+    // The first character between the fields of the locale's short date format.
+    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    bool inField = false;
+    for (const QChar c : format) {
+        if (c.isLetter()) {
+            inField = true;
+        } else if (inField && c != QLatin1Char('\'')) {
+            return QString(c);
+        }
+    }
+    return QStringLiteral("/");
+}
+
+TDateEntry::TDateEntry(const TSections& aSection)
+    : fDateTimeTS(static_cast<uint32_t>(aSection.DateTimeTS())) {
+    fDate = UnixToDateTime(static_cast<uint32_t>(aSection.DateTimeTS())).date();
+    fYear = static_cast<uint64_t>(fDate.year());
+    fMonth = static_cast<uint16_t>(fDate.month());
+    fDay = static_cast<uint16_t>(fDate.day());
+    fWeek = static_cast<uint16_t>(fDate.weekNumber());
+    if (aSection.Sections().isNull())
+        return;
+    fInternalSections = SectionsFromStored(aSection.Sections());
+    for (const TInternalSection& part : fInternalSections)
+        (part.Checked() ? fWordCountSelected : fWordCountUnselected) += part.Count();
+}
+
+QString TDateEntry::QuarterIdentifier() const {
+    return QStringLiteral("%1 - Q%2").arg(fYear).arg((fMonth - 1) / 3 + 1);
+}
+
+QString TDateEntry::MonthIdentifier() const {
+    return QString::number(fYear) + LocaleDateSeparator() + QString::number(fMonth);
+}
+
+QString TDateEntry::DayIdentifier() const {
+    const QString separator = LocaleDateSeparator();
+    return QString::number(fYear) + separator + QString::number(fMonth) + separator + QString::number(fDay);
+}
+
+QString TDateEntry::WeekIdentifier() const {
+    return QStringLiteral("%1 - %2").arg(fYear).arg(fWeek);
+}
+
+TModelStatistics::TModelStatistics(TModelMain* aModelMain) : fModelMain(aModelMain) {
+    QS_ASSERT(aModelMain);
+}
+
+TModelStatistics::~TModelStatistics() = default;
+
+void TModelStatistics::loadLatestEntry() {
+    fSection.reset();
+    fDaysBetween = 0;
+    const TDocument* document = fModelMain->Document();
+    if (!document)
+        return;
+    IDatabaseSessionRef session = OpenSession();
+    TSectionsList latest = session->objectManager()
+                               .Find<TSections>()
+                               .Add(Linq::Eq(kFileID, document->ID()))
+                               .OrderBy(kDateTimeTS, false)
+                               .Take(1)
+                               .List();
+    if (latest.empty())
+        return;
+    fSection = std::move(latest.front());
+    const QDateTime created = UnixToDateTime(static_cast<uint32_t>(document->Created()));
+    fDaysBetween = static_cast<uint64_t>(std::llabs(created.msecsTo(QDateTime::currentDateTime())) / 86400000);
+}
+
+void TModelStatistics::retrieveWordsTotal(TStatPair& aPair) {
+    loadLatestEntry();
+    if (!fSection) {
+        aPair = {QStringLiteral("within 0 days"), QVariant(qint64(0))};
+        return;
+    }
+    QString age;
+    if (fDaysBetween > 365)
+        age = QStringLiteral("%1 years").arg(fDaysBetween / 365);
+    else if (fDaysBetween < 30)
+        age = QStringLiteral("%1 day(s)").arg(fDaysBetween);
+    else
+        age = QStringLiteral("%1 month(s)").arg(fDaysBetween / 30);
+    aPair = {QStringLiteral("within %1").arg(age), QVariant(qint64(fSection->TotalWords()))};
+}
+
+void TModelStatistics::retrieveWordsPerTimeFrame(TWordsPerTimeFrame aTimeFrame, double& aWords) {
+    loadLatestEntry();
+    aWords = 0;
+    if (!fSection)
+        return;
+    double years = static_cast<double>(fDaysBetween) / 365.0;
+    if (years < 1.0)
+        years = 1.0;
+    double divisor = 1.0;
+    switch (aTimeFrame) {
+    case TWordsPerTimeFrame::wptfYear: divisor = years; break;
+    case TWordsPerTimeFrame::wptfQuarter: divisor = years * 4; break;
+    case TWordsPerTimeFrame::wptfMonth: divisor = years * 12; break;
+    case TWordsPerTimeFrame::wptfWeek: divisor = years * 52; break;
+    // A document created today counts its day as one.
+    case TWordsPerTimeFrame::wptfDay: divisor = fDaysBetween > 0 ? static_cast<double>(fDaysBetween) : 1.0; break;
+    }
+    aWords = std::ceil(static_cast<double>(fSection->TotalWords()) / divisor);
+}
+
+void TModelStatistics::retrieveWordDistribution(TWordDistributionType aType, TStatPairs& aPoints) {
+    aPoints.clear();
+    if (!fSection || fSection->Sections().isNull())
+        return;
+    for (const TInternalSection& part : SectionsFromStored(fSection->Sections()))
+        if (Wanted(part, aType))
+            aPoints.push_back({part.Name(), QVariant(static_cast<qulonglong>(part.Count()))});
+}
+
+void TModelStatistics::retrieveTotalWordsPerTimeFrameSeries(TWordsPerTimeFrame aTimeFrame,
+                                                            TWordDistributionType aType,
+                                                            TWordChartType aWordChartType, TStatPairs& aWords) {
+    aWords.clear();
+    const TDocument* document = fModelMain->Document();
+    if (!document)
+        return;
+    TSectionsList entries;
+    {
+        IDatabaseSessionRef session = OpenSession();
+        entries = session->objectManager()
+                      .Find<TSections>()
+                      .Add(Linq::Eq(kFileID, document->ID()))
+                      .OrderBy(kDateTimeTS, true)
+                      .List();
+    }
+    std::vector<uint64_t> values;
+    for (const auto& entry : entries) {
+        const TDateEntry dateEntry(*entry);
+        const QString key = PeriodKey(dateEntry, aTimeFrame);
+        const uint64_t value = WordsOf(dateEntry, aType);
+        size_t i = 0;
+        while (i < aWords.size() && aWords[i].Name.compare(key, Qt::CaseInsensitive) != 0)
+            ++i;
+        if (i == aWords.size()) {
+            aWords.push_back({key, QVariant()});
+            values.push_back(value);
+        } else {
+            values[i] = value;
+        }
+    }
+    for (size_t i = 0; i < aWords.size(); ++i) {
+        if (aWordChartType == TWordChartType::wctNumber)
+            aWords[i].Value = QVariant(static_cast<qulonglong>(values[i]));
+        else if (i == 0)
+            aWords[i].Value = Candle(0, values[i], values[i], values[i]);
+        else
+            aWords[i].Value = Candle(values[i - 1], values[i - 1], values[i], values[i]);
+    }
+}

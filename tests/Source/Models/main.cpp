@@ -1,0 +1,9 @@
+// The core is tested headless: a QCoreApplication gives the event loop that the file monitor reports through.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
