@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Source/Views/View.Dialogs.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+
+// Answers every dialog of the program from a script and records what was shown.
+class TScriptedDialogs : public TUserDialogs {
+public:
+    TScriptedDialogs() { setUserDialogs(this); }
+    ~TScriptedDialogs() override { setUserDialogs(nullptr); }
+
+    void information(QWidget*, const QString& text) override { messages << text; }
+    void error(QWidget*, const QString& text) override { errors << text; }
+    bool ask(QWidget*, const TQuestion& question) override;
+    std::optional<QString> inputText(QWidget*, const TTextInput& input) override;
+    QString openFileName(QWidget*, const QString& filter) override;
+
+    QStringList messages;               // information boxes, in order
+    QStringList errors;                 // error boxes, in order
+    std::vector<TQuestion> questions;   // questions asked, in order
+    std::vector<TTextInput> inputs;     // inputs asked, in order
+    QStringList filters;                // file dialog filters, in order
+    std::deque<bool> answers;           // answers to the next questions; No when empty
+    std::deque<std::optional<QString>> texts; // answers to the next inputs; Cancel when empty
+    std::deque<QString> files;          // files picked in the next file dialogs; cancelled when empty
+    std::function<void()> onQuestion;   // runs while a question is open (before it is answered)
+};
+
+// A fresh profile: XDG_DATA_HOME points into a temporary folder for the fixture's life.
+class TTempProfile {
+public:
+    TTempProfile();
+    ~TTempProfile();
+    QString path() const { return fDir.path(); }
+    QString applicationFolder() const;
+
+private:
+    QTemporaryDir fDir;
+    QByteArray fOldValue;
+    bool fHadValue;
+};
+
+// Processes events until the condition holds or the time is up; the condition's last value.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+// A small HTTP server on 127.0.0.1 for the update tests.
+class TLocalHttpServer : public QObject {
+    Q_OBJECT
+public:
+    struct TResponse {
+        int status = 200;
+        QByteArray body;
+        QByteArray location; // for redirects
+    };
+
+    TLocalHttpServer();
+    QString baseUrl() const;
+    void route(const QString& path, TResponse response) { fRoutes[path] = std::move(response); }
+    QStringList requests; // paths asked for, in order
+
+private:
+    void onConnection();
+    void onReadyRead(QTcpSocket* socket);
+    QTcpServer fServer;
+    QHash<QTcpSocket*, QByteArray> fBuffers;
+    QHash<QString, TResponse> fRoutes;
+};
+
+// A URL on 127.0.0.1 where nothing listens.
+QString unreachableUrl();
