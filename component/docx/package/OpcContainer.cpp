@@ -1,0 +1,421 @@
+#include "component/docx/package/OpcContainer.h"
+
+#include <algorithm>
+
+#include "component/common/Exceptions.h"
+#include "component/docx/package/OpcContentTypes.h"
+#include "component/docx/package/OpcRelationships.h"
+#include "component/docx/xml/XpgConvert.h"
+
+namespace {
+
+UString UpperAscii(UStringView AText) {
+    UString out(AText);
+    for (char16_t& c : out)
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+    return out;
+}
+
+// One leading and one trailing "/" removed.
+UString TrimSlashes(UStringView AText) {
+    if (!AText.empty() && AText.back() == u'/') AText.remove_suffix(1);
+    if (!AText.empty() && AText.front() == u'/') AText.remove_prefix(1);
+    return UString(AText);
+}
+
+// "a/b/../c" -> "a/c"; a "../" at the very start stays (no such member exists).
+UString FoldParentSteps(UString AText) {
+    for (;;) {
+        const size_t i = AText.find(u"../");
+        if (i == UString::npos || i == 0) break;
+        UString left = AText.substr(0, i - 1);
+        const UString right = AText.substr(i + 2);
+        const size_t slash = left.rfind(u'/');
+        left = (slash == UString::npos || slash == 0) ? UString() : left.substr(0, slash);
+        AText = left + right;
+    }
+    if (!AText.empty() && AText.front() == u'/') AText.erase(0, 1);
+    return AText;
+}
+
+// Name of the relationships part of a part: "word/_rels/document.xml.rels".
+UString RelationshipsPartName(const UString& AFolder, const UString& AName) {
+    UString name = AFolder + u"/_rels/" + AName + u".rels";
+    if (name.size() > 1 && name.front() == u'/') name.erase(0, 1);
+    return name;
+}
+
+UString FoldKey(const UString& AName) { return XpgLowerCase(AName); }
+
+} // namespace
+
+// ---- TOPCItem ----
+
+TOPCItem::TOPCItem(TOPCContainer* AOwner, TOPCItem* AParent, int AIndex)
+    : fOwner(AOwner), fParent(AParent), fIndex(AIndex) {}
+
+UString TOPCItem::Target() const { return fPath.empty() ? fName : fPath + u"/" + fName; }
+
+void TOPCItem::SetTarget(const UString& AValue) {
+    const size_t slash = AValue.rfind(u'/');
+    if (fTargetMode == opctmExternal || slash == UString::npos) {
+        fPath.clear();
+        fName = AValue;
+    } else {
+        fPath = AValue.substr(0, slash);
+        fName = AValue.substr(slash + 1);
+    }
+}
+
+UString TOPCItem::AbsoluteTarget() const {
+    if (!fPath.empty() && fPath.front() == u'/') return FoldParentSteps(fPath.substr(1) + u"/" + fName);
+    UString result = TrimSlashes(fName);
+    for (const TOPCItem* item = this; item && !item->fName.empty(); item = item->fParent) {
+        if (!item->fPath.empty()) result = TrimSlashes(item->fPath) + u"/" + result;
+        if (!item->fPath.empty() && item->fPath.front() == u'/') break;
+    }
+    return FoldParentSteps(result);
+}
+
+UString TOPCItem::AbsolutePath() const {
+    const UString target = AbsoluteTarget();
+    const size_t slash = target.rfind(u'/');
+    return slash == UString::npos ? UString() : target.substr(0, slash);
+}
+
+int TOPCItem::Count() const { return static_cast<int>(ChildHolder().fChilds.size()); }
+
+TOPCItem* TOPCItem::GetItems(int AIndex) const {
+    return ChildHolder().fChilds.at(static_cast<size_t>(AIndex)).get();
+}
+
+TOPCItem* TOPCItem::FindById(const UString& AId) const {
+    const TOPCItem& holder = ChildHolder();
+    const auto it = holder.fChildIndex.find(UpperAscii(AId));
+    return it == holder.fChildIndex.end() ? nullptr : holder.fChilds[it->second].get();
+}
+
+bool TOPCItem::FindByType(const UString& ATypeName, std::vector<TOPCItem*>& AList, bool AClearList) const {
+    if (AClearList) AList.clear();
+    for (const auto& child : ChildHolder().fChilds)
+        if (child->fType == ATypeName) AList.push_back(child.get());
+    return !AList.empty();
+}
+
+TOPCItem* TOPCItem::FindByType(const UString& ATypeName) const {
+    TOPCItem* found = nullptr;
+    for (const auto& child : ChildHolder().fChilds) {
+        if (child->fType != ATypeName) continue;
+        if (found) throw Exception(u"OPC: only one item of type " + ATypeName + u" excpected");
+        found = child.get();
+    }
+    return found;
+}
+
+UString TOPCItem::FindTarget(const UString& AId) const {
+    const TOPCItem* item = FindById(AId);
+    return item ? item->Target() : UString();
+}
+
+TOPCItem* TOPCItem::AddChild(const UString& AId) {
+    auto child = std::make_unique<TOPCItem>(fOwner, this, static_cast<int>(fChilds.size()));
+    child->fId = AId;
+    fChildIndex.emplace(UpperAscii(AId), fChilds.size());
+    fChilds.push_back(std::move(child));
+    return fChilds.back().get();
+}
+
+void TOPCItem::Clear() {
+    fChilds.clear();
+    fChildIndex.clear();
+    fSharedChilds = nullptr;
+}
+
+// ---- TOPC_ContentTypes ----
+
+void TOPC_ContentTypes::AddDefault(const UString& AExtension, const UString& AContentType) {
+    if (FindDefault(AExtension) >= 0) return;
+    auto item = std::make_unique<TOPC_ContentTypeDefault>();
+    item->Extension = AExtension;
+    item->ContentType = AContentType;
+    fItems.push_back(std::move(item));
+}
+
+void TOPC_ContentTypes::AddOverride(const UString& APartName, const UString& AContentType) {
+    const UString name = (!APartName.empty() && APartName.front() == u'/') ? APartName : u"/" + APartName;
+    if (FindOverride(name) >= 0) return;
+    auto item = std::make_unique<TOPC_ContentTypeOverride>();
+    item->PartName = name;
+    item->ContentType = AContentType;
+    fItems.push_back(std::move(item));
+}
+
+int TOPC_ContentTypes::FindDefault(const UString& AExtension) const {
+    for (size_t i = 0; i < fItems.size(); ++i) {
+        const auto* d = dynamic_cast<const TOPC_ContentTypeDefault*>(fItems[i].get());
+        if (d && d->Extension == AExtension) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int TOPC_ContentTypes::FindOverride(const UString& APartName) const {
+    for (size_t i = 0; i < fItems.size(); ++i) {
+        const auto* o = dynamic_cast<const TOPC_ContentTypeOverride*>(fItems[i].get());
+        if (o && o->PartName == APartName) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// ---- TOPCContainer ----
+
+TOPCContainer::TOPCContainer() : fRoot(std::make_unique<TOPCItem>(this, nullptr, -1)) {
+    fRoot->SetType_(u"__ROOT__");
+}
+
+TOPCContainer::~TOPCContainer() = default;
+
+void TOPCContainer::Clear() {
+    fRoot->Clear();
+    fContentTypes.Clear();
+    fExpanded.clear();
+}
+
+void TOPCContainer::OpenRead(TXpgStream& AStream, bool /*AUseAlternateZip*/) {
+    if (fState != opcsClosed) throw Exception("OPC is allready open");
+    // Our zip reader serves both choices.
+    fZIP = std::make_unique<TPkgZipArchiveIntfStd>();
+    Clear();
+    fState = opcsRead;
+    fZIP->LoadFromStream(AStream);
+    ReadContentTypes();
+    LoadRelationships(fRoot.get());
+}
+
+void TOPCContainer::ReadContentTypes() {
+    std::unique_ptr<TXpgStream> stream = fZIP->OpenStream(u"[Content_Types].xml");
+    xpgDvkParseContentType::TXPGDocContentType doc;
+    doc.LoadFromStream(*stream);
+    const xpgDvkParseContentType::TCT_Types* types = doc.Types();
+    if (!types) return;
+    for (int i = 0; i < types->DefaultXpgList.Count(); ++i) {
+        const auto* d = types->DefaultXpgList.GetItems(i);
+        fContentTypes.AddDefault(d->Extension, d->ContentType);
+    }
+    for (int i = 0; i < types->OverrideXpgList.Count(); ++i) {
+        const auto* o = types->OverrideXpgList.GetItems(i);
+        fContentTypes.AddOverride(o->PartName, o->ContentType);
+    }
+}
+
+bool TOPCContainer::IsAncestorTarget(const TOPCItem* AItem, const UString& ATarget) const {
+    for (const TOPCItem* a = AItem->Parent(); a && a->Parent(); a = a->Parent())
+        if (XpgSameTextAscii(a->AbsoluteTarget(), ATarget)) return true;
+    return false;
+}
+
+// Depth first with an explicit stack, so a long chain of parts cannot exhaust the call stack.
+// Each relationships part is read once: later items of the same part share the first one's children.
+void TOPCContainer::LoadRelationships(TOPCItem* AItem) {
+    std::vector<TOPCItem*> pending{AItem};
+    while (!pending.empty()) {
+        TOPCItem* item = pending.back();
+        pending.pop_back();
+        if (item->TargetMode() == opctmExternal) continue; // never a member of the package
+        const bool isRoot = item->Parent() == nullptr;
+        UString target;
+        if (!isRoot) {
+            target = item->AbsoluteTarget();
+            if (IsAncestorTarget(item, target)) continue; // a cycle ends here
+        }
+        const UString partName = isRoot ? UString(u"_rels/.rels") : RelationshipsPartName(item->AbsolutePath(), [&] {
+            const size_t slash = target.rfind(u'/');
+            return slash == UString::npos ? target : target.substr(slash + 1);
+        }());
+        const UString key = FoldKey(partName);
+        if (const auto it = fExpanded.find(key); it != fExpanded.end()) {
+            item->ShareChildsOf(it->second);
+            continue;
+        }
+        fExpanded.emplace(key, item);
+        if (fZIP->Find(partName) < 0) continue; // no relationships part: no children
+        std::unique_ptr<TXpgStream> stream = fZIP->OpenStream(partName);
+        xpgDvkParseOPC::TXPGDocOPC doc;
+        doc.LoadFromStream(*stream);
+        const xpgDvkParseOPC::TCT_Relationships* rels = doc.Relationships();
+        if (!rels) continue;
+        const size_t firstNew = pending.size();
+        for (int i = 0; i < rels->RelationshipXpgList.Count(); ++i) {
+            const auto* rel = rels->RelationshipXpgList.GetItems(i);
+            TOPCItem* child = item->AddChild(rel->Id);
+            if (rel->TargetMode != xpgDvkParseOPC::kTargetModeUnset)
+                child->SetTargetMode(rel->TargetMode == xpgDvkParseOPC::sttmInternal ? opctmInternal : opctmExternal);
+            child->SetType_(rel->Type_);
+            child->SetTarget(rel->Target);
+            child->SetText(rel->Content);
+            pending.push_back(child);
+        }
+        // The first relationship is expanded first, as a recursive walk would.
+        std::reverse(pending.begin() + static_cast<ptrdiff_t>(firstNew), pending.end());
+    }
+}
+
+TOPCItem* TOPCContainer::ItemOpenRead(TOPCItem* AOwner, const UString& AType, const UString& AId) {
+    if (!AOwner) return nullptr;
+    TOPCItem* item = AOwner->FindById(AId);
+    if (!item) return nullptr;
+    if (item->Type_() != AType) throw Exception(u"OPC Item is not of excpected type \"" + AType + u"\"");
+    item->SetState(opcsRead);
+    return item;
+}
+
+TOPCItem* TOPCContainer::ItemOpenRead(TOPCItem* AOwner, const UString& AType) {
+    if (!AOwner) return nullptr;
+    TOPCItem* item = AOwner->FindByType(AType);
+    if (item) item->SetState(opcsRead);
+    return item;
+}
+
+void TOPCContainer::RequireInternal(const TOPCItem* AItem) const {
+    if (!fZIP) throw Exception("OPC is not open");
+    // External targets are never opened: they name nothing inside the package.
+    if (AItem->TargetMode() == opctmExternal)
+        throw Exception(u"Can not find file " + AItem->Target() + u" in ZIP");
+}
+
+std::unique_ptr<TXpgStream> TOPCContainer::ItemOpenStream(TOPCItem* AItem) {
+    RequireInternal(AItem);
+    std::unique_ptr<TXpgStream> stream = fZIP->OpenStream(AItem->AbsoluteTarget());
+    if (fAutoCheckout) AItem->Checkout();
+    return stream;
+}
+
+std::unique_ptr<TXpgMemoryStream> TOPCContainer::ItemReadStream(TOPCItem* AItem) {
+    RequireInternal(AItem);
+    std::unique_ptr<TXpgMemoryStream> stream = fZIP->ReadStream(AItem->AbsoluteTarget());
+    if (fAutoCheckout) AItem->Checkout();
+    return stream;
+}
+
+void TOPCContainer::ItemClose(TOPCItem* AItem) {
+    if (!AItem || (AItem->State() != opcsRead && AItem->State() != opcsWrite))
+        throw Exception("Close on not open OPC Item.");
+    AItem->SetState(opcsClosed);
+}
+
+void TOPCContainer::Close() { fState = opcsClosed; }
+
+// ---- TOPC_DOCX ----
+
+TOPC_DOCX::TOPC_DOCX() {
+    SetAutoCheckout(false);
+    SetXmlns(u"http://schemas.openxmlformats.org/package/2006/relationships");
+    // Defaults for writing a package; reading replaces them with the package's own table.
+    fContentTypes.AddDefault(u"rels", u"application/vnd.openxmlformats-package.relationships+xml");
+    fContentTypes.AddDefault(u"xml", u"application/xml");
+    fContentTypes.AddDefault(u"jpeg", u"image/jpeg");
+    fContentTypes.AddDefault(u"png", u"image/png");
+    fContentTypes.AddDefault(u"bmp", u"image/bmp");
+    fContentTypes.AddDefault(u"wmf", u"image/x-wmf");
+    fContentTypes.AddDefault(u"emf", u"image/x-emf");
+    fContentTypes.AddDefault(u"gif", u"image/gif");
+    fContentTypes.AddDefault(u"tiff", u"image/tiff");
+}
+
+TOPC_DOCX::~TOPC_DOCX() = default;
+
+void TOPC_DOCX::OpenRead(TXpgStream& AStream, bool AUseAlternateZip) {
+    fDocument = fCurrItem = fNumbering = fStyles = nullptr;
+    fResultList.clear();
+    TOPCContainer::OpenRead(AStream, AUseAlternateZip);
+    Root()->FindByType(opc_types::kOfficeDocument, fResultList, true);
+    const size_t found = fResultList.size();
+    if (found == 1) fDocument = fResultList.front();
+    fResultList.clear();
+    if (found == 0) throw Exception("Can not find document in OPC");
+    if (found > 1) throw Exception("More than one document in OPC");
+}
+
+void TOPC_DOCX::Close() {
+    TOPCContainer::Close();
+    fDocument = nullptr;
+    fNumbering = nullptr;
+}
+
+void TOPC_DOCX::ItemClose(TOPCItem* AItem) {
+    if (AItem && AItem->State() == opcsWrite) fCurrItem = nullptr;
+    TOPCContainer::ItemClose(AItem);
+}
+
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadSingle(TOPCItem* AOwner, const UString& AType, TOPCItem** AFound) {
+    TOPCItem* item = ItemOpenRead(AOwner, AType);
+    if (AFound) *AFound = item;
+    if (!item) return nullptr;
+    std::unique_ptr<TXpgStream> stream = ItemOpenStream(item);
+    ItemClose(item);
+    return stream;
+}
+
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadDocument() {
+    return ReadSingle(Root(), opc_types::kOfficeDocument, &fDocument);
+}
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadStyles() { return ReadSingle(fDocument, opc_types::kStyles, &fStyles); }
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadNumbering() {
+    return ReadSingle(fDocument, opc_types::kNumbering, &fNumbering);
+}
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadSettings() { return ReadSingle(fDocument, opc_types::kSettings, nullptr); }
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadTheme() { return ReadSingle(fDocument, opc_types::kTheme, nullptr); }
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadFootnotes() {
+    return ReadSingle(fDocument, opc_types::kFootnotes, nullptr);
+}
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadEndnotes() { return ReadSingle(fDocument, opc_types::kEndnotes, nullptr); }
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadComments() { return ReadSingle(fDocument, opc_types::kComments, nullptr); }
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadDocPropsApp() {
+    return ReadSingle(Root(), opc_types::kExtendedProperties, nullptr);
+}
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadDocPropsCore() {
+    return ReadSingle(Root(), opc_types::kCoreProperties, nullptr);
+}
+
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadById(const UString& AType, const UString& ArId) {
+    fCurrItem = nullptr;
+    TOPCItem* item = ItemOpenRead(fDocument, AType, ArId);
+    fCurrItem = item;
+    if (!item) return nullptr;
+    std::unique_ptr<TXpgStream> stream = ItemOpenStream(item);
+    ItemClose(item);
+    return stream;
+}
+
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadHeader(const UString& ArId) { return ReadById(opc_types::kHeader, ArId); }
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadFooter(const UString& ArId) { return ReadById(opc_types::kFooter, ArId); }
+
+bool TOPC_DOCX::ReadDocImages() {
+    fResultList.clear();
+    if (fDocument) fDocument->FindByType(opc_types::kImage, fResultList, true);
+    return !fResultList.empty();
+}
+
+bool TOPC_DOCX::ReadHeaderFooterImages() {
+    fResultList.clear();
+    if (!fDocument) return false;
+    for (const UString* type : {&opc_types::kHeader, &opc_types::kFooter})
+        for (int i = 0; i < fDocument->Count(); ++i)
+            if (fDocument->GetItems(i)->Type_() == *type)
+                fDocument->GetItems(i)->FindByType(opc_types::kImage, fResultList, false);
+    return !fResultList.empty();
+}
+
+bool TOPC_DOCX::ReadNumberingImages() {
+    fResultList.clear();
+    if (fNumbering) fNumbering->FindByType(opc_types::kImage, fResultList, true);
+    return !fResultList.empty();
+}
+
+bool TOPC_DOCX::ReadHyperlinks(std::vector<UString>& AList) {
+    if (fDocument)
+        for (int i = 0; i < fDocument->Count(); ++i) {
+            const TOPCItem* item = fDocument->GetItems(i);
+            if (item->Type_() == opc_types::kHyperlink) AList.push_back(item->Id() + u";" + item->Target());
+        }
+    return !AList.empty();
+}
