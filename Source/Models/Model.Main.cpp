@@ -51,6 +51,28 @@ void Pause(int aMilliseconds) {
 
 }  // namespace
 
+TInternalSections CarryOverChecks(const TWordResults& aResults, const TInternalSections& aPrevious) {
+    const QLocale locale = QLocale::system();
+    std::vector<QString> previousKeys;
+    previousKeys.reserve(aPrevious.size());
+    for (const TInternalSection& part : aPrevious)
+        previousKeys.push_back(locale.toLower(part.Name()));
+    TInternalSections parts;
+    parts.reserve(aResults.size());
+    for (const TWordResult& result : aResults) {
+        TInternalSection part(true, static_cast<uint32_t>(result.Words), result.Name);
+        const QString key = locale.toLower(result.Name);
+        for (size_t i = 0; i < aPrevious.size(); ++i) {
+            if (previousKeys[i] == key) {
+                part.SetChecked(aPrevious[i].Checked());
+                break;
+            }
+        }
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
 TModelMain::TModelMain() {
     fFileMonitor = std::make_unique<TFileMonitor>(kMonitorIntervalMs,
                                                   [this](TMonitorNotify aChange) { onFileChange(aChange); });
@@ -167,23 +189,7 @@ void TModelMain::retrieveSectionsFromAnalyser(TInternalSections& aList) {
     if (!entries.empty())
         retrieveInternalSections(entries.front()->ID(), previous);
 
-    const QLocale locale = QLocale::system();
-    std::vector<QString> previousKeys;
-    previousKeys.reserve(previous.size());
-    for (const TInternalSection& part : previous)
-        previousKeys.push_back(locale.toLower(part.Name()));
-
-    for (const TWordResult& result : fWordAnalyser->Results()) {
-        TInternalSection part(true, static_cast<uint64_t>(static_cast<uint32_t>(result.Words)), result.Name);
-        const QString key = locale.toLower(result.Name);
-        for (size_t i = 0; i < previous.size(); ++i) {
-            if (previousKeys[i] == key) {
-                part.SetChecked(previous[i].Checked());
-                break;
-            }
-        }
-        aList.push_back(std::move(part));
-    }
+    aList = CarryOverChecks(fWordAnalyser->Results(), previous);
 }
 
 void TModelMain::updateDocument() {

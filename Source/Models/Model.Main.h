@@ -26,6 +26,10 @@ inline constexpr int kErrorMalformatted = 100;
 // The fixed profile GUID of the connection module.
 inline constexpr const char* kProfileGUID = "{E4F6D2FA-E0BD-4014-B438-79DC6D65E13A}";
 
+// The analyser's parts, each checked unless a part of aPrevious with the same name (lower-cased in the user's
+// locale) was unchecked.
+TInternalSections CarryOverChecks(const TWordResults& aResults, const TInternalSections& aPrevious);
+
 using TReloadProcedure = std::function<void(const QString& aFullPath)>;
 
 class TModelMain {

@@ -1,0 +1,237 @@
+#include <QDateTime>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "Core/Core.Utilities.h"
+#include "ModelFixture.h"
+
+namespace {
+
+class History : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        fModel->loadDocumentFromFile(writeFile(QStringLiteral("book.txt"), "words"));
+        fBook = fModel->Document()->ID();
+        fModel->loadDocumentFromFile(writeFile(QStringLiteral("other.txt"), "words"));
+        fOther = fModel->Document()->ID();
+        fModel->loadDocumentFromGUID(fBook);
+        fModel->SetConfig(&fConfig);
+    }
+
+    static uint32_t Today(int aHour, int aMinute = 0, int aSecond = 0) {
+        return DateTimeToUnix(QDateTime(QDate::currentDate(), QTime(aHour, aMinute, aSecond)));
+    }
+
+    static std::vector<int32_t> Times(const TSectionsList& aList) {
+        std::vector<int32_t> times;
+        for (const auto& entry : aList)
+            times.push_back(entry->DateTimeTS());
+        return times;
+    }
+
+    QUuid fBook;
+    QUuid fOther;
+    TConfig fConfig{QString()};
+    const TInternalSections fParts{{true, 120, QStringLiteral("Introduction")}, {false, 2000, QStringLiteral("Chapter")}};
+};
+
+TEST_F(History, SavingStoresOneEntryWithTheStoredJsonAndTheTotalOfAllParts) {
+    fModel->saveSections({});
+    EXPECT_TRUE(entriesOf(fBook).empty());
+
+    const uint32_t before = NowUnix();
+    fModel->saveSections(fParts);
+    const TSectionsList entries = entriesOf(fBook);
+    ASSERT_EQ(entries.size(), 1u);
+    const TSections& entry = *entries.front();
+    EXPECT_EQ(entry.TotalWords(), 2120);
+    EXPECT_EQ(entry.Sections(), SectionsToStored(fParts));
+    EXPECT_GE(uint32_t(entry.DateTimeTS()), before);
+    EXPECT_LE(uint32_t(entry.DateTimeTS()), NowUnix());
+    EXPECT_TRUE(entry.CreateTS().has_value());
+    EXPECT_FALSE(entry.ModifyTS().has_value());
+    EXPECT_TRUE(entriesOf(fOther).empty());
+}
+
+TEST_F(History, TheTotalWrapsIn32Bits) {
+    fModel->saveSections({{true, 4294967295ull, QStringLiteral("A")}, {true, 2, QStringLiteral("B")}});
+    EXPECT_EQ(entriesOf(fBook).front()->TotalWords(), 1);
+}
+
+TEST_F(History, EntriesAreListedNewestFirstAndTurnBackIntoParts) {
+    const QUuid older = addEntry(1000, fParts);
+    addEntry(3000, {{true, 1, QStringLiteral("Newest")}});
+    addEntry(2000, {{true, 1, QStringLiteral("Middle")}});
+    addEntry(5000, fParts, fOther);
+    TSectionsList list;
+    fModel->retrieveSections(list);
+    EXPECT_EQ(Times(list), (std::vector<int32_t>{3000, 2000, 1000}));
+
+    TInternalSections parts{{true, 9, QStringLiteral("kept")}};
+    fModel->retrieveInternalSections(older, parts);
+    EXPECT_EQ(parts, fParts);
+    fModel->retrieveInternalSections(QUuid::createUuid(), parts);  // a missing entry changes nothing
+    EXPECT_EQ(parts, fParts);
+}
+
+TEST_F(History, TidyKeepsTheNewestEntriesOfTodayOverAllDocuments) {
+    fConfig.SetMonitorDocFiles(true);
+    fConfig.SetKeepHistoryPerDay(3);
+    const uint32_t yesterday = DateTimeToUnix(QDateTime(QDate::currentDate().addDays(-1), QTime(23, 59, 59)));
+    addEntry(yesterday, fParts);
+    addEntry(Today(0, 0, 0), fParts);
+    addEntry(Today(1), fParts, fOther);
+    addEntry(Today(2), fParts);
+    addEntry(Today(23, 59, 59), fParts, fOther);
+    fModel->tideSections();
+    EXPECT_EQ(Times(entriesOf(fBook)), (std::vector<int32_t>{int32_t(yesterday), int32_t(Today(2))}));
+    EXPECT_EQ(Times(entriesOf(fOther)), (std::vector<int32_t>{int32_t(Today(1)), int32_t(Today(23, 59, 59))}));
+
+    fConfig.SetKeepHistoryPerDay(2);
+    addEntry(Today(22), fParts);  // a fourth entry today
+    fModel->tideSections();
+    EXPECT_EQ(Times(entriesOf(fBook)), (std::vector<int32_t>{int32_t(yesterday), int32_t(Today(22))}));
+    EXPECT_EQ(Times(entriesOf(fOther)), (std::vector<int32_t>{int32_t(Today(23, 59, 59))}));
+}
+
+TEST_F(History, TidyDoesNothingWithoutMonitoring) {
+    fConfig.SetKeepHistoryPerDay(1);
+    addEntry(Today(1), fParts);
+    addEntry(Today(2), fParts);
+    fModel->tideSections();
+    EXPECT_EQ(entriesOf(fBook).size(), 2u);
+}
+
+TEST_F(History, DeletingOneEntryOrTheWholeHistoryOfADocument) {
+    const QUuid first = addEntry(1000, fParts);
+    addEntry(2000, fParts);
+    addEntry(3000, fParts, fOther);
+    fModel->deleteHistory(fBook, QUuid::createUuid());  // no such entry
+    EXPECT_EQ(entriesOf(fBook).size(), 2u);
+    fModel->deleteHistory(fOther, first);  // the document ID is not compared
+    EXPECT_EQ(Times(entriesOf(fBook)), std::vector<int32_t>{2000});
+    fModel->deleteHistory(fBook, QUuid());
+    EXPECT_TRUE(entriesOf(fBook).empty());
+    EXPECT_EQ(entriesOf(fOther).size(), 1u);
+}
+
+TEST_F(History, TheSampleHistoryCoversTwentyFiveMonthsBeforeNow) {
+    const QDateTime start = QDateTime::currentDateTime();
+    fModel->generateSampleHistory();
+    const uint32_t end = NowUnix();
+    const TSectionsList entries = entriesOf(fBook);
+    ASSERT_GE(entries.size(), 30u);
+    const uint32_t first = uint32_t(entries.front()->DateTimeTS());
+    EXPECT_GE(first, DateTimeToUnix(start.addMonths(-25)));
+    EXPECT_LE(first, DateTimeToUnix(QDateTime::currentDateTime().addMonths(-25)));
+    for (const auto& entry : entries) {
+        EXPECT_LT(uint32_t(entry->DateTimeTS()), end);
+        const TInternalSections parts = SectionsFromStored(entry->Sections());
+        ASSERT_EQ(parts.size(), 3u);
+        EXPECT_EQ(parts[0].Name(), QStringLiteral("Introduction"));
+        EXPECT_EQ(parts[1].Name(), QStringLiteral("Chapter"));
+        EXPECT_EQ(parts[2].Name(), QStringLiteral("Conclusion"));
+        EXPECT_TRUE(parts[0].Checked() && parts[1].Checked() && parts[2].Checked());
+        EXPECT_LT(parts[0].Count(), 3000u);
+        EXPECT_LT(parts[1].Count(), 6000u);
+        EXPECT_LT(parts[2].Count(), 3000u);
+        EXPECT_EQ(uint64_t(entry->TotalWords()), parts[0].Count() + parts[1].Count() + parts[2].Count());
+        EXPECT_FALSE(entry->Sections().contains(QByteArray("\n", 2)));  // one line
+    }
+    for (size_t i = 1; i < entries.size(); ++i)
+        EXPECT_LE(entries[i]->DateTimeTS() - entries[i - 1]->DateTimeTS(), 25 * 86400);
+}
+
+// Runs the transfer on a worker and records every distinct progress message it shows.
+class Transfer : public History {
+protected:
+    std::vector<std::pair<QString, double>> run(bool aDeleteTarget) {
+        std::atomic<bool> done{false};
+        std::thread worker([&] {
+            fModel->transferHistory(fBook, fOther, aDeleteTarget);
+            done = true;
+        });
+        std::vector<std::pair<QString, double>> seen;
+        bool wroteMeanwhile = false;
+        while (!done) {
+            const auto snapshot = fModel->progressSnapshot();
+            if (seen.empty() || seen.back().first != snapshot.first)
+                seen.push_back(snapshot);
+            if (!wroteMeanwhile && snapshot.first.startsWith(QStringLiteral("Transferring"))) {
+                fMeanwhile = addEntry(99, fParts, fThird);  // the UI thread writes during the transfer
+                wroteMeanwhile = true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        worker.join();
+        seen.push_back(fModel->progressSnapshot());
+        if (!seen.empty() && seen.front().first.isEmpty())
+            seen.erase(seen.begin());
+        return seen;
+    }
+
+    static std::vector<QString> Messages(const std::vector<std::pair<QString, double>>& aSeen) {
+        std::vector<QString> messages;
+        for (const auto& step : aSeen)
+            if (messages.empty() || messages.back() != step.first)
+                messages.push_back(step.first);
+        return messages;
+    }
+
+    QUuid fThird = QUuid::createUuid();
+    QUuid fMeanwhile;
+};
+
+TEST_F(Transfer, DeletingTheTargetHistoryShowsEveryStepInOrder) {
+    for (uint32_t t : {100u, 200u, 300u})
+        addEntry(t, fParts);
+    for (uint32_t t : {10u, 20u})
+        addEntry(t, fParts, fOther);
+    const std::vector<QUuid> sourceIDs = [&] {
+        std::vector<QUuid> ids;
+        for (const auto& entry : entriesOf(fBook))
+            ids.push_back(entry->ID());
+        return ids;
+    }();
+
+    const auto seen = run(true);
+    EXPECT_EQ(Messages(seen),
+              (std::vector<QString>{"Checking source...", "Retrieving source history...", "Found 3 history entries",
+                                    "Checking target history...", "Deleting target history...",
+                                    "Removing 1 history entry...", "Removing 2 history entry...",
+                                    "Copying source history entries...", "Transferring 1/3 history entry...",
+                                    "Transferring 2/3 history entry...", "Transferring 3/3 history entry...",
+                                    "Done"}));
+    for (const auto& step : seen) {
+        if (step.first == QStringLiteral("Removing 1 history entry...")) {
+            EXPECT_DOUBLE_EQ(step.second, 50.0);
+        }
+        if (step.first == QStringLiteral("Transferring 1/3 history entry...")) {
+            EXPECT_NEAR(step.second, 100.0 / 3.0, 1e-9);
+        }
+    }
+    EXPECT_EQ(fModel->progressSnapshot(), std::make_pair(QStringLiteral("Done"), 100.0));
+
+    const TSectionsList target = entriesOf(fOther);
+    EXPECT_EQ(Times(target), (std::vector<int32_t>{100, 200, 300}));
+    for (const auto& entry : target) {
+        EXPECT_EQ(std::count(sourceIDs.begin(), sourceIDs.end(), entry->ID()), 0);
+        EXPECT_EQ(entry->Sections(), SectionsToStored(fParts));
+    }
+    EXPECT_EQ(Times(entriesOf(fBook)), (std::vector<int32_t>{100, 200, 300}));
+    EXPECT_EQ(entriesOf(fThird).size(), 1u);
+}
+
+TEST_F(Transfer, WithoutDeletingTheTargetKeepsItsOwnEntries) {
+    addEntry(100, fParts);
+    addEntry(10, fParts, fOther);
+    const auto seen = run(false);
+    const std::vector<QString> messages = Messages(seen);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), QStringLiteral("Deleting target history...")), 0);
+    EXPECT_EQ(messages.back(), QStringLiteral("Done"));
+    EXPECT_EQ(Times(entriesOf(fOther)), (std::vector<int32_t>{10, 100}));
+}
+
+}  // namespace
