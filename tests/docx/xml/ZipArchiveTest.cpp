@@ -1,0 +1,162 @@
+#include "component/docx/xml/zip/PkgZipArchive.h"
+
+#include <gtest/gtest.h>
+
+#include "component/common/Exceptions.h"
+#include "tests/docx/xml/ZipTestBuilder.h"
+
+namespace {
+
+using ziptest::Member;
+
+TPkgZipArchiveIntfStd Open(const std::string& archive, zip::ZipLimits limits = {}) {
+    TPkgZipArchiveIntfStd zip(limits);
+    TXpgMemoryStream stream(archive);
+    zip.LoadFromStream(stream);
+    return zip;
+}
+
+std::string ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.what();
+    }
+    return "(no exception)";
+}
+
+// Offset of the first central directory entry.
+size_t DirectoryEntry(const std::string& archive) { return archive.find("PK\x01\x02"); }
+
+TEST(ZipArchive, ReadsStoredAndDeflatedMembersExactly) {
+    const std::string text(100000, 'x');
+    for (const bool zip64 : {false, true}) {
+        TPkgZipArchiveIntfStd zip = Open(ziptest::Build(
+            {Member{"stored.txt", "plain bytes", 0}, Member{"word/document.xml", text, 8},
+             Member{"described.xml", "<a>descriptor</a>", 8, true}},
+            zip64));
+        ASSERT_EQ(zip.Count(), 3) << "zip64 " << zip64;
+        for (const auto& [name, expected] : std::vector<std::pair<UString, std::string>>{
+                 {u"stored.txt", "plain bytes"}, {u"word/document.xml", text}, {u"described.xml", "<a>descriptor</a>"}}) {
+            std::unique_ptr<TXpgMemoryStream> s = zip.ReadStream(name);
+            EXPECT_EQ(s->Position(), 0u);
+            EXPECT_EQ(s->Bytes(), expected) << ToUtf8(name) << " zip64 " << zip64;
+            EXPECT_EQ(XpgReadAll(*zip.OpenStream(name)), expected);
+        }
+    }
+}
+
+TEST(ZipArchive, FindsNamesWithoutRegardToAsciiCase) {
+    TPkgZipArchiveIntfStd zip = Open(ziptest::Build(
+        {Member{"[Content_Types].xml", "first", 0}, Member{"a.xml", "lower", 0}, Member{"A.XML", "upper", 0}}));
+    EXPECT_EQ(zip.Find(u"[content_types].XML"), 0);
+    EXPECT_EQ(zip.Find(u"A.xml"), 1); // the first of two names that differ only in case
+    EXPECT_EQ(zip.Find(u"missing.xml"), -1);
+    EXPECT_EQ(zip.ReadStream(u"a.XML")->Bytes(), "lower");
+}
+
+TEST(ZipArchive, DecodesNamesAsUtf8OrCodePage437) {
+    TPkgZipArchiveIntfStd zip = Open(ziptest::Build(
+        {Member{"caf\xC3\xA9.xml", "u", 0, false, true}, Member{"caf\x82.xml", "c", 0}}));
+    EXPECT_EQ(zip.Zip().Entry(0).Name, u"caf\u00e9.xml");
+    EXPECT_EQ(zip.Zip().Entry(1).Name, u"caf\u00e9.xml");
+}
+
+TEST(ZipArchive, MissingMemberNamesTheMember) {
+    TPkgZipArchiveIntfStd zip = Open(ziptest::Build({Member{"a.xml", "x", 0}}));
+    EXPECT_EQ(ErrorOf([&] { zip.OpenStream(u"nope.xml"); }), "Can not find file nope.xml in ZIP");
+    EXPECT_EQ(ErrorOf([&] { zip.ReadStream(u"nope.xml"); }), "Can not find file nope.xml in ZIP");
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<std::string()> archive;
+    std::string member; // read after opening; empty: opening must fail
+    std::string message;
+};
+
+TEST(ZipArchive, BrokenArchivesFailWithClearMessages) {
+    const std::string good = ziptest::Build({Member{"word/document.xml", std::string(5000, 'w'), 8}});
+    const std::vector<BrokenCase> cases = {
+        {"not a zip", [] { return std::string("hello, this is not an archive at all"); }, "",
+         "Not a zip archive: the end of central directory record is missing"},
+        {"truncated before the directory", [&] { return good.substr(0, good.size() / 2); }, "",
+         "Not a zip archive: the end of central directory record is missing"},
+        {"bad CRC", [] { return ziptest::Build({Member{"word/document.xml", "<w/>", 8, false, false, 1}}); },
+         "word/document.xml", "word/document.xml: CRC-32 mismatch, the member is damaged"},
+        {"unsupported method",
+         [&] {
+             std::string a = good;
+             a[DirectoryEntry(a) + 10] = 12;
+             return a;
+         },
+         "word/document.xml", "word/document.xml: unsupported compression method 12"},
+        {"local header offset outside the archive",
+         [&] {
+             std::string a = good;
+             a[DirectoryEntry(a) + 45] = 0x7F;
+             return a;
+         },
+         "word/document.xml", "exceeds the archive"},
+        {"compressed size larger than the archive",
+         [&] {
+             std::string a = good;
+             a[DirectoryEntry(a) + 23] = 0x7F;
+             return a;
+         },
+         "word/document.xml", "word/document.xml: compressed size exceeds the archive at offset 47"},
+        {"damaged deflate data",
+         [&] {
+             std::string a = good;
+             for (size_t i = 47; i < 60; ++i) a[i] = '\xFF';
+             return a;
+         },
+         "word/document.xml", "word/document.xml: damaged deflate data"},
+        {"directory size claims past the end",
+         [&] {
+             std::string a = good;
+             a[a.size() - 22 + 14] = 0x7F;
+             return a;
+         },
+         "", "Damaged zip archive: the central directory at offset"},
+    };
+    for (const BrokenCase& c : cases) {
+        const std::string message = ErrorOf([&] {
+            TPkgZipArchiveIntfStd zip = Open(c.archive());
+            if (!c.member.empty()) zip.ReadStream(FromUtf8(c.member));
+        });
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
+    }
+}
+
+TEST(ZipArchive, InflationIsBoundedPerMemberAndPerArchive) {
+    zip::ZipLimits limits;
+    limits.MaxMemberSize = 1 << 20;
+    limits.MaxTotalSize = 3 << 19; // 1.5 MiB
+    // A bomb whose directory understates its size: the stream, not the directory, is checked.
+    std::string bomb = ziptest::Build({Member{"bomb.xml", std::string(4 << 20, '\0'), 8}});
+    bomb[DirectoryEntry(bomb) + 24] = 0x10; // uncompressed size 16 bytes
+    bomb[DirectoryEntry(bomb) + 25] = bomb[DirectoryEntry(bomb) + 26] = bomb[DirectoryEntry(bomb) + 27] = 0;
+    EXPECT_EQ(ErrorOf([&] { Open(bomb, limits).ReadStream(u"bomb.xml"); }), "bomb.xml: member is larger than 1 MiB");
+
+    const std::string two = ziptest::Build(
+        {Member{"a.xml", std::string(1000000, 'a'), 8}, Member{"b.xml", std::string(1000000, 'b'), 8}});
+    TPkgZipArchiveIntfStd zip = Open(two, limits);
+    EXPECT_EQ(zip.ReadStream(u"a.xml")->Bytes().size(), 1000000u);
+    EXPECT_EQ(ErrorOf([&] { zip.ReadStream(u"b.xml"); }), "b.xml: the package inflates to more than 1 MiB");
+}
+
+TEST(ZipArchive, EveryTruncationFailsCleanly) {
+    const std::string archive = ziptest::Build(
+        {Member{"[Content_Types].xml", "<Types/>", 8}, Member{"word/document.xml", std::string(300, 'd'), 8, true}});
+    for (size_t n = 0; n < archive.size(); ++n) {
+        try {
+            TPkgZipArchiveIntfStd zip = Open(archive.substr(0, n));
+            for (int i = 0; i < zip.Count(); ++i) zip.ReadStream(zip.Zip().Entry(static_cast<size_t>(i)).Name);
+        } catch (const Exception&) {
+            // expected for most prefixes; what matters is no crash and no read past the end
+        }
+    }
+}
+
+} // namespace
