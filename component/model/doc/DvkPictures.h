@@ -62,13 +62,12 @@ public:
     const UString& UserName() const { return FUserName; }
     void SetUserName(const UString& v) { FUserName = v; }
 
+    // Reads the size of the original bytes (silently none when unreadable).
+    virtual void Decode() = 0;
+
     UString FTempName;
     int32_t FTempIndex = 0;
     bool FUnsupported = false;
-
-protected:
-    // Reads the size of the original bytes (silently none when unreadable).
-    virtual void Decode() = 0;
 
 private:
     int32_t FRefCount = 0;
@@ -90,9 +89,9 @@ public:
     int32_t GetHeight() const override { return FBitmap.Height; }
     int32_t GetWidth() const override { return FBitmap.Width; }
     const TDvkImageSize& Bitmap() const { return FBitmap; }
+    void Decode() override;
 
 protected:
-    void Decode() override;
     TDvkImageSize FBitmap;
 };
 
@@ -102,10 +101,8 @@ enum class TDvkGraphicBMPCanvasUpdate : uint8_t { agbcuNever = 0, agbcuOnce = 1,
 class TDvkGraphicBMPCanvas : public TDvkPictureBMP {
 public:
     TDvkGraphicBMPCanvas(TDvkPictures* AOwner, int32_t AWidth, int32_t AHeight);
-    TDvkGraphicBMPCanvasUpdate FUpdate = TDvkGraphicBMPCanvasUpdate::agbcuOnce;
-
-protected:
     void Decode() override {}  // keeps its own size
+    TDvkGraphicBMPCanvasUpdate FUpdate = TDvkGraphicBMPCanvasUpdate::agbcuOnce;
 };
 
 class TDvkGraphicMetafile : public TDvkPicture {
@@ -114,8 +111,6 @@ public:
     int32_t GetHeight() const override { return FMetafile.Height; }
     int32_t GetWidth() const override { return FMetafile.Width; }
     bool IsBitmap() const override { return false; }
-
-protected:
     void Decode() override;
 
 private:

@@ -1,0 +1,204 @@
+#include "component/model/doc/DvkRevision.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "component/model/core/DvkNumbers.h"
+#include "component/model/core/DvkText.h"
+#include "component/model/doc/DvkListAccess.h"
+
+namespace {
+
+constexpr uint32_t kAuthorColors[] = {0xFF0000, 0x0000FF, 0x800000, 0x008380, 0xA4A000, 0x808080, 0xFF0101,
+                                      0x0101FF, 0x800080, 0xC85100, 0x008380, 0x1D5701, 0x8C8901};
+
+}  // namespace
+
+// --- authors ------------------------------------------------------------------------------------
+
+int32_t TDvkRevisionAuthors::IndexOf(const UString& AName) const {
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (SameText(FItems[i]->Name(), AName))
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+int32_t TDvkRevisionAuthors::AddAuthor(const UString& AName) {
+    const int32_t i = IndexOf(AName);
+    if (i >= 0) {
+        ++FItems[static_cast<size_t>(i)]->FUsage;
+        return i;
+    }
+    FItems.push_back(std::make_unique<TDvkRevisionAuthor>(AName));
+    FItems.back()->FUsage = 1;
+    return Count() - 1;
+}
+
+void TDvkRevisionAuthors::DeleteAuthor(const UString& AName) {
+    const int32_t i = IndexOf(AName);
+    if (i < 0)
+        return;
+    if (--FItems[static_cast<size_t>(i)]->FUsage <= 0)
+        FItems.erase(FItems.begin() + i);
+}
+
+TDvkRevisionAuthor* TDvkRevisionAuthors::GetItems(int32_t Index) const { return dvkdoc::ItemAt(FItems, Index); }
+
+void TDvkRevisionAuthors::Clear() { FItems.clear(); }
+
+// --- ranges -------------------------------------------------------------------------------------
+
+TDvkRevisionRange::TDvkRevisionRange(TDvkRevisionRanges* AParent, TDvkLogPara* APara, TDvkCharRun* ARun,
+                                     TDvkRevisionData* ARevision)
+    : FParent(AParent), FRevision(ARevision), FCR1(ARun), FPara1(APara), FCR2(ARun), FPara2(APara) {}
+
+TDvkRevisionRange* TDvkRevisionRanges::Add(TDvkLogPara* APara, TDvkCharRun* ARun, TDvkRevisionData* ARevision) {
+    FItems.push_back(std::make_unique<TDvkRevisionRange>(this, APara, ARun, ARevision));
+    FItems.back()->FIndex = Count() - 1;
+    return FItems.back().get();
+}
+
+TDvkRevisionRange* TDvkRevisionRanges::FindMove(const TDvkRevisionRange* AFirst) const {
+    if (!AFirst || !AFirst->Revision())
+        return nullptr;
+    for (const auto& range : FItems) {
+        if (range.get() == AFirst || !range->Revision())
+            continue;
+        const TDvkRevisionType type = range->Revision()->RevType();
+        if ((type == TDvkRevisionType::artMoveFrom || type == TDvkRevisionType::artMoveTo) &&
+            range->Revision()->Name() == AFirst->Revision()->Name())
+            return range.get();
+    }
+    return nullptr;
+}
+
+TDvkRevisionRange* TDvkRevisionRanges::GetItems(int32_t Index) const { return dvkdoc::ItemAt(FItems, Index); }
+
+void TDvkRevisionRanges::Renumber() {
+    for (size_t i = 0; i < FItems.size(); ++i)
+        FItems[i]->FIndex = static_cast<int32_t>(i);
+}
+
+void TDvkRevisionRanges::Remove(int32_t AIndex) {
+    if (AIndex < 0 || AIndex >= Count())
+        RaiseListIndexError(AIndex);
+    FItems.erase(FItems.begin() + AIndex);
+    Renumber();
+}
+
+void TDvkRevisionRanges::Sort(TDvkRevisionRangeSortOrder AOrder) {
+    FSortOrder = AOrder;
+    auto key = [AOrder](const TDvkRevisionRange& r) -> int64_t {
+        const TDvkRevisionData* d = r.Revision();
+        switch (AOrder) {
+        case TDvkRevisionRangeSortOrder::arrsoDocument:
+        case TDvkRevisionRangeSortOrder::arrsoAuthor:
+            return r.Index();
+        case TDvkRevisionRangeSortOrder::arrsoDate:
+            return d ? std::llround(d->Date() * 10000) : 0;
+        case TDvkRevisionRangeSortOrder::arrsoType:
+            return d ? static_cast<int64_t>(d->RevType()) : 0;
+        }
+        return 0;
+    };
+    std::stable_sort(FItems.begin(), FItems.end(), [&](const auto& a, const auto& b) {
+        if (AOrder == TDvkRevisionRangeSortOrder::arrsoAuthor) {
+            const UString ua = a->Revision() ? UpperCase(a->Revision()->Author()) : UString();
+            const UString ub = b->Revision() ? UpperCase(b->Revision()->Author()) : UString();
+            return ua < ub;
+        }
+        return key(*a) < key(*b);
+    });
+    Renumber();
+}
+
+// --- TDvkRevision -------------------------------------------------------------------------------
+
+TDvkRevision::TDvkRevision(TDvkLogParas* AParas)
+    : FRanges(std::make_unique<TDvkRevisionRanges>()),
+      F_Authors(std::make_unique<TDvkRevisionAuthors>()),
+      FParas(AParas),
+      FAlive(std::make_shared<TDvkRevision*>(this)) {}
+
+// Revision data outliving the manager (runs freed later) must not call back into it.
+TDvkRevision::~TDvkRevision() { *FAlive = nullptr; }
+
+uint32_t TDvkRevision::AuthorColor(int32_t n) {
+    constexpr int32_t count = static_cast<int32_t>(std::size(kAuthorColors));
+    const int32_t i = ((n - 1) % count + count) % count;
+    return kAuthorColors[i];
+}
+
+std::unique_ptr<TDvkRevisionData> TDvkRevision::Add(const UString& AAuthor, TDvkRevisionType AType) {
+    const int32_t author = F_Authors->AddAuthor(AAuthor);
+    std::unique_ptr<TDvkRevisionData> data;
+    switch (AType) {
+    case TDvkRevisionType::artFormatCHPX:
+        data = std::make_unique<TDvkRevisionDataCHPX>();
+        break;
+    case TDvkRevisionType::artFormatPAPX:
+        data = std::make_unique<TDvkRevisionDataPAPX>();
+        break;
+    case TDvkRevisionType::artUnknown:
+    case TDvkRevisionType::artInsert:
+    case TDvkRevisionType::artDelete:
+    case TDvkRevisionType::artMoveFrom:
+    case TDvkRevisionType::artMoveTo:
+        data = std::make_unique<TDvkRevisionData>();
+        break;
+    }
+    data->SetId(-1);
+    if (FInternalIdCnt < INT32_MAX)
+        ++FInternalIdCnt;
+    data->SetName(u"name" + IntToStr(FInternalIdCnt));
+    data->SetDate(DvkNow());
+    data->SetAuthor(AAuthor);
+    data->SetRevType(AType);
+    data->SetColor(AuthorColor(author + 1));
+    std::weak_ptr<TDvkRevision*> alive = FAlive;
+    data->SetOnDeleted([alive](TDvkRevisionData* sender) {
+        if (auto handle = alive.lock(); handle && *handle)
+            (*handle)->RevisionDeleted(sender);
+    });
+    FInvalid = true;
+    return data;
+}
+
+std::unique_ptr<TDvkRevisionData> TDvkRevision::FileAdd(int32_t AId, const UString& AAuthor, TDvkRevisionType AType,
+                                                        TDateTime ADate) {
+    auto data = Add(AAuthor, AType);
+    data->SetId(AId);
+    data->SetDate(ADate);
+    return data;
+}
+
+void TDvkRevision::Clear() {
+    FRanges->Clear();
+    F_Authors->Clear();
+    FIterRange = nullptr;
+    FInvalid = true;
+}
+
+void TDvkRevision::BeginUpdate() {
+    FIsWorking = true;
+    FTempCount = FRanges->Count();
+}
+
+void TDvkRevision::EndUpdate() {
+    FIsWorking = false;
+    if (FTempCount > 0)
+        FInvalid = true;  // gathered again before the next use
+    FTempCount = 0;
+}
+
+void TDvkRevision::RevisionDeleted(TDvkRevisionData* ASender) {
+    if (FIsWorking || FRanges->Count() == 0)
+        return;
+    FRanges->Clear();
+    FIterRange = nullptr;
+    if (ASender)
+        F_Authors->DeleteAuthor(ASender->Author());
+    if (FRevDeleted)
+        FRevDeleted(nullptr);
+    FInvalid = true;
+}
