@@ -1,0 +1,7 @@
+// Everything of the WordprocessingML binding: include this to load and walk a part.
+#pragma once
+
+#include "component/docx/wml/WmlBlocks.h"
+#include "component/docx/wml/WmlContent.h"
+#include "component/docx/wml/WmlDocument.h"
+#include "component/docx/wml/WmlStyles.h"

@@ -1,0 +1,330 @@
+// Base of the generated XML binding: binding documents, element objects, owning lists, and the
+// declarative class tables that one generic engine interprets.
+//
+// A part is read in one pass: the dispatcher (XpgReader.h) hands every start tag to the object of the
+// enclosing element, whose HandleElement answers the object for the new element (or none: the
+// element is skipped with its content); the attributes then go to that object's AssignAttributes.
+//
+// A generated class is its members plus one table (next to it in its .cpp):
+//
+//     const xpg::TClass& TCT_Fonts::Table() const {
+//         static constexpr xpg::TAttr attrs[] = {xpg::Attr<&TCT_Fonts::FHint>("hint"), ...};
+//         static constexpr xpg::TClass table{.Attributes = attrs};
+//         return table;
+//     }
+//
+// Child and attribute keys are the byte sums of the names, computed at compile time; a key is only
+// a fast path: the name is confirmed before an entry is taken, so "sub" is never read as "ins".
+// Element objects are owned through std::unique_ptr (single children, lists, lazily made groups) or
+// held by value (groups made with their owner); the dispatcher keeps raw pointers to them, which
+// stay valid because lists hold pointers and never move their items.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "component/common/UString.h"
+#include "component/docx/xml/XpgAttributeList.h"
+#include "component/docx/xml/XpgPErrors.h"
+#include "component/docx/xml/binding/XpgEnumTable.h"
+#include "component/docx/xml/binding/XpgValues.h"
+
+class TXPGReader;
+
+enum TXpgAssigned : uint8_t { xaElements = 0, xaAttributes = 1, xaContent = 2, xaRead = 3 };
+using TXpgAssigneds = uint8_t; // one bit per TXpgAssigned
+constexpr TXpgAssigneds XpgFlag(TXpgAssigned AFlag) { return TXpgAssigneds(1u << AFlag); }
+
+// Base of every binding document: owns the problem collector its element objects report to.
+class TXPGDocBase {
+public:
+    TXPGDocBase();
+    virtual ~TXPGDocBase();
+    TXPGDocBase(const TXPGDocBase&) = delete;
+    TXPGDocBase& operator=(const TXPGDocBase&) = delete;
+
+    TXpgPErrors& Errors() { return *FErrors; }
+    void ReportUnknownElement(std::string_view AName);
+    void ReportUnknownAttribute(std::string_view AName);
+    // A value that does not convert: the field keeps its value.
+    void ReportInvalidValue(std::string_view AName, std::string_view AValue);
+
+protected:
+    std::unique_ptr<TXpgPErrors> FErrors;
+};
+
+// Base of every element object.
+class TXPGBase {
+public:
+    explicit TXPGBase(TXPGDocBase* AOwner) : FOwner(AOwner) {}
+    virtual ~TXPGBase() = default;
+    TXPGBase(const TXPGBase&) = delete;
+    TXPGBase& operator=(const TXPGBase&) = delete;
+
+    virtual int CheckAssigned() { return 1; }
+    // The base absorbs every child element, with its content, silently.
+    virtual TXPGBase* HandleElement(TXPGReader& AReader);
+    virtual void AssignAttributes(TXpgXMLAttributeList& AAttributes);
+    virtual void BeforeTag(TXPGReader& AReader);
+    virtual void AfterTag() {}
+    virtual int ElementCount() const { return 0; }
+    virtual int AttributeCount() const { return 0; }
+
+    bool Assigned() const { return FAssigneds != 0; }
+    bool Available() const { return (FAssigneds & XpgFlag(xaRead)) != 0; }
+    TXpgAssigneds Assigneds() const { return FAssigneds; }
+
+    // The binding document; it owns the whole tree, so it outlives every object in it.
+    TXPGDocBase* FOwner;
+    TXpgAssigneds FAssigneds = 0;
+};
+
+// Base of every owning list of element objects.
+class TXPGBaseObjectList {
+public:
+    explicit TXPGBaseObjectList(TXPGDocBase* AOwner) : FOwner(AOwner) {}
+    virtual ~TXPGBaseObjectList() = default;
+    TXPGBaseObjectList(const TXPGBaseObjectList&) = delete;
+    TXPGBaseObjectList& operator=(const TXPGBaseObjectList&) = delete;
+
+    virtual int Count() const = 0;
+    virtual TXPGBase* GetItemBase(int AIndex) const = 0;
+
+    TXPGDocBase* FOwner; // kept valid by the binding document
+    bool FAssigned = false;
+};
+
+// The generated list of one item class: Add makes an item with the list's owner and appends it.
+template <class T>
+class TXpgList : public TXPGBaseObjectList {
+public:
+    using TItem = T;
+    using TXPGBaseObjectList::TXPGBaseObjectList;
+
+    T* Add() { return Append(std::make_unique<T>(FOwner)); }
+    T* Append(std::unique_ptr<T> AItem) {
+        FItems.push_back(std::move(AItem));
+        return FItems.back().get();
+    }
+    int Count() const override { return int(FItems.size()); }
+    T* GetItems(int AIndex) const { return FItems[size_t(AIndex)].get(); }
+    TXPGBase* GetItemBase(int AIndex) const override { return GetItems(AIndex); }
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
+
+protected:
+    std::vector<std::unique_ptr<T>> FItems;
+};
+
+// A list of strings with a delimiter (root pseudo-elements keep their document element's attributes).
+class TStringXpgList {
+public:
+    void Add(const UString& AValue) { FItems.push_back(AValue); }
+    // name="value" followed by a space.
+    void AddNameValue(const UString& AName, const UString& AValue);
+    int Count() const { return int(FItems.size()); }
+    const UString& GetItems(int AIndex) const { return FItems[size_t(AIndex)]; }
+    int IndexOf(const UString& AValue) const;
+    void Clear() { FItems.clear(); }
+    UString GetDelimitedText() const;
+    // One string per line.
+    UString Text() const;
+    char16_t Delimiter() const { return FDelimiter; }
+    void SetDelimiter(char16_t AValue) { FDelimiter = AValue; }
+
+private:
+    std::vector<UString> FItems;
+    char16_t FDelimiter = u' ';
+};
+
+namespace xpg {
+
+using THandleFn = TXPGBase* (*)(TXPGBase& ASelf, TXPGReader& AReader);
+using TAssignFn = void (*)(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex);
+
+struct TChild {
+    std::string_view Name;
+    uint32_t Key;
+    THandleFn Handle;
+};
+
+struct TAttr {
+    std::string_view Name;
+    uint32_t Key;
+    TAssignFn Assign;
+};
+
+// What a class does with a child element that neither its children nor its groups take.
+enum class TUnknown : uint8_t {
+    ReportAbsorb, // "Unknown Element"; the object takes the element's attributes and children
+    ReportSkip,   // "Unknown Element"; none: the element is skipped with its content
+    Absorb,       // silently absorbed (leaf classes)
+    None,         // silently none (element groups)
+};
+
+// How a class reads the attributes of its element.
+enum class TAttrMode : uint8_t {
+    Every,       // every attribute; unknown names are reported
+    FirstOnly,   // one-attribute classes look at the first attribute only
+    EverySilent, // every attribute; unknown names are ignored
+};
+
+struct TClass {
+    std::span<const TChild> Children{};
+    std::span<const THandleFn> Groups{}; // asked in order after the own children
+    std::span<const TAttr> Attributes{};
+    TUnknown Unknown = TUnknown::ReportAbsorb;
+    TAttrMode AttrMode = TAttrMode::Every;
+};
+
+// The child entry whose name is the element's name, or none.
+TXPGBase* DispatchChildren(TXPGBase& ASelf, const TClass& AClass, TXPGReader& AReader);
+// Own children, then groups; none when nobody takes the element.
+TXPGBase* Dispatch(TXPGBase& ASelf, const TClass& AClass, TXPGReader& AReader);
+// The class's policy for an element nobody took.
+TXPGBase* Unknown(TXPGBase& ASelf, TUnknown APolicy, TXPGReader& AReader);
+// Dispatch, unknown policy and the read mark: the generated HandleElement.
+TXPGBase* HandleByTable(TXPGBase& ASelf, const TClass& AClass, TXPGReader& AReader);
+void AssignByTable(TXPGBase& ASelf, const TClass& AClass, TXpgXMLAttributeList& AAttributes);
+// Sets the read mark on an answer other than the asking object itself.
+TXPGBase* MarkRead(TXPGBase* ASelf, TXPGBase* AResult);
+
+// ---- member access ----
+
+template <class C, class F>
+C ClassOfMember(F C::*);
+template <auto M>
+using MemberClass = decltype(ClassOfMember(M));
+
+template <auto M>
+auto& Field(TXPGBase& ASelf) {
+    return static_cast<MemberClass<M>&>(ASelf).*M;
+}
+
+template <class T>
+struct IsUniquePtr : std::false_type {};
+template <class T>
+struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
+
+// A single child: created on first sight, reused when the element repeats.
+template <auto M>
+TXPGBase* HandleOne(TXPGBase& ASelf, TXPGReader&) {
+    auto& field = Field<M>(ASelf);
+    using T = typename std::remove_reference_t<decltype(field)>::element_type;
+    if (!field)
+        field = std::make_unique<T>(ASelf.FOwner);
+    return field.get();
+}
+
+// A repeated child: the list is made on first sight, each occurrence a new item.
+template <auto M>
+TXPGBase* HandleMany(TXPGBase& ASelf, TXPGReader&) {
+    auto& field = Field<M>(ASelf);
+    using L = typename std::remove_reference_t<decltype(field)>::element_type;
+    if (!field)
+        field = std::make_unique<L>(ASelf.FOwner);
+    return field->Add();
+}
+
+// An element group held by value, or made on first need when held through a pointer.
+template <auto M>
+TXPGBase* HandleGroup(TXPGBase& ASelf, TXPGReader& AReader) {
+    auto& field = Field<M>(ASelf);
+    if constexpr (IsUniquePtr<std::remove_reference_t<decltype(field)>>::value) {
+        using G = typename std::remove_reference_t<decltype(field)>::element_type;
+        if (!field)
+            field = std::make_unique<G>(ASelf.FOwner);
+        return field->HandleElement(AReader);
+    } else {
+        return field.HandleElement(AReader);
+    }
+}
+
+// Every child element gets a new item appended to the list (held by value) and is handed to it.
+template <auto M>
+TXPGBase* HandlePerChildItem(TXPGBase& ASelf, TXPGReader& AReader) {
+    auto* item = Field<M>(ASelf).Add();
+    return item->HandleElement(AReader);
+}
+
+// A single child that keeps the element's text (its FContent), replacing an earlier one.
+template <auto M>
+TXPGBase* HandleOneText(TXPGBase& ASelf, TXPGReader& AReader);
+
+template <auto M>
+constexpr TChild One(std::string_view AName) {
+    return {AName, XpgHashA(AName), &HandleOne<M>};
+}
+template <auto M>
+constexpr TChild Many(std::string_view AName) {
+    return {AName, XpgHashA(AName), &HandleMany<M>};
+}
+template <auto M>
+constexpr TChild OneText(std::string_view AName) {
+    return {AName, XpgHashA(AName), &HandleOneText<M>};
+}
+constexpr TChild Child(std::string_view AName, THandleFn AHandle) { return {AName, XpgHashA(AName), AHandle}; }
+template <auto M>
+constexpr THandleFn Group() {
+    return &HandleGroup<M>;
+}
+template <auto M>
+constexpr THandleFn PerChildItem() {
+    return &HandlePerChildItem<M>;
+}
+
+// ---- attribute conversions ----
+
+void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, UString& AField);
+void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, int32_t& AField);
+void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, TXpgDateTime& AField);
+void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, TST_Lang& AField);
+void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, TST_HexColor& AField);
+void ConvertHex(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, int32_t& AField);
+void ReportInvalid(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex);
+
+template <class E>
+    requires std::is_enum_v<E>
+void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, E& AField) {
+    if (!XpgTryStrToEnum(AAttributes.ValueBytes(AIndex), AField))
+        ReportInvalid(ASelf, AAttributes, AIndex);
+}
+
+template <auto M>
+void AssignField(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
+    ConvertValue(ASelf, AAttributes, AIndex, Field<M>(ASelf));
+}
+template <auto M>
+void AssignHexField(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
+    ConvertHex(ASelf, AAttributes, AIndex, Field<M>(ASelf));
+}
+
+// An attribute converted by the type of its field (string as is, integer, enumeration, date-time,
+// language, colour).
+template <auto M>
+constexpr TAttr Attr(std::string_view AName) {
+    return {AName, XpgHashA(AName), &AssignField<M>};
+}
+// An attribute read as a hexadecimal number.
+template <auto M>
+constexpr TAttr AttrHex(std::string_view AName) {
+    return {AName, XpgHashA(AName), &AssignHexField<M>};
+}
+constexpr TAttr AttrFn(std::string_view AName, TAssignFn AAssign) { return {AName, XpgHashA(AName), AAssign}; }
+
+} // namespace xpg
+
+// Base of every table-driven class: the generic HandleElement and AssignAttributes over Table().
+class TXpgTableObject : public TXPGBase {
+public:
+    using TXPGBase::TXPGBase;
+    TXPGBase* HandleElement(TXPGReader& AReader) override;
+    void AssignAttributes(TXpgXMLAttributeList& AAttributes) override;
+    int ElementCount() const override;
+    int AttributeCount() const override;
+    virtual const xpg::TClass& Table() const = 0;
+};

@@ -1,0 +1,79 @@
+#include "component/docx/xml/binding/XpgReader.h"
+
+namespace {
+
+bool IsAlternateContent(std::string_view ALocalName) {
+    // Four bytes first: almost every element fails there.
+    return ALocalName.size() == 16 && ALocalName.substr(0, 4) == "Alte" && ALocalName == "AlternateContent";
+}
+
+} // namespace
+
+void TXPSAlternateContent::BeginHandle(TXPGBase* ACurrent) {
+    FCurrent = ACurrent;
+    FInChoice = false;
+    FInFallback = false;
+}
+
+TXPGBase* TXPSAlternateContent::HandleElement(TXPGReader& AReader) {
+    if (FInChoice || FInFallback)
+        return FCurrent->HandleElement(AReader);
+    FInChoice = AReader.TagBytes() == "Choice";
+    return this;
+}
+
+TXPGReader::TXPGReader(TXpgPErrors& AErrors, TXPGBase* ARoot)
+    : FCurrent(ARoot), FErrors(AErrors), FAlternateContent(std::make_unique<TXPSAlternateContent>()) {
+    FErrors.SetNoDuplicates(true);
+}
+
+TXPGReader::~TXPGReader() = default;
+
+void TXPGReader::BeginTag() {
+    if (!FCurrent) {
+        // Inside an element dispatched to none: its whole content is skipped.
+        FStack.push_back(nullptr);
+        return;
+    }
+    FCurrent->BeforeTag(*this);
+    if (!IncludeNamespace())
+        ClearNamespace();
+    FKey = XpgHashA(QNameBytes());
+    FStack.push_back(FCurrent);
+
+    if (FCurrent != FAlternateContent.get() && IsAlternateContent(TagBytes())) {
+        if (!FAlternates.empty()) {
+            // Keep the outer element's state: it comes back when this one ends.
+            FAlternates.back().Holder = FAlternateContent->FCurrent;
+            FAlternates.back().InChoice = FAlternateContent->FInChoice;
+        }
+        FAlternates.push_back({FCurrent, false, FStack.size()});
+        FAlternateContent->BeginHandle(FCurrent);
+        FCurrent = FAlternateContent.get();
+    }
+
+    TXPGBase* result = FCurrent->HandleElement(*this);
+    FCurrent = result;
+    TXpgXMLAttributeList& attributes = AttrList();
+    if (result && attributes.Count() > 0) {
+        if (!IncludeNamespace())
+            attributes.ClearNamespace();
+        result->AssignAttributes(attributes);
+    }
+}
+
+void TXPGReader::EndTag() {
+    if (FStack.empty())
+        return;
+    if (!FAlternates.empty() && FAlternates.back().Depth == FStack.size()) {
+        FAlternates.pop_back();
+        if (!FAlternates.empty()) {
+            FAlternateContent->FCurrent = FAlternates.back().Holder;
+            FAlternateContent->FInChoice = FAlternates.back().InChoice;
+        }
+    }
+    FCurrent = FStack.back();
+    FStack.pop_back();
+    if (FCurrent)
+        FCurrent->AfterTag();
+}

@@ -1,0 +1,66 @@
+// The dispatcher of the binding: routes every start tag of a part to the object that stands for the
+// enclosing element and hands the attributes to the object it answers.
+//
+// Invariants: the stack holds one entry per open element (the object that was current when it
+// started, or none inside a skipped element), so its depth is bounded by the scanner's nesting limit;
+// the objects on it are owned by the tree, never by the stack.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "component/docx/xml/XpgReadXML.h"
+#include "component/docx/xml/binding/XpgBinding.h"
+
+// The handler of mc:AlternateContent: content before the first mc:Choice is absorbed silently, the
+// content of mc:Choice and of what follows it goes to the holder (the object current when
+// mc:AlternateContent started), as if it stood there directly.
+class TXPSAlternateContent : public TXPGBase {
+public:
+    TXPSAlternateContent() : TXPGBase(nullptr) {}
+    void BeginHandle(TXPGBase* ACurrent);
+    TXPGBase* HandleElement(TXPGReader& AReader) override;
+
+    TXPGBase* FCurrent = nullptr; // the holder; owned by the tree being read
+    bool FInChoice = false;
+    bool FInFallback = false;
+};
+
+class TXPGReader : public TXpgReadXML {
+public:
+    TXPGReader(TXpgPErrors& AErrors, TXPGBase* ARoot);
+    ~TXPGReader() override;
+
+    // The element's name as the classes see it: the local name, or prefix:local in prefix mode.
+    std::string_view Name() const { return QNameBytes(); }
+    // Byte sum of Name(), computed once per start tag.
+    uint32_t Key() const { return FKey; }
+    TXPGBase* Current() const { return FCurrent; }
+
+protected:
+    void BeginTag() override;
+    void EndTag() override;
+
+private:
+    struct TAlternate {
+        TXPGBase* Holder;
+        bool InChoice;
+        size_t Depth; // stack size while the mc:AlternateContent element is open
+    };
+
+    TXPGBase* FCurrent;
+    std::vector<TXPGBase*> FStack;
+    TXpgPErrors& FErrors; // the binding document's collector
+    std::unique_ptr<TXPSAlternateContent> FAlternateContent;
+    std::vector<TAlternate> FAlternates; // open mc:AlternateContent elements, innermost last
+    uint32_t FKey = 0;
+};
+
+template <auto M>
+TXPGBase* xpg::HandleOneText(TXPGBase& ASelf, TXPGReader& AReader) {
+    TXPGBase* child = HandleOne<M>(ASelf, AReader);
+    if (AReader.HasText())
+        Field<M>(ASelf)->FContent = AReader.Text();
+    return child;
+}
