@@ -324,6 +324,8 @@ TOPC_DOCX::TOPC_DOCX() {
 TOPC_DOCX::~TOPC_DOCX() = default;
 
 void TOPC_DOCX::OpenRead(TXpgStream& AStream, bool AUseAlternateZip) {
+    if (State() != opcsClosed) throw Exception("OPC is allready open");
+    // The tree is about to be rebuilt: nothing may point into the old one.
     fDocument = fCurrItem = fNumbering = fStyles = nullptr;
     fResultList.clear();
     TOPCContainer::OpenRead(AStream, AUseAlternateZip);
