@@ -233,7 +233,7 @@ void TDvkCHPX::SetSize(double v) { SetFloat(Id(TDvkChpId::dvxciSize), v); }
 
 bool TDvkCHPX::StyleString(TDvkChpId AId, UString& AValue) const {
     TDvkPropRefObj* style = StyleRef();
-    if (!style || !style->AsCharStyle())
+    if (!IsStyleOfKind(style, TDvkStyleType::astCharRun))
         return false;
     const TDvkCHPX* bag = style->RefCHPX();
     return bag && bag != this && bag->GetString(Id(AId), AValue);
@@ -278,7 +278,7 @@ template <class G>
 uint32_t TDvkCHPX::StyledValue(G AGet) const {
     uint32_t value = AGet(*this);
     TDvkPropRefObj* style = StyleRef();
-    if (value != 0 || !style || !style->AsCharStyle())
+    if (value != 0 || !IsStyleOfKind(style, TDvkStyleType::astCharRun))
         return value;
     WalkBasedOn(style, [&](TDvkPropRefObj* s) {
         const TDvkCHPX* bag = s->RefCHPX();

@@ -98,6 +98,11 @@ public:
     virtual TDvkPropRefObj* AddIfNotHasRef(TDvkPropRefObj* AStyle, TDvkStyleSheetLink* ASrcStyles) = 0;
 };
 
+// Whether ARef is a style of that kind (nil is not).
+inline bool IsStyleOfKind(const TDvkPropRefObj* ARef, TDvkStyleType AKind) {
+    return ARef && ARef->IsStyle() && ARef->StyleType() == AKind;
+}
+
 // Walks a BasedOn chain from AStart (included), calling AVisit(style) until it answers true.
 // Stops at the first style already visited, so a looping chain ends. Answers the style at which
 // AVisit answered true, or nil.

@@ -27,7 +27,7 @@ void TDvkTAP::Assign(const TDvkTAP& ATAP, TDvkStyleSheetLink* AStyles) {
         return;
     if (ATAP.FStyle) {
         TDvkPropRefObj* found = AStyles ? AStyles->FindStyleRef(ATAP.FStyle->StyleName()) : nullptr;
-        FStyle = (found && found->AsTableStyle()) ? found : nullptr;
+        FStyle = IsStyleOfKind(found, TDvkStyleType::astTable) ? found : nullptr;
     }
     FCellMargLeft = ATAP.FCellMargLeft;
     FCellMargTop = ATAP.FCellMargTop;
@@ -114,7 +114,7 @@ void TDvkTAPX::SetWidth(double v) {
 
 TDvkTAPX* TDvkTAPX::StyleTAPX() const {
     TDvkPropRefObj* style = StyleRef();
-    TDvkTAPX* bag = (style && style->AsTableStyle()) ? style->RefTAPX() : nullptr;
+    TDvkTAPX* bag = IsStyleOfKind(style, TDvkStyleType::astTable) ? style->RefTAPX() : nullptr;
     return bag == this ? nullptr : bag;
 }
 
