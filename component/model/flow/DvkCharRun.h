@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "component/common/UString.h"
+#include "component/model/core/DvkFiles.h"
+#include "component/model/doc/DvkLinkedObject.h"
 #include "component/model/flow/DvkFlowBase.h"
 
 class TDvkCharRuns;
@@ -224,22 +226,19 @@ private:
     bool FFullWidth = false;
 };
 
-// Picture file kinds as the picture store names them; aptUnknown (9) means no data.
-using TDvkPictureTypeCode = uint8_t;
-inline constexpr TDvkPictureTypeCode kPictureTypeUnknown = 9;
 
 class TDvkCharRunPicture : public TDvkCharRun {
 public:
     // AData: the picture file's bytes (may be empty).
-    TDvkCharRunPicture(TDvkCharRuns* AParent, std::string AData, TDvkPictureTypeCode APictType);
+    TDvkCharRunPicture(TDvkCharRuns* AParent, std::string AData, TDvkPictureType APictType);
     TDvkCharRunType Type_() const override { return TDvkCharRunType::acrtPicture; }
     void Assign(const TDvkCharRun& CR) override;
     const std::string& OrigData() const { return FOrigdata; }
-    TDvkPictureTypeCode OrigType() const { return FOrigType; }
+    TDvkPictureType OrigType() const { return FOrigType; }
 
 private:
     std::string FOrigdata;
-    TDvkPictureTypeCode FOrigType;
+    TDvkPictureType FOrigType;
 };
 
 class TDvkCharRunHyperlink : public TDvkCharRun {
@@ -279,14 +278,18 @@ private:
     bool FOwnsField;
 };
 
-// The range objects a marker run can hold; the first run of a chain owns it.
-class TDvkCharRunLinked : public TDvkCharRun {
+// A marker run of a range object (bookmark, permission, comment, complex field) or of a move range.
+// The runs of one range form a chain; the first run owns the range object and hands it to the next run
+// of the chain when it is freed.
+class TDvkCharRunLinked : public TDvkCharRun, public TDvkLinkedObjectOwner {
 public:
-    // AField: the range object (bookmark, permission, comment, complex field), owned when given;
-    // for acrltRevision the object is a paragraph and never owned.
-    TDvkCharRunLinked(TDvkCharRuns* AParent, const TDvkCHPX* ACHPX, void* AField, TDvkCharRunLinkedType AType,
-                      bool AOwnsField);
+    // AField: the range object, owned by the new run when given.
+    TDvkCharRunLinked(TDvkCharRuns* AParent, const TDvkCHPX* ACHPX, TDvkLinkedObject* AField,
+                      TDvkCharRunLinkedType AType);
+    // A move-range mark (acrltRevision) whose object is a paragraph, not owned.
+    TDvkCharRunLinked(TDvkCharRuns* AParent, const TDvkCHPX* ACHPX, TDvkLogPara* APara);
     ~TDvkCharRunLinked() override;
+    void DetachLinkedObject(TDvkLinkedObject& obj) override;
     TDvkCharRunType Type_() const override { return TDvkCharRunType::acrtLinked; }
 
     TDvkCharRunLinkedType LinkedType() const { return FLinkedType; }
@@ -295,9 +298,11 @@ public:
     void SetLinkedPrev(TDvkCharRunLinked* Value) { FLinkedPrev = Value; }
     void SetLinkedNext(TDvkCharRunLinked* Value) { FLinkedNext = Value; }
     bool OwnsField() const { return FOwnsField; }
-    void* Field() const { return FField; }
-    // Replaces the object reference; AOwns tells whether this run frees it.
-    void SetField(void* AField, bool AOwns);
+    TDvkLinkedObject* Field() const { return FField; }
+    // Replaces the object reference (the old one is freed when owned); AOwns tells whether this run
+    // frees the new one.
+    void SetField(TDvkLinkedObject* AField, bool AOwns);
+    void SetParaObject(TDvkLogPara* APara) { FParaObj = APara; }
 
     TDvkCharRunLinkedPos Position() const;
     TDvkCharRunLinked* GetFirst();
@@ -321,7 +326,8 @@ private:
     void FreeField();
     TDvkCharRunLinked* LinkAfterLast(TDvkCharRunLinked* ANew);
 
-    void* FField;
+    TDvkLinkedObject* FField;
+    TDvkLogPara* FParaObj = nullptr;  // move-range marks: a paragraph of the same flow
     TDvkCharRunLinkedType FLinkedType;
     TDvkCharRunLinked* FLinkedPrev = nullptr;  // chain neighbours live in paragraphs of the same flow
     TDvkCharRunLinked* FLinkedNext = nullptr;

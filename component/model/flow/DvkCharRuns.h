@@ -20,25 +20,19 @@ class TDvkPicture;
 using TDvkNotifyEvent = std::function<void(void* ASender)>;
 using TDvkCharRunChangeEvent = std::function<void(TDvkCharRun* ACharRun, TDvkCharRunChange AChange)>;
 
-class TDvkCharRuns {
+class TDvkCharRuns : public TDvkIndexObjectList {
 public:
     explicit TDvkCharRuns(TDvkRootData* ARootData);
-    virtual ~TDvkCharRuns();
-    TDvkCharRuns(const TDvkCharRuns&) = delete;
-    TDvkCharRuns& operator=(const TDvkCharRuns&) = delete;
+    ~TDvkCharRuns() override;
 
     TDvkRootData* RootData() const { return FRootData; }
-    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     TDvkCharRun* GetItems(int32_t Index) const;  // index error outside the list
-    TDvkCharRun* First() const { return FItems.empty() ? nullptr : FItems.front().get(); }
-    TDvkCharRun* Last() const { return FItems.empty() ? nullptr : FItems.back().get(); }
+    TDvkCharRun* First() const { return static_cast<TDvkCharRun*>(TDvkIndexObjectList::First()); }
+    TDvkCharRun* Last() const { return static_cast<TDvkCharRun*>(TDvkIndexObjectList::Last()); }
     TDvkCharRun* Next(const TDvkCharRun* CR) const;
     TDvkCharRun* Prev(const TDvkCharRun* CR) const;
 
-    // Indexed-list contract.
-    bool Updating() const { return FUpdating; }
-    void SetUpdating(bool Value);
-    virtual void Reindex();
+    // Keeps StartPos of the run at AIndex and recomputes the later ones.
     void UpdateStartPos(int32_t AIndex);
 
     // Events (assigned by the owning paragraph).
@@ -58,11 +52,11 @@ public:
     TDvkCharRunFootnote* AddEndnoteRef();
     TDvkCharRunHyperlink* AddHyperlink(const TDvkCHPX* ACHPX, TDvkHyperlink* AHyperlink);
     TDvkCharRunSimpleField* AddSimpleField(const TDvkCHPX* ACHPX, TDvkSimpleField* ASimpField, bool AOwnsField);
-    TDvkCharRunLinked* AddLinked(const TDvkCHPX* ACHPX, void* AField, TDvkCharRunLinkedType AType);
+    TDvkCharRunLinked* AddLinked(const TDvkCHPX* ACHPX, TDvkLinkedObject* AField, TDvkCharRunLinkedType AType);
     TDvkCharRunLinked* AddLinked(const TDvkCHPX* ACHPX, TDvkLogPara* APara);
     TDvkCharRunGraphic* AddGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic);
     TDvkCharRunGraphic* AddGraphic(TDvkPicture* APicture);
-    TDvkCharRunPicture* AddPicture(std::string AData, TDvkPictureTypeCode APictType);
+    TDvkCharRunPicture* AddPicture(std::string AData, TDvkPictureType APictType);
     TDvkCharRunPicture* AddPicture(const std::string& AFilename);
     TDvkCharRunFldChar* AddFldChar(TDvkCharRunFldCharType AType);
     TDvkCharRunInstrText* AddInstrText(const UString& AInstr, const UString& AId = UString());
@@ -84,7 +78,7 @@ public:
     TDvkCharRunHyperlink* InsertHyperlink(const TDvkCHPX* ACHPX, TDvkHyperlink* AHyperlink, int32_t AIndex);
     TDvkCharRunSimpleField* InsertSimpleField(const TDvkCHPX* ACHPX, TDvkSimpleField* ASimpField, bool AOwnsField,
                                               int32_t AIndex);
-    TDvkCharRunLinked* InsertLinked(void* AField, int32_t AIndex, TDvkCharRunLinkedType AType);
+    TDvkCharRunLinked* InsertLinked(TDvkLinkedObject* AField, int32_t AIndex, TDvkCharRunLinkedType AType);
     TDvkCharRunLinked* InsertLinked(TDvkLogPara* APara, int32_t AIndex);
     TDvkCharRunGraphic* InsertGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic, int32_t AIndex);
     TDvkCharRunGraphic* InsertGraphic(TDvkPicture* APicture, int32_t AIndex);
@@ -118,7 +112,7 @@ public:
     std::unique_ptr<TDvkCharRun> Detach(int32_t AIndex);
     void SnatchGraphic(TDvkGraphicObj* AGraphic);
     void ClearMisspelled();
-    void Clear();
+    void Clear() override;
 
     // Splitting.
     std::unique_ptr<TDvkCharRun> Split(TDvkCharRun* ACR, int32_t ACP);
@@ -141,19 +135,19 @@ public:
     // Used by the runs.
     void DirtyCR();
 
+protected:
+    void ReindexFrom(int32_t AFirst) override;
+
 private:
     template <class T>
     T* AppendRun(std::unique_ptr<T> ARun);
     template <class T>
     T* InsertRun(int32_t AIndex, std::unique_ptr<T> ARun);
-    void RenumberFrom(int32_t AIndex);
-    void CheckIndex(int32_t AIndex) const;
+    TDvkCharRun* RunAt(int32_t AIndex) const { return static_cast<TDvkCharRun*>(At(AIndex)); }
     void JoinRuns(int32_t AIndex);  // joins run AIndex+1 into run AIndex
-    TDvkCharRunFootnote* NewNote(bool AIsRef, bool AEndnote);
+    TDvkCharRunFootnote* NewNote(bool AIsRef, bool AEndnote, int32_t AIndex);
 
     TDvkRootData* FRootData;  // shared document data; the document root outlives every run list
-    std::vector<std::unique_ptr<TDvkCharRun>> FItems;
-    bool FUpdating = false;
 };
 
 // Bookmark names of table-of-contents entries: "_Toc%.8d" from one process-wide counter.

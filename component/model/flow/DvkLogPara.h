@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "component/model/doc/DvkGraphicObj.h"
 #include "component/model/flow/DvkCharRuns.h"
 #include "component/model/flow/DvkLogParaItem.h"
 
@@ -45,9 +46,6 @@ public:
     int32_t FHRule = 0;
     int32_t FAnchorLock = 0;
 };
-
-// Horizontal alignment of a horizontal line.
-enum class TDvkGrObjHorizAlignmentType : uint8_t { agohatLeft = 0, agohatCentered = 1, agohatRight = 2 };
 
 // Section kinds as the section properties define them (passed through to TDvkSEP).
 using TDvkSEPTypeCode = uint8_t;
@@ -151,6 +149,8 @@ public:
     TDvkPAPX* AddPAPX();
     TDvkSEP* AddSEP(TDvkSEP* AMasterSEP, std::unique_ptr<TDvkSEP> ASEP, TDvkSEPTypeCode AType);
     void ClearSEP();
+    // Hands the section properties out (the list passes them on when the paragraph goes).
+    std::unique_ptr<TDvkSEP> TakeSEP();
     TDvkSEP* FindPrevSEP() const;
     TDvkSEP* FindNextSEP() const;
     void AddTabStops();
@@ -233,7 +233,8 @@ private:
     TDvkCharRuns FCharRuns;
     std::unique_ptr<TDvkPAPX> FPAPX;
     std::unique_ptr<TDvkSEP> FSEP;
-    std::unique_ptr<TDvkGraphicObjList> FGraphics;
+    std::unique_ptr<TDvkGraphicObjList> FGraphics;  // anchored shapes (an index over FOwnedGraphics)
+    std::vector<std::unique_ptr<TDvkGraphicObj>> FOwnedGraphics;
     UString FNumbText;
     std::unique_ptr<TDvkParaFrame> FFrame;
     UString FName;

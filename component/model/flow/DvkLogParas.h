@@ -37,12 +37,10 @@ using TDvkLogParaChangeEvent =
     std::function<void(TDvkLogPara* APara, TDvkCharRun* ACharRun, TDvkCharRunChange AChange)>;
 using TDvkFloatResEvent = std::function<double()>;
 
-class TDvkLogParas {
+class TDvkLogParas : public TDvkIndexObjectList {
 public:
     TDvkLogParas(TDvkLogParaIterator* AIterator, TDvkRootData* AParaManager, TDvkTableCell* ACell = nullptr);
-    virtual ~TDvkLogParas();
-    TDvkLogParas(const TDvkLogParas&) = delete;
-    TDvkLogParas& operator=(const TDvkLogParas&) = delete;
+    ~TDvkLogParas() override;
 
     TDvkLogParaIterator* Iterator() const { return FIterator; }
     TDvkTableCell* Cell() const { return FCell; }
@@ -65,7 +63,6 @@ public:
     TDvkLogParaChangeEvent OnParaChange;
 
     // Item access (0-based; index error outside the list).
-    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     TDvkLogParaItem* GetItems(int32_t Index) const;
     TDvkLogPara* GetParas(int32_t Index) const;    // "Para item is not para"
     TDvkTable* GetTables(int32_t Index) const;     // "Para item is not table"
@@ -79,7 +76,6 @@ public:
     TDvkLogPara* Next(const TDvkLogParaItem* APara) const;
     TDvkLogPara* Prev(int32_t AIndex) const;
     TDvkLogPara* Prev(const TDvkLogParaItem* APara) const { return Prev(APara->Index()); }
-    bool Empty() const { return FItems.empty(); }
     int32_t Level() const;
     TDvkLogParas* RootParas();
     int32_t TextLength() const;
@@ -121,13 +117,13 @@ public:
     void CompactCHPXPAPX();
     void SetEmpty();
     void SetEmptyKeepStyles();
-    void Clear();
+    void Clear() override;
+    // Frees the item; a paragraph ending a section hands its section properties to the paragraph that
+    // follows it when that one has none.
     void Delete(int32_t AIndex);
-    std::unique_ptr<TDvkLogParaItem> Extract(int32_t AIndex);
-    void BeginUpdate();
-    void EndUpdate();
-    bool Updating() const { return FUpdating; }
-    void Reindex();
+    std::unique_ptr<TDvkLogParaItem> ExtractItem(int32_t AIndex);
+    void BeginUpdate() { SetUpdating(true); }
+    void EndUpdate() { SetUpdating(false); }
     void MakeDirty(TDvkLogPara* APara1, TDvkLogPara* APara2);
     void ClearRows();
     void FormatAll(const TDvkCHPX* ACHPX);
@@ -144,8 +140,7 @@ private:
     void ApplyTempPAPX(TDvkLogPara& N);
     TDvkLogParaItem* AddItem(std::unique_ptr<TDvkLogParaItem> AItem);
     TDvkLogParaItem* InsertItem(int32_t AIndex, std::unique_ptr<TDvkLogParaItem> AItem);
-    void RenumberFrom(int32_t AIndex);
-    void CheckIndex(int32_t AIndex) const;
+    TDvkLogParaItem* ItemAt(int32_t AIndex) const { return static_cast<TDvkLogParaItem*>(At(AIndex)); }
 
     TDvkLogParaIterator* FIterator;  // owner of the flow (root or cell); it owns this list
     TDvkTableCell* FCell;            // the cell whose content this is, or null
@@ -153,6 +148,4 @@ private:
     uint8_t FAutoNumbering = 0;
     int32_t FNumberingLevel = 0;
     TDvkBulletListStyle FBulletStyle = TDvkBulletListStyle::ablsDefault;
-    std::vector<std::unique_ptr<TDvkLogParaItem>> FItems;
-    bool FUpdating = false;
 };

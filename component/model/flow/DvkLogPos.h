@@ -34,6 +34,8 @@ public:
     void MoveEndOfPara();
     void MoveBeginningOfPara() { FCharPos = 1; }
     TDvkCharRun* CharRun() const;
+    // Positive when APos lies after this position, 0 when equal, negative when before (document order).
+    int32_t Compare(const TDvkLogPos& APos) const;
     bool CPIsAtBOP() const { return FCharPos == 1; }
     bool CPIsAtEOP() const { return FCharPos == EndOfParaPos(); }
 
