@@ -25,6 +25,8 @@ public:
 class TXpgDOMAttributes {
 public:
     TXpgDOMAttribute& Add(const UString& AName, const UString& AValue, int32_t AId = 0);
+    // Keeps a string literal from choosing the Boolean overload.
+    TXpgDOMAttribute& Add(const UString& AName, const char16_t* AValue) { return Add(AName, UString(AValue)); }
     TXpgDOMAttribute& Add(const UString& AName, int64_t AValue);
     TXpgDOMAttribute& Add(const UString& AName, bool AValue);
     TXpgDOMAttribute& Add(const UString& AName, double AValue);
@@ -43,6 +45,7 @@ public:
     // A space-separated item of the value, with AMatchPrefix in front, equals AValue.
     bool EqualValue(UStringView AName, UStringView AMatchPrefix, UStringView AValue) const;
     void Update(const UString& AName, const UString& AValue);
+    void Update(const UString& AName, const char16_t* AValue) { Update(AName, UString(AValue)); }
     void Update(const UString& AName, int64_t AValue);
     void Update(const UString& AName, bool AValue);
     void Assign(const TXpgDOMAttributes& ASource);
@@ -72,9 +75,13 @@ public:
 
     TXpgDOMNode& AddChild(const UString& AQName);
     TXpgDOMNode& AddChild(const UString& AQName, const UString& AContent);
+    TXpgDOMNode& AddChild(const UString& AQName, const char16_t* AContent) { return AddChild(AQName, UString(AContent)); }
     TXpgDOMNode& AddChild(const UString& AQName, bool AContent);
     TXpgDOMNode& AddChild(const UString& AQName, double AContent);
     TXpgDOMAttribute& AddAttribute(const UString& AQName, const UString& AValue);
+    TXpgDOMAttribute& AddAttribute(const UString& AQName, const char16_t* AValue) {
+        return AddAttribute(AQName, UString(AValue));
+    }
     TXpgDOMAttribute& AddAttribute(const UString& AQName, int64_t AValue);
     TXpgDOMAttribute& AddAttribute(const UString& AQName, bool AValue);
     TXpgDOMAttribute& AddAttribute(const UString& AQName, double AValue);

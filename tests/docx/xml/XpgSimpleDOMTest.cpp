@@ -1,0 +1,106 @@
+#include "component/docx/xml/XpgSimpleDOM.h"
+
+#include <gtest/gtest.h>
+
+#include "component/common/Exceptions.h"
+
+namespace {
+
+std::unique_ptr<TXpgSimpleDOM> Load(const std::string& AXml) {
+    auto dom = std::make_unique<TXpgSimpleDOM>();
+    TXpgMemoryStream s(AXml);
+    dom->LoadFromStream(s);
+    return dom;
+}
+
+TEST(XpgSimpleDOM, BuildsTheTreeWithTextsAndAttributes) {
+    auto dom = Load("<?xml version=\"1.0\"?><cp:props a=\"x&amp;y\" b=\"line1\r\n\r\n\tline2\">"
+                    "<dc:title>  A &amp; B  </dc:title><dc:title>second</dc:title><n>   </n>"
+                    "<x:y>1</x:y><y>2</y></cp:props>");
+    ASSERT_FALSE(dom->Empty());
+    TXpgDOMNode* props = dom->Root().Find(u"cp:props", true);
+    EXPECT_EQ(props->FAttributes.FindValue(u"a"), u"x&y");          // values are decoded
+    EXPECT_EQ(props->FAttributes.FindValue(u"b"), u"line1 line2");  // line breaks collapsed, tabs removed
+    EXPECT_EQ(props->FAttributes.GetItems(0).FId, -1);
+    EXPECT_EQ(dom->Root().GetContent(u"cp:props/dc:title"), u"A &amp; B"); // texts keep references
+    EXPECT_EQ(props->Find(u"n")->FContent, u"");
+    EXPECT_EQ(props->Find(u"y"), props->GetItems(4));   // no prefix does not match x:y
+    EXPECT_EQ(props->Find(u"x:y")->AsInteger(), 1);
+    EXPECT_EQ(props->FindAll(u"dc:title").size(), 2u);
+    EXPECT_EQ(props->GetItems(1)->PrevSibling(), props->GetItems(0));
+    EXPECT_EQ(props->GetItems(4)->NextSibling(), nullptr);
+}
+
+TEST(XpgSimpleDOM, PathsFollowTheFirstMatchOnly) {
+    auto dom = Load("<r><a><b>1</b></a><a><c>2</c></a></r>");
+    EXPECT_EQ(dom->Root().Find(u"r/a/c"), nullptr);
+    EXPECT_EQ(dom->Root().FindAll(u"r/a/c").size(), 1u);
+    try {
+        dom->Root().Find(u"r/a/c", true);
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "XML error: Can not find expected node \"r/a/c\"");
+    }
+    TXpgDOMNode* node = nullptr;
+    EXPECT_EQ(dom->Root().Find(u"r")->Find({u"z", u"a"}, node, false), 1);
+    EXPECT_THROW(dom->Root().Find({u"z"}, node, true), Exception);
+}
+
+TEST(XpgSimpleDOM, PreservedSpacesAndMalformedInputKeepWhatWasBuilt) {
+    TXpgSimpleDOM dom;
+    dom.SetPreserveSpaces(true);
+    TXpgMemoryStream s(std::string("<r><t>  x  </t></r>"));
+    dom.LoadFromStream(s);
+    EXPECT_EQ(dom.Root().GetContent(u"r/t"), u"  x  ");
+    TXpgMemoryStream bad(std::string("<?xml encoding=\"latin1\"?><r/>"));
+    EXPECT_THROW(dom.LoadFromStream(bad), Exception);
+    EXPECT_TRUE(dom.Empty());
+}
+
+TEST(XpgSimpleDOM, LoadFromBufferStopsAtTheFirstOtherByte) {
+    TXpgSimpleDOM dom;
+    const std::string bytes = "<r>a</r>\t<x/>";
+    EXPECT_EQ(dom.LoadFromBuffer(bytes.data(), bytes.size()), 8u);
+    EXPECT_EQ(dom.Root().GetContent(u"r"), u"a");
+}
+
+TEST(XpgDOMNode, EditingAndCloning) {
+    TXpgDOMNode root;
+    TXpgDOMNode& a = root.AddChild(u"a", u"text");
+    a.AddAttribute(u"n", int64_t{5});
+    a.AddAttribute(u"b", true);
+    root.AddChild(u"b");
+    root.AddChild(u"a");
+    EXPECT_EQ(&root.AddOrGetChild(u"a"), &a);
+    std::unique_ptr<TXpgDOMNode> copy = root.Clone();
+    EXPECT_EQ(copy->Count(), 3);
+    EXPECT_EQ(copy->GetItems(0)->FAttributes.FindValueInt(u"n"), 5);
+    EXPECT_EQ(copy->GetItems(0)->FParent, copy.get());
+    EXPECT_EQ(root.DeleteChildAll(u"a"), 2);
+    EXPECT_EQ(root.Count(), 1);
+    EXPECT_TRUE(root.DeleteChildFirst(std::vector<UString>{u"x", u"b"}));
+    EXPECT_EQ(root.Count(), 0);
+    std::unique_ptr<TXpgDOMNode> detached = copy->Detach(0);
+    EXPECT_EQ(detached->FParent, nullptr);
+    EXPECT_EQ(copy->Count(), 2);
+    copy->Insert(std::move(detached));
+    EXPECT_EQ(copy->GetItems(2)->FindIndex(), 2);
+}
+
+TEST(XpgDOMAttributes, ValueReadings) {
+    TXpgDOMAttributes a;
+    a.Assign(u"class=\"note big\" x=1 empty= =y flag=T");
+    EXPECT_EQ(a.Count(), 3);
+    EXPECT_TRUE(a.EqualValue(u"class", u"is-", u"is-big"));
+    EXPECT_FALSE(a.EqualValue(u"class", u"", u"note big"));
+    EXPECT_TRUE(a.FindValueBoolDef(u"flag", false));
+    EXPECT_FALSE(a.FindValueBool(u"flag"));
+    EXPECT_EQ(a.FindValueIntDef(u"missing", 7), 7);
+    a.Update(u"x", int64_t{2});
+    EXPECT_EQ(a.FindValueInt(u"x"), 2);
+    a.Add(u"data", u"SGk=");
+    EXPECT_EQ(a.Find(u"data")->AsBase64(), "Hi");
+    EXPECT_EQ(a.Clone()->AsText(), a.AsText());
+}
+
+} // namespace
