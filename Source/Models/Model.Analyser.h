@@ -63,7 +63,8 @@ public:
     TDocxFileVcl& DocxFile() { return *fDocxFile; }
 
 private:
-    void addWords(const QString& aPart, int32_t aWords);
+    // The position of a part in the results, appending it with 0 words when new.
+    size_t partIndex(const QString& aPart);
 
     bool fCancelled = false;
     std::unique_ptr<TDocxFileVcl> fDocxFile;

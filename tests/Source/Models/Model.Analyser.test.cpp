@@ -1,0 +1,236 @@
+#include "Models/Model.Analyser.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "component/common/Exceptions.h"
+#include "component/docx/file/DocxFile.h"
+#include "component/model/core/DvkPAP.h"
+#include "component/model/doc/DvkRevisionData.h"
+#include "component/model/doc/DvkStyles.h"
+#include "component/model/flow/DvkCharRun.h"
+#include "component/model/flow/DvkLogDocument.h"
+#include "component/model/flow/DvkLogPara.h"
+#include "component/model/flow/DvkTable.h"
+
+namespace {
+
+TEST(CountWords, PiecesBetweenWhiteSpace) {
+    const struct {
+        const char* name;
+        UString text;
+        int32_t words;
+    } cases[] = {
+        {"empty", u"", 0},
+        {"only spaces", u"    ", 0},
+        {"two spaces between", u"two  spaces", 2},
+        {"leading and trailing space", u" lead and trail ", 3},
+        {"tab separates", u"one\ttwo", 2},
+        {"line ends separate", u"one\r\ntwo\vthree\ffour", 4},
+        {"Unicode spaces separate", u"a\u1680b\u2000c\u2006d\u2008e\u200Af\u2028g\u2029h\u205Fi\u3000j", 10},
+        {"no-break spaces join", u"10\u00A0km 3\u2007000 a\u202Fb", 3},
+        {"other characters join", u"a\u200Bb c\u0085d e\u2007f", 3},
+        {"punctuation is part of a word", u"well - said!", 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CountWords(c.text), c.words) << c.name;
+}
+
+// An analyser whose document is built in memory: a heading style "heading 1" (ID "Heading1") and helpers.
+class Analyser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fAnalyser.DocxFile().Clear();
+        fHeading = styles().AddPara(u"Heading1", u"heading 1");
+        fOther = styles().AddPara(u"MyHeading", u"My Heading");
+    }
+    TDvkLogDocEditor& doc() { return *fAnalyser.DocxFile().Editor(); }
+    TDvkStyles& styles() { return *doc().Styles(); }
+    TDvkLogParas& body() { return doc().Paras(); }
+
+    static TDvkLogPara* Para(TDvkLogParas& aParas, const UString& aText, TDvkStyle* aStyle = nullptr) {
+        TDvkLogPara* para = aParas.AppendPara();
+        if (!aText.empty())
+            para->Runs().Add()->SetRawText(aText);
+        if (aStyle)
+            para->AddPAPX()->SetStyle(aStyle);
+        return para;
+    }
+    TDvkLogPara* heading(const UString& aText) { return Para(body(), aText, fHeading); }
+    TDvkLogPara* text(const UString& aText) { return Para(body(), aText); }
+
+    static TDvkCharRun* Marked(TDvkCharRun* aRun, TDvkRevisionType aType) {
+        auto revision = std::make_unique<TDvkRevisionData>();
+        revision->SetRevType(aType);
+        aRun->AddRevision(std::move(revision));
+        return aRun;
+    }
+
+    std::vector<std::pair<QString, int32_t>> results() const {
+        std::vector<std::pair<QString, int32_t>> list;
+        for (const TWordResult& result : fAnalyser.Results())
+            list.emplace_back(result.Name, result.Words);
+        return list;
+    }
+
+    TWordAnalyser fAnalyser{QString()};
+    TDvkStyle* fHeading = nullptr;
+    TDvkStyle* fOther = nullptr;
+};
+
+using Parts = std::vector<std::pair<QString, int32_t>>;
+
+TEST_F(Analyser, HeadingsWithTheSameTextFeedOnePartInFirstSeenOrder) {
+    text(u"front matter here");
+    heading(u"Chapter 1");
+    text(u"one two");
+    heading(u"Introduction");
+    text(u"three");
+    heading(u"CHAPTER 1");
+    text(u"four five six");
+    fAnalyser.count(QStringLiteral("Heading1"));
+    EXPECT_EQ(results(), (Parts{{"", 3}, {"Chapter 1", 2 + 2 + 2 + 3}, {"Introduction", 1 + 1}}));
+    EXPECT_EQ(fAnalyser.Status(), TWordAnalyserStatus::wasFinished);
+}
+
+TEST_F(Analyser, TheEmptyPartExistsExactlyWhenTheBodyDoesNotStartWithAHeading) {
+    heading(u"Start");
+    text(u"a b");
+    fAnalyser.count(QStringLiteral("Heading1"));
+    EXPECT_EQ(results(), (Parts{{"Start", 3}}));
+
+    body().Clear();
+    text(u"");
+    heading(u"Start");
+    fAnalyser.count(QStringLiteral("Heading1"));
+    EXPECT_EQ(results(), (Parts{{"", 0}, {"Start", 1}}));
+
+    body().Clear();
+    heading(u"");  // an empty heading feeds the empty-named part
+    text(u"x");
+    fAnalyser.count(QStringLiteral("Heading1"));
+    EXPECT_EQ(results(), (Parts{{"", 1}}));
+}
+
+TEST_F(Analyser, WithoutHeadingsEverythingIsOnePartAndAnEmptyBodyHasNone) {
+    text(u"one two");
+    Para(body(), u"three", fOther);
+    fAnalyser.count(QStringLiteral("Heading1"));
+    EXPECT_EQ(results(), (Parts{{"", 3}}));
+    body().Clear();
+    fAnalyser.count(QStringLiteral("Heading1"));
+    EXPECT_TRUE(results().empty());
+}
+
+TEST_F(Analyser, TheStyleNameMatchesTheIdUpperCasedWithoutSpaces) {
+    Para(body(), u"Mine", fOther);
+    text(u"w");
+    const struct {
+        const char* picked;
+        bool matches;
+    } cases[] = {{"MyHeading", true}, {"myheading", true}, {"My Heading", false}, {"Heading1", false}};
+    for (const auto& c : cases) {
+        fAnalyser.count(QLatin1String(c.picked));
+        EXPECT_EQ(results().front().first == QStringLiteral("Mine"), c.matches) << c.picked;
+    }
+}
+
+TEST_F(Analyser, AnEmptyStyleDoesNothingAndAnotherStyleReplacesTheResults) {
+    heading(u"Part");
+    Para(body(), u"Mine", fOther);
+    fAnalyser.count(QStringLiteral("Heading1"));
+    const Parts first = results();
+    fAnalyser.count(QString());
+    EXPECT_EQ(results(), first);
+    EXPECT_EQ(fAnalyser.Status(), TWordAnalyserStatus::wasFinished);
+    fAnalyser.count(QStringLiteral("MyHeading"));
+    EXPECT_EQ(results(), (Parts{{"", 1}, {"Mine", 1}}));
+}
+
+TEST_F(Analyser, TablesCountTheirNonEmptyCellsRecursively) {
+    heading(u"Data");
+    TDvkTable* table = body().AddTable();
+    TDvkTableRow* row = table->Add();
+    Para(row->Add()->Paras(), u"a b");
+    row->Add();  // an empty cell
+    TDvkTableCell* nestedCell = row->Add();
+    Para(nestedCell->Paras(), u"c");
+    TDvkTable* nested = nestedCell->Paras().AddTable();
+    TDvkTableRow* nestedRow = nested->Add();
+    Para(nestedRow->Add()->Paras(), u"d e", fHeading);  // headings inside tables open no part
+    EXPECT_EQ(VisibleTableText(*table), u"a b c\r\nd e");
+    fAnalyser.count(QStringLiteral("Heading1"));
+    EXPECT_EQ(results(), (Parts{{"Data", 1 + 5}}));
+}
+
+TEST_F(Analyser, DeletedAndMovedAwayTextCountsNothing) {
+    TDvkLogPara* title = heading(u"Old");
+    Marked(title->GetItems(0), TDvkRevisionType::artDelete);
+    title->Runs().Add()->SetRawText(u"New");
+    TDvkLogPara* para = text(u"kept");
+    Marked(para->Runs().Add(), TDvkRevisionType::artDelete)->SetRawText(u" gone");
+    Marked(para->Runs().Add(), TDvkRevisionType::artMoveFrom)->SetRawText(u" moved away");
+    Marked(para->Runs().Add(), TDvkRevisionType::artMoveTo)->SetRawText(u" arrived");
+    Marked(para->Runs().Add(), TDvkRevisionType::artInsert)->SetRawText(u" inserted");
+    fAnalyser.count(QStringLiteral("Heading1"));
+    EXPECT_EQ(results(), (Parts{{"New", 1 + 3}}));
+}
+
+TEST_F(Analyser, TabsAndBreaksSeparateWordsAndFieldInstructionsCountNothing) {
+    TDvkLogPara* para = text(u"one");
+    para->Runs().AddTab();
+    para->Runs().Add()->SetRawText(u"two");
+    para->Runs().AddBreak(TDvkCharRunBreakType::acrbtLineBreak);
+    para->Runs().Add()->SetRawText(u"three");
+    para->Runs().AddFldChar(TDvkCharRunFldCharType::acrfctBegin);
+    para->Runs().AddInstrText(u" PAGE \\* MERGEFORMAT ");
+    para->Runs().AddFldChar(TDvkCharRunFldCharType::acrfctSeparate);
+    para->Runs().Add()->SetRawText(u" 12");
+    para->Runs().AddFldChar(TDvkCharRunFldCharType::acrfctEnd);
+    fAnalyser.count(QStringLiteral("Heading1"));
+    EXPECT_EQ(results(), (Parts{{"", 4}}));
+}
+
+class RecordingLogger : public ILogger {
+public:
+    void info(const QString& aMessage) override { Messages.push_back(aMessage); }
+    std::vector<QString> Messages;
+};
+
+TEST(AnalyserFiles, APlainTextFileLoadsWithoutStylesAndLogsItsSteps) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notes.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a\tb\r\nc d");
+    file.close();
+    TWordAnalyser analyser(path);
+    auto logger = std::make_shared<RecordingLogger>();
+    analyser.SetLogger(logger);
+    analyser.SetLogger(nullptr);  // ignored
+    EXPECT_EQ(analyser.Logger(), logger);
+    EXPECT_EQ(analyser.Status(), TWordAnalyserStatus::wasIdle);
+    analyser.process();
+    EXPECT_EQ(analyser.Status(), TWordAnalyserStatus::wasFinished);
+    EXPECT_TRUE(analyser.Styles().isEmpty());
+    EXPECT_EQ(logger->Messages, (std::vector<QString>{"Opening file...", "Processing file...", "Retrieving styles...",
+                                                      "Finished (0 styles found). Ready to count"}));
+    analyser.count(QStringLiteral("Normal"));
+    EXPECT_EQ(analyser.Results().size(), 1u);
+    EXPECT_EQ(analyser.Results().front().Words, 4);
+}
+
+TEST(AnalyserFiles, AFailedReadingPropagatesAndLeavesTheStatusRunning) {
+    QTemporaryDir dir;
+    TWordAnalyser analyser(dir.filePath(QStringLiteral("missing.docx")));
+    EXPECT_THROW(analyser.process(), Exception);
+    EXPECT_EQ(analyser.Status(), TWordAnalyserStatus::wasRunning);
+    EXPECT_TRUE(analyser.Styles().isEmpty());
+
+    TWordAnalyser unnamed{QString()};
+    unnamed.process();
+    EXPECT_EQ(unnamed.Status(), TWordAnalyserStatus::wasFinished);
+}
+
+}  // namespace
