@@ -1,0 +1,146 @@
+// Prints what the word analyser makes of a document, for benchmarks and checks.
+//
+//   quillstat-probe FILE                    the style IDs, one a line, in sheet order
+//   quillstat-probe FILE STYLE              "<count>\t<name>" per part, then "total\t<sum>"
+//   quillstat-probe --repeat N FILE STYLE   the same once, then on stderr the median and minimum time of N
+//                                           load-and-count runs and the peak resident memory
+// A failure prints "<code>: <message>" on stderr and exits with 1.
+#include <QString>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <new>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+#include "Models/Model.Analyser.h"
+#include "Models/Model.Main.h"
+#include "component/common/Exceptions.h"
+
+namespace {
+
+struct TProbeArgs {
+    int Repeat = 0;  // 0: no timing
+    QString File;
+    QString Style;
+    bool Count = false;
+};
+
+void Usage() {
+    std::fputs("usage: quillstat-probe [--repeat N] FILE [STYLE]\n", stderr);
+}
+
+bool ParseArgs(int argc, char** argv, TProbeArgs& aArgs) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    size_t i = 0;
+    if (i < args.size() && args[i] == "--repeat") {
+        if (i + 1 >= args.size())
+            return false;
+        try {
+            aArgs.Repeat = std::stoi(args[i + 1]);
+        } catch (const std::exception&) {
+            return false;
+        }
+        if (aArgs.Repeat < 1)
+            return false;
+        i += 2;
+    }
+    const size_t rest = args.size() - i;
+    if (rest < 1 || rest > 2 || (aArgs.Repeat > 0 && rest != 2))
+        return false;
+    aArgs.File = QString::fromLocal8Bit(args[i].c_str());
+    aArgs.Count = rest == 2;
+    if (aArgs.Count)
+        aArgs.Style = QString::fromLocal8Bit(args[i + 1].c_str());
+    return !aArgs.File.isEmpty();
+}
+
+// Backslash, TAB, CR and LF of a part name as two-character escapes, so each part stays on one line.
+std::string EscapedName(const QString& aName) {
+    std::string out;
+    for (const char c : aName.toStdString()) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// One complete load (and count, when asked) by the application's analyser.
+std::unique_ptr<TWordAnalyser> Run(const TProbeArgs& aArgs) {
+    auto analyser = std::make_unique<TWordAnalyser>(aArgs.File);
+    analyser->process();
+    if (aArgs.Count)
+        analyser->count(aArgs.Style);
+    return analyser;
+}
+
+void Print(const TWordAnalyser& aAnalyser, const TProbeArgs& aArgs) {
+    if (!aArgs.Count) {
+        for (const QString& style : aAnalyser.Styles())
+            std::printf("%s\n", style.toStdString().c_str());
+        return;
+    }
+    uint64_t total = 0;
+    for (const TWordResult& result : aAnalyser.Results()) {
+        const auto words = static_cast<uint32_t>(result.Words);
+        total += words;
+        std::printf("%u\t%s\n", words, EscapedName(result.Name).c_str());
+    }
+    std::printf("total\t%llu\n", static_cast<unsigned long long>(total));
+}
+
+void ReportTimes(std::vector<double> aTimes) {
+    std::sort(aTimes.begin(), aTimes.end());
+    const size_t n = aTimes.size();
+    const double median = n % 2 ? aTimes[n / 2] : (aTimes[n / 2 - 1] + aTimes[n / 2]) / 2;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(stderr, "runs: %zu\nmedian: %.3f ms\nminimum: %.3f ms\npeak resident memory: %.1f MiB\n", n, median,
+                 aTimes.front(), static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+
+int Fail(const QString& aReason) {
+    const QString message = QStringLiteral("The file is malformatted (Error: ") + aReason + QLatin1Char(')');
+    std::fprintf(stderr, "%d: %s\n", kErrorMalformatted, message.toStdString().c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TProbeArgs args;
+    if (!ParseArgs(argc, argv, args)) {
+        Usage();
+        return 2;
+    }
+    try {
+        std::vector<double> times;
+        for (int i = 0; i < std::max(args.Repeat, 1); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            const auto analyser = Run(args);
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            if (i == 0)
+                Print(*analyser, args);
+        }
+        std::fflush(stdout);
+        if (args.Repeat > 0)
+            ReportTimes(times);
+    } catch (const Exception& error) {
+        return Fail(QString::fromStdU16String(error.Message()));
+    } catch (const std::bad_alloc&) {
+        return Fail(QStringLiteral("Out of memory"));
+    } catch (const std::exception& error) {
+        return Fail(QString::fromUtf8(error.what()));
+    } catch (...) {
+        return Fail(QStringLiteral("Unknown error"));
+    }
+    return 0;
+}
