@@ -12,6 +12,7 @@
 #include "component/common/UString.h"
 
 class TDvkErrorManager;
+class TXpgStream;
 class TDvkLogDocEditor;
 
 // Kind of input, one byte; values above aftTXT read nothing.
@@ -45,6 +46,7 @@ public:
     // Clears, then runs the reader of the given type over the rest of the stream. aftUnknown raises
     // "Do not know how to read this file."; .rtf, .htm/.html and .odt raise an error naming the format
     // whose reader is missing. Filename() is empty afterwards.
+    void LoadFromStream(TXpgStream& AStream, TDvkFileType AFiletype);
     void LoadFromStream(std::istream& AStream, TDvkFileType AFiletype);
 
     TDvkLogDocEditor* Editor() const { return FEditor.get(); }
@@ -56,7 +58,8 @@ public:
     static TDvkFileType FileTypeFromName(const UString& AFilename);
 
 private:
-    void ReadText(std::istream& AStream);
+    void ReadText(TXpgStream& AStream);
+    void ReadWith(TXpgStream& AStream, TDvkFileType AFiletype);
 
     // Declared in this order so that the root, which reports to the collector, is freed first.
     std::unique_ptr<TDvkErrorManager> FErrors;

@@ -1,0 +1,189 @@
+#include "component/docx/convert/DocxManager.h"
+
+#include <sstream>
+
+#include "component/docx/package/OpcContainer.h"
+#include "component/docx/wml/WmlDocument.h"
+#include "component/docx/wml/WmlStyles.h"
+#include "component/docx/xml/XpgConvert.h"
+#include "component/docx/xml/XpgSimpleDOM.h"
+#include "component/docx/xml/XpgStream.h"
+#include "component/model/doc/DvkDocOptions.h"
+#include "component/model/doc/DvkHyperlinks.h"
+#include "component/model/doc/DvkNumbering.h"
+#include "component/model/doc/DvkPictures.h"
+
+namespace {
+
+UString LowerExtension(const UString& AName) {
+    const size_t dot = AName.rfind(u'.');
+    const size_t slash = AName.rfind(u'/');
+    if (dot == UString::npos || (slash != UString::npos && dot < slash))
+        return UString();
+    UString ext = AName.substr(dot + 1);
+    for (char16_t& c : ext)
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + 32);
+    return ext;
+}
+
+UString FileName(const UString& ATarget) {
+    const size_t slash = ATarget.rfind(u'/');
+    return slash == UString::npos ? ATarget : ATarget.substr(slash + 1);
+}
+
+std::unique_ptr<TXpgSimpleDOM> LoadDOM(TXpgStream& AStream) {
+    auto dom = std::make_unique<TXpgSimpleDOM>();
+    dom->LoadFromStream(AStream);
+    return dom;
+}
+
+TDvkDOPProtectionEditing EditingOf(const UString& AValue) {
+    if (AValue == u"comments")
+        return TDvkDOPProtectionEditing::adpeComments;
+    if (AValue == u"forms")
+        return TDvkDOPProtectionEditing::adpeForms;
+    if (AValue == u"trackChanges")
+        return TDvkDOPProtectionEditing::adpeTrackChanges;
+    return TDvkDOPProtectionEditing::adpeReadOnly;
+}
+
+}  // namespace
+
+TDocxManager::TDocxManager(TDvkDOP* ADOP, TDvkPictures* APictures, TDvkHyperlinks* AHyperlinks,
+                           TDvkNumberings* ANumberings)
+    : FDocPropsCore(std::make_unique<TXpgSimpleDOM>()),
+      FDocPropsApp(std::make_unique<TXpgSimpleDOM>()),
+      FDocxDocument(CreateDocxDocument(nullptr)),
+      FDOP(ADOP),
+      FNumberings(ANumberings),
+      FHyperlinks(AHyperlinks),
+      FPictures(APictures),
+      FOPC(std::make_unique<TOPC_DOCX>()) {
+    FDocument = FDocxDocument->Document();
+}
+
+TDocxManager::~TDocxManager() {
+    if (FOPC)
+        FOPC->Close();
+}
+
+std::unique_ptr<TDocxDocument> TDocxManager::CreateDocxDocument(std::vector<UString>* AErrorList) {
+    auto doc = std::make_unique<TDocxDocument>();
+    if (AErrorList)
+        doc->Errors().SetOnError([AErrorList](TXpgPErrors& AErrors) { AErrorList->push_back(AErrors.ErrorText()); });
+    return doc;
+}
+
+void TDocxManager::LoadFromFile(const std::string& AFilename) {
+    TXpgFileStream stream(AFilename);
+    LoadFromStream(stream);
+}
+
+std::unique_ptr<TDocxDocument> TDocxManager::ParsePart(std::unique_ptr<TXpgStream> AStream) {
+    if (!AStream)
+        return nullptr;
+    auto doc = CreateDocxDocument(FErrorList);
+    doc->LoadFromStream(*AStream);
+    return doc;
+}
+
+void TDocxManager::LoadFromStream(TXpgStream& AStream) {
+    FOPC->OpenRead(AStream, true);
+
+    if (auto stream = FOPC->ReadDocument()) {
+        FDocxDocument = CreateDocxDocument(FErrorList);
+        FDocxDocument->LoadFromStream(*stream);
+        FDocument = FDocxDocument->Document();
+    }
+
+    if (FOPC->ReadDocImages())
+        for (TOPCItem* item : FOPC->ResultList())
+            AddPictureItem(*item);
+    if (FOPC->ReadHeaderFooterImages())
+        for (TOPCItem* item : FOPC->ResultList())
+            if (!FPictures->FindByTarget(item->Target()))
+                AddPictureItem(*item);
+
+    if (auto stream = FOPC->ReadSettings())
+        ReadSettings(*stream);
+    if (auto stream = FOPC->ReadTheme())
+        FDocxTheme = LoadDOM(*stream);
+    if (auto stream = FOPC->ReadStyles()) {
+        FDocxStyles = std::make_unique<TDocxStyles>();
+        if (FErrorList)
+            FDocxStyles->Errors().SetOnError(
+                [list = FErrorList](TXpgPErrors& AErrors) { list->push_back(AErrors.ErrorText()); });
+        FDocxStyles->LoadFromStream(*stream);
+    }
+    if (auto stream = FOPC->ReadDocPropsCore())
+        FDocPropsCore->LoadFromStream(*stream);
+    if (auto stream = FOPC->ReadDocPropsApp())
+        FDocPropsApp->LoadFromStream(*stream);
+
+    std::vector<UString> links;
+    if (FOPC->ReadHyperlinks(links))
+        FHyperlinks->Add(links);
+}
+
+void TDocxManager::ReadSettings(TXpgStream& AStream) {
+    FDocxSettings = LoadDOM(AStream);
+    const TXpgDOMNode& root = FDocxSettings->Root();
+    FTrackRevisions = root.Find(u"w:settings/w:trackRevisions") != nullptr;
+    if (TXpgDOMNode* tab = root.Find(u"w:settings/w:defaultTabStop"))
+        FDOP->SetTabWidth(tab->FAttributes.FindValueInt(u"w:val") / 20.0);
+    if (TXpgDOMNode* prot = root.Find(u"w:settings/w:documentProtection")) {
+        TDvkDOPProtection& p = *FDOP->Protection();
+        const TXpgDOMAttributes& a = prot->FAttributes;
+        const UString edit = a.FindValue(u"w:edit");
+        if (edit != u"none")
+            p.FEditing = EditingOf(edit);
+        p.FEnforcement = a.FindValueBool(u"w:enforcement");
+        p.FCryptProviderType = a.FindValue(u"w:cryptProviderType");
+        p.FCryptAlgorithmClass = a.FindValue(u"w:cryptAlgorithmClass");
+        p.FCryptAlgorithmType = a.FindValue(u"w:cryptAlgorithmType");
+        p.FCryptAlgorithmSid = a.FindValue(u"w:cryptAlgorithmSid");
+        p.FHash = a.FindValue(u"w:hash");
+        p.FSalt = a.FindValue(u"w:salt");
+        p.FCryptSpinCount = a.FindValueInt(u"w:cryptSpinCount");
+    }
+    if (FDOP->FDefaultHdrsFtrs && root.Find(u"w:settings/w:evenAndOddHeaders"))
+        FDOP->FDefaultHdrsFtrs = false;
+}
+
+void TDocxManager::AddPictureItem(const TOPCItem& AItem) {
+    // A linked picture would make the program open a file the document names: never read.
+    if (AItem.TargetMode() == opctmExternal)
+        return;
+    auto data = FOPC->ItemReadStream(const_cast<TOPCItem*>(&AItem));
+    if (!data)
+        return;
+    std::istringstream in(std::string(data->Bytes()));
+    TDvkPicture* picture = FPictures->AddPicture(in, LowerExtension(AItem.Target()));
+    if (!picture)
+        return;
+    picture->SetIdName(FileName(AItem.Target()));
+    picture->SetRId(AItem.Id());
+    picture->SetTarget(AItem.Target());
+}
+
+std::unique_ptr<TDocxDocument> TDocxManager::ReadHeader(const UString& ArId) {
+    return ParsePart(FOPC->ReadHeader(ArId));
+}
+
+std::unique_ptr<TDocxDocument> TDocxManager::ReadFooter(const UString& ArId) {
+    return ParsePart(FOPC->ReadFooter(ArId));
+}
+
+std::unique_ptr<TDocxDocument> TDocxManager::ReadFootnotes() { return ParsePart(FOPC->ReadFootnotes()); }
+
+std::unique_ptr<TDocxDocument> TDocxManager::ReadEndnotes() { return ParsePart(FOPC->ReadEndnotes()); }
+
+std::unique_ptr<TDocxDocument> TDocxManager::ReadComments() { return ParsePart(FOPC->ReadComments()); }
+
+void TDocxManager::SaveCurrOPCItem() { FCurrOPCItem = FOPC->CurrItem(); }
+
+UString TDocxManager::FindPictTargetByRId(const UString& ARId) const {
+    const TOPCItem* owner = FCurrOPCItem ? FCurrOPCItem : FOPC->Document();
+    return owner ? owner->FindTarget(ARId) : UString();
+}

@@ -1,0 +1,91 @@
+// Opens a .docx package and parses the parts the conversion reads.
+//
+//   part                 parsed into                         when absent
+//   main document        TDocxDocument (binding tree)        the container raises
+//   settings             simple DOM; track-changes flag,     flag false, options unchanged
+//                        default tab, protection, headers
+//   theme                simple DOM                          nil
+//   styles               TDocxStyles (binding tree)          nil
+//   core / app props     simple DOMs                         empty DOMs
+//   images (main, hdr)   the document's picture list         nothing added
+//   hyperlinks (main)    the document's hyperlink list       nothing added
+//
+// Header and footer parts, notes and comments are parsed on request, each into a new TDocxDocument owned by
+// the caller. Linked (external) pictures are never read: a document cannot make the program open files.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "component/common/UString.h"
+
+class TDocxDocument;
+class TDocxStyles;
+class TCT_Document;
+class TDvkDOP;
+class TDvkHyperlinks;
+class TDvkNumberings;
+class TDvkPictures;
+class TOPCItem;
+class TOPC_DOCX;
+class TXpgSimpleDOM;
+class TXpgStream;
+
+class TDocxManager {
+public:
+    // The four model lists are the document root's; they outlive the manager.
+    TDocxManager(TDvkDOP* ADOP, TDvkPictures* APictures, TDvkHyperlinks* AHyperlinks,
+                 TDvkNumberings* ANumberings);
+    ~TDocxManager();
+    TDocxManager(const TDocxManager&) = delete;
+    TDocxManager& operator=(const TDocxManager&) = delete;
+
+    void LoadFromFile(const std::string& AFilename);
+    void LoadFromStream(TXpgStream& AStream);
+
+    // The part behind the main document's relationship of that id, or nil.
+    std::unique_ptr<TDocxDocument> ReadHeader(const UString& ArId);
+    std::unique_ptr<TDocxDocument> ReadFooter(const UString& ArId);
+    std::unique_ptr<TDocxDocument> ReadFootnotes();
+    std::unique_ptr<TDocxDocument> ReadEndnotes();
+    std::unique_ptr<TDocxDocument> ReadComments();
+    void SaveCurrOPCItem();
+    void ClearCurrOPCItem() { FCurrOPCItem = nullptr; }
+    // Target of a picture relationship of the current header or footer, else of the main document.
+    UString FindPictTargetByRId(const UString& ARId) const;
+
+    TDocxDocument* DocxDocument() const { return FDocxDocument.get(); }
+    TCT_Document* Document() const { return FDocument; }
+    TDocxStyles* DocxStyles() const { return FDocxStyles.get(); }
+    TXpgSimpleDOM* DocxSettings() const { return FDocxSettings.get(); }
+    TXpgSimpleDOM* DocxTheme() const { return FDocxTheme.get(); }
+    TXpgSimpleDOM* DocPropsCore() const { return FDocPropsCore.get(); }
+    TXpgSimpleDOM* DocPropsApp() const { return FDocPropsApp.get(); }
+    bool TrackRevisions() const { return FTrackRevisions; }
+    // Parse messages go here when set; the reading road sets nothing.
+    void SetErrorList(std::vector<UString>* AList) { FErrorList = AList; }
+
+    static std::unique_ptr<TDocxDocument> CreateDocxDocument(std::vector<UString>* AErrorList);
+
+private:
+    void ReadSettings(TXpgStream& AStream);
+    void AddPictureItem(const TOPCItem& AItem);
+    std::unique_ptr<TDocxDocument> ParsePart(std::unique_ptr<TXpgStream> AStream);
+
+    std::vector<UString>* FErrorList = nullptr;
+    std::unique_ptr<TXpgSimpleDOM> FDocPropsCore;
+    std::unique_ptr<TXpgSimpleDOM> FDocPropsApp;
+    std::unique_ptr<TDocxDocument> FDocxDocument;
+    TCT_Document* FDocument = nullptr;  // inside FDocxDocument
+    std::unique_ptr<TXpgSimpleDOM> FDocxSettings;
+    std::unique_ptr<TXpgSimpleDOM> FDocxTheme;
+    std::unique_ptr<TDocxStyles> FDocxStyles;
+    TDvkDOP* FDOP;                 // the root's; outlives the manager
+    TDvkNumberings* FNumberings;   // the root's
+    TDvkHyperlinks* FHyperlinks;   // the root's
+    TDvkPictures* FPictures;       // the root's
+    std::unique_ptr<TOPC_DOCX> FOPC;
+    TOPCItem* FCurrOPCItem = nullptr;  // a header or footer item of FOPC's tree while it is converted
+    bool FTrackRevisions = false;
+};

@@ -1,0 +1,439 @@
+#include "component/docx/convert/DvkReadDOCX.h"
+
+#include "component/common/Exceptions.h"
+#include "component/docx/convert/DocxManager.h"
+#include "component/docx/convert/DvkReadDOCXTypes.h"
+#include "component/docx/wml/WmlBinding.h"
+#include "component/docx/xml/XpgStream.h"
+#include "component/model/core/DvkCHP.h"
+#include "component/model/core/DvkPAP.h"
+#include "component/model/doc/DvkHyperlinks.h"
+#include "component/model/doc/DvkRevision.h"
+#include "component/model/doc/DvkRevisionData.h"
+#include "component/model/doc/DvkSimpleField.h"
+#include "component/model/doc/DvkStyles.h"
+#include "component/model/flow/DvkCharRun.h"
+#include "component/model/flow/DvkCharRuns.h"
+#include "component/model/flow/DvkLogDocument.h"
+#include "component/model/flow/DvkLogPara.h"
+#include "component/model/flow/DvkLogParas.h"
+#include "component/model/flow/DvkTable.h"
+
+// ---- driver ----
+
+TDvkReadDOCX::TDvkReadDOCX(TDvkLogDocEditor* ADoc)
+    : FManager(std::make_unique<TDocxManager>(ADoc->DOP(), ADoc->Pictures(), ADoc->Hyperlinks(),
+                                              ADoc->Numberings())),
+      FDoc(ADoc),
+      FCurrDoc(ADoc) {}
+
+TDvkReadDOCX::~TDvkReadDOCX() = default;
+
+void TDvkReadDOCX::LoadFromFile(const std::string& AFilename) {
+    TXpgFileStream stream(AFilename);
+    LoadFromStream(stream);
+}
+
+void TDvkReadDOCX::LoadFromStream(TXpgStream& AStream) {
+    FManager->LoadFromStream(AStream);
+    FDoc->BeginUpdate();
+    try {
+        Convert();
+    } catch (...) {
+        FDoc->EndUpdate();
+        throw;
+    }
+    FDoc->EndUpdate();
+}
+
+void TDvkReadDOCX::Convert() {
+    FDoc->MasterPAP()->Clear();
+    FDoc->MasterCHP()->Clear();
+    if (FManager->DocxTheme())
+        ReadThemeFonts();
+    if (FManager->DocxStyles())
+        ReadStyles(*FDoc->Styles(), FManager->DocxStyles()->Styles());
+    if (TCT_Body* body = FManager->DocxDocument()->Body())
+        ReadBlockContents(FDoc->Paras(), body->FBlockContents);
+    ApplyDefaultParaStyle();
+    CombineRuns();
+    FDoc->Paras().Validate();
+    FDoc->Revision()->SetTrackChanges(FManager->TrackRevisions());
+}
+
+void TDvkReadDOCX::EnterNesting() {
+    if (++FDepth > kMaxNesting) {
+        --FDepth;
+        throw Exception(std::string_view(
+            "The document nests tables or content controls more than 64 levels deep and cannot be read."));
+    }
+}
+
+namespace {
+
+// Leaves one nesting level however the scope ends.
+class TNestingGuard {
+public:
+    TNestingGuard(int& ADepth) : FDepth(ADepth) {}
+    ~TNestingGuard() { --FDepth; }
+    TNestingGuard(const TNestingGuard&) = delete;
+    TNestingGuard& operator=(const TNestingGuard&) = delete;
+
+private:
+    int& FDepth;
+};
+
+}  // namespace
+
+#define QS_NESTED_SCOPE \
+    EnterNesting();     \
+    TNestingGuard nestingGuard(FDepth)
+
+// ---- blocks ----
+
+void TDvkReadDOCX::ReadBlockContents(TDvkLogParas& AParas, const TCT_BlockContents& ABlocks) {
+    const TEG_RangeMarkupElements* waiting = nullptr;
+    for (const auto& block : ABlocks)
+        ReadBlock(AParas, *block, waiting);
+}
+
+void TDvkReadDOCX::ReadBlock(TDvkLogParas& AParas, const TCT_BlockContent& ABlock,
+                             const TEG_RangeMarkupElements*& AWaiting) {
+    if (ABlock.FP) {
+        ReadBlockParagraph(AParas, *ABlock.FP, ABlock.FEG_RunLevelElts.get(), AWaiting);
+    } else if (ABlock.FTbl) {
+        QS_NESTED_SCOPE;
+        ReadTable(*ABlock.FTbl, *AParas.AddTable());
+    } else if (ABlock.FSdt) {
+        if (!ABlock.FSdt->FSdtContent)
+            return;
+        QS_NESTED_SCOPE;
+        for (const auto& inner : ABlock.FSdt->FSdtContent->FBlockContents)
+            ReadBlock(AParas, *inner, AWaiting);
+    } else if (ABlock.FCustomXml) {
+        QS_NESTED_SCOPE;
+        for (const auto& inner : ABlock.FCustomXml->FBlockContents)
+            ReadBlock(AParas, *inner, AWaiting);
+    } else if (ABlock.FEG_RunLevelElts && ABlock.FEG_RunLevelElts->FEG_RangeMarkupElements) {
+        const TEG_RangeMarkupElements& group = *ABlock.FEG_RunLevelElts->FEG_RangeMarkupElements;
+        if (group.IsBegin())
+            AWaiting = &group;
+        else if (TDvkLogPara* last = AParas.Count() > 0 ? AParas.Last() : nullptr)
+            ReadRangeMarkup(&group, *last);
+    }
+}
+
+void TDvkReadDOCX::ReadBlockParagraph(TDvkLogParas& AParas, const TCT_P& AP, const TEG_RunLevelElts* APermMarks,
+                                      const TEG_RangeMarkupElements*& AWaiting) {
+    TDvkLogPara* para = AParas._Add();
+    if (APermMarks)
+        ReadPermMarks(*APermMarks, para);
+    if (AWaiting) {
+        ReadRangeMarkup(AWaiting, *para);
+        AWaiting = nullptr;
+    }
+    ReadParagraph(AP, *para);
+}
+
+// ---- paragraphs ----
+
+void TDvkReadDOCX::ReadParagraph(const TCT_P& AP, TDvkLogPara& APara) {
+    ReadParaContents(AP.FEG_PContents, APara);
+    if (AP.FPPr) {
+        const TCT_PPr& pPr = *AP.FPPr;
+        TDvkPAPX* papx = APara.AddPAPX();
+        ReadParaProps(pPr, *papx);
+        if (pPr.FPPrChange) {
+            const TCT_PPrChange& change = *pPr.FPPrChange;
+            papx->AddRevision(FDoc->Revision()->FileAdd(change.FId, change.FAuthor, TDvkRevisionType::artFormatPAPX,
+                                                        change.FDate));
+        }
+        if (pPr.FPPrBase && pPr.FPPrBase->FFramePr)
+            ReadFrame(*pPr.FPPrBase->FFramePr, *APara.AddFrame());
+    }
+    if (APara.Count() == 0) {
+        APara.Runs().Add();
+        return;
+    }
+    MovePageBreakToPrevious(APara);
+}
+
+void TDvkReadDOCX::ReadFrame(const TCT_FramePr& AFrame, TDvkParaFrame& ADest) {
+    ADest.FDropCap = int32_t(AFrame.FDropCap);
+    ADest.FLines = AFrame.FLines;
+    ADest.FW = AFrame.FW;
+    ADest.FH = AFrame.FH;
+    ADest.FVSpace = AFrame.FVSpace;
+    ADest.FHSpace = AFrame.FHSpace;
+    ADest.FWrap = int32_t(AFrame.FWrap);
+    ADest.FHAnchor = int32_t(AFrame.FHAnchor);
+    ADest.FVAnchor = int32_t(AFrame.FVAnchor);
+    ADest.FX = AFrame.FX;
+    ADest.FXAlign = int32_t(AFrame.FXAlign);
+    ADest.FY = AFrame.FY;
+    ADest.FYAlign = int32_t(AFrame.FYAlign);
+    ADest.FHRule = int32_t(AFrame.FHRule);
+    ADest.FAnchorLock = int32_t(AFrame.FAnchorLock);
+}
+
+// A page break that opens a paragraph ends the previous one instead; a lone page break stays.
+void TDvkReadDOCX::MovePageBreakToPrevious(TDvkLogPara& APara) {
+    if (APara.Count() < 2 || APara.Index() == 0 || !APara.GetItems(0)->IsPageBreak())
+        return;
+    TDvkLogPara* prev = APara.Iterator() ? APara.Iterator()->PrevPara(&APara) : nullptr;
+    if (!prev)
+        return;
+    prev->Runs().Add(APara.Runs().Detach(0));
+}
+
+void TDvkReadDOCX::ReadParaContents(const TEG_PContentList& AContents, TDvkLogPara& APara) {
+    for (const auto& item : AContents)
+        ReadParaContent(*item, APara);
+}
+
+void TDvkReadDOCX::ReadParaContent(const TEG_PContent& AContent, TDvkLogPara& APara) {
+    ReadRunContent(AContent.FEG_ContentRunContent, APara);
+    if (AContent.FFldSimple)
+        ReadSimpleField(*AContent.FFldSimple, APara);
+    if (AContent.FHyperlink)
+        ReadHyperlink(*AContent.FHyperlink, APara);
+}
+
+void TDvkReadDOCX::ReadRunContent(const TEG_ContentRunContent& AContent, TDvkLogPara& APara) {
+    const TEG_RunLevelElts* group = AContent.FEG_RunLevelElts.get();
+    ReadRangeMarkup(group ? group->FEG_RangeMarkupElements.get() : nullptr, APara);
+    if (group)
+        ReadPermMarks(*group, &APara);
+    if (AContent.FRuns)
+        for (const auto& run : *AContent.FRuns)
+            ReadRun(*run, APara);
+    if (AContent.FSdtXpgList)
+        for (const auto& sdt : *AContent.FSdtXpgList)
+            if (sdt->FSdtContent)
+                ReadNestedContents(sdt->FSdtContent->FEG_PContents, APara);
+    if (AContent.FSmartTagXpgList)
+        for (const auto& tag : *AContent.FSmartTagXpgList)
+            ReadNestedContents(tag->FEG_PContents, APara);
+    if (AContent.FCustomXmlXpgList)
+        for (const auto& xml : *AContent.FCustomXmlXpgList)
+            ReadNestedContents(xml->FEG_PContents, APara);
+    if (AContent.FDirXpgList)
+        for (const auto& dir : *AContent.FDirXpgList)
+            ReadNestedContents(dir->FEG_PContents, APara);
+    if (group)
+        ReadRunTrackChanges(*group, APara);
+}
+
+void TDvkReadDOCX::ReadNestedContents(const TEG_PContentList& AContents, TDvkLogPara& APara) {
+    QS_NESTED_SCOPE;
+    ReadParaContents(AContents, APara);
+}
+
+// Every run inside the field (also inside content controls or tracked changes) is a field run; exactly one
+// of them owns the field object.
+void TDvkReadDOCX::ReadSimpleField(const TCT_SimpleField& AField, TDvkLogPara& APara) {
+    TFieldTarget target;
+    target.FOwnedField = CreateSimpleField(AField.FInstr);
+    target.FField = target.FOwnedField.get();
+    TFieldTarget* outer = FTarget;
+    FTarget = &target;
+    try {
+        for (const auto& item : AField.FEG_PContents)
+            ReadParaContent(*item, APara);
+        if (target.FOwnedField)
+            AddFieldRun(APara);
+    } catch (...) {
+        FTarget = outer;
+        throw;
+    }
+    FTarget = outer;
+}
+
+void TDvkReadDOCX::ReadHyperlink(const TCT_Hyperlink& ALink, TDvkLogPara& APara) {
+    TFieldTarget target;
+    if (!ALink.FR_Id.empty())
+        target.FHyperlink = FDoc->Hyperlinks()->FindById(ALink.FR_Id);
+    if (!target.FHyperlink && !ALink.FAnchor.empty())
+        target.FHyperlink = FDoc->Hyperlinks()->AddUniqueBookmark(ALink.FAnchor);
+    TFieldTarget* outer = FTarget;
+    // A link that names nothing leaves its runs plain text runs.
+    FTarget = target.FHyperlink ? &target : outer;
+    try {
+        ReadParaContents(ALink.FEG_PContents, APara);
+    } catch (...) {
+        FTarget = outer;
+        throw;
+    }
+    FTarget = outer;
+}
+
+// ---- runs ----
+
+TDvkCharRun* TDvkReadDOCX::AddFieldRun(TDvkLogPara& APara) {
+    TDvkCharRun* run = nullptr;
+    if (FTarget->FHyperlink) {
+        run = APara.Runs().AddHyperlink(nullptr, FTarget->FHyperlink);
+    } else if (FTarget->FField) {
+        const bool owns = FTarget->FOwnedField != nullptr;
+        run = APara.Runs().AddSimpleField(nullptr, FTarget->FField, owns);
+        if (owns)
+            (void)FTarget->FOwnedField.release();  // the run frees it now
+    }
+    if (run) {
+        ApplyRunTrackChange(*run);
+        run->SetReadOnly(!FInFormField);
+    }
+    return run;
+}
+
+TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
+    const TEG_RunInnerContent* inner = AR.FEG_RunInnerContent.get();
+    if (inner && (inner->FTab || inner->FPtab)) {
+        TDvkCharRun* tab = APara.Runs().AddTab();
+        ReadRunProps(AR, *tab);
+        ApplyRunTrackChange(*tab);
+        return tab;
+    }
+    if (inner && (inner->FBr || inner->FCr)) {
+        TDvkCharRun* br = APara.Runs().AddBreak(docx_convert::BreakTypeOf(inner->FBr.get()));
+        ReadRunProps(AR, *br);
+        ApplyRunTrackChange(*br);
+        return br;
+    }
+
+    TDvkCharRun* made = nullptr;
+    bool tookInstr = false;
+    if (inner && inner->FFldChar)
+        made = ReadFldChar(*inner->FFldChar, APara);
+    if (inner && inner->FInstrText && !FFieldsStack.empty()) {
+        AppendInstrText(inner->FInstrText->FContent);
+        tookInstr = true;
+    }
+    if (inner && (inner->FWordDrawing || inner->FPict || inner->FObject) && AR.FEG_RPr.FT.empty())
+        return nullptr;  // drawings, shapes and embedded objects are not converted
+    if (!made && !tookInstr)
+        made = FTarget ? AddFieldRun(APara) : APara.Runs().Add();
+    if (!made)
+        return nullptr;
+
+    TDvkCharRun* textRun = made;
+    if (!IsTextLikeType(made->Type_()) && HasRunText(AR)) {
+        // Text never lands in a field's marker run.
+        textRun = FTarget ? AddFieldRun(APara) : APara.Runs().Add();
+    }
+    ReadRunProps(AR, *textRun);
+    SetRunText(AR, *textRun);
+    if (textRun->Type_() != TDvkCharRunType::acrtLinked)
+        ApplyRunTrackChange(*textRun);
+    textRun->SetReadOnly(!FInFormField);
+    if (AR.FAssignCHPX && APara.Count() >= 2)
+        CopyPreviousTextCHPX(APara, *textRun);
+    return textRun;
+}
+
+bool TDvkReadDOCX::HasRunText(const TCT_R& AR) {
+    const TEG_RunInnerContent* inner = AR.FEG_RunInnerContent.get();
+    return !AR.FEG_RPr.FT.empty() || (inner && (inner->FSym || (inner->FDelText && !inner->FDelText->FContent.empty())));
+}
+
+void TDvkReadDOCX::SetRunText(const TCT_R& AR, TDvkCharRun& ARun) {
+    const TEG_RunInnerContent* inner = AR.FEG_RunInnerContent.get();
+    if (!AR.FEG_RPr.FT.empty()) {
+        ARun.SetRawText(AR.FEG_RPr.FT);
+    } else if (inner && inner->FSym) {
+        const TCT_Sym& sym = *inner->FSym;
+        // A code outside the basic plane or unset gives no character.
+        if (sym.FChar > 0 && sym.FChar <= 0xFFFF)
+            ARun.SetRawText(UString(1, char16_t(sym.FChar)));
+        if (!sym.FFont.empty())
+            ARun.AddCHPX()->SetFontName(sym.FFont);
+    } else if (inner && inner->FDelText && !inner->FDelText->FContent.empty()) {
+        ARun.SetRawText(inner->FDelText->FContent);
+    }
+}
+
+// A piece split off a w:r takes the formatting of the nearest earlier run that holds text.
+void TDvkReadDOCX::CopyPreviousTextCHPX(TDvkLogPara& APara, TDvkCharRun& ARun) {
+    for (int32_t i = ARun.Index() - 1; i >= 0; --i) {
+        const TDvkCharRun* prev = APara.GetItems(i);
+        if (prev->RawText().empty())
+            continue;
+        if (prev->CHPX())
+            ARun.SetCHPX(prev->CHPX());
+        return;
+    }
+}
+
+void TDvkReadDOCX::ReadRunProps(const TCT_R& AR, TDvkCharRun& ARun) {
+    if (!AR.FEG_RPr.FRPr)
+        return;
+    const TCT_RPr& rPr = *AR.FEG_RPr.FRPr;
+    TDvkCHPX* chpx = ARun.AddCHPX();
+    ReadRunPropsInto(rPr.FEG_RPrContent.FEG_RPrBase, *chpx);
+    if (const TCT_RPrChange* change = rPr.FEG_RPrContent.FRPrChange.get()) {
+        auto revision =
+            FDoc->Revision()->FileAdd(change->FId, change->FAuthor, TDvkRevisionType::artFormatCHPX, change->FDate);
+        if (change->FRPr)
+            if (TDvkRevisionDataCHPX* former = revision->AsRevisionCHPX())
+                ReadRunPropsInto(change->FRPr->FEG_RPrBase, *former->AddCHPX(FDoc->MasterCHP()));
+        chpx->AddRevision(std::move(revision));
+    }
+    ARun.DeleteCHPXIfEmpty();
+}
+
+void TDvkReadDOCX::ReadRunTrackChanges(const TEG_RunLevelElts& AGroup, TDvkLogPara& APara) {
+    for (const auto* list : {AGroup.FInsXpgList.get(), AGroup.FDelXpgList.get(), AGroup.FMoveFromXpgList.get(),
+                             AGroup.FMoveToXpgList.get()})
+        if (list)
+            for (const auto& change : *list)
+                ReadTrackChange(*change, APara);
+}
+
+// What stands directly in a change, in document order; the innermost change marks each run.
+void TDvkReadDOCX::ReadTrackChange(const TCT_RunTrackChange& AChange, TDvkLogPara& APara) {
+    QS_NESTED_SCOPE;
+    const TCT_RunTrackChange* outer = FCurrRunTrackChange;
+    try {
+        for (TXPGBase* item : AChange.FOrder) {
+            FCurrRunTrackChange = &AChange;
+            if (auto* run = dynamic_cast<TCT_R*>(item))
+                ReadRun(*run, APara);
+            else if (auto* nested = dynamic_cast<TCT_RunTrackChange*>(item))
+                ReadTrackChange(*nested, APara);
+            else if (auto* sdt = dynamic_cast<TCT_SdtRun*>(item)) {
+                if (sdt->FSdtContent)
+                    ReadParaContents(sdt->FSdtContent->FEG_PContents, APara);
+            } else if (auto* tag = dynamic_cast<TCT_SmartTagRun*>(item))
+                ReadParaContents(tag->FEG_PContents, APara);
+            else if (auto* xml = dynamic_cast<TCT_CustomXmlRun*>(item))
+                ReadParaContents(xml->FEG_PContents, APara);
+            else if (auto* dir = dynamic_cast<TCT_DirContentRun*>(item))
+                ReadParaContents(dir->FEG_PContents, APara);
+        }
+    } catch (...) {
+        FCurrRunTrackChange = outer;
+        throw;
+    }
+    FCurrRunTrackChange = outer;
+}
+
+void TDvkReadDOCX::CombineRuns() { FDoc->Paras().CombineCharRuns(); }
+
+void TDvkReadDOCX::ApplyDefaultParaStyle() {
+    TDvkParaStyle* style = FDoc->Styles()->DefaultPara();
+    if (!style)
+        return;
+    if (style->PAPX())
+        FDoc->MasterPAP()->Merge(*style->PAPX());
+    if (style->CHPX())
+        FDoc->MasterCHP()->Merge(*style->CHPX());
+}
+
+// ---- built-in and stand-alone style sheets ----
+
+void ApplyStylesXml(TDvkLogDocEditor* ADoc, std::string_view AText) {
+    TDocxStyles styles;
+    styles.LoadFromBytes(AText);
+    TDvkReadDOCX reader(ADoc);
+    reader.ReadStyles(*ADoc->Styles(), styles.Styles());
+}

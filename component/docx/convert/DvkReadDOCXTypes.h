@@ -1,0 +1,46 @@
+// Reader state shared by the conversion's source files (not part of the public interface).
+#pragma once
+
+#include <memory>
+
+#include "component/docx/convert/DvkReadDOCX.h"
+#include "component/docx/wml/WmlContent.h"
+#include "component/model/doc/DvkHyperlinks.h"
+#include "component/model/doc/DvkSimpleField.h"
+#include "component/model/flow/DvkCharRun.h"
+
+class TDvkTableRow;
+
+// The hyperlink or simple field whose runs are being read. A simple field is owned here until the first of
+// its runs takes it, so exactly one run frees it.
+struct TDvkReadDOCX::TFieldTarget {
+    TDvkHyperlink* FHyperlink = nullptr;  // the document's hyperlink list owns it
+    TDvkSimpleField* FField = nullptr;
+    std::unique_ptr<TDvkSimpleField> FOwnedField;
+};
+
+// An open permission range: its start run, or for a range over table columns the row and columns.
+struct TDvkReadDOCX::TPermission {
+    TDvkCharRunLinked* FStartRun = nullptr;  // in a paragraph of the flow being read
+    TDvkTableRow* FRow = nullptr;            // likewise
+    int32_t FCol1 = 0;
+    int32_t FCol2 = 0;
+};
+
+namespace docx_convert {
+
+// w:br type page, column, else a line break (also w:cr).
+inline TDvkCharRunBreakType BreakTypeOf(const TCT_Br* ABr) {
+    if (ABr && ABr->FType == TST_BrType::stbtPage)
+        return TDvkCharRunBreakType::acrbtPageBreak;
+    if (ABr && ABr->FType == TST_BrType::stbtColumn)
+        return TDvkCharRunBreakType::acrbtColumn;
+    return TDvkCharRunBreakType::acrbtLineBreak;
+}
+
+// A colour attribute that holds a hexadecimal value gives it; auto and anything else the automatic colour.
+inline uint32_t HexColorToColor(const TST_HexColor& AColor) {
+    return AColor.nVal == 1 ? uint32_t(AColor.Val) & 0xFFFFFFu : 0xFF000000u;
+}
+
+}  // namespace docx_convert

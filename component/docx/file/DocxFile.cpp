@@ -1,0 +1,131 @@
+#include "component/docx/file/DocxFile.h"
+
+#include <iterator>
+#include <string>
+
+#include "component/common/Exceptions.h"
+#include "component/docx/convert/BuiltInStyles.h"
+#include "component/docx/convert/DvkReadDOCX.h"
+#include "component/docx/xml/XpgStream.h"
+#include "component/model/core/DvkErrorManager.h"
+#include "component/model/doc/DvkSection.h"
+#include "component/model/flow/DvkLogDocument.h"
+
+namespace {
+
+char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+
+// The text from the last "." of the file part on, "." included; empty when the file part has none.
+UString LowerExtension(const UString& AFilename) {
+    const size_t slash = AFilename.find_last_of(u"/\\");
+    const size_t start = slash == UString::npos ? 0 : slash + 1;
+    const size_t dot = AFilename.rfind(u'.');
+    if (dot == UString::npos || dot < start)
+        return UString();
+    UString ext = AFilename.substr(dot);
+    for (char16_t& c : ext)
+        c = AsciiLower(c);
+    return ext;
+}
+
+[[noreturn]] void RaiseMissingReader(const char* AFormat) {
+    throw Exception(std::string("Can not read ") + AFormat + " documents: no reader for this format is available.");
+}
+
+}  // namespace
+
+TDocxFile::TDocxFile()
+    : FErrors(std::make_unique<TDvkErrorManager>()),
+      FEditor(std::make_unique<TDvkLogDocEditor>(TDvkLogDocType::aldtMain, FErrors.get(), nullptr)) {
+    FEditor->Paras().SetPlainText(UString());
+    ApplyStylesXml(FEditor.get(), BuiltInStylesXml());
+}
+
+TDocxFile::~TDocxFile() {
+    // The root reports to the collector, so it goes first.
+    FEditor.reset();
+    FErrors.reset();
+}
+
+void TDocxFile::Clear() {
+    FErrors->Clear();
+    FEditor->Clear();
+}
+
+TDvkFileType TDocxFile::FileTypeFromName(const UString& AFilename) {
+    const UString ext = LowerExtension(AFilename);
+    if (ext == u".docx")
+        return TDvkFileType::aftDOCX;
+    if (ext == u".doc")
+        return TDvkFileType::aftDOC;
+    if (ext == u".rtf")
+        return TDvkFileType::aftRTF;
+    if (ext == u".html" || ext == u".htm")
+        return TDvkFileType::aftHTML;
+    if (ext == u".pdf")
+        return TDvkFileType::aftPDF;
+    if (ext == u".odt")
+        return TDvkFileType::aftODT;
+    if (ext == u".txt")
+        return TDvkFileType::aftTXT;
+    return TDvkFileType::aftDOC;
+}
+
+void TDocxFile::LoadFromFile(const UString& AFilename) {
+    if (AFilename.empty())
+        throw Exception(std::string_view("Filename is missing"));
+    TXpgFileStream stream(ToUtf8(AFilename));
+    LoadFromStream(stream, FileTypeFromName(AFilename));
+    FFilename = AFilename;
+}
+
+void TDocxFile::LoadFromStream(std::istream& AStream, TDvkFileType AFiletype) {
+    TXpgMemoryStream stream(std::string(std::istreambuf_iterator<char>(AStream), {}));
+    LoadFromStream(stream, AFiletype);
+}
+
+void TDocxFile::LoadFromStream(TXpgStream& AStream, TDvkFileType AFiletype) {
+    Clear();
+    ReadWith(AStream, AFiletype);
+    FFilename.clear();
+}
+
+void TDocxFile::ReadWith(TXpgStream& AStream, TDvkFileType AFiletype) {
+    switch (AFiletype) {
+    case TDvkFileType::aftUnknown:
+        throw Exception(std::string_view("Do not know how to read this file."));
+    case TDvkFileType::aftDOCX: {
+        TDvkReadDOCX reader(FEditor.get());
+        reader.LoadFromStream(AStream);
+        return;
+    }
+    case TDvkFileType::aftDOC:
+    case TDvkFileType::aftPDF:
+        return;
+    case TDvkFileType::aftRTF:
+        RaiseMissingReader("RTF");
+    case TDvkFileType::aftHTML:
+        FEditor->SEP()->ZeroMargs();
+        FEditor->SEP()->SetLandscape(true);
+        RaiseMissingReader("HTML");
+    case TDvkFileType::aftODT:
+        RaiseMissingReader("OpenDocument text");
+    case TDvkFileType::aftTXT:
+        ReadText(AStream);
+        return;
+    }
+    // Values past the last kind read nothing, like .doc and .pdf.
+}
+
+void TDocxFile::ReadText(TXpgStream& AStream) {
+    const std::string bytes = XpgReadAll(AStream);
+    FEditor->Clear();
+    FEditor->BeginUpdate();
+    try {
+        FEditor->SetFileTextAnsi(bytes);
+    } catch (...) {
+        FEditor->EndUpdate();
+        throw;
+    }
+    FEditor->EndUpdate();
+}
