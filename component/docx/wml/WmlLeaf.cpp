@@ -37,6 +37,12 @@ const TClass& TCT_TblLayoutType::Table() const {
     return table;
 }
 
+const TClass& TCT_ProofErr::Table() const {
+    static constexpr TAttr attrs[] = {Attr<&TCT_ProofErr::FType>("type")};
+    static constexpr TClass table = kFirstAttributeLeaf(attrs);
+    return table;
+}
+
 const TClass& TCT_TblGridCol::Table() const {
     static constexpr TAttr attrs[] = {Attr<&TCT_TblGridCol::FW>("w")};
     static constexpr TClass table = kFirstAttributeLeaf(attrs);

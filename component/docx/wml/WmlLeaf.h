@@ -119,7 +119,6 @@ QS_XPG_ENUM_LEAF(TCT_SdtDateMappingType, TST_SdtDateMappingType);
 QS_XPG_ENUM_LEAF(TCT_CalendarType, TST_CalendarType);
 QS_XPG_ENUM_LEAF(TCT_FFTextType, TST_FFTextType);
 QS_XPG_ENUM_LEAF(TCT_RubyAlign, TST_RubyAlign);
-QS_XPG_ENUM_LEAF(TCT_ProofErr, TST_ProofErr);
 
 #undef QS_XPG_ENUM_LEAF
 
@@ -136,6 +135,14 @@ class TCT_TblLayoutType final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
     TST_TblLayoutType FType = TST_TblLayoutType::sttltUnset;
+    const xpg::TClass& Table() const override;
+};
+
+// w:proofErr: its one attribute is `type`.
+class TCT_ProofErr final : public TXpgTableObject {
+public:
+    using TXpgTableObject::TXpgTableObject;
+    TST_ProofErr FType = TST_ProofErr::stpeUnset;
     const xpg::TClass& Table() const override;
 };
 
