@@ -126,8 +126,9 @@ void TModelMain::loadDocumentFromFile(const QString& aFullPath) {
         fWordAnalyser->process();
         fFileMonitor->SetFileName(aFullPath);
     } catch (const std::exception& error) {
-        fErrorCode = kErrorMalformatted;
-        fErrorMessage = MalformattedMessage(ReasonOf(error));
+        setReadingError(ReasonOf(error));
+    } catch (...) {
+        setReadingError(QStringLiteral("Unknown error"));
     }
 
     const QString folder = ExtractFileDir(aFullPath);
@@ -174,8 +175,9 @@ void TModelMain::loadDocumentFromGUID(const QUuid& aGUID) {
     try {
         fWordAnalyser->process();
     } catch (const std::exception& error) {
-        fErrorCode = kErrorMalformatted;
-        fErrorMessage = MalformattedMessage(ReasonOf(error));
+        setReadingError(ReasonOf(error));
+    } catch (...) {
+        setReadingError(QStringLiteral("Unknown error"));
     }
 }
 
@@ -354,6 +356,11 @@ void TModelMain::transferHistory(const QUuid& aSource, const QUuid& aTarget, boo
 
     manager.Flush();
     setProgress(QStringLiteral("Done"), 100);
+}
+
+void TModelMain::setReadingError(const QString& aReason) {
+    fErrorCode = kErrorMalformatted;
+    fErrorMessage = MalformattedMessage(aReason);
 }
 
 std::pair<QString, double> TModelMain::progressSnapshot() const {

@@ -98,6 +98,7 @@ public:
 
 private:
     IDatabaseSessionRef openSession() const;
+    void setReadingError(const QString& aReason);
     void setProgress(const QString& aMessage, double aValue);
     void setProgressMessage(const QString& aMessage);
     void onFileChange(TMonitorNotify aChange);
