@@ -41,7 +41,7 @@ enum class TST_FillType : uint16_t {
     stftUnset = 0xFFFF,
 };
 enum class TST_LevelSuffix : uint16_t {
-    stlstab, stlsspace, stlsnothing,
+    stlsTab, stlsSpace, stlsNothing,
     stlsUnset = 0xFFFF,
 };
 enum class TST_PTabAlignment : uint16_t {
@@ -241,7 +241,7 @@ enum class TST_Underline : uint16_t {
     stuUnset = 0xFFFF,
 };
 enum class TST_TblStyleOverrideType : uint16_t {
-    sttsotwholeTable, sttsotfirstRow, sttsotlastRow, sttsotfirstCol, sttsotlastCol, sttsotband1Vert, sttsotband2Vert, sttsotband1Horz, sttsotband2Horz, sttsotneCell, sttsotnwCell, sttsotseCell, sttsotswCell,
+    sttsotWholeTable, sttsotFirstRow, sttsotLastRow, sttsotFirstCol, sttsotLastCol, sttsotBand1Vert, sttsotBand2Vert, sttsotBand1Horz, sttsotBand2Horz, sttsotNeCell, sttsotNwCell, sttsotSeCell, sttsotSwCell,
     sttsotUnset = 0xFFFF,
 };
 enum class TST_Wrap : uint16_t {
@@ -289,7 +289,7 @@ enum class TST_DisplacedByCustomXml : uint16_t {
     stdbcxUnset = 0xFFFF,
 };
 enum class TST_StyleType : uint16_t {
-    ststparagraph, ststcharacter, ststtable, ststnumbering,
+    ststParagraph, ststCharacter, ststTable, ststNumbering,
     ststUnset = 0xFFFF,
 };
 enum class TST_FootnoteType : uint16_t {
