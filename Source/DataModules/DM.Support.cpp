@@ -4,7 +4,6 @@ QString TdmSupport::StyleSheet()
 {
     // Object names below are the component names the windows give their widgets.
     return QStringLiteral(R"(
-QWidget { font-size: 10pt; }
 QMainWindow, QDialog { background: #fafafa; }
 QLabel#lblHeader, QLabel#lblSettingsHeader { font-size: 16pt; font-weight: bold; }
 QLabel.heading { font-size: 12pt; font-weight: bold; color: #303030; }
@@ -17,7 +16,8 @@ QHeaderView::section { background: #f0f0f0; border: none; border-bottom: 1px sol
 QTabWidget::pane { border: 1px solid #d8d8d8; background: #ffffff; }
 QTabBar::tab { padding: 6px 18px; background: #eeeeee; border: 1px solid #d8d8d8; border-bottom: none; }
 QTabBar::tab:selected { background: #ffffff; font-weight: bold; }
-QPushButton { padding: 5px 14px; }
+QPushButton { padding: 5px 12px; }
+QPushButton[tag] { padding: 4px 0px; }
 QToolButton { padding: 3px; }
 QPushButton#btnTransferHistory, QPushButton#btnInstallSample, QPushButton#btnStart { min-width: 160px; }
 QProgressBar { border: 1px solid #c8c8c8; border-radius: 3px; text-align: center; background: #ffffff; }

@@ -151,7 +151,9 @@ void TAppUpdate::sendPreCheck()
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         fReply.clear();
-        const QString error = reply->error() == QNetworkReply::NoError ? QString() : reply->errorString();
+        // Any HTTP answer will do, an error page included; only a site that cannot be reached fails.
+        const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        const QString error = answered ? QString() : reply->errorString();
         if (!error.isEmpty())
             qCInfo(lcUpdate) << "pre-check request failed:" << error;
         emit preCheckFinished(error);

@@ -44,6 +44,7 @@ class TAppUpdate : public QObject {
     Q_OBJECT
 public:
     enum class TCheckResult { Failed, Latest, NewVersion };
+    Q_ENUM(TCheckResult)
 
     explicit TAppUpdate(QObject* parent = nullptr);
     ~TAppUpdate() override;

@@ -18,3 +18,7 @@ QString formatDateTime(const QDateTime& value);
 
 // The text without leading and trailing blanks and control characters (every code below U+0021).
 QString trimBlanks(const QString& text);
+
+// Simple HTML as Qt's rich text shows it: every FONT tag's size is read as a point size and its colour kept
+// (the last of repeated attributes wins), so that titles keep their intended proportions.
+QString displayHtml(const QString& html);

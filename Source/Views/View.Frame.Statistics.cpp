@@ -77,10 +77,6 @@ TFrameStatistics::TFrameStatistics(QWidget* parent)
     fRbSelectedSections->setObjectName(QStringLiteral("rbSelectedSections"));
     fRbUnselectedSections->setObjectName(QStringLiteral("rbUnselectedSections"));
     fCbShowLegend->setObjectName(QStringLiteral("cbShowLegend"));
-    fRbWords->setChecked(true);
-    fRbSelectedSections->setChecked(true);
-    fCbShowLegend->setChecked(true);
-
     // The two radio pairs are independent choices.
     auto* typeGroup = new QButtonGroup(this);
     typeGroup->addButton(fRbWords, 0);
@@ -88,6 +84,9 @@ TFrameStatistics::TFrameStatistics(QWidget* parent)
     auto* distributionGroup = new QButtonGroup(this);
     distributionGroup->addButton(fRbSelectedSections, 0);
     distributionGroup->addButton(fRbUnselectedSections, 1);
+    fRbWords->setChecked(true);
+    fRbSelectedSections->setChecked(true);
+    fCbShowLegend->setChecked(true);
 
     auto* content = new QWidget;
     auto* grid = new QGridLayout(content);
@@ -189,7 +188,7 @@ QPushButton* TFrameStatistics::periodButton(const QString& name, const QString& 
     auto* button = new QPushButton(text, this);
     button->setObjectName(name);
     button->setProperty("tag", tag);
-    button->setFixedWidth(36);
+    button->setFixedWidth(40);
     return button;
 }
 

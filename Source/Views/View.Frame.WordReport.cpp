@@ -100,7 +100,8 @@ QString TFrameWordReport::titleFor(const QString& dateTime)
 
 void TFrameWordReport::setTitle(const QString& html)
 {
-    fLblTitle->setText(html);
+    fTitle = html;
+    fLblTitle->setText(displayHtml(html));
 }
 
 int TFrameWordReport::addRow()

@@ -25,6 +25,8 @@ public:
 
     void showReport(const TInternalSections& aList);
     void setTitle(const QString& html);
+    // The title as set (the label shows it through displayHtml).
+    QString title() const { return fTitle; }
     // The title filled with the given date and time.
     static QString titleFor(const QString& dateTime);
 
@@ -36,6 +38,7 @@ private:
     int addRow();
     void setCell(int row, int column, const QString& text, bool bold, bool italic, TRuleMark mark = rmNone);
 
+    QString fTitle;
     QLabel* fLblTitle;
     QTableWidget* fGridReport;
     QLocale fFS;

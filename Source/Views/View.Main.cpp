@@ -385,7 +385,8 @@ void TFormMain::updateTitle()
     QString title = document->Filename();
     if (document->Description())
         title += QStringLiteral(" (") + trimBlanks(*document->Description()) + QStringLiteral(")");
-    fLblMainTitle->setText(fillPlaceholders(kTitleFormat, title, document->Folder()));
+    fMainTitle = fillPlaceholders(kTitleFormat, title, document->Folder());
+    fLblMainTitle->setText(displayHtml(fMainTitle));
 }
 
 void TFormMain::btnSelectFileClick()

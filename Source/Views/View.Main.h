@@ -48,6 +48,8 @@ public:
     QLabel* lblMainTitle() const { return fLblMainTitle; }
     QTimer* tmrAppUpdate() const { return fTmrAppUpdate; }
     const QList<QUuid>& guidList() const { return fGUIDList; }
+    // The document page's title as set (the label shows it through displayHtml).
+    QString mainTitle() const { return fMainTitle; }
 
     // The file the sample document is installed to.
     static QString sampleDocumentPath();
@@ -86,6 +88,7 @@ private:
     QLocale fFS;
     QList<QUuid> fGUIDList;
     bool fStarted = false;
+    QString fMainTitle;
 
     QStackedWidget* fPcMain = nullptr;
     QTableWidget* fGridRecentFiles = nullptr;

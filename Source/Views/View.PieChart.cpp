@@ -141,7 +141,9 @@ void TVariableRadiusPie::paintEvent(QPaintEvent*)
         return;
 
     const QPointF centre = area.center();
-    const double maxRadius = std::max(10.0, std::min(area.width(), area.height()) / 2 - fLabelOffsetY);
+    // Room around the pie for the labels outside the slices.
+    const double labelRoom = fLabelOffsetX + QFontMetricsF(font()).horizontalAdvance(QStringLiteral("000,000")) + 8;
+    const double maxRadius = std::max(10.0, std::min(area.width(), area.height()) / 2 - labelRoom);
     p.setPen(QPen(fOutline, 1));
     for (std::size_t i = 0; i < fSlices.size(); ++i) {
         const TGeometry g = sliceGeometry(i, maxRadius);

@@ -10,6 +10,7 @@
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -98,7 +99,10 @@ void TTotalWordsChart::addAxes(QAbstractSeries* series, const QStringList& categ
     auto* y = new QValueAxis;
     y->setLabelFormat(QStringLiteral("%.0f"));
     // Zero-based, with headroom above the largest value for the labels.
-    y->setRange(0, largest > 0 ? largest * kHeadroom : 1.0);
+    const double top = largest > 0 ? largest * kHeadroom : 1.0;
+    y->setRange(0, top);
+    // Few ticks on a small range, so that whole-number labels do not repeat.
+    y->setTickCount(static_cast<int>(std::clamp(std::floor(top) + 1, 2.0, 6.0)));
     chart()->addAxis(x, Qt::AlignBottom);
     chart()->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);

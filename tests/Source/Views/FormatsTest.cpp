@@ -36,3 +36,18 @@ TEST(Formats, DateTimeIsYearMonthDayHourMinute)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Formats, DisplayHtmlReadsFontSizesAsPointsAndKeepsColours)
+{
+    EXPECT_EQ(displayHtml(QStringLiteral("<FONT size=\"16\"><b>a.docx</b></FONT><br><FONT color=\"#808080\">/tmp</FONT>")),
+              QStringLiteral("<span style=\"font-size:16pt;\"><b>a.docx</b></span><br><span "
+                             "style=\"color:#808080;\">/tmp</span>"));
+    // Repeated attributes: the last one holds.
+    EXPECT_EQ(displayHtml(QStringLiteral("<FONT color=\"#808080\"  size=\"16\" size=\"18\"><I>x</I></FONT>")),
+              QStringLiteral("<span style=\"font-size:18pt;color:#808080;\"><I>x</I></span>"));
+    EXPECT_EQ(displayHtml(QStringLiteral("plain")), QStringLiteral("plain"));
+}
+
+} // namespace

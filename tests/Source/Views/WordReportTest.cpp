@@ -78,7 +78,7 @@ TEST(WordReportFrame, TitleCarriesTheTimeOfTheReport)
 {
     TFrameWordReport frame;
     frame.showReport({});
-    const QString title = frame.lblTitle()->text();
+    const QString title = frame.title();
     EXPECT_TRUE(title.startsWith(QStringLiteral("<FONT size=\"20\"><B>Word Count Report</B></FONT>")));
     EXPECT_TRUE(title.contains(QStringLiteral("<I>as of ") + QDateTime::currentDateTime().toString("yyyy-MM-dd")));
     EXPECT_EQ(TFrameWordReport::titleFor(QStringLiteral("2023-01-02 03:04")),

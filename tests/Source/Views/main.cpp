@@ -12,5 +12,6 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     testing::InitGoogleTest(&argc, argv);
     TApplication app(argc, argv);
+    Q_INIT_RESOURCE(quillstat); // the sample document, for tests that copy it
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,68 @@
+#include "MainWindowFixture.h"
+
+#include "Source/Views/View.Frame.WordCount.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+void MainWindowFixture::SetUp()
+{
+    server = std::make_unique<TLocalHttpServer>();
+    qputenv("QUILLSTAT_UPDATE_URL", server->baseUrl().toUtf8());
+    qputenv("QUILLSTAT_SITE_URL", server->baseUrl().toUtf8());
+}
+
+void MainWindowFixture::TearDown()
+{
+    window.reset();
+    qunsetenv("QUILLSTAT_UPDATE_URL");
+    qunsetenv("QUILLSTAT_SITE_URL");
+}
+
+TFormMain& MainWindowFixture::startWindow()
+{
+    window.reset();
+    window = std::make_unique<TFormMain>();
+    window->tmrAppUpdate()->stop();
+    window->show();
+    return *window;
+}
+
+QString MainWindowFixture::writeSample(const QString& relativePath)
+{
+    const QString path = QDir(profile.path()).filePath(relativePath);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile resource(QStringLiteral(":/sample_file"));
+    EXPECT_TRUE(resource.open(QIODevice::ReadOnly));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(resource.readAll());
+    return path;
+}
+
+void MainWindowFixture::openThroughDialog(const QString& path)
+{
+    dialogs.files.push_back(path);
+    QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("btnSelectFile")), Qt::LeftButton);
+}
+
+void MainWindowFixture::pickStyle(const QString& style)
+{
+    QComboBox* styles = window->frameWordCount()->pbStyles();
+    const int index = styles->findText(style);
+    ASSERT_GE(index, 0) << style.toStdString();
+    styles->setCurrentIndex(index);
+}
+
+QStringList MainWindowFixture::column(const QTableWidget* grid, int col)
+{
+    QStringList out;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        out << (grid->item(row, col) ? grid->item(row, col)->text() : QString());
+    return out;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Source/Views/View.Main.h"
+#include "ViewTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+// A main window on a fresh profile, with scripted dialogs and the update addresses pointing at a local
+// server (or nowhere). The start-up update check is stopped unless a test starts it.
+class MainWindowFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts (or restarts, as a second program start) the window.
+    TFormMain& startWindow();
+    // Writes the sample document to a new file under the profile and gives its full path.
+    QString writeSample(const QString& relativePath);
+    // Opens a file through the home page's "Select a file" button.
+    void openThroughDialog(const QString& path);
+    // Picks a style in the word-count frame by its text.
+    void pickStyle(const QString& style);
+    // Texts of a grid column.
+    static QStringList column(const class QTableWidget* grid, int column);
+
+    TTempProfile profile;
+    TScriptedDialogs dialogs;
+    std::unique_ptr<TLocalHttpServer> server;
+    std::unique_ptr<TFormMain> window;
+};

@@ -1,0 +1,352 @@
+#include "MainWindowFixture.h"
+#include "Source/Core/Core.Config.h"
+#include "Source/Models/Model.Main.h"
+#include "Source/Views/View.Frame.History.h"
+#include "Source/Views/View.Frame.WordCount.h"
+#include "Source/Views/View.Frame.WordReport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QStringList kSampleParts{"", "Introduction", "Chapter", "Conclusion"};
+
+using MainWindowTest = MainWindowFixture;
+
+QToolButton* toolButton(QWidget& window, const char* name)
+{
+    return window.findChild<QToolButton*>(QString::fromLatin1(name));
+}
+
+QPushButton* pushButton(QWidget& window, const char* name)
+{
+    return window.findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+// A user's double click: a press and release, then the second press that makes it a double click.
+void doubleClickRow(QTableWidget* grid, int row)
+{
+    const QPoint at = grid->visualItemRect(grid->item(row, 1)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+void showTab(TFormMain& window, const char* name)
+{
+    window.tcMain()->setCurrentWidget(window.findChild<QWidget*>(QString::fromLatin1(name)));
+}
+
+TEST_F(MainWindowTest, FirstStartShowsAnEmptyHomePage)
+{
+    TFormMain& w = startWindow();
+    ASSERT_TRUE(w.started());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillstat v.1.0.0"));
+    EXPECT_EQ(w.pcMain()->currentIndex(), 0);
+    EXPECT_EQ(w.gridRecentFiles()->rowCount(), 0);
+    EXPECT_FALSE(pushButton(w, "btnTransferHistory")->isEnabled());
+    EXPECT_FALSE(pushButton(w, "btnBack")->isVisible());
+    EXPECT_FALSE(toolButton(w, "btnDescription")->isVisible());
+    EXPECT_TRUE(QFile::exists(QDir(profile.applicationFolder()).filePath("quillstat.cfg")));
+    EXPECT_EQ(w.tcMain()->tabText(0), QStringLiteral("Word Count"));
+    EXPECT_EQ(w.tcMain()->tabText(1), QStringLiteral("Statistics"));
+    EXPECT_EQ(w.tcMain()->tabText(2), QStringLiteral("History"));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, OpeningADocumentShowsItsStylesAndCountsWithThePickedOne)
+{
+    const QString path = writeSample("manuscripts/novel.docx");
+    TFormMain& w = startWindow();
+    openThroughDialog(path);
+    EXPECT_EQ(dialogs.filters, QStringList{"*.docx"});
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
+    EXPECT_EQ(w.pcMain()->currentIndex(), 1);
+    EXPECT_TRUE(pushButton(w, "btnBack")->isVisible());
+    EXPECT_TRUE(w.mainTitle().contains("<b>novel.docx</b>"));
+    EXPECT_TRUE(w.mainTitle().contains(QFileInfo(path).path()));
+
+    TFrameWordCount* frame = w.frameWordCount();
+    QComboBox* styles = frame->pbStyles();
+    EXPECT_EQ(styles->itemText(0), QStringLiteral("Select a style"));
+    EXPECT_GE(styles->findText("Heading1"), 1);
+    // A new document's stored style, "Normal", is among its styles: counted at once, no headings.
+    EXPECT_EQ(styles->currentText(), QStringLiteral("Normal"));
+
+    pickStyle("Heading1");
+    EXPECT_EQ(w.model()->Document()->Style(), QStringLiteral("Heading1"));
+    QTableWidget* grid = frame->gridResults();
+    ASSERT_EQ(grid->rowCount(), kSampleParts.size() + 1); // parts and the footer
+    QStringList names = column(grid, 1);
+    names.removeLast();
+    EXPECT_EQ(names, kSampleParts);
+    for (int row = 0; row < kSampleParts.size(); ++row)
+        EXPECT_EQ(grid->item(row, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(grid->item(grid->rowCount() - 1, 2)->text(), QString::number(frame->footerTotal(), 'f', 0));
+    EXPECT_GT(frame->footerTotal(), 0);
+    const QStringList report = column(frame->report()->gridReport(), 1);
+    EXPECT_TRUE(report.contains("Parts (Selected)"));
+    EXPECT_FALSE(report.contains("Parts (Unselected)"));
+
+    // Back returns home without closing the document.
+    QTest::mouseClick(pushButton(w, "btnBack"), Qt::LeftButton);
+    EXPECT_EQ(w.pcMain()->currentIndex(), 0);
+    EXPECT_NE(w.model()->Document(), nullptr);
+}
+
+TEST_F(MainWindowTest, UntickingAPartLowersTheFooterAndMovesItInTheReport)
+{
+    startWindow();
+    openThroughDialog(writeSample("a.docx"));
+    pickStyle("Heading1");
+    TFrameWordCount* frame = window->frameWordCount();
+    const double before = frame->footerTotal();
+    const uint64_t chapter = frame->sections()[2].Count();
+    frame->gridResults()->item(2, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(frame->sections()[2].Checked());
+    EXPECT_DOUBLE_EQ(frame->footerTotal(), before - static_cast<double>(chapter));
+    const QStringList report = column(frame->report()->gridReport(), 1);
+    const auto unselected = report.indexOf("Parts (Unselected)");
+    ASSERT_GE(unselected, 0);
+    EXPECT_EQ(report.indexOf("Chapter"), unselected + 1);
+}
+
+TEST_F(MainWindowTest, SelectAllTogglesEveryPartAndTheSaveButton)
+{
+    startWindow();
+    openThroughDialog(writeSample("a.docx"));
+    pickStyle("Heading1");
+    TFrameWordCount* frame = window->frameWordCount();
+    QTest::mouseClick(frame->btnSelect(), Qt::LeftButton); // some checked: unselect all
+    for (const auto& part : frame->sections())
+        EXPECT_FALSE(part.Checked());
+    EXPECT_EQ(frame->footerTotal(), 0);
+    EXPECT_FALSE(frame->btnSaveWordCount()->isEnabled());
+    EXPECT_EQ(frame->btnSelect()->property("iconStyle").toString(), QStringLiteral("additembutton"));
+    QTest::mouseClick(frame->btnSelect(), Qt::LeftButton); // none checked: select all
+    for (const auto& part : frame->sections())
+        EXPECT_TRUE(part.Checked());
+    EXPECT_TRUE(frame->btnSaveWordCount()->isEnabled());
+    EXPECT_EQ(frame->btnSelect()->property("iconStyle").toString(), QStringLiteral("stoptoolbutton"));
+}
+
+TEST_F(MainWindowTest, SavedCountAppearsInHistoryAndIsDeletedAfterConfirmation)
+{
+    TFormMain& w = startWindow();
+    openThroughDialog(writeSample("a.docx"));
+    pickStyle("Heading1");
+    w.frameWordCount()->gridResults()->item(3, 0)->setCheckState(Qt::Unchecked);
+    QTest::mouseClick(w.frameWordCount()->btnSaveWordCount(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages, QStringList{"Word Count saved"});
+
+    showTab(w, "tiHistory");
+    TFrameHistory* history = w.frameHistory();
+    QTableWidget* grid = history->gridResults();
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 1)->text(), QString::number(175 > 0 ? w.frameWordCount()->sections()[0].Count() +
+                                                                      w.frameWordCount()->sections()[1].Count() +
+                                                                      w.frameWordCount()->sections()[2].Count() +
+                                                                      w.frameWordCount()->sections()[3].Count()
+                                                                : 0));
+    EXPECT_TRUE(history->btnDeleteAll()->isEnabled());
+    EXPECT_FALSE(history->report()->isHidden());
+    EXPECT_TRUE(history->report()->title().contains("as of " + grid->item(0, 0)->text()));
+    const QStringList report = column(history->report()->gridReport(), 1);
+    EXPECT_TRUE(report.contains("Parts (Unselected)"));
+    EXPECT_EQ(report.indexOf("Conclusion"), report.indexOf("Parts (Unselected)") + 1);
+
+    // Cancel deletes nothing.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 2)).center());
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0].instruction, QStringLiteral("Are you sure you want to delete the history?"));
+    EXPECT_EQ(grid->rowCount(), 1);
+
+    dialogs.answers = {true};
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 2)).center());
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(dialogs.messages.last(), QStringLiteral("History deleted"));
+    EXPECT_TRUE(history->report()->isHidden());
+    EXPECT_FALSE(history->btnDeleteAll()->isEnabled());
+}
+
+TEST_F(MainWindowTest, DeleteAllRemovesEveryEntryOfTheDocument)
+{
+    TFormMain& w = startWindow();
+    openThroughDialog(writeSample("a.docx"));
+    pickStyle("Heading1");
+    QTest::mouseClick(w.frameWordCount()->btnSaveWordCount(), Qt::LeftButton);
+    QTest::mouseClick(w.frameWordCount()->btnSaveWordCount(), Qt::LeftButton);
+    showTab(w, "tiHistory");
+    ASSERT_EQ(w.frameHistory()->gridResults()->rowCount(), 2);
+    dialogs.answers = {true};
+    QTest::mouseClick(w.frameHistory()->btnDeleteAll(), Qt::LeftButton);
+    EXPECT_EQ(w.frameHistory()->gridResults()->rowCount(), 0);
+    EXPECT_EQ(dialogs.messages.last(), QStringLiteral("History deleted"));
+}
+
+TEST_F(MainWindowTest, RecentFileReopensWithItsStyleAndItsSelection)
+{
+    const QString path = writeSample("a.docx");
+    startWindow();
+    openThroughDialog(path);
+    pickStyle("Heading1");
+    window->frameWordCount()->gridResults()->item(1, 0)->setCheckState(Qt::Unchecked);
+    QTest::mouseClick(window->frameWordCount()->btnSaveWordCount(), Qt::LeftButton);
+
+    TFormMain& w = startWindow(); // a second start
+    QTableWidget* recent = w.gridRecentFiles();
+    ASSERT_EQ(recent->rowCount(), 1);
+    EXPECT_EQ(recent->item(0, 1)->text(), "<b>a.docx</b><p></p>" + QFileInfo(path).path());
+    EXPECT_FALSE(recent->item(0, 3)->text().isEmpty());
+    EXPECT_TRUE(pushButton(w, "btnTransferHistory")->isEnabled());
+
+    doubleClickRow(recent, 0);
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
+    EXPECT_EQ(w.pcMain()->currentIndex(), 1);
+    EXPECT_EQ(w.frameWordCount()->pbStyles()->currentText(), QStringLiteral("Heading1"));
+    const auto& parts = w.frameWordCount()->sections();
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_FALSE(parts[1].Checked()); // carried over from the saved entry
+    EXPECT_TRUE(parts[0].Checked());
+}
+
+TEST_F(MainWindowTest, OnlyTheFiveNewestDocumentsAreListed)
+{
+    startWindow();
+    for (int i = 0; i < 6; ++i)
+        openThroughDialog(writeSample(QStringLiteral("doc%1.docx").arg(i)));
+    ASSERT_TRUE(dialogs.errors.isEmpty());
+    TFormMain& w = startWindow();
+    EXPECT_EQ(w.gridRecentFiles()->rowCount(), 5);
+    EXPECT_EQ(w.guidList().size(), 5);
+}
+
+TEST_F(MainWindowTest, ReadingFailureShowsCodeAndMessageAndStaysHome)
+{
+    const QString path = QDir(profile.path()).filePath("broken.docx");
+    QFile broken(path);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("this is not a package");
+    broken.close();
+    TFormMain& w = startWindow();
+    openThroughDialog(path);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith("100: The file is malformatted (Error: ")) << dialogs.errors[0].toStdString();
+    EXPECT_EQ(w.pcMain()->currentIndex(), 0);
+}
+
+TEST_F(MainWindowTest, RecentFileThatWasDeletedShowsTheReadingError)
+{
+    const QString path = writeSample("gone.docx");
+    startWindow();
+    openThroughDialog(path);
+    ASSERT_TRUE(QFile::remove(path));
+    TFormMain& w = startWindow();
+    ASSERT_EQ(w.gridRecentFiles()->rowCount(), 1);
+    QTableWidget* recent = w.gridRecentFiles();
+    doubleClickRow(recent, 0);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith("100: The file is malformatted (Error: "));
+    EXPECT_EQ(w.pcMain()->currentIndex(), 0);
+}
+
+TEST_F(MainWindowTest, DescriptionIsTrimmedShownInTheTitleAndTooLongOnesAreRefused)
+{
+    TFormMain& w = startWindow();
+    openThroughDialog(writeSample("a.docx"));
+    QToolButton* description = toolButton(w, "btnDescription");
+    struct Step {
+        std::optional<QString> answer;
+        std::optional<QString> stored;
+        QString titleStart;
+    };
+    const QString tooLong(126, QLatin1Char('x'));
+    const Step steps[] = {
+        {QStringLiteral("  second draft \t"), QStringLiteral("second draft"), "<FONT size=\"16\"><b>a.docx (second draft)</b>"},
+        {std::nullopt, QStringLiteral("second draft"), "<FONT size=\"16\"><b>a.docx (second draft)</b>"}, // Cancel
+        {tooLong, QStringLiteral("second draft"), "<FONT size=\"16\"><b>a.docx (second draft)</b>"},
+        {QStringLiteral("   "), QString(""), "<FONT size=\"16\"><b>a.docx ()</b>"},
+        {QString(), std::nullopt, "<FONT size=\"16\"><b>a.docx</b>"},
+    };
+    for (const Step& step : steps) {
+        dialogs.texts = {step.answer};
+        QTest::mouseClick(description, Qt::LeftButton);
+        EXPECT_EQ(w.model()->Document()->Description(), step.stored);
+        EXPECT_TRUE(w.mainTitle().startsWith(step.titleStart)) << w.mainTitle().toStdString();
+    }
+    EXPECT_EQ(dialogs.inputs[1].preset, QStringLiteral("second draft"));
+    EXPECT_EQ(dialogs.inputs[0].title, QStringLiteral("Description"));
+    EXPECT_EQ(dialogs.inputs[0].instruction, QStringLiteral("Enter a description"));
+    ASSERT_EQ(dialogs.errors.size(), 1); // only the too long one
+    EXPECT_TRUE(dialogs.errors[0].contains("125"));
+}
+
+TEST_F(MainWindowTest, SampleIsInstalledWithHistoryAndStatistics)
+{
+    TFormMain& w = startWindow();
+    QTest::mouseClick(pushButton(w, "btnInstallSample"), Qt::LeftButton); // No
+    EXPECT_FALSE(QFile::exists(TFormMain::sampleDocumentPath()));
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0].content,
+              QStringLiteral("A sample document and history will be installed.\r\nWould you like to continue?"));
+
+    dialogs.answers = {true};
+    QTest::mouseClick(pushButton(w, "btnInstallSample"), Qt::LeftButton);
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(profile.applicationFolder()).filePath("Sample - Document.docx")));
+    EXPECT_EQ(dialogs.messages, QStringList{"Sample document and history installed"});
+    EXPECT_EQ(w.pcMain()->currentIndex(), 1);
+
+    showTab(w, "tiHistory");
+    const int entries = w.frameHistory()->gridResults()->rowCount();
+    EXPECT_GT(entries, 25);
+    const QStringList report = column(w.frameHistory()->report()->gridReport(), 1);
+    for (const char* part : {"Introduction", "Chapter", "Conclusion"})
+        EXPECT_TRUE(report.contains(QString::fromLatin1(part))) << part;
+
+    // Installing again replaces the file and adds a second history to the same document.
+    dialogs.answers = {true};
+    QTest::mouseClick(pushButton(w, "btnInstallSample"), Qt::LeftButton);
+    showTab(w, "tiCount");
+    showTab(w, "tiHistory");
+    EXPECT_GT(w.frameHistory()->gridResults()->rowCount(), entries + 25);
+}
+
+TEST_F(MainWindowTest, DatabaseThatCannotStartEndsTheProgram)
+{
+    QDir().mkpath(profile.applicationFolder());
+    QFile blocker(QDir(profile.applicationFolder()).filePath("Data"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the data folder should be
+    blocker.close();
+    TFormMain w;
+    EXPECT_FALSE(w.started());
+    EXPECT_EQ(dialogs.errors, QStringList{"Something went wrong with the database."});
+    EXPECT_FALSE(w.tmrAppUpdate()->isActive());
+}
+
+TEST_F(MainWindowTest, MonitoringWithEntriesPerDayRecordsEveryCount)
+{
+    QDir().mkpath(profile.applicationFolder());
+    TConfig config(QDir(profile.applicationFolder()).filePath("quillstat.cfg"));
+    config.SetMonitorDocFiles(true);
+    config.SetKeepHistoryPerDay(2);
+    config.Save();
+    TFormMain& w = startWindow();
+    EXPECT_TRUE(w.model()->MonitorEnabled());
+    openThroughDialog(writeSample("a.docx")); // counted at once with its stored style
+    pickStyle("Heading1");
+    pickStyle("Title");
+    showTab(w, "tiHistory");
+    EXPECT_EQ(w.frameHistory()->gridResults()->rowCount(), 2); // three counts, two kept today
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+#include "MainWindowFixture.h"
+#include "Source/Core/Core.Config.h"
+#include "Source/Models/Model.Main.h"
+#include "Source/Views/View.About.h"
+#include "Source/Views/View.AppUpdate.h"
+#include "Source/Views/View.Settings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QByteArray kPayload = "the next version\n";
+
+QByteArray controlFile(const char* version)
+{
+    return "version " + QByteArray(version) + "\nfile quillstat " + QByteArray::number(kPayload.size()) + " " +
+           QCryptographicHash::hash(kPayload, QCryptographicHash::Sha256).toHex() + "\n";
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class SettingsTest : public MainWindowFixture {
+protected:
+    QString configPath() const { return QDir(profile.applicationFolder()).filePath("quillstat.cfg"); }
+
+    std::unique_ptr<TFormSettings> openSettings()
+    {
+        auto dialog = std::make_unique<TFormSettings>(window->appUpdate(), window.get());
+        dialog->setConfig(window->config());
+        dialog->show();
+        return dialog;
+    }
+
+    // Runs the manual check and waits until the dialog has restored its button.
+    void runManualCheck(TFormSettings& dialog)
+    {
+        bool done = false;
+        QObject::connect(&dialog, &TFormSettings::updateCheckDone, &dialog, [&] { done = true; });
+        QTest::mouseClick(dialog.btnCheckUpdate(), Qt::LeftButton);
+        EXPECT_FALSE(dialog.btnCheckUpdate()->isEnabled());
+        EXPECT_TRUE(dialog.pbDownload()->isVisible());
+        ASSERT_TRUE(waitUntil([&] { return done; }));
+        EXPECT_TRUE(dialog.btnCheckUpdate()->isEnabled());
+        EXPECT_FALSE(dialog.pbDownload()->isVisible());
+        EXPECT_EQ(dialog.pbDownload()->value(), 100);
+    }
+
+    // Runs the start-up check now instead of 2 seconds after start.
+    bool runStartupCheck()
+    {
+        bool done = false;
+        QObject::connect(window.get(), &TFormMain::startupUpdateCheckDone, window.get(), [&] { done = true; });
+        window->tmrAppUpdate()->setInterval(0);
+        window->tmrAppUpdate()->start();
+        return waitUntil([&] { return done; });
+    }
+};
+
+TEST_F(SettingsTest, ShowsTheSettingsAndTheDataFolder)
+{
+    startWindow();
+    window->config()->SetKeepHistoryPerDay(4);
+    auto dialog = openSettings();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Settings"));
+    EXPECT_TRUE(dialog->cbCheckUpdatesAtStartUp()->isChecked());
+    EXPECT_FALSE(dialog->cbMonitorDocFiles()->isChecked());
+    EXPECT_FALSE(dialog->layoutMonitorFiles()->isEnabled());
+    EXPECT_EQ(dialog->efHistoryDays()->text(), QStringLiteral("4"));
+    EXPECT_TRUE(dialog->efHistoryDays()->isReadOnly());
+    EXPECT_TRUE(dialog->cbMinimiseToTray()->isHidden());
+    EXPECT_FALSE(dialog->pbDownload()->isVisible());
+    EXPECT_EQ(dialog->lblDataFolder()->text(), QDir(profile.applicationFolder()).filePath("Data"));
+    QTest::mouseClick(dialog->cbMonitorDocFiles(), Qt::LeftButton, {}, QPoint(6, dialog->cbMonitorDocFiles()->height() / 2));
+    EXPECT_TRUE(dialog->layoutMonitorFiles()->isEnabled());
+}
+
+TEST_F(SettingsTest, SpinButtonsStayAtZeroOrAboveAndSaveWritesTheFile)
+{
+    startWindow();
+    auto dialog = openSettings();
+    dialog->cbMonitorDocFiles()->setChecked(true);
+    auto* down = dialog->findChild<QToolButton*>(QStringLiteral("SpinEditButton1Down"));
+    auto* up = dialog->findChild<QToolButton*>(QStringLiteral("SpinEditButton1Up"));
+    QTest::mouseClick(down, Qt::LeftButton);
+    EXPECT_EQ(dialog->efHistoryDays()->text(), QStringLiteral("0"));
+    for (int i = 0; i < 6; ++i)
+        QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(dialog->efHistoryDays()->text(), QStringLiteral("6"));
+    dialog->cbCheckUpdatesAtStartUp()->setChecked(false);
+    QTest::mouseClick(dialog->btnSave(), Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(QString::fromLatin1(readFile(configPath())),
+              QStringLiteral("{\r\n    \"CheckUpdatesAtStartup\": false,\r\n    \"MonitorDocFiles\": true,\r\n"
+                             "    \"KeepHistoryPerDay\": 6,\r\n    \"MinimiseToTray\": true\r\n}\r\n"));
+}
+
+TEST_F(SettingsTest, CancelLeavesTheFileUnchanged)
+{
+    startWindow();
+    const QByteArray before = readFile(configPath());
+    auto dialog = openSettings();
+    dialog->cbMonitorDocFiles()->setChecked(true);
+    QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("SpinEditButton1Up")), Qt::LeftButton);
+    QTest::mouseClick(dialog->btnCancel(), Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(readFile(configPath()), before);
+    EXPECT_FALSE(window->config()->MonitorDocFiles());
+}
+
+TEST_F(SettingsTest, SavingFromTheMainWindowReappliesMonitoring)
+{
+    TFormMain& w = startWindow();
+    ASSERT_FALSE(w.model()->MonitorEnabled());
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TFormSettings*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->cbMonitorDocFiles()->setChecked(true);
+        QTest::mouseClick(dialog->btnSave(), Qt::LeftButton);
+    });
+    QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("btnSettings")), Qt::LeftButton);
+    EXPECT_TRUE(w.model()->MonitorEnabled());
+    EXPECT_TRUE(w.config()->MonitorDocFiles());
+}
+
+TEST_F(SettingsTest, ManualCheckWithoutANewerVersionSaysSo)
+{
+    server->route("/cfiles/quillstat_update.inf", {200, controlFile("1.0.0"), {}});
+    startWindow();
+    auto dialog = openSettings();
+    runManualCheck(*dialog);
+    EXPECT_EQ(dialogs.messages, QStringList{"You are running the latest version"});
+    EXPECT_EQ(server->requests, (QStringList{"/qojtfw/", "/cfiles/quillstat_update.inf"}));
+}
+
+TEST_F(SettingsTest, ManualCheckAgainstAnUnreachableSiteShowsTheErrorAfterRestoring)
+{
+    qputenv("QUILLSTAT_SITE_URL", unreachableUrl().toUtf8());
+    startWindow();
+    auto dialog = openSettings();
+    runManualCheck(*dialog);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_FALSE(dialogs.errors[0].isEmpty());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(server->requests.isEmpty()); // the check ends at the failed pre-check
+}
+
+TEST_F(SettingsTest, ManualCheckInstallsAnAcceptedNewVersionAndAsksToRestart)
+{
+    server->route("/cfiles/quillstat_update.inf", {200, controlFile("1.2.0"), {}});
+    server->route("/cfiles/quillstat", {200, kPayload, {}});
+    startWindow();
+    QTemporaryDir installDir;
+    window->appUpdate()->setInstallDir(installDir.path());
+    int restarts = 0;
+    window->appUpdate()->setRestartAction([&] { ++restarts; });
+    dialogs.answers = {true, false}; // install: Yes; restart: No
+    auto dialog = openSettings();
+    runManualCheck(*dialog);
+    ASSERT_EQ(dialogs.questions.size(), 2u);
+    EXPECT_EQ(dialogs.questions[0].content,
+              QStringLiteral("A new version has been found.<br>Would you like to download and install it?"));
+    EXPECT_EQ(dialogs.questions[1].content,
+              QStringLiteral("Update complete. Would you like to restart the application?"));
+    EXPECT_EQ(readFile(QDir(installDir.path()).filePath("quillstat")), kPayload);
+    EXPECT_EQ(restarts, 0);
+}
+
+TEST_F(SettingsTest, StartupCheckOffersANewerVersion)
+{
+    server->route("/cfiles/quillstat_update.inf", {200, controlFile("1.0.1"), {}});
+    startWindow();
+    ASSERT_TRUE(runStartupCheck());
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0].content,
+              QStringLiteral("A new version has been found.<br>Would you like to download and install it?"));
+    EXPECT_EQ(server->requests, (QStringList{"/qojtfw/", "/cfiles/quillstat_update.inf"})); // declined: no download
+}
+
+TEST_F(SettingsTest, StartupCheckIsQuietWhenTheServerCannotBeReached)
+{
+    qputenv("QUILLSTAT_SITE_URL", unreachableUrl().toUtf8());
+    qputenv("QUILLSTAT_UPDATE_URL", unreachableUrl().toUtf8());
+    startWindow();
+    ASSERT_TRUE(runStartupCheck());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(SettingsTest, StartupCheckSendsNothingWhenTurnedOff)
+{
+    QDir().mkpath(profile.applicationFolder());
+    TConfig config(configPath());
+    config.SetCheckUpdatesAtStartup(false);
+    config.Save();
+    server->route("/cfiles/quillstat_update.inf", {200, controlFile("9.0.0"), {}});
+    TFormMain& w = startWindow();
+    EXPECT_EQ(w.tmrAppUpdate()->interval(), 2000);
+    EXPECT_TRUE(w.tmrAppUpdate()->isSingleShot());
+    ASSERT_TRUE(runStartupCheck());
+    QTest::qWait(50);
+    EXPECT_TRUE(server->requests.isEmpty());
+    EXPECT_TRUE(dialogs.questions.empty());
+}
+
+TEST(AboutWindow, ShowsTheVersion)
+{
+    TFormAbout about;
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About"));
+    EXPECT_EQ(about.lblVersion()->text(), QStringLiteral("v. 1.0.0"));
+}
+
+} // namespace

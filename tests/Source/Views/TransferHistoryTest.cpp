@@ -1,0 +1,189 @@
+#include "MainWindowFixture.h"
+#include "Source/Models/Model.Main.h"
+#include "Source/Views/View.Frame.WordCount.h"
+#include "Source/Views/View.TransferHistory.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+class TransferHistoryTest : public MainWindowFixture {
+protected:
+    // Opens each file once, saving the given number of counts for it.
+    void knownDocuments(const std::vector<std::pair<QString, int>>& files)
+    {
+        startWindow();
+        for (const auto& [file, saves] : files) {
+            paths << writeSample(file);
+            openThroughDialog(paths.last());
+            for (int i = 0; i < saves; ++i)
+                QTest::mouseClick(window->frameWordCount()->btnSaveWordCount(), Qt::LeftButton);
+        }
+        ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
+    }
+
+    int entriesOf(const QString& path)
+    {
+        window->model()->loadDocumentFromFile(path);
+        TSectionsList entries;
+        window->model()->retrieveSections(entries);
+        return static_cast<int>(entries.size());
+    }
+
+    std::unique_ptr<TFormTransferHistory> openDialog()
+    {
+        auto dialog = std::make_unique<TFormTransferHistory>(window.get());
+        dialog->addModel(window->model());
+        dialog->initialiseForm();
+        dialog->show();
+        return dialog;
+    }
+
+    static void choose(QComboBox* list, const QString& text)
+    {
+        const int index = list->findText(text);
+        ASSERT_GT(index, 0) << text.toStdString();
+        list->setCurrentIndex(index);
+    }
+
+    QStringList paths;
+};
+
+TEST_F(TransferHistoryTest, OneKnownDocumentHasNoTarget)
+{
+    knownDocuments({{"only.docx", 0}});
+    auto dialog = openDialog();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Transfer History"));
+    EXPECT_TRUE(dialog->pbSource()->isEnabled());
+    EXPECT_EQ(dialog->pbSource()->itemText(0), QStringLiteral("Select source"));
+    EXPECT_FALSE(dialog->layoutStart()->isEnabled());
+    EXPECT_TRUE(dialog->layoutProgress()->isHidden());
+    choose(dialog->pbSource(), paths[0]);
+    EXPECT_FALSE(dialog->pbTarget()->isEnabled());
+}
+
+TEST_F(TransferHistoryTest, SameFileNameInAnotherFolderIsATarget)
+{
+    knownDocuments({{"old/novel.docx", 0}, {"new/novel.docx", 0}});
+    auto dialog = openDialog();
+    choose(dialog->pbSource(), paths[0]);
+    ASSERT_TRUE(dialog->pbTarget()->isEnabled());
+    EXPECT_EQ(dialog->pbTarget()->count(), 2);
+    EXPECT_EQ(dialog->pbTarget()->itemText(0), QStringLiteral("Select target"));
+    EXPECT_EQ(dialog->pbTarget()->itemText(1), paths[1]);
+    EXPECT_FALSE(dialog->layoutStart()->isEnabled());
+    choose(dialog->pbTarget(), paths[1]);
+    EXPECT_TRUE(dialog->layoutStart()->isEnabled());
+}
+
+TEST_F(TransferHistoryTest, AnsweringNoRestoresTheDialogAndChangesNothing)
+{
+    knownDocuments({{"a.docx", 2}, {"b.docx", 1}});
+    auto dialog = openDialog();
+    choose(dialog->pbSource(), paths[0]);
+    choose(dialog->pbTarget(), paths[1]);
+    dialog->cbDeleteHistory()->setChecked(true);
+    dialogs.onQuestion = [&] {
+        EXPECT_EQ(dialog->lblProgress()->text(), QStringLiteral("Confirming..."));
+        EXPECT_FALSE(dialog->pbSource()->isEnabled());
+        EXPECT_FALSE(dialog->cbDeleteHistory()->isEnabled());
+    };
+    QTest::mouseClick(dialog->btnStart(), Qt::LeftButton);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    const TQuestion& q = dialogs.questions[0];
+    EXPECT_EQ(q.title, QStringLiteral("Confirmation"));
+    EXPECT_EQ(q.instruction, QStringLiteral("Are you sure you want to continue?"));
+    EXPECT_EQ(q.expandedText, QStringLiteral("This operation will copy the history of <br><b>a.docx</b> to "
+                                             "<br><b>b.docx</b><br><br><br><b>ATTENTION: </b>The current history "
+                                             "in the target will be deleted"));
+    EXPECT_TRUE(dialog->pbSource()->isEnabled());
+    EXPECT_TRUE(dialog->layoutStart()->isEnabled());
+    EXPECT_TRUE(dialog->cbDeleteHistory()->isEnabled());
+    EXPECT_TRUE(dialog->layoutProgress()->isHidden());
+    EXPECT_FALSE(dialog->tmrProgressUpdate()->isActive());
+    dialog.reset();
+    EXPECT_EQ(entriesOf(paths[1]), 1);
+}
+
+TEST_F(TransferHistoryTest, TransferShowsItsStepsInOrderAndCannotBeClosedWhileRunning)
+{
+    knownDocuments({{"a.docx", 3}, {"b.docx", 2}});
+    auto dialog = openDialog();
+    choose(dialog->pbSource(), paths[0]);
+    choose(dialog->pbTarget(), paths[1]);
+    dialog->cbDeleteHistory()->setChecked(true);
+    dialogs.answers = {true};
+    QTest::mouseClick(dialog->btnStart(), Qt::LeftButton);
+    ASSERT_TRUE(dialog->transferRunning());
+
+    QStringList seen;
+    bool closeTried = false;
+    const bool finished = waitUntil(
+        [&] {
+            const QString text = dialog->lblProgress()->text();
+            if (seen.isEmpty() || seen.last() != text)
+                seen << text;
+            if (!closeTried && dialog->transferRunning()) {
+                closeTried = true;
+                QTest::mouseClick(dialog->btnClose(), Qt::LeftButton);
+                dialog->close();
+                QTest::keyClick(dialog.get(), Qt::Key_Escape);
+                EXPECT_TRUE(dialog->isVisible());
+            }
+            return dialogs.messages.contains("History Transfer completed");
+        },
+        20000);
+    ASSERT_TRUE(finished);
+    EXPECT_FALSE(dialog->transferRunning());
+    EXPECT_EQ(dialog->progTransfer()->value(), 100);
+    EXPECT_FALSE(dialog->tmrProgressUpdate()->isActive());
+    EXPECT_TRUE(dialog->layoutProgress()->isHidden());
+    EXPECT_TRUE(dialog->pbSource()->isEnabled());
+
+    // The polled messages keep the worker's order; polling may skip a step but never reorders them.
+    const QStringList steps{"Checking source...", "Retrieving source history...", "Found 3 history entries",
+                            "Checking target history...", "Deleting target history...",
+                            "Removing 1 history entry...", "Removing 2 history entry...",
+                            "Copying source history entries...", "Transferring 1/3 history entry...",
+                            "Transferring 2/3 history entry...", "Transferring 3/3 history entry...", "Done"};
+    int last = -1;
+    for (const QString& message : seen) {
+        const auto at = steps.indexOf(message);
+        if (at < 0)
+            continue;
+        EXPECT_GT(at, last) << message.toStdString();
+        last = static_cast<int>(at);
+    }
+    EXPECT_EQ(seen.last(), QStringLiteral("Done"));
+    EXPECT_TRUE(seen.contains("Checking source..."));
+
+    QTest::mouseClick(dialog->btnClose(), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    dialog.reset();
+    EXPECT_EQ(entriesOf(paths[1]), 3);
+    EXPECT_EQ(entriesOf(paths[0]), 3);
+}
+
+TEST_F(TransferHistoryTest, HomePageButtonOpensTheDialogModally)
+{
+    knownDocuments({{"a.docx", 0}});
+    TFormMain& w = startWindow();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TFormTransferHistory*>(QApplication::activeModalWidget());
+        seen = dialog != nullptr;
+        if (dialog)
+            QTest::mouseClick(dialog->btnClose(), Qt::LeftButton);
+    });
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnTransferHistory")), Qt::LeftButton);
+    EXPECT_TRUE(seen);
+}
+
+} // namespace
