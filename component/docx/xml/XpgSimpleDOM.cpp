@@ -397,11 +397,14 @@ void TXpgSimpleDOM::Clear() {
     fNodeCount = 0;
 }
 
-void TXpgSimpleDOM::LoadFromStream(TXpgStream& AStream) {
+// Every load starts from an empty tree with the root open, and leaves the stack empty even when the
+// scan raises (the tree keeps what was built before the failure).
+template <class Load>
+void TXpgSimpleDOM::LoadInto(Load ALoad) {
     Clear();
     FStack.push_back(FRoot.get());
     try {
-        TXpgReadXML::LoadFromStream(AStream);
+        ALoad();
     } catch (...) {
         FStack.clear();
         throw;
@@ -409,16 +412,20 @@ void TXpgSimpleDOM::LoadFromStream(TXpgStream& AStream) {
     FStack.clear();
 }
 
+void TXpgSimpleDOM::LoadFromStream(TXpgStream& AStream) {
+    LoadInto([&] { TXpgReadXML::LoadFromStream(AStream); });
+}
+
 void TXpgSimpleDOM::LoadFromStreamHtml(TXpgStream& AStream) {
-    Clear();
-    FStack.push_back(FRoot.get());
-    try {
-        TXpgReadXML::LoadFromStreamHtml(AStream);
-    } catch (...) {
-        FStack.clear();
-        throw;
-    }
-    FStack.clear();
+    LoadInto([&] { TXpgReadXML::LoadFromStreamHtml(AStream); });
+}
+
+void TXpgSimpleDOM::LoadFromBytes(std::string_view ABytes) {
+    LoadInto([&] { TXpgReadXML::LoadFromBytes(ABytes); });
+}
+
+void TXpgSimpleDOM::LoadFromBytesHtml(std::string_view ABytes) {
+    LoadInto([&] { TXpgReadXML::LoadFromBytesHtml(ABytes); });
 }
 
 void TXpgSimpleDOM::LoadFromFile(const std::string& AFilename) {

@@ -146,6 +146,9 @@ public:
     void LoadFromStream(TXpgStream& AStream) override;
     void LoadFromStreamHtml(TXpgStream& AStream) override;
     void LoadFromFile(const std::string& AFilename);
+    // The scanner's byte entry points, building the tree like LoadFromStream.
+    void LoadFromBytes(std::string_view ABytes);
+    void LoadFromBytesHtml(std::string_view ABytes);
     void LoadFromString(const UString& AStr);
     // Loads the leading bytes that are LF, CR or printable ASCII; returns how many.
     size_t LoadFromBuffer(const char* ABuf, size_t AMaxSize);
@@ -166,5 +169,8 @@ protected:
     std::unique_ptr<TXpgDOMNode> FRoot;
 
 private:
+    template <class Load>
+    void LoadInto(Load ALoad);
+
     size_t fNodeCount = 0;
 };

@@ -57,6 +57,14 @@ TEST(XpgSimpleDOM, PreservedSpacesAndMalformedInputKeepWhatWasBuilt) {
     EXPECT_TRUE(dom.Empty());
 }
 
+TEST(XpgSimpleDOM, ByteAndHtmlEntryPointsBuildTheTreeToo) {
+    TXpgSimpleDOM dom;
+    dom.LoadFromBytes("<r><a/></r>");
+    EXPECT_NE(dom.Root().Find(u"r/a"), nullptr);
+    dom.LoadFromBytesHtml("<p class=x>t</p>");
+    EXPECT_EQ(dom.Root().Find(u"p")->FAttributes.FindValue(u"class"), u"x");
+}
+
 TEST(XpgSimpleDOM, LoadFromBufferStopsAtTheFirstOtherByte) {
     TXpgSimpleDOM dom;
     const std::string bytes = "<r>a</r>\t<x/>";
