@@ -11,8 +11,7 @@ std::unique_ptr<TDvkDocPropOwnedObj> TDvkDocPropBorder::CreateSame() const {
 }
 
 void TDvkDocPropBorder::Assign(const TDvkDocPropOwnedObj* AOwnedObj) {
-    if (const auto* other = dynamic_cast<const TDvkDocPropBorder*>(AOwnedObj))
-        Assign(*other);
+    if (const auto* other = dynamic_cast<const TDvkDocPropBorder*>(AOwnedObj)) Assign(*other);
 }
 
 void TDvkDocPropBorder::Assign(const TDvkDocPropBorder& ABorder) {
@@ -28,7 +27,9 @@ bool TDvkDocPropBorder::Equal(const TDvkDocPropOwnedObj* AOwnedObj) const {
            fSpace == other->fSpace;
 }
 
-void TDvkDocPropBorder::Clear() { SetVals(0, kDvkColorAuto, TST_Border::stbNone, 0); }
+void TDvkDocPropBorder::Clear() {
+    SetVals(0, kDvkColorAuto, TST_Border::stbNone, 0);
+}
 
 bool TDvkDocPropBorder::Assigned() const {
     return fStyle != TST_Border::stbNil && fStyle != TST_Border::stbNone;
@@ -41,13 +42,20 @@ void TDvkDocPropBorder::SetVals(double AWidth, uint32_t AColor, TST_Border AStyl
     fSpace = ASpace;
 }
 
-void TDvkDocPropBorder::ColorRGB(uint8_t AR, uint8_t AG, uint8_t AB) { fColor = ::ColorRGB(AR, AG, AB); }
+void TDvkDocPropBorder::ColorRGB(uint8_t AR, uint8_t AG, uint8_t AB) {
+    fColor = ::ColorRGB(AR, AG, AB);
+}
 
-uint32_t TDvkDocPropBorder::TColor() const { return SwapRedBlue(fColor); }
+uint32_t TDvkDocPropBorder::TColor() const {
+    return SwapRedBlue(fColor);
+}
 
-void TDvkDocPropBorder::SetTColor(uint32_t AValue) { fColor = SwapRedBlue(AValue); }
+void TDvkDocPropBorder::SetTColor(uint32_t AValue) {
+    fColor = SwapRedBlue(AValue);
+}
 
-void TDvkDocPropBorder::GetDebugList(UStringView ACaption, std::vector<UString>& AList, int32_t AIndent) const {
+void TDvkDocPropBorder::GetDebugList(UStringView ACaption, std::vector<UString>& AList,
+                                     int32_t AIndent) const {
     UString pad = IndentSpaces(AIndent + 1);
     AList.push_back(IndentSpaces(AIndent) + UString(ACaption));
     AList.push_back(pad + u"Width=" + FloatToStrDot(fWidth));
@@ -63,8 +71,7 @@ void TDvkDocPropBorder::GetDebugList(UStringView ACaption, std::vector<UString>&
 
 TDvkDocPropBorders::TDvkDocPropBorders(bool AOwnsBorders, bool ADestroyBorders)
     : fOwnsBr(AOwnsBorders), fDestroyBr(ADestroyBorders) {
-    if (AOwnsBorders)
-        AddAll();
+    if (AOwnsBorders) AddAll();
 }
 
 TDvkDocPropBorders::~TDvkDocPropBorders() = default;
@@ -84,15 +91,14 @@ TDvkDocPropBorder* TDvkDocPropBorders::Add(TDvkBorderSide ASide) {
 }
 
 void TDvkDocPropBorders::AddAll() {
-    for (TDvkBorderSide side : {TDvkBorderSide::Left, TDvkBorderSide::Top, TDvkBorderSide::Right,
-                                TDvkBorderSide::Bottom})
+    for (TDvkBorderSide side :
+         {TDvkBorderSide::Left, TDvkBorderSide::Top, TDvkBorderSide::Right, TDvkBorderSide::Bottom})
         Add(side);
 }
 
 void TDvkDocPropBorders::Point(TDvkBorderSide ASide, TDvkDocPropBorder* ABorder) {
     int s = static_cast<int>(ASide);
-    if (fSide[s] == ABorder)
-        return;
+    if (fSide[s] == ABorder) return;
     Drop(s);
     fSide[s] = ABorder;
 }
@@ -110,8 +116,7 @@ void TDvkDocPropBorders::Clear() {
 }
 
 void TDvkDocPropBorders::Assign(const TDvkDocPropBorders& ABorders) {
-    if (&ABorders == this)
-        return;
+    if (&ABorders == this) return;
     Clear();
     for (int s = 0; s < 4; ++s) {
         if (const TDvkDocPropBorder* src = ABorders.fSide[s])
@@ -128,18 +133,15 @@ bool TDvkDocPropBorders::AllAssigned() const {
 }
 
 bool TDvkDocPropBorders::AllEqual() const {
-    if (!AllAssigned())
-        return false;
+    if (!AllAssigned()) return false;
     for (int s = 1; s < 4; ++s)
-        if (!fSide[0]->Equal(fSide[s]))
-            return false;
+        if (!fSide[0]->Equal(fSide[s])) return false;
     return true;
 }
 
 void TDvkDocPropBorders::DeleteNil() {
     for (int s = 0; s < 4; ++s)
-        if (fSide[s] && fSide[s]->Style() == TST_Border::stbNil)
-            Drop(s);
+        if (fSide[s] && fSide[s]->Style() == TST_Border::stbNil) Drop(s);
 }
 
 // --- TDvkDocPropBordersList -------------------------------------------------------------------------
@@ -156,22 +158,21 @@ TDvkDocPropBorder* TDvkDocPropBordersList::AddSide(TDvkBorderSide ASide) {
 }
 
 TDvkDocPropBorder* TDvkDocPropBordersList::LastAdded() {
-    if (!fLastAdded)
-        fLastAdded = Add()->AddTop();
+    if (!fLastAdded) fLastAdded = Add()->AddTop();
     return fLastAdded;
 }
 
 TDvkDocPropBorders* TDvkDocPropBordersList::GetItems(int32_t AIndex) const {
-    if (AIndex < 0 || AIndex >= Count())
-        RaiseListIndexError(AIndex);
+    if (AIndex < 0 || AIndex >= Count()) RaiseListIndexError(AIndex);
     return fItems[static_cast<size_t>(AIndex)].get();
 }
 
-bool TDvkDocPropBordersList::LastAllAssigned() const { return fItems.empty() || fItems.back()->AllAssigned(); }
+bool TDvkDocPropBordersList::LastAllAssigned() const {
+    return fItems.empty() || fItems.back()->AllAssigned();
+}
 
 void TDvkDocPropBordersList::Assign(const TDvkDocPropBordersList& AList) {
-    if (&AList == this)
-        return;
+    if (&AList == this) return;
     Clear();
     for (const auto& set : AList.fItems)
         Add()->Assign(*set);
@@ -191,8 +192,7 @@ void TDvkDocPropBordersStack::Push(const TDvkDocPropBorders& ABorders) {
 }
 
 bool TDvkDocPropBordersStack::Pop(TDvkDocPropBorders& ABorders) {
-    if (fItems.empty())
-        return false;
+    if (fItems.empty()) return false;
     std::unique_ptr<TDvkDocPropBorders> top = std::move(fItems.back());
     fItems.pop_back();
     ABorders.Assign(*top);

@@ -5,15 +5,21 @@
 
 namespace {
 
-constexpr int32_t Id(TDvkChpId AId) { return static_cast<int32_t>(AId); }
+constexpr int32_t Id(TDvkChpId AId) {
+    return static_cast<int32_t>(AId);
+}
 
-bool InRange(TDvkChpId AId, TDvkChpId AFirst, TDvkChpId ALast) { return AId >= AFirst && AId <= ALast; }
+bool InRange(TDvkChpId AId, TDvkChpId AFirst, TDvkChpId ALast) {
+    return AId >= AFirst && AId <= ALast;
+}
 
 } // namespace
 
 // --- TDvkCHP -------------------------------------------------------------------------------------
 
-TDvkCHP::TDvkCHP() : FCHPX(std::make_unique<TDvkCHPX>(this)) { Clear(); }
+TDvkCHP::TDvkCHP() : FCHPX(std::make_unique<TDvkCHPX>(this)) {
+    Clear();
+}
 
 TDvkCHP::~TDvkCHP() {
     FCreateCHPXEvent = nullptr;
@@ -37,8 +43,7 @@ void TDvkCHP::Clear() {
 }
 
 void TDvkCHP::Assign(const TDvkCHP& ACHP) {
-    if (&ACHP == this)
-        return;
+    if (&ACHP == this) return;
     FUnderline = ACHP.FUnderline;
     FUnderlineColor = ACHP.FUnderlineColor;
     FColor = ACHP.FColor;
@@ -70,28 +75,72 @@ void TDvkCHP::Merge(const TDvkCHPX& AList) {
         bool b = item.ValBool();
         uint32_t u = item.ValDWord();
         switch (static_cast<TDvkChpId>(item.Id)) {
-        case TDvkChpId::dvxciBold: FBold = b; break;
-        case TDvkChpId::dvxciItalic: FItalic = b; break;
-        case TDvkChpId::dvxciStrikeThrough: FStrikeTrough = b; break;
-        case TDvkChpId::dvxciHidden: FHidden = b; break;
-        case TDvkChpId::dvxciShadow: FShadow = b; break;
-        case TDvkChpId::dvxciOutline: FOutline = b; break;
-        case TDvkChpId::dvxciEmboss: FEmboss = b; break;
-        case TDvkChpId::dvxciEngrave: FEngrave = b; break;
-        case TDvkChpId::dvxciSmallCaps: FSmallCaps = b; break;
-        case TDvkChpId::dvxciAllCaps: FAllCaps = b; break;
-        case TDvkChpId::dvxciRTL: FRTL = b; break;
-        case TDvkChpId::dvxciColor: FColor = u; break;
-        case TDvkChpId::dvxciFillColor: FFillColor = u; break;
-        case TDvkChpId::dvxciHighlightColor: FHighlightColor = static_cast<TDvkHighlighColor>(u); break;
-        case TDvkChpId::dvxciUnderline: FUnderline = static_cast<TDvkChpUnderline>(u); break;
-        case TDvkChpId::dvxciUnderlineColor: FUnderlineColor = u; break;
-        case TDvkChpId::dvxciSubSuperscript: FSubSuperscript = static_cast<TDvkChpSubSuperscript>(u); break;
-        case TDvkChpId::dvxciColorHLinkHoover: FColorHLinkHoover = u; break;
-        case TDvkChpId::dvxciColorHLinkVisited: FColorHLinkVisited = u; break;
-        case TDvkChpId::dvxciSize: FSize = item.ValFloat(); break;
-        case TDvkChpId::dvxciFontName: FFontName = item.Str; break;
-        case TDvkChpId::dvxciEastAsia: FEastAsia = item.Str; break;
+        case TDvkChpId::dvxciBold:
+            FBold = b;
+            break;
+        case TDvkChpId::dvxciItalic:
+            FItalic = b;
+            break;
+        case TDvkChpId::dvxciStrikeThrough:
+            FStrikeTrough = b;
+            break;
+        case TDvkChpId::dvxciHidden:
+            FHidden = b;
+            break;
+        case TDvkChpId::dvxciShadow:
+            FShadow = b;
+            break;
+        case TDvkChpId::dvxciOutline:
+            FOutline = b;
+            break;
+        case TDvkChpId::dvxciEmboss:
+            FEmboss = b;
+            break;
+        case TDvkChpId::dvxciEngrave:
+            FEngrave = b;
+            break;
+        case TDvkChpId::dvxciSmallCaps:
+            FSmallCaps = b;
+            break;
+        case TDvkChpId::dvxciAllCaps:
+            FAllCaps = b;
+            break;
+        case TDvkChpId::dvxciRTL:
+            FRTL = b;
+            break;
+        case TDvkChpId::dvxciColor:
+            FColor = u;
+            break;
+        case TDvkChpId::dvxciFillColor:
+            FFillColor = u;
+            break;
+        case TDvkChpId::dvxciHighlightColor:
+            FHighlightColor = static_cast<TDvkHighlighColor>(u);
+            break;
+        case TDvkChpId::dvxciUnderline:
+            FUnderline = static_cast<TDvkChpUnderline>(u);
+            break;
+        case TDvkChpId::dvxciUnderlineColor:
+            FUnderlineColor = u;
+            break;
+        case TDvkChpId::dvxciSubSuperscript:
+            FSubSuperscript = static_cast<TDvkChpSubSuperscript>(u);
+            break;
+        case TDvkChpId::dvxciColorHLinkHoover:
+            FColorHLinkHoover = u;
+            break;
+        case TDvkChpId::dvxciColorHLinkVisited:
+            FColorHLinkVisited = u;
+            break;
+        case TDvkChpId::dvxciSize:
+            FSize = item.ValFloat();
+            break;
+        case TDvkChpId::dvxciFontName:
+            FFontName = item.Str;
+            break;
+        case TDvkChpId::dvxciEastAsia:
+            FEastAsia = item.Str;
+            break;
         case TDvkChpId::dvxciNone:
         case TDvkChpId::dvxciMisspelled:
         case TDvkChpId::dvxciStyle:
@@ -104,30 +153,47 @@ void TDvkCHP::Merge(const TDvkCHPX& AList) {
     }
 }
 
-uint32_t TDvkCHP::TColor() const { return SwapRedBlue(FColor); }
-void TDvkCHP::SetTColor(uint32_t v) { FColor = SwapRedBlue(v); }
+uint32_t TDvkCHP::TColor() const {
+    return SwapRedBlue(FColor);
+}
+void TDvkCHP::SetTColor(uint32_t v) {
+    FColor = SwapRedBlue(v);
+}
 
 // --- TDvkCHPX: kinds and plumbing ----------------------------------------------------------------
 
 TDvkCHPX::TDvkCHPX(TDvkCHP* AMaster) : FCHP(AMaster) {
-    if (FCHP && FCHP->OnCreateCHPX())
-        FCHP->OnCreateCHPX()(this);
+    if (FCHP && FCHP->OnCreateCHPX()) FCHP->OnCreateCHPX()(this);
 }
 
 TDvkCHPX::~TDvkCHPX() = default;
 
-bool TDvkCHPX::IsBooleanId(int32_t AId) const { return AId >= 1 && AId <= 12; }
-bool TDvkCHPX::IsIntegerId(int32_t AId) const { return AId >= 13 && AId <= 20; }
-bool TDvkCHPX::IsFloatId(int32_t AId) const { return AId == Id(TDvkChpId::dvxciSize); }
-bool TDvkCHPX::IsStringId(int32_t AId) const { return AId >= 25 && AId <= 28; }
-bool TDvkCHPX::IsObjectId(int32_t AId) const { return AId == Id(TDvkChpId::dvxciStyle); }
+bool TDvkCHPX::IsBooleanId(int32_t AId) const {
+    return AId >= 1 && AId <= 12;
+}
+bool TDvkCHPX::IsIntegerId(int32_t AId) const {
+    return AId >= 13 && AId <= 20;
+}
+bool TDvkCHPX::IsFloatId(int32_t AId) const {
+    return AId == Id(TDvkChpId::dvxciSize);
+}
+bool TDvkCHPX::IsStringId(int32_t AId) const {
+    return AId >= 25 && AId <= 28;
+}
+bool TDvkCHPX::IsObjectId(int32_t AId) const {
+    return AId == Id(TDvkChpId::dvxciStyle);
+}
 bool TDvkCHPX::IsOwnedObjectId(int32_t AId) const {
     return AId == Id(TDvkChpId::dvxciBorder) || AId == Id(TDvkChpId::dvxciRevision);
 }
 
-void TDvkCHPX::Changed() { FTextTransform = SmallCaps() || AllCaps(); }
+void TDvkCHPX::Changed() {
+    FTextTransform = SmallCaps() || AllCaps();
+}
 
-void TDvkCHPX::GetDebugList(std::vector<UString>& AList, int32_t AIndent) const { AddDebugLines(AList, AIndent); }
+void TDvkCHPX::GetDebugList(std::vector<UString>& AList, int32_t AIndent) const {
+    AddDebugLines(AList, AIndent);
+}
 
 bool TDvkCHPX::OwnBool(TDvkChpId AId, bool AFallback) const {
     bool v = AFallback;
@@ -143,48 +209,110 @@ uint32_t TDvkCHPX::OwnDWord(TDvkChpId AId, uint32_t AFallback) const {
 
 // --- Boolean properties --------------------------------------------------------------------------
 
-bool TDvkCHPX::Bold() const { return OwnBool(TDvkChpId::dvxciBold, FCHP->Bold()); }
-void TDvkCHPX::SetBold(bool v) { SetBoolean(Id(TDvkChpId::dvxciBold), v); }
-bool TDvkCHPX::Italic() const { return OwnBool(TDvkChpId::dvxciItalic, FCHP->Italic()); }
-void TDvkCHPX::SetItalic(bool v) { SetBoolean(Id(TDvkChpId::dvxciItalic), v); }
-bool TDvkCHPX::StrikeThrough() const { return OwnBool(TDvkChpId::dvxciStrikeThrough, FCHP->StrikeTrough()); }
-void TDvkCHPX::SetStrikeThrough(bool v) { SetBoolean(Id(TDvkChpId::dvxciStrikeThrough), v); }
-bool TDvkCHPX::Hidden() const { return OwnBool(TDvkChpId::dvxciHidden, FCHP->Hidden()); }
-void TDvkCHPX::SetHidden(bool v) { SetBoolean(Id(TDvkChpId::dvxciHidden), v); }
-bool TDvkCHPX::Shadow() const { return OwnBool(TDvkChpId::dvxciShadow, FCHP->Shadow()); }
-void TDvkCHPX::SetShadow(bool v) { SetBoolean(Id(TDvkChpId::dvxciShadow), v); }
-bool TDvkCHPX::Outline() const { return OwnBool(TDvkChpId::dvxciOutline, FCHP->Outline()); }
-void TDvkCHPX::SetOutline(bool v) { SetBoolean(Id(TDvkChpId::dvxciOutline), v); }
-bool TDvkCHPX::Emboss() const { return OwnBool(TDvkChpId::dvxciEmboss, FCHP->Emboss()); }
-void TDvkCHPX::SetEmboss(bool v) { SetBoolean(Id(TDvkChpId::dvxciEmboss), v); }
-bool TDvkCHPX::Engrave() const { return OwnBool(TDvkChpId::dvxciEngrave, FCHP->Engrave()); }
-void TDvkCHPX::SetEngrave(bool v) { SetBoolean(Id(TDvkChpId::dvxciEngrave), v); }
-bool TDvkCHPX::SmallCaps() const { return OwnBool(TDvkChpId::dvxciSmallCaps, FCHP->SmallCaps()); }
+bool TDvkCHPX::Bold() const {
+    return OwnBool(TDvkChpId::dvxciBold, FCHP->Bold());
+}
+void TDvkCHPX::SetBold(bool v) {
+    SetBoolean(Id(TDvkChpId::dvxciBold), v);
+}
+bool TDvkCHPX::Italic() const {
+    return OwnBool(TDvkChpId::dvxciItalic, FCHP->Italic());
+}
+void TDvkCHPX::SetItalic(bool v) {
+    SetBoolean(Id(TDvkChpId::dvxciItalic), v);
+}
+bool TDvkCHPX::StrikeThrough() const {
+    return OwnBool(TDvkChpId::dvxciStrikeThrough, FCHP->StrikeTrough());
+}
+void TDvkCHPX::SetStrikeThrough(bool v) {
+    SetBoolean(Id(TDvkChpId::dvxciStrikeThrough), v);
+}
+bool TDvkCHPX::Hidden() const {
+    return OwnBool(TDvkChpId::dvxciHidden, FCHP->Hidden());
+}
+void TDvkCHPX::SetHidden(bool v) {
+    SetBoolean(Id(TDvkChpId::dvxciHidden), v);
+}
+bool TDvkCHPX::Shadow() const {
+    return OwnBool(TDvkChpId::dvxciShadow, FCHP->Shadow());
+}
+void TDvkCHPX::SetShadow(bool v) {
+    SetBoolean(Id(TDvkChpId::dvxciShadow), v);
+}
+bool TDvkCHPX::Outline() const {
+    return OwnBool(TDvkChpId::dvxciOutline, FCHP->Outline());
+}
+void TDvkCHPX::SetOutline(bool v) {
+    SetBoolean(Id(TDvkChpId::dvxciOutline), v);
+}
+bool TDvkCHPX::Emboss() const {
+    return OwnBool(TDvkChpId::dvxciEmboss, FCHP->Emboss());
+}
+void TDvkCHPX::SetEmboss(bool v) {
+    SetBoolean(Id(TDvkChpId::dvxciEmboss), v);
+}
+bool TDvkCHPX::Engrave() const {
+    return OwnBool(TDvkChpId::dvxciEngrave, FCHP->Engrave());
+}
+void TDvkCHPX::SetEngrave(bool v) {
+    SetBoolean(Id(TDvkChpId::dvxciEngrave), v);
+}
+bool TDvkCHPX::SmallCaps() const {
+    return OwnBool(TDvkChpId::dvxciSmallCaps, FCHP->SmallCaps());
+}
 void TDvkCHPX::SetSmallCaps(bool v) {
     SetBoolean(Id(TDvkChpId::dvxciSmallCaps), v);
     Changed();
 }
-bool TDvkCHPX::AllCaps() const { return OwnBool(TDvkChpId::dvxciAllCaps, FCHP->AllCaps()); }
+bool TDvkCHPX::AllCaps() const {
+    return OwnBool(TDvkChpId::dvxciAllCaps, FCHP->AllCaps());
+}
 void TDvkCHPX::SetAllCaps(bool v) {
     SetBoolean(Id(TDvkChpId::dvxciAllCaps), v);
     Changed();
 }
-bool TDvkCHPX::Misspelled() const { return OwnBool(TDvkChpId::dvxciMisspelled, false); }
-void TDvkCHPX::SetMisspelled(bool v) { SetBoolean(Id(TDvkChpId::dvxciMisspelled), v); }
-bool TDvkCHPX::RTL() const { return OwnBool(TDvkChpId::dvxciRTL, FCHP->RTL()); }
-void TDvkCHPX::SetRTL(bool v) { SetBoolean(Id(TDvkChpId::dvxciRTL), v); }
+bool TDvkCHPX::Misspelled() const {
+    return OwnBool(TDvkChpId::dvxciMisspelled, false);
+}
+void TDvkCHPX::SetMisspelled(bool v) {
+    SetBoolean(Id(TDvkChpId::dvxciMisspelled), v);
+}
+bool TDvkCHPX::RTL() const {
+    return OwnBool(TDvkChpId::dvxciRTL, FCHP->RTL());
+}
+void TDvkCHPX::SetRTL(bool v) {
+    SetBoolean(Id(TDvkChpId::dvxciRTL), v);
+}
 
 // --- integer, colour and size properties -----------------------------------------------------------
 
-uint32_t TDvkCHPX::Color() const { return OwnDWord(TDvkChpId::dvxciColor, FCHP->Color()); }
-void TDvkCHPX::SetColor(uint32_t v) { SetCardinal(Id(TDvkChpId::dvxciColor), v); }
-uint32_t TDvkCHPX::TColor() const { return SwapRedBlue(Color()); }
-void TDvkCHPX::SetTColor(uint32_t v) { SetColor(SwapRedBlue(v)); }
-void TDvkCHPX::ColorRGB(uint8_t AR, uint8_t AG, uint8_t AB) { SetColor(::ColorRGB(AR, AG, AB)); }
-uint32_t TDvkCHPX::FillColor() const { return OwnDWord(TDvkChpId::dvxciFillColor, FCHP->FillColor()); }
-void TDvkCHPX::SetFillColor(uint32_t v) { SetCardinal(Id(TDvkChpId::dvxciFillColor), v); }
-uint32_t TDvkCHPX::FillTColor() const { return SwapRedBlue(FillColor()); }
-void TDvkCHPX::SetFillTColor(uint32_t v) { SetFillColor(SwapRedBlue(v)); }
+uint32_t TDvkCHPX::Color() const {
+    return OwnDWord(TDvkChpId::dvxciColor, FCHP->Color());
+}
+void TDvkCHPX::SetColor(uint32_t v) {
+    SetCardinal(Id(TDvkChpId::dvxciColor), v);
+}
+uint32_t TDvkCHPX::TColor() const {
+    return SwapRedBlue(Color());
+}
+void TDvkCHPX::SetTColor(uint32_t v) {
+    SetColor(SwapRedBlue(v));
+}
+void TDvkCHPX::ColorRGB(uint8_t AR, uint8_t AG, uint8_t AB) {
+    SetColor(::ColorRGB(AR, AG, AB));
+}
+uint32_t TDvkCHPX::FillColor() const {
+    return OwnDWord(TDvkChpId::dvxciFillColor, FCHP->FillColor());
+}
+void TDvkCHPX::SetFillColor(uint32_t v) {
+    SetCardinal(Id(TDvkChpId::dvxciFillColor), v);
+}
+uint32_t TDvkCHPX::FillTColor() const {
+    return SwapRedBlue(FillColor());
+}
+void TDvkCHPX::SetFillTColor(uint32_t v) {
+    SetFillColor(SwapRedBlue(v));
+}
 
 TDvkHighlighColor TDvkCHPX::HighlightColor() const {
     return static_cast<TDvkHighlighColor>(
@@ -198,12 +326,16 @@ TDvkChpUnderline TDvkCHPX::Underline() const {
     return static_cast<TDvkChpUnderline>(
         OwnDWord(TDvkChpId::dvxciUnderline, static_cast<uint32_t>(FCHP->Underline())));
 }
-void TDvkCHPX::SetUnderline(TDvkChpUnderline v) { SetInteger(Id(TDvkChpId::dvxciUnderline), static_cast<int32_t>(v)); }
+void TDvkCHPX::SetUnderline(TDvkChpUnderline v) {
+    SetInteger(Id(TDvkChpId::dvxciUnderline), static_cast<int32_t>(v));
+}
 
 uint32_t TDvkCHPX::UnderlineColor() const {
     return OwnDWord(TDvkChpId::dvxciUnderlineColor, FCHP->UnderlineColor());
 }
-void TDvkCHPX::SetUnderlineColor(uint32_t v) { SetCardinal(Id(TDvkChpId::dvxciUnderlineColor), v); }
+void TDvkCHPX::SetUnderlineColor(uint32_t v) {
+    SetCardinal(Id(TDvkChpId::dvxciUnderlineColor), v);
+}
 
 TDvkChpSubSuperscript TDvkCHPX::SubSuperscript() const {
     return static_cast<TDvkChpSubSuperscript>(
@@ -216,33 +348,37 @@ void TDvkCHPX::SetSubSuperscript(TDvkChpSubSuperscript v) {
 uint32_t TDvkCHPX::ColorHLinkHoover() const {
     return OwnDWord(TDvkChpId::dvxciColorHLinkHoover, FCHP->ColorHLinkHoover());
 }
-void TDvkCHPX::SetColorHLinkHoover(uint32_t v) { SetCardinal(Id(TDvkChpId::dvxciColorHLinkHoover), v); }
+void TDvkCHPX::SetColorHLinkHoover(uint32_t v) {
+    SetCardinal(Id(TDvkChpId::dvxciColorHLinkHoover), v);
+}
 uint32_t TDvkCHPX::ColorHLinkVisited() const {
     return OwnDWord(TDvkChpId::dvxciColorHLinkVisited, FCHP->ColorHLinkVisited());
 }
-void TDvkCHPX::SetColorHLinkVisited(uint32_t v) { SetCardinal(Id(TDvkChpId::dvxciColorHLinkVisited), v); }
+void TDvkCHPX::SetColorHLinkVisited(uint32_t v) {
+    SetCardinal(Id(TDvkChpId::dvxciColorHLinkVisited), v);
+}
 
 double TDvkCHPX::Size() const {
     double v = FCHP->Size();
     GetFloat(Id(TDvkChpId::dvxciSize), v);
     return v;
 }
-void TDvkCHPX::SetSize(double v) { SetFloat(Id(TDvkChpId::dvxciSize), v); }
+void TDvkCHPX::SetSize(double v) {
+    SetFloat(Id(TDvkChpId::dvxciSize), v);
+}
 
 // --- font names ------------------------------------------------------------------------------------
 
 bool TDvkCHPX::StyleString(TDvkChpId AId, UString& AValue) const {
     TDvkPropRefObj* style = StyleRef();
-    if (!IsStyleOfKind(style, TDvkStyleType::astCharRun))
-        return false;
+    if (!IsStyleOfKind(style, TDvkStyleType::astCharRun)) return false;
     const TDvkCHPX* bag = style->RefCHPX();
     return bag && bag != this && bag->GetString(Id(AId), AValue);
 }
 
 UString TDvkCHPX::FontName() const {
     UString v;
-    if (GetString(Id(TDvkChpId::dvxciFontName), v) || StyleString(TDvkChpId::dvxciFontName, v))
-        return v;
+    if (GetString(Id(TDvkChpId::dvxciFontName), v) || StyleString(TDvkChpId::dvxciFontName, v)) return v;
     return FCHP->FontName();
 }
 
@@ -254,36 +390,38 @@ void TDvkCHPX::SetFontName(UStringView v) {
 
 UString TDvkCHPX::EastAsia() const {
     UString v;
-    if (GetString(Id(TDvkChpId::dvxciEastAsia), v) || StyleString(TDvkChpId::dvxciEastAsia, v))
-        return v;
+    if (GetString(Id(TDvkChpId::dvxciEastAsia), v) || StyleString(TDvkChpId::dvxciEastAsia, v)) return v;
     return FCHP->FontName();
 }
-void TDvkCHPX::SetEastAsia(UStringView v) { SetString(Id(TDvkChpId::dvxciEastAsia), v); }
+void TDvkCHPX::SetEastAsia(UStringView v) {
+    SetString(Id(TDvkChpId::dvxciEastAsia), v);
+}
 
 UString TDvkCHPX::Ascii() const {
     UString v;
     return GetString(Id(TDvkChpId::dvxciAscii), v) ? v : FCHP->Ascii();
 }
-void TDvkCHPX::SetAscii(UStringView v) { SetString(Id(TDvkChpId::dvxciAscii), v); }
+void TDvkCHPX::SetAscii(UStringView v) {
+    SetString(Id(TDvkChpId::dvxciAscii), v);
+}
 
 UString TDvkCHPX::hAnsi() const {
     UString v;
     return GetString(Id(TDvkChpId::dvxcihAnsi), v) ? v : FCHP->hAnsi();
 }
-void TDvkCHPX::SethAnsi(UStringView v) { SetString(Id(TDvkChpId::dvxcihAnsi), v); }
+void TDvkCHPX::SethAnsi(UStringView v) {
+    SetString(Id(TDvkChpId::dvxcihAnsi), v);
+}
 
 // --- styled getters --------------------------------------------------------------------------------
 
-template <class G>
-uint32_t TDvkCHPX::StyledValue(G AGet) const {
+template <class G> uint32_t TDvkCHPX::StyledValue(G AGet) const {
     uint32_t value = AGet(*this);
     TDvkPropRefObj* style = StyleRef();
-    if (value != 0 || !IsStyleOfKind(style, TDvkStyleType::astCharRun))
-        return value;
+    if (value != 0 || !IsStyleOfKind(style, TDvkStyleType::astCharRun)) return value;
     WalkBasedOn(style, [&](TDvkPropRefObj* s) {
         const TDvkCHPX* bag = s->RefCHPX();
-        if (bag && bag != this)
-            value = AGet(*bag);
+        if (bag && bag != this) value = AGet(*bag);
         return value != 0;
     });
     return value;
@@ -304,7 +442,9 @@ uint32_t TDvkCHPX::StyledULColor() const {
 
 // --- objects -----------------------------------------------------------------------------------------
 
-TDvkPropRefObj* TDvkCHPX::StyleRef() const { return GetAsObject(Id(TDvkChpId::dvxciStyle)); }
+TDvkPropRefObj* TDvkCHPX::StyleRef() const {
+    return GetAsObject(Id(TDvkChpId::dvxciStyle));
+}
 
 TDvkCharStyle* TDvkCHPX::Style() const {
     TDvkPropRefObj* ref = StyleRef();
@@ -325,8 +465,7 @@ TDvkDocPropBorder* TDvkCHPX::Border() const {
 }
 
 TDvkDocPropBorder* TDvkCHPX::AddBorder() {
-    if (TDvkDocPropBorder* border = Border())
-        return border;
+    if (TDvkDocPropBorder* border = Border()) return border;
     auto border = std::make_unique<TDvkDocPropBorder>();
     border->SetVals(0, 0, TST_Border::stbSingle, 0);
     TDvkDocPropBorder* added = border.get();
@@ -334,7 +473,9 @@ TDvkDocPropBorder* TDvkCHPX::AddBorder() {
     return added;
 }
 
-TDvkDocPropOwnedObj* TDvkCHPX::RevisionObj() const { return GetOwnedObject(Id(TDvkChpId::dvxciRevision)); }
+TDvkDocPropOwnedObj* TDvkCHPX::RevisionObj() const {
+    return GetOwnedObject(Id(TDvkChpId::dvxciRevision));
+}
 
 TDvkRevisionDataCHPX* TDvkCHPX::Revision() const {
     TDvkDocPropOwnedObj* obj = RevisionObj();
@@ -348,51 +489,75 @@ void TDvkCHPX::AddRevision(std::unique_ptr<TDvkDocPropOwnedObj> ARevision) {
         RemoveRevision();
 }
 
-void TDvkCHPX::RemoveRevision() { Remove(Id(TDvkChpId::dvxciRevision)); }
+void TDvkCHPX::RemoveRevision() {
+    Remove(Id(TDvkChpId::dvxciRevision));
+}
 
 // --- generic access by id -------------------------------------------------------------------------
 
 bool TDvkCHPX::GetChpxAsBoolean(TDvkChpId AId) const {
     switch (AId) {
-    case TDvkChpId::dvxciBold: return Bold();
-    case TDvkChpId::dvxciItalic: return Italic();
-    case TDvkChpId::dvxciStrikeThrough: return StrikeThrough();
-    case TDvkChpId::dvxciHidden: return Hidden();
-    case TDvkChpId::dvxciShadow: return Shadow();
-    case TDvkChpId::dvxciOutline: return Outline();
-    case TDvkChpId::dvxciEmboss: return Emboss();
-    case TDvkChpId::dvxciEngrave: return Engrave();
-    case TDvkChpId::dvxciSmallCaps: return SmallCaps();
-    case TDvkChpId::dvxciAllCaps: return AllCaps();
-    case TDvkChpId::dvxciMisspelled: return Misspelled();
-    case TDvkChpId::dvxciRTL: return RTL();
-    default: return false;
+    case TDvkChpId::dvxciBold:
+        return Bold();
+    case TDvkChpId::dvxciItalic:
+        return Italic();
+    case TDvkChpId::dvxciStrikeThrough:
+        return StrikeThrough();
+    case TDvkChpId::dvxciHidden:
+        return Hidden();
+    case TDvkChpId::dvxciShadow:
+        return Shadow();
+    case TDvkChpId::dvxciOutline:
+        return Outline();
+    case TDvkChpId::dvxciEmboss:
+        return Emboss();
+    case TDvkChpId::dvxciEngrave:
+        return Engrave();
+    case TDvkChpId::dvxciSmallCaps:
+        return SmallCaps();
+    case TDvkChpId::dvxciAllCaps:
+        return AllCaps();
+    case TDvkChpId::dvxciMisspelled:
+        return Misspelled();
+    case TDvkChpId::dvxciRTL:
+        return RTL();
+    default:
+        return false;
     }
 }
 
 void TDvkCHPX::SetChpxAsBoolean(TDvkChpId AId, bool v) {
-    if (!InRange(AId, TDvkChpId::dvxciBold, TDvkChpId::dvxciRTL))
-        return;
+    if (!InRange(AId, TDvkChpId::dvxciBold, TDvkChpId::dvxciRTL)) return;
     SetBoolean(Id(AId), v);
-    if (AId == TDvkChpId::dvxciSmallCaps || AId == TDvkChpId::dvxciAllCaps)
-        Changed();
+    if (AId == TDvkChpId::dvxciSmallCaps || AId == TDvkChpId::dvxciAllCaps) Changed();
 }
 
 int32_t TDvkCHPX::GetChpxAsInteger(TDvkChpId AId) const {
     switch (AId) {
-    case TDvkChpId::dvxciColor: return static_cast<int32_t>(Color());
-    case TDvkChpId::dvxciFillColor: return static_cast<int32_t>(FillColor());
-    case TDvkChpId::dvxciHighlightColor: return static_cast<int32_t>(HighlightColor());
-    case TDvkChpId::dvxciUnderline: return static_cast<int32_t>(Underline());
-    case TDvkChpId::dvxciUnderlineColor: return static_cast<int32_t>(UnderlineColor());
-    case TDvkChpId::dvxciSubSuperscript: return static_cast<int32_t>(SubSuperscript());
-    case TDvkChpId::dvxciColorHLinkHoover: return static_cast<int32_t>(ColorHLinkHoover());
-    case TDvkChpId::dvxciColorHLinkVisited: return static_cast<int32_t>(ColorHLinkVisited());
-    default: return 0;
+    case TDvkChpId::dvxciColor:
+        return static_cast<int32_t>(Color());
+    case TDvkChpId::dvxciFillColor:
+        return static_cast<int32_t>(FillColor());
+    case TDvkChpId::dvxciHighlightColor:
+        return static_cast<int32_t>(HighlightColor());
+    case TDvkChpId::dvxciUnderline:
+        return static_cast<int32_t>(Underline());
+    case TDvkChpId::dvxciUnderlineColor:
+        return static_cast<int32_t>(UnderlineColor());
+    case TDvkChpId::dvxciSubSuperscript:
+        return static_cast<int32_t>(SubSuperscript());
+    case TDvkChpId::dvxciColorHLinkHoover:
+        return static_cast<int32_t>(ColorHLinkHoover());
+    case TDvkChpId::dvxciColorHLinkVisited:
+        return static_cast<int32_t>(ColorHLinkVisited());
+    default:
+        return 0;
     }
 }
 
-double TDvkCHPX::GetChpxAsFloat(TDvkChpId AId) const { return AId == TDvkChpId::dvxciSize ? Size() : 0.0; }
+double TDvkCHPX::GetChpxAsFloat(TDvkChpId AId) const {
+    return AId == TDvkChpId::dvxciSize ? Size() : 0.0;
+}
 
 UString TDvkCHPX::GetChpxAsString(TDvkChpId AId) const {
     return AId == TDvkChpId::dvxciFontName ? FontName() : UString();
@@ -406,15 +571,18 @@ void TDvkCHPX::AssignFmtText(UStringView AText, UString& ARest) {
     while (i + 1 < n && AText[i] == u'\\') {
         char16_t code = AText[i + 1];
         switch (code) {
-        case u'B': case u'b':
+        case u'B':
+        case u'b':
             SetBold(code == u'B');
             i += 2;
             break;
-        case u'I': case u'i':
+        case u'I':
+        case u'i':
             SetItalic(code == u'I');
             i += 2;
             break;
-        case u'U': case u'u':
+        case u'U':
+        case u'u':
             SetUnderline(code == u'U' ? TDvkChpUnderline::dvxcuSingle : TDvkChpUnderline::dvxcuNone);
             i += 2;
             break;
@@ -461,8 +629,7 @@ void TDvkCHPXStack::Push(const TDvkCHPX& ACHPX) {
 }
 
 bool TDvkCHPXStack::Pop(TDvkCHPX& ACHPX) {
-    if (fItems.empty())
-        return false;
+    if (fItems.empty()) return false;
     std::unique_ptr<TDvkCHPX> top = std::move(fItems.back());
     fItems.pop_back();
     ACHPX.Assign(top.get(), nullptr);

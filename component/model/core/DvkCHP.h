@@ -315,8 +315,7 @@ private:
     uint32_t OwnDWord(TDvkChpId AId, uint32_t AFallback) const;
     // The character style's own string value of AId, when the bag refers to a character style.
     bool StyleString(TDvkChpId AId, UString& AValue) const;
-    template <class G>
-    uint32_t StyledValue(G AGet) const;
+    template <class G> uint32_t StyledValue(G AGet) const;
 
     TDvkCHP* FCHP; // the master; outlives the bag
     bool FTextTransform = false;

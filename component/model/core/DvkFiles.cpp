@@ -10,14 +10,15 @@ namespace {
 
 constexpr UStringView kFilePrefix = u"file:///";
 
-bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/' || c == u':'; }
+bool IsSeparator(char16_t c) {
+    return c == u'\\' || c == u'/' || c == u':';
+}
 
 // The path in the form this file system reads.
 UString NativePath(UString path) {
 #ifndef _WIN32
     for (char16_t& c : path)
-        if (c == u'\\')
-            c = u'/';
+        if (c == u'\\') c = u'/';
 #endif
     return path;
 }
@@ -43,25 +44,16 @@ bool PlatformSplitUrl(UStringView, UString& scheme, UString& host, UString& user
 } // namespace
 
 TDvkPictureType PictureTypeFromExt(UStringView AExt) {
-    if (AExt.empty())
-        return TDvkPictureType::aptUnknown;
+    if (AExt.empty()) return TDvkPictureType::aptUnknown;
     UString ext = LowerCase(AExt);
-    if (ext[0] != u'.')
-        ext.insert(0, 1, u'.');
-    if (ext == u".bmp")
-        return TDvkPictureType::aptBMP;
-    if (ext == u".jpg" || ext == u".jpeg")
-        return TDvkPictureType::aptJPG;
-    if (ext == u".wmf")
-        return TDvkPictureType::aptWMF;
-    if (ext == u".emf")
-        return TDvkPictureType::aptEMF;
-    if (ext == u".gif")
-        return TDvkPictureType::aptGIF;
-    if (ext == u".png")
-        return TDvkPictureType::aptPNG;
-    if (ext == u".tif" || ext == u".tiff")
-        return TDvkPictureType::aptTIF;
+    if (ext[0] != u'.') ext.insert(0, 1, u'.');
+    if (ext == u".bmp") return TDvkPictureType::aptBMP;
+    if (ext == u".jpg" || ext == u".jpeg") return TDvkPictureType::aptJPG;
+    if (ext == u".wmf") return TDvkPictureType::aptWMF;
+    if (ext == u".emf") return TDvkPictureType::aptEMF;
+    if (ext == u".gif") return TDvkPictureType::aptGIF;
+    if (ext == u".png") return TDvkPictureType::aptPNG;
+    if (ext == u".tif" || ext == u".tiff") return TDvkPictureType::aptTIF;
     return TDvkPictureType::aptUnknown;
 }
 
@@ -93,13 +85,14 @@ bool ResolveLocalFile(UStringView AFileName, UStringView AText, UString& APath) 
     } else
         APath = ExtractFilePath(AFileName) + UString(AText);
     APath = NativePath(std::move(APath));
-    if (FileExists(APath))
-        return true;
+    if (FileExists(APath)) return true;
     APath.clear();
     return false;
 }
 
-UString TDvkURLParts::AsString() const { return fScheme + u"://" + fHostName + fUrlPath; }
+UString TDvkURLParts::AsString() const {
+    return fScheme + u"://" + fHostName + fUrlPath;
+}
 
 void TDvkURLParts::SetAsString(UStringView AValue) {
     bool ok = PlatformSplitUrl(AValue, fScheme, fHostName, fUserName, fPassword, fUrlPath, fExtraInfo);

@@ -18,28 +18,24 @@ TDvkIndexObjectList::~TDvkIndexObjectList() {
 }
 
 void TDvkIndexObjectList::Reserve(int32_t ACapacity) {
-    if (ACapacity > 0)
-        fItems.reserve(static_cast<size_t>(ACapacity));
+    if (ACapacity > 0) fItems.reserve(static_cast<size_t>(ACapacity));
 }
 
 void TDvkIndexObjectList::CheckIndex(int32_t AIndex) const {
-    if (AIndex < 0 || AIndex >= Count())
-        RaiseListIndexError(AIndex);
+    if (AIndex < 0 || AIndex >= Count()) RaiseListIndexError(AIndex);
 }
 
 int32_t TDvkIndexObjectList::Add(std::unique_ptr<TDvkIndexObject> AObject) {
     int32_t pos = Count();
     TDvkIndexObject* item = AObject.get();
     fItems.push_back(std::move(AObject));
-    if (item)
-        item->SetIndex(pos);
+    if (item) item->SetIndex(pos);
     Notify(item, pos, TDvkListNotification::lnAdded);
     return pos;
 }
 
 void TDvkIndexObjectList::Insert(int32_t AIndex, std::unique_ptr<TDvkIndexObject> AObject) {
-    if (AIndex < 0 || AIndex > Count())
-        RaiseListIndexError(AIndex);
+    if (AIndex < 0 || AIndex > Count()) RaiseListIndexError(AIndex);
     TDvkIndexObject* item = AObject.get();
     fItems.insert(fItems.begin() + AIndex, std::move(AObject));
     Notify(item, AIndex, TDvkListNotification::lnAdded);
@@ -67,20 +63,16 @@ std::unique_ptr<TDvkIndexObject> TDvkIndexObjectList::Extract(const TDvkIndexObj
 
 int32_t TDvkIndexObjectList::Remove(const TDvkIndexObject* AObject) {
     int32_t pos = IndexOf(AObject);
-    if (pos >= 0)
-        Delete(pos);
+    if (pos >= 0) Delete(pos);
     return pos;
 }
 
 int32_t TDvkIndexObjectList::IndexOf(const TDvkIndexObject* AObject) const {
-    if (!AObject)
-        return -1;
+    if (!AObject) return -1;
     int32_t guess = AObject->Index();
-    if (guess >= 0 && guess < Count() && At(guess) == AObject)
-        return guess;
+    if (guess >= 0 && guess < Count() && At(guess) == AObject) return guess;
     for (int32_t i = 0; i < Count(); ++i)
-        if (At(i) == AObject)
-            return i;
+        if (At(i) == AObject) return i;
     return -1;
 }
 
@@ -88,22 +80,19 @@ void TDvkIndexObjectList::Exchange(int32_t AIndex1, int32_t AIndex2) {
     CheckIndex(AIndex1);
     CheckIndex(AIndex2);
     std::swap(fItems[static_cast<size_t>(AIndex1)], fItems[static_cast<size_t>(AIndex2)]);
-    if (!fUpdating)
-        ReindexFrom(std::min(AIndex1, AIndex2));
+    if (!fUpdating) ReindexFrom(std::min(AIndex1, AIndex2));
 }
 
 void TDvkIndexObjectList::Move(int32_t ACurIndex, int32_t ANewIndex) {
     CheckIndex(ACurIndex);
     CheckIndex(ANewIndex);
-    if (ACurIndex == ANewIndex)
-        return;
+    if (ACurIndex == ANewIndex) return;
     auto first = fItems.begin();
     if (ACurIndex < ANewIndex)
         std::rotate(first + ACurIndex, first + ACurIndex + 1, first + ANewIndex + 1);
     else
         std::rotate(first + ANewIndex, first + ACurIndex, first + ACurIndex + 1);
-    if (!fUpdating)
-        ReindexFrom(std::min(ACurIndex, ANewIndex));
+    if (!fUpdating) ReindexFrom(std::min(ACurIndex, ANewIndex));
 }
 
 void TDvkIndexObjectList::Clear() {
@@ -122,17 +111,14 @@ TDvkIndexObject* TDvkIndexObjectList::GetItems(int32_t AIndex) const {
 
 void TDvkIndexObjectList::SetUpdating(bool AValue) {
     fUpdating = AValue;
-    if (!AValue)
-        Reindex();
+    if (!AValue) Reindex();
 }
 
 void TDvkIndexObjectList::ReindexFrom(int32_t AFirst) {
     for (int32_t i = std::max(AFirst, 0); i < Count(); ++i)
-        if (TDvkIndexObject* item = At(i))
-            item->SetIndex(i);
+        if (TDvkIndexObject* item = At(i)) item->SetIndex(i);
 }
 
 void TDvkIndexObjectList::Notify(TDvkIndexObject*, int32_t APos, TDvkListNotification) {
-    if (!fUpdating)
-        ReindexFrom(APos);
+    if (!fUpdating) ReindexFrom(APos);
 }

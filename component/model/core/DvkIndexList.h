@@ -88,8 +88,7 @@ private:
 };
 
 // Typed access over TDvkIndexObjectList for lists that hold one item class.
-template <class T>
-class TDvkIndexObjectListOf : public TDvkIndexObjectList {
+template <class T> class TDvkIndexObjectListOf : public TDvkIndexObjectList {
 public:
     using TDvkIndexObjectList::Add;
     int32_t Add(std::unique_ptr<T> AObject) {

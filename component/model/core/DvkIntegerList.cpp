@@ -10,20 +10,17 @@ int32_t TDvkIntegerList::Add(int32_t AValue) {
 }
 
 int32_t TDvkIntegerList::GetItems(int32_t AIndex) const {
-    if (AIndex < 0 || AIndex >= Count())
-        RaiseListIndexError(AIndex);
+    if (AIndex < 0 || AIndex >= Count()) RaiseListIndexError(AIndex);
     return fItems[static_cast<size_t>(AIndex)];
 }
 
 void TDvkIntegerList::SetItems(int32_t AIndex, int32_t AValue) {
-    if (AIndex < 0 || AIndex >= Count())
-        RaiseListIndexError(AIndex);
+    if (AIndex < 0 || AIndex >= Count()) RaiseListIndexError(AIndex);
     fItems[static_cast<size_t>(AIndex)] = AValue;
 }
 
 void TDvkIntegerList::Assign(const TDvkIntegerList& AList) {
-    if (&AList != this)
-        fItems = AList.fItems;
+    if (&AList != this) fItems = AList.fItems;
 }
 
 void TDvkIntegerList::SetMinSize(int32_t ASize, int32_t AValue) {
@@ -34,8 +31,7 @@ void TDvkIntegerList::SetMinSize(int32_t ASize, int32_t AValue) {
 UString TDvkIntegerList::AsString() const {
     UString text;
     for (size_t i = 0; i < fItems.size(); ++i) {
-        if (i > 0)
-            text.push_back(u',');
+        if (i > 0) text.push_back(u',');
         text += IntToStr(fItems[i]);
     }
     return text;

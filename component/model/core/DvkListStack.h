@@ -6,14 +6,12 @@
 
 #include "component/model/core/DvkIndexList.h"
 
-template <class T>
-class TListStack {
+template <class T> class TListStack {
 public:
     void Push(T* AItem) { fItems.push_back(AItem); }
     // The top item, removed; nullptr when empty.
     T* Pop() {
-        if (fItems.empty())
-            return nullptr;
+        if (fItems.empty()) return nullptr;
         T* top = fItems.back();
         fItems.pop_back();
         return top;
@@ -21,8 +19,7 @@ public:
     T* Peek() const { return fItems.empty() ? nullptr : fItems.back(); }
     int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
     T* GetItems(int32_t AIndex) const {
-        if (AIndex < 0 || AIndex >= Count())
-            RaiseListIndexError(AIndex);
+        if (AIndex < 0 || AIndex >= Count()) RaiseListIndexError(AIndex);
         return fItems[static_cast<size_t>(AIndex)];
     }
 

@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr int32_t Id(TDvkPapId AId) { return static_cast<int32_t>(AId); }
+constexpr int32_t Id(TDvkPapId AId) {
+    return static_cast<int32_t>(AId);
+}
 
 } // namespace
 
@@ -35,7 +37,8 @@ void TDvkPAP::Clear() {
 void TDvkPAP::SetDefault(bool ASetToZero) {
     Clear();
     FLineSpacing = ASetToZero ? 1.0 : 1.08;
-    FLineSpacingType = ASetToZero ? TDvkPAPLineSpacingType::aplstSingle : TDvkPAPLineSpacingType::aplstMultiple;
+    FLineSpacingType =
+        ASetToZero ? TDvkPAPLineSpacingType::aplstSingle : TDvkPAPLineSpacingType::aplstMultiple;
     FSpaceAfter = ASetToZero ? 0.0 : 8.0;
 }
 
@@ -58,20 +61,42 @@ void TDvkPAP::Merge(const TDvkPAPX& AList) {
     for (int32_t i = 0; i < AList.Count(); ++i) {
         const TDvkPropItem& item = AList.ItemAt(i);
         switch (static_cast<TDvkPapId>(item.Id)) {
-        case TDvkPapId::dvxpiNoWrap: FNoWrap = item.ValBool(); break;
-        case TDvkPapId::dvxpiAlignment: FAlignment = static_cast<TDvkPapTextAlign>(item.ValInt()); break;
-        case TDvkPapId::dvxpiColor: FColor = item.ValDWord(); break;
-        case TDvkPapId::dvxpiOutlineLevel: FOutlineLevel = item.ValInt(); break;
+        case TDvkPapId::dvxpiNoWrap:
+            FNoWrap = item.ValBool();
+            break;
+        case TDvkPapId::dvxpiAlignment:
+            FAlignment = static_cast<TDvkPapTextAlign>(item.ValInt());
+            break;
+        case TDvkPapId::dvxpiColor:
+            FColor = item.ValDWord();
+            break;
+        case TDvkPapId::dvxpiOutlineLevel:
+            FOutlineLevel = item.ValInt();
+            break;
         case TDvkPapId::dvxpiLineSpacingType:
             FLineSpacingType = static_cast<TDvkPAPLineSpacingType>(item.ValInt());
             break;
-        case TDvkPapId::dvxpiIndentLeft: FIndentLeft = item.ValFloat(); break;
-        case TDvkPapId::dvxpiIndentRight: FIndentRight = item.ValFloat(); break;
-        case TDvkPapId::dvxpiIndentFirstLine: FIndentFirstLine = item.ValFloat(); break;
-        case TDvkPapId::dvxpiIndentHanging: FIndentHanging = item.ValFloat(); break;
-        case TDvkPapId::dvxpiLineSpacing: FLineSpacing = item.ValFloat(); break;
-        case TDvkPapId::dvxpiSpaceBefore: FSpaceBefore = item.ValFloat(); break;
-        case TDvkPapId::dvxpiSpaceAfter: FSpaceAfter = item.ValFloat(); break;
+        case TDvkPapId::dvxpiIndentLeft:
+            FIndentLeft = item.ValFloat();
+            break;
+        case TDvkPapId::dvxpiIndentRight:
+            FIndentRight = item.ValFloat();
+            break;
+        case TDvkPapId::dvxpiIndentFirstLine:
+            FIndentFirstLine = item.ValFloat();
+            break;
+        case TDvkPapId::dvxpiIndentHanging:
+            FIndentHanging = item.ValFloat();
+            break;
+        case TDvkPapId::dvxpiLineSpacing:
+            FLineSpacing = item.ValFloat();
+            break;
+        case TDvkPapId::dvxpiSpaceBefore:
+            FSpaceBefore = item.ValFloat();
+            break;
+        case TDvkPapId::dvxpiSpaceAfter:
+            FSpaceAfter = item.ValFloat();
+            break;
         case TDvkPapId::dvxpiContextualSpacing:
         case TDvkPapId::dvxpiKeepNext:
         case TDvkPapId::dvxpiStyle:
@@ -91,28 +116,37 @@ void TDvkPAP::Merge(const TDvkPAPX& AList) {
 // --- TDvkPAPX: kinds and plumbing -------------------------------------------------------------------
 
 TDvkPAPX::TDvkPAPX(TDvkPAP* APAP) : FPAP(APAP) {
-    if (FPAP && FPAP->OnCreatePAPX())
-        FPAP->OnCreatePAPX()(this);
+    if (FPAP && FPAP->OnCreatePAPX()) FPAP->OnCreatePAPX()(this);
 }
 
 TDvkPAPX::~TDvkPAPX() = default;
 
-bool TDvkPAPX::IsBooleanId(int32_t AId) const { return AId >= 0 && AId <= 2; }
-bool TDvkPAPX::IsIntegerId(int32_t AId) const { return AId >= 3 && AId <= 6; }
-bool TDvkPAPX::IsFloatId(int32_t AId) const { return AId >= 7 && AId <= 13; }
-bool TDvkPAPX::IsStringId(int32_t) const { return false; }
-bool TDvkPAPX::IsObjectId(int32_t AId) const { return AId == 14 || AId == 15; }
-bool TDvkPAPX::IsOwnedObjectId(int32_t AId) const { return AId >= 16 && AId <= 22; }
+bool TDvkPAPX::IsBooleanId(int32_t AId) const {
+    return AId >= 0 && AId <= 2;
+}
+bool TDvkPAPX::IsIntegerId(int32_t AId) const {
+    return AId >= 3 && AId <= 6;
+}
+bool TDvkPAPX::IsFloatId(int32_t AId) const {
+    return AId >= 7 && AId <= 13;
+}
+bool TDvkPAPX::IsStringId(int32_t) const {
+    return false;
+}
+bool TDvkPAPX::IsObjectId(int32_t AId) const {
+    return AId == 14 || AId == 15;
+}
+bool TDvkPAPX::IsOwnedObjectId(int32_t AId) const {
+    return AId >= 16 && AId <= 22;
+}
 
 void TDvkPAPX::GetDebugList(std::vector<UString>& AList, int32_t AIndent) const {
     AddDebugLines(AList, AIndent);
-    if (FCHPX)
-        FCHPX->GetDebugList(AList, AIndent + 1);
+    if (FCHPX) FCHPX->GetDebugList(AList, AIndent + 1);
 }
 
 void TDvkPAPX::Assign(const TDvkPropList* AList, TDvkStyleSheetLink* AStyles) {
-    if (!AList || AList == this)
-        return;
+    if (!AList || AList == this) return;
     TDvkPropList::Assign(AList, AStyles);
     const auto* src = dynamic_cast<const TDvkPAPX*>(AList);
     if (src && src->FCHPX) {
@@ -122,28 +156,23 @@ void TDvkPAPX::Assign(const TDvkPropList* AList, TDvkStyleSheetLink* AStyles) {
 }
 
 void TDvkPAPX::Assign(const TDvkDocPropBorders& ABorders) {
-    if (ABorders.Left())
-        AddBorderLeft()->Assign(*ABorders.Left());
-    if (ABorders.Top())
-        AddBorderTop()->Assign(*ABorders.Top());
-    if (ABorders.Right())
-        AddBorderRight()->Assign(*ABorders.Right());
-    if (ABorders.Bottom())
-        AddBorderBottom()->Assign(*ABorders.Bottom());
+    if (ABorders.Left()) AddBorderLeft()->Assign(*ABorders.Left());
+    if (ABorders.Top()) AddBorderTop()->Assign(*ABorders.Top());
+    if (ABorders.Right()) AddBorderRight()->Assign(*ABorders.Right());
+    if (ABorders.Bottom()) AddBorderBottom()->Assign(*ABorders.Bottom());
 }
 
 TDvkCHPX* TDvkPAPX::AddCHPX(TDvkCHP* AMasterCHP) {
-    if (!FCHPX)
-        FCHPX = std::make_unique<TDvkCHPX>(AMasterCHP);
+    if (!FCHPX) FCHPX = std::make_unique<TDvkCHPX>(AMasterCHP);
     return FCHPX.get();
 }
 
-bool TDvkPAPX::OwnDouble(TDvkPapId AId, double& AValue) const { return GetFloat(Id(AId), AValue); }
+bool TDvkPAPX::OwnDouble(TDvkPapId AId, double& AValue) const {
+    return GetFloat(Id(AId), AValue);
+}
 
-template <class T, class G>
-void TDvkPAPX::SetIfDiffers(TDvkPapId AId, T AValue, G AGet) {
-    if (AGet() == AValue)
-        return;
+template <class T, class G> void TDvkPAPX::SetIfDiffers(TDvkPapId AId, T AValue, G AGet) {
+    if (AGet() == AValue) return;
     if constexpr (std::is_same_v<T, bool>)
         SetBoolean(Id(AId), AValue);
     else if constexpr (std::is_same_v<T, double>)
@@ -170,14 +199,18 @@ bool TDvkPAPX::NoWrap() const {
     GetBoolean(Id(TDvkPapId::dvxpiNoWrap), v);
     return v;
 }
-void TDvkPAPX::SetNoWrap(bool v) { SetIfDiffers(TDvkPapId::dvxpiNoWrap, v, [this] { return NoWrap(); }); }
+void TDvkPAPX::SetNoWrap(bool v) {
+    SetIfDiffers(TDvkPapId::dvxpiNoWrap, v, [this] { return NoWrap(); });
+}
 
 bool TDvkPAPX::KeepNext() const {
     bool v = false;
     GetBoolean(Id(TDvkPapId::dvxpiKeepNext), v);
     return v;
 }
-void TDvkPAPX::SetKeepNext(bool v) { SetIfDiffers(TDvkPapId::dvxpiKeepNext, v, [this] { return KeepNext(); }); }
+void TDvkPAPX::SetKeepNext(bool v) {
+    SetIfDiffers(TDvkPapId::dvxpiKeepNext, v, [this] { return KeepNext(); });
+}
 
 TDvkPapTextAlign TDvkPAPX::Alignment() const {
     int32_t v = static_cast<int32_t>(FPAP->Alignment());
@@ -193,10 +226,18 @@ uint32_t TDvkPAPX::Color() const {
     GetCardinal(Id(TDvkPapId::dvxpiColor), v);
     return v;
 }
-void TDvkPAPX::SetColor(uint32_t v) { SetIfDiffers(TDvkPapId::dvxpiColor, v, [this] { return Color(); }); }
-uint32_t TDvkPAPX::TColor() const { return SwapRedBlue(Color()); }
-void TDvkPAPX::SetTColor(uint32_t v) { SetColor(SwapRedBlue(v)); }
-void TDvkPAPX::ColorRGB(uint8_t AR, uint8_t AG, uint8_t AB) { SetColor(::ColorRGB(AR, AG, AB)); }
+void TDvkPAPX::SetColor(uint32_t v) {
+    SetIfDiffers(TDvkPapId::dvxpiColor, v, [this] { return Color(); });
+}
+uint32_t TDvkPAPX::TColor() const {
+    return SwapRedBlue(Color());
+}
+void TDvkPAPX::SetTColor(uint32_t v) {
+    SetColor(SwapRedBlue(v));
+}
+void TDvkPAPX::ColorRGB(uint8_t AR, uint8_t AG, uint8_t AB) {
+    SetColor(::ColorRGB(AR, AG, AB));
+}
 
 int32_t TDvkPAPX::OutlineLevel() const {
     int32_t v = FPAP->OutlineLevel();
@@ -258,10 +299,8 @@ double TDvkPAPX::LineSpacing() const {
     std::vector<const TDvkPAPX*> seen;
     for (const TDvkPAPX* bag = this; bag; bag = bag->StylePAPX()) {
         double v;
-        if (bag->OwnDouble(TDvkPapId::dvxpiLineSpacing, v))
-            return v;
-        if (std::find(seen.begin(), seen.end(), bag) != seen.end())
-            break;
+        if (bag->OwnDouble(TDvkPapId::dvxpiLineSpacing, v)) return v;
+        if (std::find(seen.begin(), seen.end(), bag) != seen.end()) break;
         seen.push_back(bag);
     }
     return FPAP->LineSpacing();
@@ -275,18 +314,24 @@ double TDvkPAPX::SpaceBefore() const {
     OwnDouble(TDvkPapId::dvxpiSpaceBefore, v);
     return v;
 }
-void TDvkPAPX::SetSpaceBefore(double v) { SetFloat(Id(TDvkPapId::dvxpiSpaceBefore), v); }
+void TDvkPAPX::SetSpaceBefore(double v) {
+    SetFloat(Id(TDvkPapId::dvxpiSpaceBefore), v);
+}
 
 double TDvkPAPX::SpaceAfter() const {
     double v = FPAP->SpaceAfter();
     OwnDouble(TDvkPapId::dvxpiSpaceAfter, v);
     return v;
 }
-void TDvkPAPX::SetSpaceAfter(double v) { SetFloat(Id(TDvkPapId::dvxpiSpaceAfter), v); }
+void TDvkPAPX::SetSpaceAfter(double v) {
+    SetFloat(Id(TDvkPapId::dvxpiSpaceAfter), v);
+}
 
 // --- styles ------------------------------------------------------------------------------------------
 
-TDvkPropRefObj* TDvkPAPX::StyleRef() const { return GetAsObject(Id(TDvkPapId::dvxpiStyle)); }
+TDvkPropRefObj* TDvkPAPX::StyleRef() const {
+    return GetAsObject(Id(TDvkPapId::dvxpiStyle));
+}
 
 TDvkPropRefObj* TDvkPAPX::GetStyle() const {
     TDvkPropRefObj* ref = StyleRef();
@@ -312,7 +357,9 @@ void TDvkPAPX::SetStyle(TDvkPropRefObj* AStyle) {
     AStyle->Use();
 }
 
-TDvkPropRefObj* TDvkPAPX::NumberingRef() const { return GetAsObject(Id(TDvkPapId::dvxpiNumbering)); }
+TDvkPropRefObj* TDvkPAPX::NumberingRef() const {
+    return GetAsObject(Id(TDvkPapId::dvxpiNumbering));
+}
 
 TDvkNumbering* TDvkPAPX::Numbering() const {
     TDvkPropRefObj* ref = NumberingRef();
@@ -330,10 +377,8 @@ TDvkPapTextAlign TDvkPAPX::StyleAlignment() const {
     std::vector<const TDvkPAPX*> seen;
     for (const TDvkPAPX* bag = this; bag; bag = bag->StylePAPX()) {
         int32_t v;
-        if (bag->GetInteger(Id(TDvkPapId::dvxpiAlignment), v))
-            return static_cast<TDvkPapTextAlign>(v);
-        if (std::find(seen.begin(), seen.end(), bag) != seen.end())
-            break;
+        if (bag->GetInteger(Id(TDvkPapId::dvxpiAlignment), v)) return static_cast<TDvkPapTextAlign>(v);
+        if (std::find(seen.begin(), seen.end(), bag) != seen.end()) break;
         seen.push_back(bag);
     }
     return TDvkPapTextAlign::dvxptaLeft;
@@ -341,17 +386,14 @@ TDvkPapTextAlign TDvkPAPX::StyleAlignment() const {
 
 uint32_t TDvkPAPX::StyleColor() const {
     uint32_t v;
-    if (GetCardinal(Id(TDvkPapId::dvxpiColor), v))
-        return v;
-    if (const TDvkPAPX* bag = StylePAPX())
-        return bag->Color();
+    if (GetCardinal(Id(TDvkPapId::dvxpiColor), v)) return v;
+    if (const TDvkPAPX* bag = StylePAPX()) return bag->Color();
     return kDvkColorAuto;
 }
 
 double TDvkPAPX::StyledOwnDouble(TDvkPapId AId) const {
     double v = 0;
-    if (OwnDouble(AId, v))
-        return v;
+    if (OwnDouble(AId, v)) return v;
     v = 0;
     WalkBasedOn(GetStyle(), [&](TDvkPropRefObj* style) {
         const TDvkPAPX* bag = style->RefPAPX();
@@ -360,13 +402,16 @@ double TDvkPAPX::StyledOwnDouble(TDvkPapId AId) const {
     return v;
 }
 
-double TDvkPAPX::StyledIndentLeft() const { return StyledOwnDouble(TDvkPapId::dvxpiIndentLeft); }
-double TDvkPAPX::StyledIndentHanging() const { return StyledOwnDouble(TDvkPapId::dvxpiIndentHanging); }
+double TDvkPAPX::StyledIndentLeft() const {
+    return StyledOwnDouble(TDvkPapId::dvxpiIndentLeft);
+}
+double TDvkPAPX::StyledIndentHanging() const {
+    return StyledOwnDouble(TDvkPapId::dvxpiIndentHanging);
+}
 
 int32_t TDvkPAPX::StyledOutlineLevel() const {
     int32_t v = 0;
-    if (GetInteger(Id(TDvkPapId::dvxpiOutlineLevel), v))
-        return v;
+    if (GetInteger(Id(TDvkPapId::dvxpiOutlineLevel), v)) return v;
     v = 0;
     WalkBasedOn(GetStyle(), [&](TDvkPropRefObj* style) {
         const TDvkPAPX* bag = style->RefPAPX();
@@ -377,32 +422,32 @@ int32_t TDvkPAPX::StyledOutlineLevel() const {
 
 double TDvkPAPX::StyledSpace(TDvkPapId AId) const {
     double v;
-    if (OwnDouble(AId, v))
-        return v;
+    if (OwnDouble(AId, v)) return v;
     auto plain = [AId](const TDvkPAPX& bag) {
         return AId == TDvkPapId::dvxpiSpaceBefore ? bag.SpaceBefore() : bag.SpaceAfter();
     };
     TDvkPropRefObj* style = GetStyle();
-    if (!style)
-        return AId == TDvkPapId::dvxpiSpaceBefore ? FPAP->SpaceBefore() : FPAP->SpaceAfter();
+    if (!style) return AId == TDvkPapId::dvxpiSpaceBefore ? FPAP->SpaceBefore() : FPAP->SpaceAfter();
     v = 0;
     WalkBasedOn(style, [&](TDvkPropRefObj* s) {
-        if (const TDvkPAPX* bag = s->RefPAPX())
-            v = plain(*bag);
+        if (const TDvkPAPX* bag = s->RefPAPX()) v = plain(*bag);
         return v != 0;
     });
     return v;
 }
 
-double TDvkPAPX::StyledSpaceBefore() const { return StyledSpace(TDvkPapId::dvxpiSpaceBefore); }
-double TDvkPAPX::StyledSpaceAfter() const { return StyledSpace(TDvkPapId::dvxpiSpaceAfter); }
+double TDvkPAPX::StyledSpaceBefore() const {
+    return StyledSpace(TDvkPapId::dvxpiSpaceBefore);
+}
+double TDvkPAPX::StyledSpaceAfter() const {
+    return StyledSpace(TDvkPapId::dvxpiSpaceAfter);
+}
 
 // --- owned objects -----------------------------------------------------------------------------------
 
 bool TDvkPAPX::HasBorders() const {
     for (int32_t id = Id(TDvkPapId::dvxpiBorderLeft); id <= Id(TDvkPapId::dvxpiBorderBottom); ++id)
-        if (TDvkPropList::Has(id))
-            return true;
+        if (TDvkPropList::Has(id)) return true;
     return false;
 }
 
@@ -411,8 +456,7 @@ TDvkDocPropBorder* TDvkPAPX::BorderOf(TDvkPapId AId) const {
 }
 
 TDvkDocPropBorder* TDvkPAPX::AddBorderOf(TDvkPapId AId) {
-    if (TDvkDocPropBorder* border = BorderOf(AId))
-        return border;
+    if (TDvkDocPropBorder* border = BorderOf(AId)) return border;
     auto border = std::make_unique<TDvkDocPropBorder>();
     border->SetVals(0, 0, TST_Border::stbSingle, 0);
     TDvkDocPropBorder* added = border.get();
@@ -428,14 +472,10 @@ void TDvkPAPX::AddBorders() {
 }
 
 void TDvkPAPX::CopyTo(TDvkDocPropBorders& ABorders) const {
-    if (BorderLeft())
-        ABorders.AddLeft()->Assign(*BorderLeft());
-    if (BorderTop())
-        ABorders.AddTop()->Assign(*BorderTop());
-    if (BorderRight())
-        ABorders.AddRight()->Assign(*BorderRight());
-    if (BorderBottom())
-        ABorders.AddBottom()->Assign(*BorderBottom());
+    if (BorderLeft()) ABorders.AddLeft()->Assign(*BorderLeft());
+    if (BorderTop()) ABorders.AddTop()->Assign(*BorderTop());
+    if (BorderRight()) ABorders.AddRight()->Assign(*BorderRight());
+    if (BorderBottom()) ABorders.AddBottom()->Assign(*BorderBottom());
 }
 
 void TDvkPAPX::GetBorders(TDvkDocPropBorders& ABorders) const {
@@ -450,8 +490,7 @@ TDvkPAPXShade* TDvkPAPX::Shade() const {
 }
 
 TDvkPAPXShade* TDvkPAPX::AddShade() {
-    if (TDvkPAPXShade* shade = Shade())
-        return shade;
+    if (TDvkPAPXShade* shade = Shade()) return shade;
     auto shade = std::make_unique<TDvkPAPXShade>();
     TDvkPAPXShade* added = shade.get();
     SetOwnedObject(Id(TDvkPapId::dvxpiShade), std::move(shade));
@@ -463,17 +502,20 @@ TDvkTabStops* TDvkPAPX::TabStops() const {
 }
 
 TDvkTabStops* TDvkPAPX::AddTabStops(TDvkDOP*) {
-    if (TDvkTabStops* tabs = TabStops())
-        return tabs;
+    if (TDvkTabStops* tabs = TabStops()) return tabs;
     auto tabs = std::make_unique<TDvkTabStops>();
     TDvkTabStops* added = tabs.get();
     SetOwnedObject(Id(TDvkPapId::dvxpiTabStops), std::move(tabs));
     return added;
 }
 
-void TDvkPAPX::RemoveTabStops() { Remove(Id(TDvkPapId::dvxpiTabStops)); }
+void TDvkPAPX::RemoveTabStops() {
+    Remove(Id(TDvkPapId::dvxpiTabStops));
+}
 
-TDvkDocPropOwnedObj* TDvkPAPX::RevisionObj() const { return GetOwnedObject(Id(TDvkPapId::dvxpiRevision)); }
+TDvkDocPropOwnedObj* TDvkPAPX::RevisionObj() const {
+    return GetOwnedObject(Id(TDvkPapId::dvxpiRevision));
+}
 
 TDvkRevisionDataPAPX* TDvkPAPX::Revision() const {
     TDvkDocPropOwnedObj* obj = RevisionObj();
@@ -487,14 +529,15 @@ void TDvkPAPX::AddRevision(std::unique_ptr<TDvkDocPropOwnedObj> ARevision) {
         RemoveRevision();
 }
 
-void TDvkPAPX::RemoveRevision() { Remove(Id(TDvkPapId::dvxpiRevision)); }
+void TDvkPAPX::RemoveRevision() {
+    Remove(Id(TDvkPapId::dvxpiRevision));
+}
 
 double TDvkPAPX::NumberingNumIndent() const {
     TDvkPropRefObj* level = NumberingRef();
     const TDvkPAPX* levelBag = level ? level->RefPAPX() : nullptr;
     double own;
-    if (OwnDouble(TDvkPapId::dvxpiIndentLeft, own))
-        return levelBag ? own - levelBag->IndentHanging() : own;
+    if (OwnDouble(TDvkPapId::dvxpiIndentLeft, own)) return levelBag ? own - levelBag->IndentHanging() : own;
     return levelBag ? levelBag->IndentLeft() - levelBag->IndentHanging() : 0.0;
 }
 
@@ -509,8 +552,7 @@ void TDvkPAPXStack::Push(const TDvkPAPX& APAPX) {
 }
 
 bool TDvkPAPXStack::Pop(TDvkPAPX& APAPX) {
-    if (fItems.empty())
-        return false;
+    if (fItems.empty()) return false;
     std::unique_ptr<TDvkPAPX> top = std::move(fItems.back());
     fItems.pop_back();
     APAPX.Assign(top.get(), nullptr);

@@ -259,8 +259,7 @@ private:
     // The paragraph bag of the referenced style (GetStyle), or nil.
     TDvkPAPX* StylePAPX() const;
     bool OwnDouble(TDvkPapId AId, double& AValue) const;
-    template <class T, class G>
-    void SetIfDiffers(TDvkPapId AId, T AValue, G AGet);
+    template <class T, class G> void SetIfDiffers(TDvkPapId AId, T AValue, G AGet);
     double StyledOwnDouble(TDvkPapId AId) const;
     double StyledSpace(TDvkPapId AId) const;
 

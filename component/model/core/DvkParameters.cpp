@@ -22,8 +22,7 @@ bool IsValueSwitch(const UString& token) {
 TDvkParameterList::TDvkParameterList() : fParamStart1(u"\\*"), fParamStart2(u"\\\\*"), fValueSep(u":") {}
 
 TDvkParameter* TDvkParameterList::GetItems(int32_t AIndex) const {
-    if (AIndex < 0 || AIndex >= Count())
-        RaiseListIndexError(AIndex);
+    if (AIndex < 0 || AIndex >= Count()) RaiseListIndexError(AIndex);
     return fItems[static_cast<size_t>(AIndex)].get();
 }
 
@@ -39,8 +38,7 @@ void TDvkParameterList::AssignField(UStringView AText) {
     SplitAtChar(u' ', rest, keyword);
     for (UString token = NextToken(rest); !token.empty(); token = NextToken(rest)) {
         if (token.size() > 1 && token[0] == u'\\') {
-            if (IsValueSwitch(token))
-                Add(token.substr(1), NextToken(rest));
+            if (IsValueSwitch(token)) Add(token.substr(1), NextToken(rest));
             continue; // other switches are dropped
         }
         Add(UString(), std::move(token));
@@ -64,9 +62,9 @@ void TDvkParameterList::Assign(UStringView AText) {
         UString pair = next > 0 ? CopyStr(after, 1, next - 1) : after;
         rest = next > 0 ? Trim(CopyFrom(after, next)) : UString();
         int32_t sep = fValueSep.empty() ? -1 : FindStr(fValueSep, pair);
-        if (sep <= 1)
-            continue;
-        Add(Trim(CopyStr(pair, 1, sep - 1)), Trim(CopyFrom(pair, sep + static_cast<int32_t>(fValueSep.size()))));
+        if (sep <= 1) continue;
+        Add(Trim(CopyStr(pair, 1, sep - 1)),
+            Trim(CopyFrom(pair, sep + static_cast<int32_t>(fValueSep.size()))));
     }
 }
 
@@ -83,7 +81,6 @@ bool TDvkParameterList::Find(UStringView AParam, UString& AValue) const {
 
 bool TDvkParameterList::FindAsteriks(UStringView AValue) const {
     for (const auto& p : fItems)
-        if (p->Param() == u"*" && SameText(p->Value(), AValue))
-            return true;
+        if (p->Param() == u"*" && SameText(p->Value(), AValue)) return true;
     return false;
 }

@@ -12,23 +12,19 @@ namespace {
 
 constexpr double kFloatTolerance = 0.00001;
 
-bool IsPlainKind(TDvkPropKind kind) { return kind != TDvkPropKind::None && kind != TDvkPropKind::OwnedObject; }
+bool IsPlainKind(TDvkPropKind kind) {
+    return kind != TDvkPropKind::None && kind != TDvkPropKind::OwnedObject;
+}
 
 } // namespace
 
 TDvkPropKind TDvkPropList::KindOfId(int32_t AId) const {
-    if (IsBooleanId(AId))
-        return TDvkPropKind::Boolean;
-    if (IsIntegerId(AId))
-        return TDvkPropKind::Integer;
-    if (IsFloatId(AId))
-        return TDvkPropKind::Float;
-    if (IsStringId(AId))
-        return TDvkPropKind::String;
-    if (IsObjectId(AId))
-        return TDvkPropKind::Object;
-    if (IsOwnedObjectId(AId))
-        return TDvkPropKind::OwnedObject;
+    if (IsBooleanId(AId)) return TDvkPropKind::Boolean;
+    if (IsIntegerId(AId)) return TDvkPropKind::Integer;
+    if (IsFloatId(AId)) return TDvkPropKind::Float;
+    if (IsStringId(AId)) return TDvkPropKind::String;
+    if (IsObjectId(AId)) return TDvkPropKind::Object;
+    if (IsOwnedObjectId(AId)) return TDvkPropKind::OwnedObject;
     return TDvkPropKind::None;
 }
 
@@ -60,21 +56,27 @@ const TDvkPropItem* TDvkPropList::ItemOf(int32_t AId) const {
 }
 
 TDvkPropItem& TDvkPropList::Ensure(int32_t AId) {
-    if (TDvkPropItem* item = ItemOf(AId))
-        return *item;
+    if (TDvkPropItem* item = ItemOf(AId)) return *item;
     return Append(AId);
 }
 
 const TDvkPropItem& TDvkPropList::ItemAt(int32_t AIndex) const {
-    if (AIndex < 0 || AIndex >= Count())
-        RaiseListIndexError(AIndex);
+    if (AIndex < 0 || AIndex >= Count()) RaiseListIndexError(AIndex);
     return fItems[static_cast<size_t>(AIndex)];
 }
 
-void TDvkPropList::AddEmpty(int32_t AId) { Append(AId); }
-void TDvkPropList::AddInteger(int32_t AId, int32_t AValue) { Append(AId).SetInt(AValue); }
-void TDvkPropList::AddFloat(int32_t AId, double AValue) { Append(AId).SetFloat(AValue); }
-void TDvkPropList::AddBoolean(int32_t AId, bool AValue) { Append(AId).SetBool(AValue); }
+void TDvkPropList::AddEmpty(int32_t AId) {
+    Append(AId);
+}
+void TDvkPropList::AddInteger(int32_t AId, int32_t AValue) {
+    Append(AId).SetInt(AValue);
+}
+void TDvkPropList::AddFloat(int32_t AId, double AValue) {
+    Append(AId).SetFloat(AValue);
+}
+void TDvkPropList::AddBoolean(int32_t AId, bool AValue) {
+    Append(AId).SetBool(AValue);
+}
 
 void TDvkPropList::AddString(int32_t AId, UStringView AValue) {
     TDvkPropItem& item = Append(AId);
@@ -82,69 +84,79 @@ void TDvkPropList::AddString(int32_t AId, UStringView AValue) {
     item.SetInt(static_cast<int32_t>(AValue.size()));
 }
 
-void TDvkPropList::AddObject(int32_t AId, TDvkPropRefObj* AValue) { Append(AId).Obj = AValue; }
+void TDvkPropList::AddObject(int32_t AId, TDvkPropRefObj* AValue) {
+    Append(AId).Obj = AValue;
+}
 
 void TDvkPropList::AddOwnedObject(int32_t AId, const TDvkDocPropOwnedObj* AValue) {
     std::unique_ptr<TDvkDocPropOwnedObj> copy = AValue ? AValue->Clone() : nullptr;
     Append(AId).Owned = std::move(copy);
 }
 
-const TDvkPropItem* TDvkPropList::GetAsProp(int32_t AId) const { return ItemOf(AId); }
+const TDvkPropItem* TDvkPropList::GetAsProp(int32_t AId) const {
+    return ItemOf(AId);
+}
 
 TDvkPropRefObj* TDvkPropList::GetAsObject(int32_t AId) const {
     const TDvkPropItem* item = ItemOf(AId);
     return item ? item->Obj : nullptr;
 }
 
-bool TDvkPropList::BoolValue(int32_t AIndex) const { return ItemAt(AIndex).ValBool(); }
-TDvkPropKind TDvkPropList::ItemKind(int32_t AIndex) const { return KindOfId(ItemAt(AIndex).Id); }
-const UString& TDvkPropList::StringValue(int32_t AIndex) const { return ItemAt(AIndex).Str; }
-double TDvkPropList::FloatValue(int32_t AIndex) const { return ItemAt(AIndex).ValFloat(); }
-TDvkPropRefObj* TDvkPropList::ObjectValue(int32_t AIndex) const { return ItemAt(AIndex).Obj; }
-TDvkDocPropOwnedObj* TDvkPropList::OwnedObjectValue(int32_t AIndex) const { return ItemAt(AIndex).Owned.get(); }
+bool TDvkPropList::BoolValue(int32_t AIndex) const {
+    return ItemAt(AIndex).ValBool();
+}
+TDvkPropKind TDvkPropList::ItemKind(int32_t AIndex) const {
+    return KindOfId(ItemAt(AIndex).Id);
+}
+const UString& TDvkPropList::StringValue(int32_t AIndex) const {
+    return ItemAt(AIndex).Str;
+}
+double TDvkPropList::FloatValue(int32_t AIndex) const {
+    return ItemAt(AIndex).ValFloat();
+}
+TDvkPropRefObj* TDvkPropList::ObjectValue(int32_t AIndex) const {
+    return ItemAt(AIndex).Obj;
+}
+TDvkDocPropOwnedObj* TDvkPropList::OwnedObjectValue(int32_t AIndex) const {
+    return ItemAt(AIndex).Owned.get();
+}
 
 // --- typed get / set -------------------------------------------------------------------------------
 
 bool TDvkPropList::GetBoolean(int32_t AId, bool& AValue) const {
     const TDvkPropItem* item = ItemOf(AId);
-    if (item)
-        AValue = item->ValBool();
+    if (item) AValue = item->ValBool();
     return item != nullptr;
 }
 
 bool TDvkPropList::GetInteger(int32_t AId, int32_t& AValue) const {
     const TDvkPropItem* item = ItemOf(AId);
-    if (item)
-        AValue = item->ValInt();
+    if (item) AValue = item->ValInt();
     return item != nullptr;
 }
 
 bool TDvkPropList::GetCardinal(int32_t AId, uint32_t& AValue) const {
     const TDvkPropItem* item = ItemOf(AId);
-    if (item)
-        AValue = item->ValDWord();
+    if (item) AValue = item->ValDWord();
     return item != nullptr;
 }
 
 bool TDvkPropList::GetFloat(int32_t AId, double& AValue) const {
     const TDvkPropItem* item = ItemOf(AId);
-    if (item)
-        AValue = item->ValFloat();
+    if (item) AValue = item->ValFloat();
     return item != nullptr;
 }
 
 bool TDvkPropList::GetString(int32_t AId, UString& AValue) const {
     AValue.clear();
     const TDvkPropItem* item = ItemOf(AId);
-    if (item)
-        AValue = item->Str;
+    if (item) AValue = item->Str;
     return item != nullptr;
 }
 
 bool TDvkPropList::GetObject(int32_t AId, TDvkPropRefObj*& AValue) const {
     const TDvkPropItem* item = ItemOf(AId);
-    if (item)
-        AValue = item->Obj;
+    if (item) AValue = item->Obj;
     return item != nullptr;
 }
 
@@ -153,10 +165,18 @@ TDvkDocPropOwnedObj* TDvkPropList::GetOwnedObject(int32_t AId) const {
     return item ? item->Owned.get() : nullptr;
 }
 
-void TDvkPropList::SetBoolean(int32_t AId, bool AValue) { Ensure(AId).SetBool(AValue); }
-void TDvkPropList::SetInteger(int32_t AId, int32_t AValue) { Ensure(AId).SetInt(AValue); }
-void TDvkPropList::SetCardinal(int32_t AId, uint32_t AValue) { Ensure(AId).SetDWord(AValue); }
-void TDvkPropList::SetFloat(int32_t AId, double AValue) { Ensure(AId).SetFloat(AValue); }
+void TDvkPropList::SetBoolean(int32_t AId, bool AValue) {
+    Ensure(AId).SetBool(AValue);
+}
+void TDvkPropList::SetInteger(int32_t AId, int32_t AValue) {
+    Ensure(AId).SetInt(AValue);
+}
+void TDvkPropList::SetCardinal(int32_t AId, uint32_t AValue) {
+    Ensure(AId).SetDWord(AValue);
+}
+void TDvkPropList::SetFloat(int32_t AId, double AValue) {
+    Ensure(AId).SetFloat(AValue);
+}
 
 void TDvkPropList::SetString(int32_t AId, UStringView AValue) {
     TDvkPropItem& item = Ensure(AId);
@@ -164,7 +184,9 @@ void TDvkPropList::SetString(int32_t AId, UStringView AValue) {
     item.SetInt(static_cast<int32_t>(AValue.size()));
 }
 
-void TDvkPropList::SetObject(int32_t AId, TDvkPropRefObj* AValue) { Ensure(AId).Obj = AValue; }
+void TDvkPropList::SetObject(int32_t AId, TDvkPropRefObj* AValue) {
+    Ensure(AId).Obj = AValue;
+}
 
 void TDvkPropList::SetOwnedObject(int32_t AId, std::unique_ptr<TDvkDocPropOwnedObj> AValue) {
     Ensure(AId).Owned = std::move(AValue);
@@ -186,8 +208,7 @@ void TDvkPropList::ReplaceObject(int32_t AIndex, TDvkPropRefObj* AValue) {
 
 void TDvkPropList::Remove(int32_t AId) {
     int32_t i = Find(AId);
-    if (i >= 0)
-        fItems.erase(fItems.begin() + i);
+    if (i >= 0) fItems.erase(fItems.begin() + i);
 }
 
 void TDvkPropList::Clear() {
@@ -222,57 +243,47 @@ void TDvkPropList::CopyPlainValue(const TDvkPropItem& ASrc, TDvkPropItem& ADst, 
 }
 
 void TDvkPropList::Assign(const TDvkPropList* AList, TDvkStyleSheetLink* AStyles) {
-    if (!AList || AList == this)
-        return;
+    if (!AList || AList == this) return;
     Clear();
     for (const TDvkPropItem& src : AList->fItems) {
         TDvkPropKind kind = KindOfId(src.Id);
-        if (kind == TDvkPropKind::None)
-            throw Exception(u"Unknown PropList item");
+        if (kind == TDvkPropKind::None) throw Exception(u"Unknown PropList item");
         TDvkPropRefObj* ref = src.Obj;
         if (kind == TDvkPropKind::Object && AStyles && ref && ref->IsStyle()) {
             // A bag never refers to a style of another sheet: the target sheet's style with that
             // id, or no item at all.
             ref = AStyles->FindStyleRef(ref->StyleId());
-            if (!ref)
-                continue;
+            if (!ref) continue;
         }
         TDvkPropItem& dst = Append(src.Id);
         CopyPlainValue(src, dst, kind);
-        if (kind == TDvkPropKind::Object)
-            dst.Obj = ref;
+        if (kind == TDvkPropKind::Object) dst.Obj = ref;
     }
     Changed();
 }
 
 void TDvkPropList::Assign(const TDvkPropList* AList, TDvkStyleSheetLink* AStyles,
                           TDvkStyleSheetLink* ASrcStyles) {
-    if (!AList || AList == this)
-        return;
+    if (!AList || AList == this) return;
     Clear();
     for (const TDvkPropItem& src : AList->fItems) {
         TDvkPropKind kind = KindOfId(src.Id);
-        if (kind == TDvkPropKind::None)
-            throw Exception(u"Unknown PropList item");
+        if (kind == TDvkPropKind::None) throw Exception(u"Unknown PropList item");
         TDvkPropRefObj* ref = nullptr;
         if (kind == TDvkPropKind::Object) {
-            if (!AStyles || !src.Obj || !src.Obj->IsStyle())
-                continue;
+            if (!AStyles || !src.Obj || !src.Obj->IsStyle()) continue;
             ref = AStyles->AddIfNotHasRef(src.Obj, ASrcStyles);
-            if (!ref)
-                continue;
+            if (!ref) continue;
         }
         TDvkPropItem& dst = Append(src.Id);
         CopyPlainValue(src, dst, kind);
-        if (kind == TDvkPropKind::Object)
-            dst.Obj = ref;
+        if (kind == TDvkPropKind::Object) dst.Obj = ref;
     }
     Changed();
 }
 
 void TDvkPropList::Toggle(int32_t AId) {
-    if (!IsBooleanId(AId))
-        throw Exception(u"Can not toggle this type");
+    if (!IsBooleanId(AId)) throw Exception(u"Can not toggle this type");
     if (Has(AId))
         Remove(AId);
     else
@@ -280,13 +291,11 @@ void TDvkPropList::Toggle(int32_t AId) {
 }
 
 bool TDvkPropList::Equal(const TDvkPropList* AList) const {
-    if (!AList || AList->Count() != Count() || Count() == 0)
-        return false;
+    if (!AList || AList->Count() != Count() || Count() == 0) return false;
     for (size_t i = 0; i < fItems.size(); ++i) {
         const TDvkPropItem& a = fItems[i];
         const TDvkPropItem& b = AList->fItems[i];
-        if (a.Id != b.Id)
-            return false;
+        if (a.Id != b.Id) return false;
         bool same = false;
         switch (KindOfId(a.Id)) {
         case TDvkPropKind::Boolean:
@@ -310,30 +319,25 @@ bool TDvkPropList::Equal(const TDvkPropList* AList) const {
         case TDvkPropKind::None:
             throw Exception(u"Unhandled prop value");
         }
-        if (!same)
-            return false;
+        if (!same) return false;
     }
     return true;
 }
 
 void TDvkPropList::Inherit(const TDvkPropList* AList) {
-    if (!AList || AList == this)
-        return;
+    if (!AList || AList == this) return;
     for (const TDvkPropItem& src : AList->fItems) {
         TDvkPropKind kind = KindOfId(src.Id);
-        if (IsPlainKind(kind) && !Has(src.Id))
-            CopyPlainValue(src, Append(src.Id), kind);
+        if (IsPlainKind(kind) && !Has(src.Id)) CopyPlainValue(src, Append(src.Id), kind);
     }
     Changed();
 }
 
 void TDvkPropList::Merge(const TDvkPropList* AList) {
-    if (!AList || AList == this)
-        return;
+    if (!AList || AList == this) return;
     for (const TDvkPropItem& src : AList->fItems) {
         TDvkPropKind kind = KindOfId(src.Id);
-        if (IsPlainKind(kind))
-            CopyPlainValue(src, Ensure(src.Id), kind);
+        if (IsPlainKind(kind)) CopyPlainValue(src, Ensure(src.Id), kind);
     }
     Changed();
 }
@@ -376,8 +380,7 @@ UString TDvkPropList::AsText() const {
     GetDebugList(lines, 0);
     UString text;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text += u", ";
+        if (i > 0) text += u", ";
         text += lines[i];
     }
     return text;

@@ -23,7 +23,7 @@ enum class TDvkPropKind : uint8_t {
 
 struct TDvkPropItem {
     int32_t Id = 0;
-    UString Str;                               // string items
+    UString Str;                                // string items
     std::unique_ptr<TDvkDocPropOwnedObj> Owned; // owned-object items
     TDvkPropRefObj* Obj = nullptr;              // referenced-object items
 

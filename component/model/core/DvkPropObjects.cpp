@@ -2,7 +2,6 @@
 
 std::unique_ptr<TDvkDocPropOwnedObj> TDvkDocPropOwnedObj::Clone() const {
     std::unique_ptr<TDvkDocPropOwnedObj> copy = CreateSame();
-    if (copy)
-        copy->Assign(this);
+    if (copy) copy->Assign(this);
     return copy;
 }

@@ -106,15 +106,12 @@ inline bool IsStyleOfKind(const TDvkPropRefObj* ARef, TDvkStyleType AKind) {
 // Walks a BasedOn chain from AStart (included), calling AVisit(style) until it answers true.
 // Stops at the first style already visited, so a looping chain ends. Answers the style at which
 // AVisit answered true, or nil.
-template <class F>
-TDvkPropRefObj* WalkBasedOn(TDvkPropRefObj* AStart, F&& AVisit) {
+template <class F> TDvkPropRefObj* WalkBasedOn(TDvkPropRefObj* AStart, F&& AVisit) {
     std::vector<const TDvkPropRefObj*> seen;
     for (TDvkPropRefObj* style = AStart; style; style = style->BasedOnRef()) {
-        if (std::find(seen.begin(), seen.end(), style) != seen.end())
-            return nullptr;
+        if (std::find(seen.begin(), seen.end(), style) != seen.end()) return nullptr;
         seen.push_back(style);
-        if (AVisit(style))
-            return style;
+        if (AVisit(style)) return style;
     }
     return nullptr;
 }

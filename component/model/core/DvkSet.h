@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-template <class E>
-class TDvkSet {
+template <class E> class TDvkSet {
 public:
     constexpr TDvkSet() = default;
     constexpr TDvkSet(std::initializer_list<E> values) {

@@ -1,6 +1,8 @@
 #include "component/model/core/DvkShade.h"
 
-std::unique_ptr<TDvkDocPropOwnedObj> TDvkPAPXShade::CreateSame() const { return std::make_unique<TDvkPAPXShade>(); }
+std::unique_ptr<TDvkDocPropOwnedObj> TDvkPAPXShade::CreateSame() const {
+    return std::make_unique<TDvkPAPXShade>();
+}
 
 void TDvkPAPXShade::Assign(const TDvkDocPropOwnedObj* AOwnedObj) {
     if (const auto* other = dynamic_cast<const TDvkPAPXShade*>(AOwnedObj)) {

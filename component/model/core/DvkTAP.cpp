@@ -5,13 +5,17 @@
 
 namespace {
 
-constexpr int32_t Id(TDvkTapId AId) { return static_cast<int32_t>(AId); }
+constexpr int32_t Id(TDvkTapId AId) {
+    return static_cast<int32_t>(AId);
+}
 
 } // namespace
 
 // --- TDvkTAP -------------------------------------------------------------------------------------
 
-TDvkTAP::TDvkTAP() { Clear(); }
+TDvkTAP::TDvkTAP() {
+    Clear();
+}
 
 void TDvkTAP::Clear() {
     FCellMargLeft = 5.6;
@@ -20,11 +24,12 @@ void TDvkTAP::Clear() {
     FCellMargBottom = 0;
 }
 
-TDvkTableStyle* TDvkTAP::Style() const { return FStyle ? FStyle->AsTableStyle() : nullptr; }
+TDvkTableStyle* TDvkTAP::Style() const {
+    return FStyle ? FStyle->AsTableStyle() : nullptr;
+}
 
 void TDvkTAP::Assign(const TDvkTAP& ATAP, TDvkStyleSheetLink* AStyles) {
-    if (&ATAP == this)
-        return;
+    if (&ATAP == this) return;
     if (ATAP.FStyle) {
         TDvkPropRefObj* found = AStyles ? AStyles->FindStyleRef(ATAP.FStyle->StyleName()) : nullptr;
         FStyle = IsStyleOfKind(found, TDvkStyleType::astTable) ? found : nullptr;
@@ -45,12 +50,24 @@ TDvkTAPX::TDvkTAPX(TDvkTAP* ATAP) : FTAP(ATAP) {}
 
 TDvkTAPX::~TDvkTAPX() = default;
 
-bool TDvkTAPX::IsBooleanId(int32_t) const { return false; }
-bool TDvkTAPX::IsStringId(int32_t) const { return false; }
-bool TDvkTAPX::IsIntegerId(int32_t AId) const { return AId == 0 || AId == 1; }
-bool TDvkTAPX::IsFloatId(int32_t AId) const { return AId >= 2 && AId <= 7; }
-bool TDvkTAPX::IsObjectId(int32_t AId) const { return AId == Id(TDvkTapId::Style); }
-bool TDvkTAPX::IsOwnedObjectId(int32_t AId) const { return AId >= 9 && AId <= 14; }
+bool TDvkTAPX::IsBooleanId(int32_t) const {
+    return false;
+}
+bool TDvkTAPX::IsStringId(int32_t) const {
+    return false;
+}
+bool TDvkTAPX::IsIntegerId(int32_t AId) const {
+    return AId == 0 || AId == 1;
+}
+bool TDvkTAPX::IsFloatId(int32_t AId) const {
+    return AId >= 2 && AId <= 7;
+}
+bool TDvkTAPX::IsObjectId(int32_t AId) const {
+    return AId == Id(TDvkTapId::Style);
+}
+bool TDvkTAPX::IsOwnedObjectId(int32_t AId) const {
+    return AId >= 9 && AId <= 14;
+}
 
 void TDvkTAPX::GetDebugList(std::vector<UString>&, int32_t) const {}
 
@@ -60,17 +77,15 @@ void TDvkTAPX::Clear() {
 }
 
 void TDvkTAPX::Assign(const TDvkDocPropBorders& ABorders) {
-    if (ABorders.Left())
-        AddBorderLeft()->Assign(*ABorders.Left());
-    if (ABorders.Top())
-        AddBorderTop()->Assign(*ABorders.Top());
-    if (ABorders.Right())
-        AddBorderRight()->Assign(*ABorders.Right());
-    if (ABorders.Bottom())
-        AddBorderBottom()->Assign(*ABorders.Bottom());
+    if (ABorders.Left()) AddBorderLeft()->Assign(*ABorders.Left());
+    if (ABorders.Top()) AddBorderTop()->Assign(*ABorders.Top());
+    if (ABorders.Right()) AddBorderRight()->Assign(*ABorders.Right());
+    if (ABorders.Bottom()) AddBorderBottom()->Assign(*ABorders.Bottom());
 }
 
-bool TDvkTAPX::OwnDouble(TDvkTapId AId, double& AValue) const { return GetFloat(Id(AId), AValue); }
+bool TDvkTAPX::OwnDouble(TDvkTapId AId, double& AValue) const {
+    return GetFloat(Id(AId), AValue);
+}
 
 TDvkPapTextAlign TDvkTAPX::Alignment() const {
     int32_t v = static_cast<int32_t>(TDvkPapTextAlign::dvxptaLeft);
@@ -78,8 +93,7 @@ TDvkPapTextAlign TDvkTAPX::Alignment() const {
     return static_cast<TDvkPapTextAlign>(v);
 }
 void TDvkTAPX::SetAlignment(TDvkPapTextAlign v) {
-    if (v != Alignment())
-        SetInteger(Id(TDvkTapId::Alignment), static_cast<int32_t>(v));
+    if (v != Alignment()) SetInteger(Id(TDvkTapId::Alignment), static_cast<int32_t>(v));
 }
 
 TDvkTAPWidthType TDvkTAPX::WidthType() const {
@@ -88,8 +102,7 @@ TDvkTAPWidthType TDvkTAPX::WidthType() const {
     return static_cast<TDvkTAPWidthType>(v);
 }
 void TDvkTAPX::SetWidthType(TDvkTAPWidthType v) {
-    if (v != WidthType())
-        SetInteger(Id(TDvkTapId::WidthType), static_cast<int32_t>(v));
+    if (v != WidthType()) SetInteger(Id(TDvkTapId::WidthType), static_cast<int32_t>(v));
 }
 
 double TDvkTAPX::Indent() const {
@@ -98,8 +111,7 @@ double TDvkTAPX::Indent() const {
     return v;
 }
 void TDvkTAPX::SetIndent(double v) {
-    if (v != Indent())
-        SetFloat(Id(TDvkTapId::Indent), v);
+    if (v != Indent()) SetFloat(Id(TDvkTapId::Indent), v);
 }
 
 double TDvkTAPX::Width() const {
@@ -108,8 +120,7 @@ double TDvkTAPX::Width() const {
     return v;
 }
 void TDvkTAPX::SetWidth(double v) {
-    if (v != Width())
-        SetFloat(Id(TDvkTapId::Width), v);
+    if (v != Width()) SetFloat(Id(TDvkTapId::Width), v);
 }
 
 TDvkTAPX* TDvkTAPX::StyleTAPX() const {
@@ -120,21 +131,35 @@ TDvkTAPX* TDvkTAPX::StyleTAPX() const {
 
 double TDvkTAPX::Marg(TDvkTapId AId, double AMaster) const {
     double v;
-    if (OwnDouble(AId, v))
-        return v;
-    if (const TDvkTAPX* bag = StyleTAPX(); bag && bag->OwnDouble(AId, v))
-        return v;
+    if (OwnDouble(AId, v)) return v;
+    if (const TDvkTAPX* bag = StyleTAPX(); bag && bag->OwnDouble(AId, v)) return v;
     return AMaster;
 }
 
-double TDvkTAPX::CellMargLeft() const { return Marg(TDvkTapId::CellMargLeft, FTAP->CellMargLeft()); }
-void TDvkTAPX::SetCellMargLeft(double v) { SetFloat(Id(TDvkTapId::CellMargLeft), v); }
-double TDvkTAPX::CellMargTop() const { return Marg(TDvkTapId::CellMargTop, FTAP->CellMargTop()); }
-void TDvkTAPX::SetCellMargTop(double v) { SetFloat(Id(TDvkTapId::CellMargTop), v); }
-double TDvkTAPX::CellMargRight() const { return Marg(TDvkTapId::CellMargRight, FTAP->CellMargRight()); }
-void TDvkTAPX::SetCellMargRight(double v) { SetFloat(Id(TDvkTapId::CellMargRight), v); }
-double TDvkTAPX::CellMargBottom() const { return Marg(TDvkTapId::CellMargBottom, FTAP->CellMargBottom()); }
-void TDvkTAPX::SetCellMargBottom(double v) { SetFloat(Id(TDvkTapId::CellMargBottom), v); }
+double TDvkTAPX::CellMargLeft() const {
+    return Marg(TDvkTapId::CellMargLeft, FTAP->CellMargLeft());
+}
+void TDvkTAPX::SetCellMargLeft(double v) {
+    SetFloat(Id(TDvkTapId::CellMargLeft), v);
+}
+double TDvkTAPX::CellMargTop() const {
+    return Marg(TDvkTapId::CellMargTop, FTAP->CellMargTop());
+}
+void TDvkTAPX::SetCellMargTop(double v) {
+    SetFloat(Id(TDvkTapId::CellMargTop), v);
+}
+double TDvkTAPX::CellMargRight() const {
+    return Marg(TDvkTapId::CellMargRight, FTAP->CellMargRight());
+}
+void TDvkTAPX::SetCellMargRight(double v) {
+    SetFloat(Id(TDvkTapId::CellMargRight), v);
+}
+double TDvkTAPX::CellMargBottom() const {
+    return Marg(TDvkTapId::CellMargBottom, FTAP->CellMargBottom());
+}
+void TDvkTAPX::SetCellMargBottom(double v) {
+    SetFloat(Id(TDvkTapId::CellMargBottom), v);
+}
 
 void TDvkTAPX::ZeroMargs() {
     SetCellMargLeft(0);
@@ -151,7 +176,9 @@ double TDvkTAPX::CalcCellMargRight(const TDvkTableCellProps* AProps) const {
     return (AProps && AProps->MargRightSet()) ? AProps->MargRight() : CellMargRight();
 }
 
-TDvkPropRefObj* TDvkTAPX::StyleRef() const { return GetAsObject(Id(TDvkTapId::Style)); }
+TDvkPropRefObj* TDvkTAPX::StyleRef() const {
+    return GetAsObject(Id(TDvkTapId::Style));
+}
 
 TDvkTableStyle* TDvkTAPX::Style() const {
     TDvkPropRefObj* ref = StyleRef();
@@ -168,15 +195,13 @@ void TDvkTAPX::SetStyle(TDvkPropRefObj* AStyle) {
 }
 
 TDvkDocPropBorder* TDvkTAPX::BorderOf(TDvkTapId AId) const {
-    if (auto* own = static_cast<TDvkDocPropBorder*>(GetOwnedObject(Id(AId))))
-        return own;
+    if (auto* own = static_cast<TDvkDocPropBorder*>(GetOwnedObject(Id(AId)))) return own;
     const TDvkTAPX* bag = StyleTAPX();
     return bag ? static_cast<TDvkDocPropBorder*>(bag->GetOwnedObject(Id(AId))) : nullptr;
 }
 
 TDvkDocPropBorder* TDvkTAPX::AddBorderOf(TDvkTapId AId) {
-    if (auto* own = static_cast<TDvkDocPropBorder*>(GetOwnedObject(Id(AId))))
-        return own;
+    if (auto* own = static_cast<TDvkDocPropBorder*>(GetOwnedObject(Id(AId)))) return own;
     auto border = std::make_unique<TDvkDocPropBorder>();
     TDvkDocPropBorder* added = border.get();
     SetOwnedObject(Id(AId), std::move(border));
@@ -198,26 +223,19 @@ void TDvkTAPX::SetDefaultBorders() {
 void TDvkTAPX::RemoveBorders(bool ALeft, bool ATop, bool ARight, bool ABottom, bool AInsideHoriz,
                              bool AInsideVert) {
     AddBorders();
-    if (ALeft)
-        AddBorderLeft()->SetStyle(TST_Border::stbNone);
-    if (ATop)
-        AddBorderTop()->SetStyle(TST_Border::stbNone);
-    if (ARight)
-        AddBorderRight()->SetStyle(TST_Border::stbNone);
-    if (ABottom)
-        AddBorderBottom()->SetStyle(TST_Border::stbNone);
+    if (ALeft) AddBorderLeft()->SetStyle(TST_Border::stbNone);
+    if (ATop) AddBorderTop()->SetStyle(TST_Border::stbNone);
+    if (ARight) AddBorderRight()->SetStyle(TST_Border::stbNone);
+    if (ABottom) AddBorderBottom()->SetStyle(TST_Border::stbNone);
     if (AInsideHoriz)
-        if (TDvkDocPropBorder* border = BorderInsideHoriz())
-            border->SetStyle(TST_Border::stbNone);
+        if (TDvkDocPropBorder* border = BorderInsideHoriz()) border->SetStyle(TST_Border::stbNone);
     if (AInsideVert)
-        if (TDvkDocPropBorder* border = BorderInsideVert())
-            border->SetStyle(TST_Border::stbNone);
+        if (TDvkDocPropBorder* border = BorderInsideVert()) border->SetStyle(TST_Border::stbNone);
 }
 
 bool TDvkTAPX::HasBorders() const {
     for (int32_t id = Id(TDvkTapId::BorderLeft); id <= Id(TDvkTapId::BorderInsideHoriz); ++id)
-        if (Has(id))
-            return true;
+        if (Has(id)) return true;
     return false;
 }
 
@@ -229,8 +247,7 @@ void TDvkTAPX::CopyTo(TDvkDocPropBorders& ABorders) const {
 }
 
 TTAPXFloating* TDvkTAPX::CreateFloating() {
-    if (!FFloating)
-        FFloating = std::make_unique<TTAPXFloating>();
+    if (!FFloating) FFloating = std::make_unique<TTAPXFloating>();
     return FFloating.get();
 }
 
@@ -250,27 +267,21 @@ void TDvkTableBorderProps::Clear() {
 }
 
 void TDvkTableBorderProps::Assign(const TDvkTableBorderProps& AProps) {
-    if (&AProps == this)
-        return;
-    for (TDvkBorderSide side : {TDvkBorderSide::Left, TDvkBorderSide::Top, TDvkBorderSide::Right,
-                                TDvkBorderSide::Bottom})
-        if (const TDvkDocPropBorder* src = AProps.FBorders.Side(side))
-            FBorders.Add(side)->Assign(*src);
-    if (AProps.FBorderInsideH)
-        AddBorderInsideH()->Assign(*AProps.FBorderInsideH);
-    if (AProps.FBorderInsideV)
-        AddBorderInsideV()->Assign(*AProps.FBorderInsideV);
+    if (&AProps == this) return;
+    for (TDvkBorderSide side :
+         {TDvkBorderSide::Left, TDvkBorderSide::Top, TDvkBorderSide::Right, TDvkBorderSide::Bottom})
+        if (const TDvkDocPropBorder* src = AProps.FBorders.Side(side)) FBorders.Add(side)->Assign(*src);
+    if (AProps.FBorderInsideH) AddBorderInsideH()->Assign(*AProps.FBorderInsideH);
+    if (AProps.FBorderInsideV) AddBorderInsideV()->Assign(*AProps.FBorderInsideV);
 }
 
 TDvkDocPropBorder* TDvkTableBorderProps::AddBorderInsideH() {
-    if (!FBorderInsideH)
-        FBorderInsideH = std::make_unique<TDvkDocPropBorder>();
+    if (!FBorderInsideH) FBorderInsideH = std::make_unique<TDvkDocPropBorder>();
     return FBorderInsideH.get();
 }
 
 TDvkDocPropBorder* TDvkTableBorderProps::AddBorderInsideV() {
-    if (!FBorderInsideV)
-        FBorderInsideV = std::make_unique<TDvkDocPropBorder>();
+    if (!FBorderInsideV) FBorderInsideV = std::make_unique<TDvkDocPropBorder>();
     return FBorderInsideV.get();
 }
 
@@ -320,13 +331,10 @@ void TDvkTableCellProps::Clear() {
 }
 
 void TDvkTableCellProps::Assign(const TDvkTableCellProps& AProps) {
-    if (&AProps == this)
-        return;
+    if (&AProps == this) return;
     TDvkTableBorderProps::Assign(AProps);
-    if (AProps.FBorderTl2br)
-        AddBorderTl2br()->Assign(*AProps.FBorderTl2br);
-    if (AProps.FBorderTr2bl)
-        AddBorderTr2bl()->Assign(*AProps.FBorderTr2bl);
+    if (AProps.FBorderTl2br) AddBorderTl2br()->Assign(*AProps.FBorderTl2br);
+    if (AProps.FBorderTr2bl) AddBorderTr2bl()->Assign(*AProps.FBorderTr2bl);
     FWidth = AProps.FWidth;
     FWidthType = AProps.FWidthType;
     FFillColor = AProps.FFillColor;
@@ -341,25 +349,29 @@ void TDvkTableCellProps::Assign(const TDvkTableCellProps& AProps) {
 }
 
 TDvkDocPropBorder* TDvkTableCellProps::AddBorderTl2br() {
-    if (!FBorderTl2br)
-        FBorderTl2br = std::make_unique<TDvkDocPropBorder>();
+    if (!FBorderTl2br) FBorderTl2br = std::make_unique<TDvkDocPropBorder>();
     return FBorderTl2br.get();
 }
 
 TDvkDocPropBorder* TDvkTableCellProps::AddBorderTr2bl() {
-    if (!FBorderTr2bl)
-        FBorderTr2bl = std::make_unique<TDvkDocPropBorder>();
+    if (!FBorderTr2bl) FBorderTr2bl = std::make_unique<TDvkDocPropBorder>();
     return FBorderTr2bl.get();
 }
 
-bool TDvkTableCellProps::HasBorders() const { return Borders().Assigned(); }
+bool TDvkTableCellProps::HasBorders() const {
+    return Borders().Assigned();
+}
 
 bool TDvkTableCellProps::HasMargs() const {
     return FMargLeftSet || FMargTopSet || FMargRightSet || FMargBottomSet;
 }
 
-uint32_t TDvkTableCellProps::FillTColor() const { return SwapRedBlue(FFillColor); }
-void TDvkTableCellProps::SetFillTColor(uint32_t v) { FFillColor = SwapRedBlue(v); }
+uint32_t TDvkTableCellProps::FillTColor() const {
+    return SwapRedBlue(FFillColor);
+}
+void TDvkTableCellProps::SetFillTColor(uint32_t v) {
+    FFillColor = SwapRedBlue(v);
+}
 
 // --- conditional formats ---------------------------------------------------------------------------------
 
@@ -367,26 +379,22 @@ TDvkTableStyleProp::TDvkTableStyleProp() = default;
 TDvkTableStyleProp::~TDvkTableStyleProp() = default;
 
 TDvkPAPX* TDvkTableStyleProp::AddPAPX(TDvkPAP* AMasterPAP) {
-    if (!FPAPX)
-        FPAPX = std::make_unique<TDvkPAPX>(AMasterPAP);
+    if (!FPAPX) FPAPX = std::make_unique<TDvkPAPX>(AMasterPAP);
     return FPAPX.get();
 }
 
 TDvkCHPX* TDvkTableStyleProp::AddCHPX(TDvkCHP* AMasterCHP) {
-    if (!FCHPX)
-        FCHPX = std::make_unique<TDvkCHPX>(AMasterCHP);
+    if (!FCHPX) FCHPX = std::make_unique<TDvkCHPX>(AMasterCHP);
     return FCHPX.get();
 }
 
 TDvkTAPX* TDvkTableStyleProp::AddTAPX(TDvkTAP* AMasterTAP) {
-    if (!FTAPX)
-        FTAPX = std::make_unique<TDvkTAPX>(AMasterTAP);
+    if (!FTAPX) FTAPX = std::make_unique<TDvkTAPX>(AMasterTAP);
     return FTAPX.get();
 }
 
 TDvkTableCellProps* TDvkTableStyleProp::AddCellProps() {
-    if (!FCellProps)
-        FCellProps = std::make_unique<TDvkTableCellProps>();
+    if (!FCellProps) FCellProps = std::make_unique<TDvkTableCellProps>();
     return FCellProps.get();
 }
 
@@ -396,7 +404,6 @@ TDvkTableStyleProp* TDvkTableStyleProps::Add() {
 }
 
 TDvkTableStyleProp* TDvkTableStyleProps::GetItems(int32_t AIndex) const {
-    if (AIndex < 0 || AIndex >= Count())
-        RaiseListIndexError(AIndex);
+    if (AIndex < 0 || AIndex >= Count()) RaiseListIndexError(AIndex);
     return fItems[static_cast<size_t>(AIndex)].get();
 }

@@ -166,8 +166,7 @@ public:
     void SetDefaultBorders();
     // AddBorders, then the requested borders get stbNone; an inside border that neither the bag
     // nor its style holds is ignored.
-    void RemoveBorders(bool ALeft, bool ATop, bool ARight, bool ABottom, bool AInsideHoriz,
-                       bool AInsideVert);
+    void RemoveBorders(bool ALeft, bool ATop, bool ARight, bool ABottom, bool AInsideHoriz, bool AInsideVert);
     // Any of ids 9..14 present.
     bool HasBorders() const;
     // Points the set's four borders at the table's current outer borders (not owned).

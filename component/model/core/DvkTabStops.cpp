@@ -9,7 +9,9 @@ namespace {
 
 constexpr double kTabTolerance = 0.1;
 
-bool Near(double a, double b) { return std::fabs(a - b) <= kTabTolerance; }
+bool Near(double a, double b) {
+    return std::fabs(a - b) <= kTabTolerance;
+}
 
 } // namespace
 
@@ -23,14 +25,17 @@ bool TDvkTabStop::Equal(const TDvkTabStop& ATab) const {
     return Near(fPosition, ATab.fPosition) && fAlignment == ATab.fAlignment && fLeader == ATab.fLeader;
 }
 
-std::unique_ptr<TDvkDocPropOwnedObj> TDvkTabStops::CreateSame() const { return std::make_unique<TDvkTabStops>(); }
-
-void TDvkTabStops::Assign(const TDvkDocPropOwnedObj* AOwnedObj) {
-    if (const auto* other = dynamic_cast<const TDvkTabStops*>(AOwnedObj))
-        Assign(*other);
+std::unique_ptr<TDvkDocPropOwnedObj> TDvkTabStops::CreateSame() const {
+    return std::make_unique<TDvkTabStops>();
 }
 
-bool TDvkTabStops::Equal(const TDvkDocPropOwnedObj*) const { return false; }
+void TDvkTabStops::Assign(const TDvkDocPropOwnedObj* AOwnedObj) {
+    if (const auto* other = dynamic_cast<const TDvkTabStops*>(AOwnedObj)) Assign(*other);
+}
+
+bool TDvkTabStops::Equal(const TDvkDocPropOwnedObj*) const {
+    return false;
+}
 
 TDvkTabStop* TDvkTabStops::Add(double APosition, TDvkTabStopAlignment AAlignment, TDvkTabStopLeader ALeader) {
     auto stop = std::make_unique<TDvkTabStop>(this);
@@ -56,8 +61,7 @@ void TDvkTabStops::Add(std::initializer_list<double> APositions) {
 }
 
 void TDvkTabStops::Assign(const TDvkTabStops& ATabStops) {
-    if (&ATabStops == this)
-        return;
+    if (&ATabStops == this) return;
     fItems.clear();
     for (const auto& src : ATabStops.fItems)
         Add(src->Position(), src->Alignment(), src->Leader());
@@ -76,14 +80,12 @@ void TDvkTabStops::Sort() {
 
 int32_t TDvkTabStops::Find(double APosition) const {
     for (size_t i = 0; i < fItems.size(); ++i)
-        if (Near(fItems[i]->Position(), APosition))
-            return static_cast<int32_t>(i);
+        if (Near(fItems[i]->Position(), APosition)) return static_cast<int32_t>(i);
     return -1;
 }
 
 TDvkTabStop* TDvkTabStops::Insert(int32_t AIndex) {
-    if (AIndex < 0 || AIndex > Count())
-        RaiseListIndexError(AIndex);
+    if (AIndex < 0 || AIndex > Count()) RaiseListIndexError(AIndex);
     auto at = fItems.insert(fItems.begin() + AIndex, std::make_unique<TDvkTabStop>(this));
     return at->get();
 }
@@ -94,7 +96,6 @@ void TDvkTabStops::Delete(int32_t AIndex) {
 }
 
 TDvkTabStop* TDvkTabStops::GetItems(int32_t AIndex) const {
-    if (AIndex < 0 || AIndex >= Count())
-        RaiseListIndexError(AIndex);
+    if (AIndex < 0 || AIndex >= Count()) RaiseListIndexError(AIndex);
     return fItems[static_cast<size_t>(AIndex)].get();
 }

@@ -6,19 +6,24 @@
 
 namespace {
 
-int32_t Len(UStringView s) { return static_cast<int32_t>(s.size()); }
+int32_t Len(UStringView s) {
+    return static_cast<int32_t>(s.size());
+}
 
 // 1-based position of npos-aware find result.
-int32_t ToPos(size_t found) { return found == UStringView::npos ? -1 : static_cast<int32_t>(found) + 1; }
+int32_t ToPos(size_t found) {
+    return found == UStringView::npos ? -1 : static_cast<int32_t>(found) + 1;
+}
 
 char16_t MapCase(char16_t c, const dvk_unicode::CasePair* first, const dvk_unicode::CasePair* last) {
-    const auto* it = std::lower_bound(first, last, c, [](const dvk_unicode::CasePair& p, char16_t v) {
-        return p.From < v;
-    });
+    const auto* it = std::lower_bound(first, last, c,
+                                      [](const dvk_unicode::CasePair& p, char16_t v) { return p.From < v; });
     return (it != last && it->From == c) ? it->To : c;
 }
 
-bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
+bool IsQuote(char16_t c) {
+    return c == u'"' || c == u'\'';
+}
 
 void SplitAt(int32_t pos, UString& s, UString& head) {
     if (pos < 0) {
@@ -33,40 +38,36 @@ void SplitAt(int32_t pos, UString& s, UString& head) {
 } // namespace
 
 UString CopyStr(UStringView S, int32_t AIndex, int32_t ACount) {
-    if (AIndex < 1)
-        AIndex = 1;
-    if (ACount <= 0 || AIndex > Len(S))
-        return {};
+    if (AIndex < 1) AIndex = 1;
+    if (ACount <= 0 || AIndex > Len(S)) return {};
     size_t start = static_cast<size_t>(AIndex - 1);
     return UString(S.substr(start, std::min<size_t>(static_cast<size_t>(ACount), S.size() - start)));
 }
 
 UString CopyFrom(UStringView S, int32_t AIndex) {
-    if (AIndex < 1)
-        AIndex = 1;
-    if (AIndex > Len(S))
-        return {};
+    if (AIndex < 1) AIndex = 1;
+    if (AIndex > Len(S)) return {};
     return UString(S.substr(static_cast<size_t>(AIndex - 1)));
 }
 
 int32_t FindStr(UStringView ASub, UStringView S, int32_t AFrom) {
-    if (ASub.empty())
-        return -1;
-    if (AFrom < 1)
-        AFrom = 1;
-    if (AFrom > Len(S))
-        return -1;
+    if (ASub.empty()) return -1;
+    if (AFrom < 1) AFrom = 1;
+    if (AFrom > Len(S)) return -1;
     return ToPos(S.find(ASub, static_cast<size_t>(AFrom - 1)));
 }
 
-int32_t FindChar(char16_t C, UStringView S) { return ToPos(S.find(C)); }
+int32_t FindChar(char16_t C, UStringView S) {
+    return ToPos(S.find(C));
+}
 
-int32_t FindLastChar(char16_t C, UStringView S) { return ToPos(S.rfind(C)); }
+int32_t FindLastChar(char16_t C, UStringView S) {
+    return ToPos(S.rfind(C));
+}
 
 int32_t FindFirstOfChars(UStringView AChars, UStringView S, char16_t& AFound) {
     size_t at = S.find_first_of(AChars);
-    if (at == UStringView::npos)
-        return -1;
+    if (at == UStringView::npos) return -1;
     AFound = S[at];
     return static_cast<int32_t>(at) + 1;
 }
@@ -74,15 +75,15 @@ int32_t FindFirstOfChars(UStringView AChars, UStringView S, char16_t& AFound) {
 int32_t FindCharOutsideQuotes(char16_t C, UStringView S) {
     bool inside = false;
     for (size_t i = 0; i < S.size(); ++i) {
-        if (IsQuote(S[i]))
-            inside = !inside;
-        if (!inside && S[i] == C)
-            return static_cast<int32_t>(i) + 1;
+        if (IsQuote(S[i])) inside = !inside;
+        if (!inside && S[i] == C) return static_cast<int32_t>(i) + 1;
     }
     return -1;
 }
 
-void SplitAtChar(char16_t C, UString& S, UString& AHead) { SplitAt(FindChar(C, S), S, AHead); }
+void SplitAtChar(char16_t C, UString& S, UString& AHead) {
+    SplitAt(FindChar(C, S), S, AHead);
+}
 
 void SplitAtFirstOfChars(UStringView AChars, UString& S, char16_t& AFound, UString& AHead) {
     SplitAt(FindFirstOfChars(AChars, S, AFound), S, AHead);
@@ -92,15 +93,16 @@ void SplitAtCharOutsideQuotes(char16_t C, UString& S, UString& AHead) {
     SplitAt(FindCharOutsideQuotes(C, S), S, AHead);
 }
 
-bool StartsWithStr(UStringView APrefix, UStringView S) { return S.substr(0, APrefix.size()) == APrefix; }
+bool StartsWithStr(UStringView APrefix, UStringView S) {
+    return S.substr(0, APrefix.size()) == APrefix;
+}
 
 bool StartsWithText(UStringView APrefix, UStringView S) {
     return StartsWithStr(LowerCase(APrefix), LowerCase(S));
 }
 
 void StripQuotes(UString& S) {
-    if (S.size() >= 2 && IsQuote(S.front()) && S.back() == S.front())
-        S = S.substr(1, S.size() - 2);
+    if (S.size() >= 2 && IsQuote(S.front()) && S.back() == S.front()) S = S.substr(1, S.size() - 2);
 }
 
 UString StripSpecialChars(UStringView S) {
@@ -108,7 +110,13 @@ UString StripSpecialChars(UStringView S) {
     out.reserve(S.size());
     for (char16_t c : S) {
         switch (c) {
-        case 7: case 12: case 13: case 14: case 19: case 20: case 21:
+        case 7:
+        case 12:
+        case 13:
+        case 14:
+        case 19:
+        case 20:
+        case 21:
             break;
         default:
             out.push_back(c);
@@ -123,7 +131,9 @@ UString SlashesToBackslashes(UStringView S) {
     return out;
 }
 
-UString IndentSpaces(int32_t N) { return N > 0 ? UString(static_cast<size_t>(N) * 2, u' ') : UString(); }
+UString IndentSpaces(int32_t N) {
+    return N > 0 ? UString(static_cast<size_t>(N) * 2, u' ') : UString();
+}
 
 int32_t CharCodeSum(UStringView S) {
     uint32_t sum = 0; // wraps like the 32-bit original, without signed overflow
@@ -155,29 +165,31 @@ UString Trim(UStringView S) {
     return UString(S.substr(i, n - i));
 }
 
-bool IsSpaceChar(char16_t C) { return C == u' '; }
+bool IsSpaceChar(char16_t C) {
+    return C == u' ';
+}
 
-bool IsWhiteSpaceChar(char16_t C) { return C == 8 || C == 9 || C == 10 || C == u' '; }
+bool IsWhiteSpaceChar(char16_t C) {
+    return C == 8 || C == 9 || C == 10 || C == u' ';
+}
 
-bool IsHyphenChar(char16_t C) { return C == u'-'; }
+bool IsHyphenChar(char16_t C) {
+    return C == u'-';
+}
 
 bool IsPunctuationOrSpace(char16_t C) {
     const auto& table = dvk_unicode::kPunctuationOrSpace;
     const auto* end = std::end(table);
-    const auto* it = std::upper_bound(std::begin(table), end, C, [](char16_t v, const dvk_unicode::CharRange& r) {
-        return v < r.First;
-    });
-    if (it == std::begin(table))
-        return false;
+    const auto* it = std::upper_bound(
+        std::begin(table), end, C, [](char16_t v, const dvk_unicode::CharRange& r) { return v < r.First; });
+    if (it == std::begin(table)) return false;
     --it;
     return C <= it->Last;
 }
 
 TDvkCharType CharTypeOf(char16_t C) {
-    if (IsWhiteSpaceChar(C))
-        return TDvkCharType::actWhitespace;
-    if (IsPunctuationOrSpace(C))
-        return TDvkCharType::actPunctuation;
+    if (IsWhiteSpaceChar(C)) return TDvkCharType::actWhitespace;
+    if (IsPunctuationOrSpace(C)) return TDvkCharType::actPunctuation;
     return TDvkCharType::actAny;
 }
 
@@ -188,14 +200,12 @@ bool IsWhiteSpaceText(UStringView S) {
 }
 
 char16_t UpperChar(char16_t C) {
-    if (C < 0x80)
-        return (C >= u'a' && C <= u'z') ? static_cast<char16_t>(C - 32) : C;
+    if (C < 0x80) return (C >= u'a' && C <= u'z') ? static_cast<char16_t>(C - 32) : C;
     return MapCase(C, std::begin(dvk_unicode::kUpperPairs), std::end(dvk_unicode::kUpperPairs));
 }
 
 char16_t LowerChar(char16_t C) {
-    if (C < 0x80)
-        return (C >= u'A' && C <= u'Z') ? static_cast<char16_t>(C + 32) : C;
+    if (C < 0x80) return (C >= u'A' && C <= u'Z') ? static_cast<char16_t>(C + 32) : C;
     return MapCase(C, std::begin(dvk_unicode::kLowerPairs), std::end(dvk_unicode::kLowerPairs));
 }
 
@@ -214,51 +224,43 @@ UString LowerCase(UStringView S) {
 }
 
 bool SameText(UStringView A, UStringView B) {
-    if (A.size() != B.size())
-        return false;
+    if (A.size() != B.size()) return false;
     for (size_t i = 0; i < A.size(); ++i)
-        if (A[i] != B[i] && LowerChar(A[i]) != LowerChar(B[i]))
-            return false;
+        if (A[i] != B[i] && LowerChar(A[i]) != LowerChar(B[i])) return false;
     return true;
 }
 
 UString AsciiUpperCase(UStringView S) {
     UString out(S);
     for (char16_t& c : out)
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - 32);
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
     return out;
 }
 
 UString AsciiLowerCase(UStringView S) {
     UString out(S);
     for (char16_t& c : out)
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c + 32);
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
     return out;
 }
 
 bool SameTextAscii(UStringView A, UStringView B) {
-    if (A.size() != B.size())
-        return false;
+    if (A.size() != B.size()) return false;
     auto fold = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; };
     for (size_t i = 0; i < A.size(); ++i)
-        if (fold(A[i]) != fold(B[i]))
-            return false;
+        if (fold(A[i]) != fold(B[i])) return false;
     return true;
 }
 
 int32_t StrIndexOrFirst(UStringView S, const std::vector<UString>& AStrings) {
     for (size_t i = 0; i < AStrings.size(); ++i)
-        if (AStrings[i] == S)
-            return static_cast<int32_t>(i);
+        if (AStrings[i] == S) return static_cast<int32_t>(i);
     return 0;
 }
 
 int32_t TextIndexOf(UStringView S, const std::vector<UString>& AStrings) {
     UString key = LowerCase(S);
     for (size_t i = 0; i < AStrings.size(); ++i)
-        if (LowerCase(AStrings[i]) == key)
-            return static_cast<int32_t>(i);
+        if (LowerCase(AStrings[i]) == key) return static_cast<int32_t>(i);
     return -1;
 }

@@ -20,12 +20,10 @@ class FakeStyle : public TDvkPropRefObj {
 public:
     FakeStyle(Masters& m, TDvkStyleType kind, UString id, UString name = {})
         : kind(kind), id(std::move(id)), name(name.empty() ? this->id : std::move(name)) {
-        if (kind != TDvkStyleType::astNumbering)
-            chpx = std::make_unique<TDvkCHPX>(&m.chp);
+        if (kind != TDvkStyleType::astNumbering) chpx = std::make_unique<TDvkCHPX>(&m.chp);
         if (kind == TDvkStyleType::astPara || kind == TDvkStyleType::astTable)
             papx = std::make_unique<TDvkPAPX>(&m.pap);
-        if (kind == TDvkStyleType::astTable)
-            tapx = std::make_unique<TDvkTAPX>(&m.tap);
+        if (kind == TDvkStyleType::astTable) tapx = std::make_unique<TDvkTAPX>(&m.tap);
     }
     bool IsStyle() const override { return true; }
     TDvkStyleType StyleType() const override { return kind; }
@@ -64,14 +62,12 @@ public:
     }
     TDvkPropRefObj* FindStyleRef(UStringView AId) override {
         for (auto& s : styles)
-            if (SameText(s->id, AId))
-                return s.get();
+            if (SameText(s->id, AId)) return s.get();
         return nullptr;
     }
     TDvkPropRefObj* AddIfNotHasRef(TDvkPropRefObj* AStyle, TDvkStyleSheetLink* ASrcStyles) override {
         lastSource = ASrcStyles;
-        if (TDvkPropRefObj* found = FindStyleRef(AStyle->StyleId()))
-            return found;
+        if (TDvkPropRefObj* found = FindStyleRef(AStyle->StyleId())) return found;
         return Add(AStyle->StyleType(), AStyle->StyleId(), AStyle->StyleName());
     }
     Masters& masters;

@@ -13,11 +13,11 @@ TEST(FileHelpers, PictureTypeFromExtension) {
         const char16_t* ext;
         TDvkPictureType type;
     } cases[] = {
-        {u"JPEG", TDvkPictureType::aptJPG}, {u".jpg", TDvkPictureType::aptJPG},
-        {u"png", TDvkPictureType::aptPNG},  {u".BMP", TDvkPictureType::aptBMP},
-        {u"tiff", TDvkPictureType::aptTIF}, {u".tif", TDvkPictureType::aptTIF},
-        {u"gif", TDvkPictureType::aptGIF},  {u"wmf", TDvkPictureType::aptWMF},
-        {u"emf", TDvkPictureType::aptEMF},  {u"", TDvkPictureType::aptUnknown},
+        {u"JPEG", TDvkPictureType::aptJPG},    {u".jpg", TDvkPictureType::aptJPG},
+        {u"png", TDvkPictureType::aptPNG},     {u".BMP", TDvkPictureType::aptBMP},
+        {u"tiff", TDvkPictureType::aptTIF},    {u".tif", TDvkPictureType::aptTIF},
+        {u"gif", TDvkPictureType::aptGIF},     {u"wmf", TDvkPictureType::aptWMF},
+        {u"emf", TDvkPictureType::aptEMF},     {u"", TDvkPictureType::aptUnknown},
         {u"svg", TDvkPictureType::aptUnknown},
     };
     for (const Case& c : cases)

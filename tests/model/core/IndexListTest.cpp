@@ -13,8 +13,7 @@ namespace {
 struct Item : TDvkIndexObject {
     Item(int id, std::vector<int>* dead) : id(id), dead(dead) {}
     ~Item() override {
-        if (dead)
-            dead->push_back(id);
+        if (dead) dead->push_back(id);
     }
     int id;
     std::vector<int>* dead;

@@ -12,11 +12,20 @@ TEST(NumberHelpers, StrToIntDefReadsWholeTextsOnly) {
         const char16_t* text;
         int32_t expected;
     } cases[] = {
-        {u"42", 42},           {u"-17", -17},         {u"+5", 5},
-        {u"  12", 12},         {u"$1F", 31},          {u"0x10", 16},
-        {u"2147483647", 2147483647}, {u"-2147483648", std::numeric_limits<int32_t>::min()},
-        {u"2147483648", -1},   {u"12a", -1},          {u"", -1},
-        {u"-", -1},            {u"1 ", -1},           {u"１２", -1},
+        {u"42", 42},
+        {u"-17", -17},
+        {u"+5", 5},
+        {u"  12", 12},
+        {u"$1F", 31},
+        {u"0x10", 16},
+        {u"2147483647", 2147483647},
+        {u"-2147483648", std::numeric_limits<int32_t>::min()},
+        {u"2147483648", -1},
+        {u"12a", -1},
+        {u"", -1},
+        {u"-", -1},
+        {u"1 ", -1},
+        {u"１２", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StrToIntDef(c.text, -1), c.expected) << ToUtf8(c.text);
@@ -32,9 +41,9 @@ TEST(NumberHelpers, StrToFloatDotUsesDotWhateverTheLocale) {
         const char16_t* text;
         double expected;
     } cases[] = {
-        {u"1.5", 1.5}, {u"-0.25", -0.25}, {u"+3", 3.0}, {u" 2.5 ", 2.5}, {u".5", 0.5},
-        {u"5.", 5.0},  {u"1e3", 1000.0},  {u"2.5E-1", 0.25}, {u"1,5", -9.0}, {u"", -9.0},
-        {u"abc", -9.0}, {u"1e", -9.0},  {u".", -9.0},  {u"nan", -9.0}, {u"1.5pt", -9.0},
+        {u"1.5", 1.5},  {u"-0.25", -0.25}, {u"+3", 3.0},      {u" 2.5 ", 2.5}, {u".5", 0.5},
+        {u"5.", 5.0},   {u"1e3", 1000.0},  {u"2.5E-1", 0.25}, {u"1,5", -9.0},  {u"", -9.0},
+        {u"abc", -9.0}, {u"1e", -9.0},     {u".", -9.0},      {u"nan", -9.0},  {u"1.5pt", -9.0},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(StrToFloatDot(c.text, -9.0), c.expected) << ToUtf8(c.text);
@@ -71,8 +80,15 @@ TEST(NumberHelpers, RoundToIntRoundsHalfToEven) {
     struct Case {
         double in;
         int32_t out;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.6, 3},
-                 {1e12, std::numeric_limits<int32_t>::max()}, {-1e12, std::numeric_limits<int32_t>::min()},
+    } cases[] = {{0.5, 0},
+                 {1.5, 2},
+                 {2.5, 2},
+                 {-0.5, 0},
+                 {-1.5, -2},
+                 {2.4999, 2},
+                 {2.6, 3},
+                 {1e12, std::numeric_limits<int32_t>::max()},
+                 {-1e12, std::numeric_limits<int32_t>::min()},
                  {std::nan(""), 0}};
     for (const Case& c : cases)
         EXPECT_EQ(RoundToInt(c.in), c.out) << c.in;
@@ -98,11 +114,11 @@ TEST(NumberHelpers, HlsConversions) {
         uint32_t color;
         uint8_t h, l, s;
     } cases[] = {
-        {0x000000, 0, 0, 0},      {0xFFFFFF, 0, 255, 0}, {0x808080, 0, 128, 0},
-        {0x0000FF, 0, 127, 255},  // red (red in the low byte)
-        {0x00FF00, 85, 127, 255}, // green
-        {0xFF0000, 170, 127, 255},// blue
-        {0xFF00FF, 214, 127, 255},// magenta: negative hue wraps
+        {0x000000, 0, 0, 0},       {0xFFFFFF, 0, 255, 0},
+        {0x808080, 0, 128, 0},     {0x0000FF, 0, 127, 255}, // red (red in the low byte)
+        {0x00FF00, 85, 127, 255},                           // green
+        {0xFF0000, 170, 127, 255},                          // blue
+        {0xFF00FF, 214, 127, 255},                          // magenta: negative hue wraps
     };
     for (const Case& c : cases) {
         uint8_t h, l, s;

@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr int32_t Id(TDvkPapId id) { return static_cast<int32_t>(id); }
+constexpr int32_t Id(TDvkPapId id) {
+    return static_cast<int32_t>(id);
+}
 
 class ParaPropsTest : public ::testing::Test {
 protected:
@@ -43,7 +45,8 @@ TEST_F(ParaPropsTest, SettersStoreOnlyValuesThatDiffer) {
         {"indent different", [&] { bag.SetIndentRight(5); }, TDvkPapId::dvxpiIndentRight, true},
         {"space after always", [&] { bag.SetSpaceAfter(8.0); }, TDvkPapId::dvxpiSpaceAfter, true},
         {"space before always", [&] { bag.SetSpaceBefore(0); }, TDvkPapId::dvxpiSpaceBefore, true},
-        {"alignment left", [&] { bag.SetAlignment(TDvkPapTextAlign::dvxptaLeft); }, TDvkPapId::dvxpiAlignment, false},
+        {"alignment left", [&] { bag.SetAlignment(TDvkPapTextAlign::dvxptaLeft); }, TDvkPapId::dvxpiAlignment,
+         false},
         {"keep next false", [&] { bag.SetKeepNext(false); }, TDvkPapId::dvxpiKeepNext, false},
         {"keep next true", [&] { bag.SetKeepNext(true); }, TDvkPapId::dvxpiKeepNext, true},
         {"colour auto", [&] { bag.SetColor(0xFF000000u); }, TDvkPapId::dvxpiColor, false},

@@ -62,9 +62,11 @@ TEST(ParameterList, FieldInstructions) {
         const char16_t* text;
         Params expected;
     } cases[] = {
-        {"quoted argument and format switch", u"MERGEFIELD \"First Name\" \\* MERGEFORMAT",
+        {"quoted argument and format switch",
+         u"MERGEFIELD \"First Name\" \\* MERGEFORMAT",
          {{u"", u"First Name"}, {u"*", u"MERGEFORMAT"}}},
-        {"unknown switch dropped, its argument kept", u"REF word \\b \"quoted arg\" \\* Upper",
+        {"unknown switch dropped, its argument kept",
+         u"REF word \\b \"quoted arg\" \\* Upper",
          {{u"", u"word"}, {u"", u"quoted arg"}, {u"*", u"Upper"}}},
         {"date picture", u"DATE \\@ \"d MMMM yyyy\"", {{u"@", u"d MMMM yyyy"}}},
         {"extra blanks skipped", u"PAGE   \\*   Arabic  ", {{u"*", u"Arabic"}}},

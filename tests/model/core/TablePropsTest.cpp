@@ -9,7 +9,9 @@
 
 namespace {
 
-constexpr int32_t Id(TDvkTapId id) { return static_cast<int32_t>(id); }
+constexpr int32_t Id(TDvkTapId id) {
+    return static_cast<int32_t>(id);
+}
 
 class TablePropsTest : public ::testing::Test {
 protected:

@@ -70,8 +70,8 @@ TEST(TextHelpers, QuotesPrefixesAndSpecialCharacters) {
     struct Case {
         const char16_t* in;
         const char16_t* out;
-    } quotes[] = {{u"\"ab\"", u"ab"}, {u"'ab'", u"ab"}, {u"\"ab'", u"\"ab'"}, {u"\"", u"\""},
-                  {u"\"\"", u""},    {u"ab", u"ab"}};
+    } quotes[] = {{u"\"ab\"", u"ab"}, {u"'ab'", u"ab"}, {u"\"ab'", u"\"ab'"},
+                  {u"\"", u"\""},     {u"\"\"", u""},   {u"ab", u"ab"}};
     for (const Case& c : quotes) {
         UString s = c.in;
         StripQuotes(s);
@@ -101,13 +101,13 @@ TEST(TextHelpers, CharacterClasses) {
         char16_t c;
         TDvkCharType type;
     } cases[] = {
-        {u' ', TDvkCharType::actWhitespace},     {u'\t', TDvkCharType::actWhitespace},
-        {u'\n', TDvkCharType::actWhitespace},    {8, TDvkCharType::actWhitespace},
-        {u',', TDvkCharType::actPunctuation},    {u'-', TDvkCharType::actPunctuation},
-        {0x00A0, TDvkCharType::actPunctuation},  {0x00AD, TDvkCharType::actPunctuation},
-        {0x2019, TDvkCharType::actPunctuation},  {0x3000, TDvkCharType::actPunctuation},
-        {u'\r', TDvkCharType::actPunctuation},   {u'a', TDvkCharType::actAny},
-        {u'$', TDvkCharType::actAny},            {u'+', TDvkCharType::actAny},
+        {u' ', TDvkCharType::actWhitespace},    {u'\t', TDvkCharType::actWhitespace},
+        {u'\n', TDvkCharType::actWhitespace},   {8, TDvkCharType::actWhitespace},
+        {u',', TDvkCharType::actPunctuation},   {u'-', TDvkCharType::actPunctuation},
+        {0x00A0, TDvkCharType::actPunctuation}, {0x00AD, TDvkCharType::actPunctuation},
+        {0x2019, TDvkCharType::actPunctuation}, {0x3000, TDvkCharType::actPunctuation},
+        {u'\r', TDvkCharType::actPunctuation},  {u'a', TDvkCharType::actAny},
+        {u'$', TDvkCharType::actAny},           {u'+', TDvkCharType::actAny},
         {0x00E9, TDvkCharType::actAny},
     };
     for (const Case& c : cases)
@@ -128,13 +128,13 @@ TEST(TextHelpers, LocaleCasingKeepsTheLengthCodeUnitByCodeUnit) {
         const char16_t* lower;
     } cases[] = {
         {u"abc XYZ", u"ABC XYZ", u"abc xyz"},
-        {u"straße", u"STRAßE", u"straße"},          // never SS
+        {u"straße", u"STRAßE", u"straße"}, // never SS
         {u"éàü ÉÀÜ", u"ÉÀÜ ÉÀÜ", u"éàü éàü"},
         {u"ωσς ΩΣ", u"ΩΣΣ ΩΣ", u"ωσς ωσ"},
         {u"жёлтый", u"ЖЁЛТЫЙ", u"жёлтый"},
-        {u"\u0149x", u"\u0149X", u"\u0149x"},        // ŉ has only a two-unit upper case
+        {u"\u0149x", u"\u0149X", u"\u0149x"},             // ŉ has only a two-unit upper case
         {u"\U0001D400a", u"\U0001D400A", u"\U0001D400a"}, // surrogates untouched
-        {u"\u0130", u"\u0130", u"\u0130"},          // İ lowers to two units: kept
+        {u"\u0130", u"\u0130", u"\u0130"},                // İ lowers to two units: kept
     };
     for (const Case& c : cases) {
         UString up = UpperCase(c.in), low = LowerCase(c.in);
