@@ -1,0 +1,207 @@
+// The generic engine and the dispatcher: name confirmation, unknown elements, skipped content,
+// prefix mode, alternate content and values that do not convert.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "component/common/Exceptions.h"
+#include "component/docx/xml/binding/XpgEnums.h"
+#include "component/docx/xml/binding/XpgReader.h"
+
+namespace {
+
+class TTestDoc : public TXPGDocBase {
+public:
+    TTestDoc() {
+        Errors().SetOnError([this](TXpgPErrors& AErrors) { Reports.push_back(ToUtf8(AErrors.ErrorText())); });
+    }
+    std::vector<std::string> Reports;
+};
+
+// A leaf that counts what the dispatcher calls on it.
+class TLeaf : public TXpgTableObject {
+public:
+    using TXpgTableObject::TXpgTableObject;
+    UString FName;
+    int32_t FNum = kXpgUnsetInt;
+    int32_t FHex = kXpgUnsetHex;
+    TST_Jc FJc = TST_Jc::stjUnset;
+    int Assigns = 0;
+    void AssignAttributes(TXpgXMLAttributeList& AAttributes) override {
+        ++Assigns;
+        TXpgTableObject::AssignAttributes(AAttributes);
+    }
+    const xpg::TClass& Table() const override {
+        static constexpr xpg::TAttr attrs[] = {xpg::Attr<&TLeaf::FName>("name"), xpg::Attr<&TLeaf::FNum>("num"),
+                                               xpg::AttrHex<&TLeaf::FHex>("hex"), xpg::Attr<&TLeaf::FJc>("jc")};
+        static constexpr xpg::TClass table{.Attributes = attrs};
+        return table;
+    }
+};
+
+// Skips what it does not know.
+class TSkipper : public TXpgTableObject {
+public:
+    using TXpgTableObject::TXpgTableObject;
+    std::unique_ptr<TLeaf> FAb;
+    int Befores = 0;
+    void BeforeTag(TXPGReader&) override { ++Befores; }
+    const xpg::TClass& Table() const override {
+        static constexpr xpg::TChild children[] = {xpg::One<&TSkipper::FAb>("ab")};
+        static constexpr xpg::TClass table{.Children = children, .Unknown = xpg::TUnknown::ReportSkip};
+        return table;
+    }
+};
+
+// Reads its VML-like children with their prefixes.
+class TPrefixed : public TXpgTableObject {
+public:
+    using TXpgTableObject::TXpgTableObject;
+    std::unique_ptr<TLeaf> FShape;
+    std::unique_ptr<TLeaf> FPlain;
+    TXPGReader* FReader = nullptr; // valid while its element is open
+    void BeforeTag(TXPGReader& AReader) override {
+        FReader = &AReader;
+        AReader.SetIncludeNamespace(true);
+    }
+    void AfterTag() override { FReader->SetIncludeNamespace(false); }
+    const xpg::TClass& Table() const override {
+        static constexpr xpg::TChild children[] = {xpg::One<&TPrefixed::FShape>("v:shape"),
+                                                   xpg::One<&TPrefixed::FPlain>("shape")};
+        static constexpr xpg::TClass table{.Children = children};
+        return table;
+    }
+};
+
+class THolder : public TXpgTableObject {
+public:
+    using TXpgTableObject::TXpgTableObject;
+    std::unique_ptr<TLeaf> FAb;
+    std::unique_ptr<TXpgList<TLeaf>> FItems;
+    std::unique_ptr<TSkipper> FSkipper;
+    std::unique_ptr<THolder> FInner;
+    std::unique_ptr<TPrefixed> FPict;
+    const xpg::TClass& Table() const override {
+        static constexpr xpg::TChild children[] = {
+            xpg::One<&THolder::FAb>("ab"), xpg::Many<&THolder::FItems>("item"),
+            xpg::One<&THolder::FSkipper>("skipper"), xpg::One<&THolder::FInner>("inner"),
+            xpg::One<&THolder::FPict>("pict")};
+        static constexpr xpg::TClass table{.Children = children};
+        return table;
+    }
+};
+
+struct Fixture {
+    TTestDoc Doc;
+    THolder Root{&Doc};
+    TXPGReader Reader{Doc.Errors(), &Root};
+    void Load(const std::string& AXml) { Reader.LoadFromBytes(AXml); }
+    bool Reported(const std::string& AText) const {
+        for (const std::string& report : Doc.Reports)
+            if (report.find(AText) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST(XpgDispatch, ChildrenAttributesAndTheReadMark) {
+    Fixture f;
+    f.Load("<x:ab x:name=\"n\" num=\" 12 \" hex=\"00A1B2C3\" jc=\"center\"/><item/><item num=\"2\"/><ab num=\"3\"/>");
+    ASSERT_NE(f.Root.FAb, nullptr);
+    EXPECT_EQ(ToUtf8(f.Root.FAb->FName), "n");
+    // A repeated single child is the same object, its attributes assigned again.
+    EXPECT_EQ(f.Root.FAb->FNum, 3);
+    EXPECT_EQ(f.Root.FAb->FHex, 0x00A1B2C3);
+    EXPECT_EQ(f.Root.FAb->FJc, TST_Jc::stjCenter);
+    EXPECT_TRUE(f.Root.FAb->Available());
+    ASSERT_EQ(f.Root.FItems->Count(), 2);
+    EXPECT_EQ(f.Root.FItems->GetItems(1)->FNum, 2);
+    EXPECT_TRUE(f.Doc.Reports.empty());
+}
+
+TEST(XpgDispatch, SameByteSumIsAnUnknownElement) {
+    Fixture f;
+    // "ba" has the byte sum of "ab": reported and absorbed, its known child still read.
+    f.Load("<ba><ab num=\"1\"/></ba>");
+    EXPECT_TRUE(f.Reported("Unknown Element \"ba\""));
+    ASSERT_NE(f.Root.FAb, nullptr);
+    EXPECT_EQ(f.Root.FAb->FNum, 1);
+}
+
+TEST(XpgDispatch, SkippedElementsGetNoCalls) {
+    Fixture f;
+    f.Load("<skipper><nope a=\"1\"><ab num=\"5\"/><deeper><ab/></deeper></nope><ab num=\"6\"/></skipper>");
+    const TSkipper& skipper = *f.Root.FSkipper;
+    EXPECT_TRUE(f.Reported("Unknown Element \"nope\""));
+    EXPECT_EQ(f.Doc.Reports.size(), 1u);
+    // Only the skipper's own children reach it: "nope" and the second "ab".
+    EXPECT_EQ(skipper.Befores, 2);
+    ASSERT_NE(skipper.FAb, nullptr);
+    EXPECT_EQ(skipper.FAb->FNum, 6);
+    EXPECT_EQ(skipper.FAb->Assigns, 1);
+}
+
+TEST(XpgDispatch, ValuesThatDoNotConvertAreReportedAndLeftUnset) {
+    Fixture f;
+    f.Load("<ab num=\"twelve\" hex=\"zz\" jc=\"single\" other=\"1\"/>");
+    const TLeaf& leaf = *f.Root.FAb;
+    EXPECT_EQ(leaf.FNum, kXpgUnsetInt);
+    EXPECT_EQ(leaf.FHex, kXpgUnsetHex);
+    EXPECT_EQ(leaf.FJc, TST_Jc::stjUnset);
+    EXPECT_TRUE(f.Reported("Invalid value \"num=\"twelve\"\""));
+    EXPECT_TRUE(f.Reported("hex=\"zz\""));
+    EXPECT_TRUE(f.Reported("jc=\"single\""));
+    EXPECT_TRUE(f.Reported("Unknown Attribute \"other\""));
+}
+
+TEST(XpgDispatch, PrefixModeKeepsPrefixesInsideItsElement) {
+    Fixture f;
+    f.Load("<w:pict><v:shape num=\"1\"/><w:shape num=\"2\"/></w:pict><w:ab num=\"3\"/>");
+    const TPrefixed& pict = *f.Root.FPict;
+    ASSERT_NE(pict.FShape, nullptr);
+    EXPECT_EQ(pict.FShape->FNum, 1);
+    EXPECT_EQ(pict.FPlain, nullptr);
+    EXPECT_TRUE(f.Reported("Unknown Element \"w:shape\""));
+    // After the element the prefixes are dropped again.
+    ASSERT_NE(f.Root.FAb, nullptr);
+    EXPECT_EQ(f.Root.FAb->FNum, 3);
+}
+
+TEST(XpgDispatch, AlternateContentChoiceThenFallback) {
+    Fixture f;
+    f.Load("<mc:AlternateContent><mc:Choice><ab num=\"1\"/></mc:Choice><mc:Fallback><item/></mc:Fallback>"
+           "</mc:AlternateContent>");
+    EXPECT_EQ(f.Root.FAb->FNum, 1);
+    EXPECT_EQ(f.Root.FItems->Count(), 1);
+    EXPECT_EQ(f.Doc.Reports, std::vector<std::string>{"Row 0: Unknown Element \"Fallback\""});
+}
+
+TEST(XpgDispatch, ChoiceOutsideAlternateContentIsUnknown) {
+    Fixture f;
+    f.Load("<mc:Choice><ab/></mc:Choice>");
+    EXPECT_TRUE(f.Reported("Unknown Element \"Choice\""));
+    EXPECT_NE(f.Root.FAb, nullptr);
+}
+
+TEST(XpgDispatch, NestedAlternateContentGivesTheOuterFallbackToTheOuterHolder) {
+    Fixture f;
+    f.Load("<mc:AlternateContent><mc:Choice><inner><mc:AlternateContent><mc:Choice><ab num=\"1\"/></mc:Choice>"
+           "<mc:Fallback/></mc:AlternateContent></inner></mc:Choice><mc:Fallback><item/></mc:Fallback>"
+           "</mc:AlternateContent>");
+    ASSERT_NE(f.Root.FInner, nullptr);
+    EXPECT_NE(f.Root.FInner->FAb, nullptr);
+    EXPECT_EQ(f.Root.FInner->FItems, nullptr);
+    ASSERT_NE(f.Root.FItems, nullptr);
+    EXPECT_EQ(f.Root.FItems->Count(), 1);
+}
+
+TEST(XpgDispatch, DeepNestingEndsWithAnError) {
+    Fixture f;
+    std::string xml;
+    for (int i = 0; i < 5000; ++i)
+        xml += "<inner>";
+    EXPECT_THROW(f.Load(xml), Exception);
+}
+
+} // namespace
