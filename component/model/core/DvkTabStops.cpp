@@ -55,7 +55,7 @@ TDvkTabStop* TDvkTabStops::Add(const TDvkTabStop& ATab) {
     return fItems.back().get();
 }
 
-void TDvkTabStops::Add(std::initializer_list<double> APositions) {
+void TDvkTabStops::Add(std::span<const double> APositions) {
     for (double position : APositions)
         Add(position, TDvkTabStopAlignment::atsaLeft, TDvkTabStopLeader::atslNone);
 }

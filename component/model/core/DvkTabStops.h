@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "component/model/core/DvkPropObjects.h"
@@ -67,7 +68,10 @@ public:
     // Appends a copy without sorting.
     TDvkTabStop* Add(const TDvkTabStop& ATab);
     // A left stop without leader at each position, sorting after each.
-    void Add(std::initializer_list<double> APositions);
+    void Add(std::span<const double> APositions);
+    void Add(std::initializer_list<double> APositions) {
+        Add(std::span<const double>(APositions.begin(), APositions.size()));
+    }
     void Assign(const TDvkTabStops& ATabStops);
     // Ascending by position; positions within 0.1 point count as equal (stable among them).
     void Sort();
