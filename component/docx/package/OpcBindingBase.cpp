@@ -1,6 +1,14 @@
 #include "component/docx/package/OpcBindingBase.h"
 
+#include <string>
+
+#include "component/common/Exceptions.h"
+
 namespace opcxml {
+
+void RaiseTooMany() {
+    throw Exception("OPC: more than " + std::to_string(kMaxListItems) + " entries in a package part");
+}
 
 void TXPGBase::ReportUnknownElement(TXpgReadXML& AReader) {
     fOwner->Errors().Error(xemUnknownElement, AReader.QName(), 0);

@@ -50,12 +50,18 @@ private:
     uint8_t fAssigneds = 0;
 };
 
+// A bookkeeping part never needs more; a hostile one must not fill the memory.
+constexpr int kMaxListItems = 100000;
+[[noreturn]] void RaiseTooMany();
+
 // Owning list of element objects.
 template <class T>
 class TXPGBaseObjectList {
 public:
     explicit TXPGBaseObjectList(TXPGDocBase* AOwner) : fOwner(AOwner) {}
+    // Raises when the list would pass kMaxListItems.
     T* Add() {
+        if (Count() >= kMaxListItems) RaiseTooMany();
         fItems.push_back(std::make_unique<T>(fOwner));
         return fItems.back().get();
     }

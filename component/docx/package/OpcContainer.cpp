@@ -175,6 +175,7 @@ TOPCContainer::TOPCContainer() : fRoot(std::make_unique<TOPCItem>(this, nullptr,
 TOPCContainer::~TOPCContainer() = default;
 
 void TOPCContainer::Clear() {
+    fItemCount = 0;
     fRoot->Clear();
     fContentTypes.Clear();
     fExpanded.clear();
@@ -243,6 +244,9 @@ void TOPCContainer::LoadRelationships(TOPCItem* AItem) {
         doc.LoadFromStream(*stream);
         const xpgDvkParseOPC::TCT_Relationships* rels = doc.Relationships();
         if (!rels) continue;
+        fItemCount += static_cast<size_t>(rels->RelationshipXpgList.Count());
+        if (fItemCount > kMaxItems)
+            throw Exception("OPC: more than " + std::to_string(kMaxItems) + " relationships in the package");
         const size_t firstNew = pending.size();
         for (int i = 0; i < rels->RelationshipXpgList.Count(); ++i) {
             const auto* rel = rels->RelationshipXpgList.GetItems(i);

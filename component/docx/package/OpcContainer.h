@@ -164,6 +164,9 @@ private:
     UString fXmlns;
     // Relationships parts already expanded (folded member name -> the item that holds the children).
     std::unordered_map<UString, TOPCItem*> fExpanded;
+    // Items in the tree; a hostile package must not fill the memory with them.
+    static constexpr size_t kMaxItems = 200000;
+    size_t fItemCount = 0;
 };
 
 // Relationship types of WordprocessingML packages.

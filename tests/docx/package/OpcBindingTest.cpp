@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "component/common/Exceptions.h"
+
 namespace {
 
 using namespace xpgDvkParseOPC;
@@ -61,6 +63,19 @@ TEST(OpcRelationships, AbsorbedChildrenAndTopLevelSlots) {
     EXPECT_EQ(top.doc.Relationship()->Id, u"solo");
     Loaded empty("<Relationships/>");
     EXPECT_EQ(empty.Count(), 0);
+}
+
+TEST(OpcRelationships, AHostileNumberOfRelationshipsIsRefused) {
+    std::string xml = "<Relationships>";
+    for (int i = 0; i <= opcxml::kMaxListItems; ++i) xml += "<Relationship/>";
+    xml += "</Relationships>";
+    TXPGDocOPC doc;
+    try {
+        doc.LoadFromBytes(xml);
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "OPC: more than 100000 entries in a package part");
+    }
 }
 
 TEST(OpcContentTypesBinding, DefaultsAndOverridesInOrder) {

@@ -146,6 +146,13 @@ TEST(ZipArchive, InflationIsBoundedPerMemberAndPerArchive) {
     EXPECT_EQ(ErrorOf([&] { zip.ReadStream(u"b.xml"); }), "b.xml: the package inflates to more than 1 MiB");
 }
 
+TEST(ZipArchive, MemberCountIsBounded) {
+    zip::ZipLimits limits;
+    limits.MaxEntries = 2;
+    const std::string three = ziptest::Build({Member{"a", "1", 0}, Member{"b", "2", 0}, Member{"c", "3", 0}});
+    EXPECT_EQ(ErrorOf([&] { Open(three, limits); }), "Damaged zip archive: more than 2 members");
+}
+
 TEST(ZipArchive, EveryTruncationFailsCleanly) {
     const std::string archive = ziptest::Build(
         {Member{"[Content_Types].xml", "<Types/>", 8}, Member{"word/document.xml", std::string(300, 'd'), 8, true}});

@@ -132,6 +132,8 @@ void ZipArchive::ReadDirectory() {
             dirOffset = Le64(base + rec + 48);
         }
     }
+    if (count > fLimits.MaxEntries)
+        Fail("Damaged zip archive: more than " + std::to_string(fLimits.MaxEntries) + " members");
     if (dirOffset > size || dirSize > size - dirOffset)
         Fail("Damaged zip archive: the central directory" + Where(dirOffset) + " exceeds the archive");
     fEntries.reserve(static_cast<size_t>(std::min<uint64_t>(count, dirSize / kEntrySize)));

@@ -40,6 +40,7 @@ struct ZipEntry {
 struct ZipLimits {
     uint64_t MaxMemberSize = 512ull << 20;  // uncompressed bytes of one member
     uint64_t MaxTotalSize = 2048ull << 20;  // uncompressed bytes read from one archive in all
+    uint64_t MaxEntries = 200000;           // members in the central directory
 };
 
 class ZipArchive {
