@@ -432,6 +432,10 @@ void TDvkLogDocEditor::ChangeNumberingLevel(int32_t ALevel) { FLogParas->SetNumb
 
 TDvkLogPara* TDvkLogDocEditor::AppendTarget() {
     if (TDvkLogPara* last = FLogParas->Last()) return last;
+    // A trailing table whose last cell is still empty takes the text in that cell.
+    if (!FLogParas->Empty() && FLogParas->_Last()->IsTable())
+        if (TDvkTableCell* cell = static_cast<TDvkTable*>(FLogParas->_Last())->LastCell())
+            return cell->Paras().AppendPara();
     return FLogParas->AppendPara();
 }
 

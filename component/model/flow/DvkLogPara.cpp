@@ -719,10 +719,19 @@ TDvkCharRunFootnote* TDvkLogPara::FindNextFootnoteRef(int32_t ACP, bool AEndnote
         auto* f = static_cast<TDvkCharRunFootnote*>(R);
         return f->IsEndnoteMark() == AEndnote ? f : nullptr;
     };
-    for (int32_t i = at->Index(); i < Count(); ++i)
+    // The run found at the position counts only when it starts there (not for the end of the paragraph).
+    for (int32_t i = at->StartPos() >= ACP ? at->Index() : at->Index() + 1; i < Count(); ++i)
         if (TDvkCharRunFootnote* f = match(FCharRuns.GetItems(i))) return f;
     for (TDvkLogPara* p = Next(); p; p = p->Next())
         for (int32_t i = 0; i < p->Count(); ++i)
             if (TDvkCharRunFootnote* f = match(p->FCharRuns.GetItems(i))) return f;
     return nullptr;
+}
+
+TDvkPAPX* TDvkLogParaItem::TempPAPX() const {
+    return FParas && FParas->RootData() ? FParas->RootData()->TempPAPX() : nullptr;
+}
+
+TDvkCHPX* TDvkLogParaItem::TempCHPX() const {
+    return FParas && FParas->RootData() ? FParas->RootData()->TempCHPX() : nullptr;
 }
