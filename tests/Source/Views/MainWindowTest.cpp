@@ -333,6 +333,23 @@ TEST_F(MainWindowTest, DatabaseThatCannotStartEndsTheProgram)
     EXPECT_FALSE(w.tmrAppUpdate()->isActive());
 }
 
+TEST_F(MainWindowTest, DamagedSettingsFileIsReportedAndLeftAsItIs)
+{
+    QDir().mkpath(profile.applicationFolder());
+    const QString path = QDir(profile.applicationFolder()).filePath("quillstat.cfg");
+    QFile damaged(path);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{ \"MonitorDocFiles\": tru");
+    damaged.close();
+    TFormMain& w = startWindow();
+    EXPECT_TRUE(w.started());
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(w.config()->CheckUpdatesAtStartup()); // running on the defaults
+    EXPECT_FALSE(w.config()->MonitorDocFiles());
+    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(damaged.readAll(), QByteArray("{ \"MonitorDocFiles\": tru"));
+}
+
 TEST_F(MainWindowTest, MonitoringWithEntriesPerDayRecordsEveryCount)
 {
     QDir().mkpath(profile.applicationFolder());
