@@ -6,6 +6,7 @@
 #include "Source/Views/View.Dialogs.h"
 #include "Source/Views/View.Formats.h"
 #include "Source/Views/View.Frame.WordReport.h"
+#include "Source/Views/View.KeyActivation.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -87,6 +88,7 @@ TFrameHistory::TFrameHistory(QWidget* parent)
                     gridResultsSelectedCell(row);
             });
     connect(fGridResults, &QTableWidget::cellClicked, this, &TFrameHistory::gridResultsCellClick);
+    onRowKey(fGridResults, {Qt::Key_Delete}, [this](int row) { gridResultsCellClick(row, kColDelete); });
     connect(fBtnDeleteAll, &QToolButton::clicked, this, &TFrameHistory::btnDeleteAllClick);
 }
 

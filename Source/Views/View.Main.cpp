@@ -13,6 +13,7 @@
 #include "Source/Views/View.Frame.History.h"
 #include "Source/Views/View.Frame.Statistics.h"
 #include "Source/Views/View.Frame.WordCount.h"
+#include "Source/Views/View.KeyActivation.h"
 #include "Source/Views/View.Settings.h"
 #include "Source/Views/View.TransferHistory.h"
 
@@ -150,6 +151,7 @@ void TFormMain::buildUi()
     connect(fPcMain, &QStackedWidget::currentChanged, this, &TFormMain::pcMainChangePage);
     connect(fTcMain, &QTabWidget::currentChanged, this, &TFormMain::tcMainChange);
     connect(fGridRecentFiles, &QTableWidget::cellDoubleClicked, this, &TFormMain::gridRecentFilesCellDblClick);
+    onRowKey(fGridRecentFiles, {Qt::Key_Return, Qt::Key_Enter}, [this](int row) { gridRecentFilesCellDblClick(row, 1); });
     connect(fBtnSelectFile, &QToolButton::clicked, this, &TFormMain::btnSelectFileClick);
     connect(fBtnTransferHistory, &QPushButton::clicked, this, &TFormMain::btnTransferHistoryClick);
     connect(fBtnInstallSample, &QPushButton::clicked, this, &TFormMain::btnInstallSampleClick);

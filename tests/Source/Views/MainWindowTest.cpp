@@ -219,6 +219,26 @@ TEST_F(MainWindowTest, RecentFileReopensWithItsStyleAndItsSelection)
     EXPECT_TRUE(parts[0].Checked());
 }
 
+TEST_F(MainWindowTest, KeyboardOpensARecentFileAndDeletesAHistoryEntry)
+{
+    startWindow();
+    openThroughDialog(writeSample("a.docx"));
+    QTest::mouseClick(window->frameWordCount()->btnSaveWordCount(), Qt::LeftButton);
+    TFormMain& w = startWindow();
+    QTableWidget* recent = w.gridRecentFiles();
+    recent->setFocus();
+    recent->setCurrentCell(0, 1);
+    QTest::keyClick(recent, Qt::Key_Return);
+    ASSERT_EQ(w.pcMain()->currentIndex(), 1);
+    showTab(w, "tiHistory");
+    QTableWidget* history = w.frameHistory()->gridResults();
+    ASSERT_EQ(history->rowCount(), 1);
+    dialogs.answers = {true};
+    QTest::keyClick(history, Qt::Key_Delete);
+    EXPECT_EQ(history->rowCount(), 0);
+    EXPECT_EQ(dialogs.messages.last(), QStringLiteral("History deleted"));
+}
+
 TEST_F(MainWindowTest, OnlyTheFiveNewestDocumentsAreListed)
 {
     startWindow();
