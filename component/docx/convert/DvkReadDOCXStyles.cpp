@@ -68,7 +68,7 @@ void TDvkReadDOCX::ReadDocDefaults(const TCT_Styles& AStylesPart) {
 void TDvkReadDOCX::ReadStyle(TDvkStyles& AStyles, const TCT_Style& AStyle) {
     TDvkStyle* made = nullptr;
     switch (AStyle.FType) {
-    case TST_StyleType::ststcharacter: {
+    case TST_StyleType::ststCharacter: {
         TDvkCharStyle* style = AStyles.GetCharRuns(AStyle.FStyleId);
         if (!style)
             style = AStyles.AddChar(AStyle.FStyleId, Name(AStyle));
@@ -77,7 +77,7 @@ void TDvkReadDOCX::ReadStyle(TDvkStyles& AStyles, const TCT_Style& AStyle) {
         made = style;
         break;
     }
-    case TST_StyleType::ststtable: {
+    case TST_StyleType::ststTable: {
         TDvkTableStyle* style = AStyles.GetTables(AStyle.FStyleId);
         if (!style)
             style = AStyles.AddTable(AStyle.FStyleId, Name(AStyle));
@@ -94,7 +94,7 @@ void TDvkReadDOCX::ReadStyle(TDvkStyles& AStyles, const TCT_Style& AStyle) {
         made = style;
         break;
     }
-    case TST_StyleType::ststnumbering:
+    case TST_StyleType::ststNumbering:
         return;
     default: {
         TDvkParaStyle* style = AStyles.GetParas(AStyle.FStyleId);
@@ -121,7 +121,7 @@ void TDvkReadDOCX::ReadTableStyleProps(const TCT_Style& AStyle, TDvkTableStyle& 
     TDvkTableStyleProps* props = ATableStyle.AddProps();
     for (const auto& cond : *AStyle.FTblStylePrXpgList) {
         TDvkTableStyleProp* prop = props->Add();
-        if (uint16_t(cond->FType) <= uint16_t(TST_TblStyleOverrideType::sttsotswCell))
+        if (uint16_t(cond->FType) <= uint16_t(TST_TblStyleOverrideType::sttsotSwCell))
             prop->SetType_(TDvkTableStylePropsType(uint8_t(cond->FType)));
         if (cond->FPPr)
             ReadParaProps(*cond->FPPr, *prop->AddPAPX(styles.MasterPAP()));
@@ -140,13 +140,13 @@ void TDvkReadDOCX::ReadTableStyleProps(const TCT_Style& AStyle, TDvkTableStyle& 
 void TDvkReadDOCX::LinkStyle(TDvkStyles& AStyles, const TCT_Style& AStyle) {
     TDvkStyle* style = nullptr;
     switch (AStyle.FType) {
-    case TST_StyleType::ststcharacter:
+    case TST_StyleType::ststCharacter:
         style = AStyles.GetCharRuns(AStyle.FStyleId);
         break;
-    case TST_StyleType::ststtable:
+    case TST_StyleType::ststTable:
         style = AStyles.GetTables(AStyle.FStyleId);
         break;
-    case TST_StyleType::ststnumbering:
+    case TST_StyleType::ststNumbering:
         return;
     default:
         style = AStyles.GetParas(AStyle.FStyleId);
@@ -159,7 +159,7 @@ void TDvkReadDOCX::LinkStyle(TDvkStyles& AStyles, const TCT_Style& AStyle) {
         // A style never bases on itself; longer loops are cut by the model's walks.
         style->SetBasedOn(base != style ? base : nullptr);
     }
-    if (AStyle.FType != TST_StyleType::ststparagraph)
+    if (AStyle.FType != TST_StyleType::ststParagraph)
         return;
     TDvkParaStyle* para = style->AsParaStyle();
     if (!para)

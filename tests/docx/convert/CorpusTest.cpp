@@ -1,0 +1,106 @@
+// Real documents from several producers: every one loads, and two saves of one manuscript count alike.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "component/model/core/DvkPAP.h"
+#include "component/model/doc/DvkStyles.h"
+#include "tests/docx/convert/ConvertTestUtil.h"
+
+using namespace qs_test;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCorpus = fs::path(QS_CORPUS_DIR) / "docx";
+
+bool IsSpace(char16_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x1680 || (c >= 0x2000 && c <= 0x2006) ||
+           (c >= 0x2008 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x205F || c == 0x3000;
+}
+
+int64_t Words(const std::string& AUtf8) {
+    int64_t words = 0;
+    bool inWord = false;
+    for (char16_t c : FromUtf8(AUtf8)) {
+        const bool space = IsSpace(c);
+        words += (!space && !inWord) ? 1 : 0;
+        inWord = !space;
+    }
+    return words;
+}
+
+UString Key(const UString& AName) {
+    UString key;
+    for (char16_t c : AName)
+        if (c != u' ')
+            key += (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+    return key;
+}
+
+// Words per part, parts opened by paragraphs whose style name reduces to AStyleId.
+std::map<std::string, int64_t> CountParts(const TDvkLogDocEditor& ADoc, const UString& AStyleId, int& AHeadings) {
+    std::map<std::string, int64_t> parts;
+    std::string current;
+    AHeadings = 0;
+    for (int32_t i = 0; i < ADoc.Paras().Count(); ++i) {
+        const TDvkLogParaItem& item = *ADoc.Paras().GetItems(i);
+        if (item.IsPara()) {
+            const auto& para = static_cast<const TDvkLogPara&>(item);
+            const TDvkParaStyle* style = para.PAPX() ? para.PAPX()->ParaStyle() : nullptr;
+            if (style && Key(style->Name()) == Key(AStyleId)) {
+                current = SeenText(para);
+                ++AHeadings;
+            }
+        }
+        parts[current] += Words(ItemText(item));
+    }
+    return parts;
+}
+
+std::unique_ptr<TLoaded> LoadFile(const fs::path& APath) {
+    auto loaded = std::make_unique<TLoaded>();
+    TDvkReadDOCX reader(&loaded->Doc);
+    reader.LoadFromFile(APath.string());
+    return loaded;
+}
+
+TEST(Corpus, EveryRealDocumentLoads) {
+    if (!fs::exists(kCorpus / "real"))
+        GTEST_SKIP() << "corpus not present";
+    int loadedCount = 0;
+    for (const auto& entry : fs::directory_iterator(kCorpus / "real")) {
+        if (entry.path().extension() != ".docx")
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::unique_ptr<TLoaded> loaded;
+        EXPECT_NO_THROW(loaded = LoadFile(entry.path()));
+        if (loaded)
+            EXPECT_GT(loaded->Doc.Paras().Count(), 0);
+        ++loadedCount;
+    }
+    EXPECT_GT(loadedCount, 0);
+}
+
+TEST(Corpus, TwoSavesOfOneManuscriptCountAlike) {
+    const fs::path pandoc = kCorpus / "generated" / "novel-180k-pandoc.docx";
+    const fs::path office = kCorpus / "generated" / "novel-180k-office.docx";
+    if (!fs::exists(pandoc) || !fs::exists(office))
+        GTEST_SKIP() << "corpus not present";
+    int headingsPandoc = 0;
+    int headingsOffice = 0;
+    const auto partsPandoc = CountParts(LoadFile(pandoc)->Doc, u"Heading1", headingsPandoc);
+    const auto partsOffice = CountParts(LoadFile(office)->Doc, u"Heading1", headingsOffice);
+    EXPECT_EQ(headingsPandoc, 60);
+    EXPECT_EQ(headingsOffice, 60);
+    EXPECT_EQ(partsPandoc, partsOffice);
+    int64_t total = 0;
+    for (const auto& [name, words] : partsPandoc)
+        total += words;
+    EXPECT_GT(total, 170000);
+    EXPECT_LT(total, 190000);
+}
+
+}  // namespace
