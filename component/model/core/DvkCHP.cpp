@@ -1,5 +1,7 @@
 #include "component/model/core/DvkCHP.h"
 
+#include <algorithm>
+
 #include "component/model/core/DvkNumbers.h"
 #include "component/model/core/DvkText.h"
 
