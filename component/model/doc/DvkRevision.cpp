@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkNumbers.h"
+#include "component/model/core/DvkPAP.h"
 #include "component/model/core/DvkText.h"
 #include "component/model/doc/DvkListAccess.h"
+#include "component/model/flow/DvkCharRun.h"
+#include "component/model/flow/DvkLogPara.h"
+#include "component/model/flow/DvkLogParas.h"
 
 namespace {
 
@@ -201,4 +206,143 @@ void TDvkRevision::RevisionDeleted(TDvkRevisionData* ASender) {
     if (FRevDeleted)
         FRevDeleted(nullptr);
     FInvalid = true;
+}
+
+// --- gathering ----------------------------------------------------------------------------------
+
+namespace {
+
+TDvkRevisionData* EnabledRunRevision(const TDvkCharRun& ARun) {
+    TDvkRevisionData* data = ARun.Revision();
+    return data && data->Enabled() ? data : nullptr;
+}
+
+TDvkRevisionData* EnabledFormatRevision(const TDvkCharRun& ARun) {
+    TDvkCHPX* bag = ARun.CHPX();
+    TDvkRevisionData* data = bag ? bag->Revision() : nullptr;
+    return data && data->Enabled() ? data : nullptr;
+}
+
+TDvkCharRunLinked* AsMoveMark(TDvkCharRun* ARun) {
+    if (ARun->Type_() != TDvkCharRunType::acrtLinked)
+        return nullptr;
+    auto* linked = static_cast<TDvkCharRunLinked*>(ARun);
+    return linked->LinkedType() == TDvkCharRunLinkedType::acrltRevision ? linked : nullptr;
+}
+
+}  // namespace
+
+void TDvkRevision::Collect() {
+    if (FIsWorking)
+        return;
+    FRanges->Clear();
+    F_Authors->Clear();
+    FIterRange = nullptr;
+    TDvkRevisionRange* runRange = nullptr;
+    TDvkRevisionRange* formatRange = nullptr;
+    TDvkRevisionRange* moveRange = nullptr;      // open move-mark range
+    const TDvkCharRunLinked* moveEnd = nullptr;  // the mark that closes it
+    auto open = [&](TDvkLogPara* para, TDvkCharRun* run, TDvkRevisionData* data) {
+        F_Authors->AddAuthor(data->Author());
+        return FRanges->Add(para, run, data);
+    };
+    for (TDvkLogPara* para = FParas ? FParas->First() : nullptr; para; para = para->Next()) {
+        if (TDvkPAPX* bag = para->PAPX(); bag && bag->Revision() && bag->Revision()->Enabled() && para->Count() > 0) {
+            TDvkRevisionData* data = bag->Revision();
+            data->SetObject(bag);
+            open(para, para->CRFirst(), data)->Update(para, para->CRLast());
+        }
+        for (int32_t i = 0; i < para->Count(); ++i) {
+            TDvkCharRun* run = para->GetItems(i);
+            if (moveRange) {  // inside a move range: the walk resumes at its closing mark
+                if (run != moveEnd)
+                    continue;
+                moveRange->Update(para, run);
+                moveRange = nullptr;
+                moveEnd = nullptr;
+                continue;
+            }
+            if (TDvkCharRunLinked* mark = AsMoveMark(run); mark && mark->LinkedNext() && mark->Revision()) {
+                runRange = formatRange = nullptr;
+                moveRange = open(para, run, mark->Revision());
+                moveEnd = mark->LinkedNext();
+                continue;
+            }
+            if (TDvkRevisionData* data = EnabledRunRevision(*run)) {
+                if (runRange && runRange->Revision()->Equal(data))
+                    runRange->Update(para, run);
+                else
+                    runRange = open(para, run, data);
+            } else {
+                runRange = nullptr;
+            }
+            if (TDvkRevisionData* data = EnabledFormatRevision(*run)) {
+                data->SetObject(run->CHPX());
+                if (formatRange && formatRange->Revision()->Equal(data))
+                    formatRange->Update(para, run);
+                else
+                    formatRange = open(para, run, data);
+            } else {
+                formatRange = nullptr;
+            }
+        }
+    }
+    FInvalid = false;
+    if (FChangedEvent)
+        FChangedEvent();
+}
+
+void TDvkRevision::GatherIfInvalid() {
+    if (FInvalid)
+        Collect();
+}
+
+bool TDvkRevision::IterateNext() {
+    GatherIfInvalid();
+    const int32_t next = FIterRange ? FIterRange->Index() + 1 : 0;
+    FIterRange = next < FRanges->Count() ? FRanges->GetItems(next) : nullptr;
+    return FIterRange != nullptr;
+}
+
+bool TDvkRevision::IteratePrev() {
+    GatherIfInvalid();
+    const int32_t prev = FIterRange ? FIterRange->Index() - 1 : FRanges->Count() - 1;
+    FIterRange = prev >= 0 && prev < FRanges->Count() ? FRanges->GetItems(prev) : nullptr;
+    return FIterRange != nullptr;
+}
+
+template <class F>
+void TDvkRevision::ForEachRevision(F&& AVisit, bool AFormats) {
+    for (TDvkLogPara* para = FParas ? FParas->First() : nullptr; para; para = para->Next()) {
+        if (AFormats && para->PAPX() && para->PAPX()->Revision())
+            AVisit(*para->PAPX()->Revision());
+        for (int32_t i = 0; i < para->Count(); ++i) {
+            TDvkCharRun* run = para->GetItems(i);
+            if (run->Revision())
+                AVisit(*run->Revision());
+            if (AFormats && run->CHPX() && run->CHPX()->Revision())
+                AVisit(*run->CHPX()->Revision());
+        }
+    }
+}
+
+void TDvkRevision::EnableAuthor(const UString& AAuthor, bool AEnable) {
+    ForEachRevision(
+        [&](TDvkRevisionData& data) {
+            if (data.Author() == AAuthor)
+                data.SetEnabled(AEnable);
+        },
+        true);
+    Collect();
+}
+
+void TDvkRevision::EnableAuthor(int32_t AIndex, bool AEnable) {
+    GatherIfInvalid();
+    if (AIndex >= 0 && AIndex < F_Authors->Count())
+        EnableAuthor(UString(F_Authors->GetItems(AIndex)->Name()), AEnable);
+}
+
+void TDvkRevision::EnableAuthors(bool AEnable) {
+    ForEachRevision([&](TDvkRevisionData& data) { data.SetEnabled(AEnable); }, false);
+    Collect();
 }

@@ -113,6 +113,19 @@ public:
     void SetTrackChanges(bool v) { FTrackChanges = v; }
     void Clear();
 
+    // Gathers the marked stretches of the paragraph list into ranges, in document order (skipped
+    // while accepting, rejecting or updating); then fires OnChanged.
+    void Collect();
+    // Move the current range; from none, the first (next) or the last (previous). False at the ends.
+    bool IterateNext();
+    bool IteratePrev();
+    // Enables or disables the run, character-format and paragraph-format revisions of an author
+    // (exact name), then gathers again.
+    void EnableAuthor(const UString& AAuthor, bool AEnable);
+    void EnableAuthor(int32_t AIndex, bool AEnable);
+    // Every run revision (not the format revisions).
+    void EnableAuthors(bool AEnable);
+
     void BeginUpdate();
     void EndUpdate();
     // The deletion event of every revision data made by Add.
@@ -132,6 +145,10 @@ public:
     static uint32_t AuthorColor(int32_t n);
 
 private:
+    void GatherIfInvalid();
+    template <class F>
+    void ForEachRevision(F&& AVisit, bool AFormats);
+
     std::unique_ptr<TDvkRevisionRanges> FRanges;
     std::unique_ptr<TDvkRevisionAuthors> F_Authors;
     TDvkLogParas* FParas;  // not owned

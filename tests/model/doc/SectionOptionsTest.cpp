@@ -6,11 +6,11 @@
 
 namespace {
 
-struct SectionFixture : ::testing::Test {
+struct DocSectionFixture : ::testing::Test {
     TDvkDOP dop;
     TDvkSEP master{nullptr, &dop};
     TDvkSEP section{&master, &dop};
-    SectionFixture() {
+    DocSectionFixture() {
         master.SetPageWidth(612);
         master.SetPageHeight(792);
         master.SetMargLeft(70.866);
@@ -20,7 +20,7 @@ struct SectionFixture : ::testing::Test {
     }
 };
 
-TEST_F(SectionFixture, UnsetValuesFallBackToMaster) {
+TEST_F(DocSectionFixture, UnsetValuesFallBackToMaster) {
     EXPECT_DOUBLE_EQ(section.MargLeft(), 70.866);
     EXPECT_DOUBLE_EQ(section.PageWidth(), 612);
     EXPECT_DOUBLE_EQ(section._GetPageWidth(), -1.0);
@@ -29,7 +29,7 @@ TEST_F(SectionFixture, UnsetValuesFallBackToMaster) {
     EXPECT_DOUBLE_EQ(section.ClientWidth(), 612);
 }
 
-TEST_F(SectionFixture, WebLayoutAnswersWebValues) {
+TEST_F(DocSectionFixture, WebLayoutAnswersWebValues) {
     dop.FWebLayout = true;
     dop.FScreenWidth = 1000;
     dop.FWebHeight = 700;
@@ -40,7 +40,7 @@ TEST_F(SectionFixture, WebLayoutAnswersWebValues) {
     EXPECT_DOUBLE_EQ(dop.InterpageSpace(), 0);
 }
 
-TEST_F(SectionFixture, AddColsSplitsClientWidth) {
+TEST_F(DocSectionFixture, AddColsSplitsClientWidth) {
     master.SetMargLeft(72);
     ASSERT_DOUBLE_EQ(master.ClientWidth(), 468);
     master.AddCols(3, 12);
@@ -56,7 +56,7 @@ TEST_F(SectionFixture, AddColsSplitsClientWidth) {
     EXPECT_DOUBLE_EQ(master.Cols().AverageColSpace(), 0);  // no division by zero
 }
 
-TEST_F(SectionFixture, CheckValuesClamps) {
+TEST_F(DocSectionFixture, CheckValuesClamps) {
     section.SetPageWidth(50);
     section.SetPageHeight(400000);
     section.SetMargLeft(80);
@@ -68,7 +68,7 @@ TEST_F(SectionFixture, CheckValuesClamps) {
     EXPECT_DOUBLE_EQ(section.MargTop(), 0);
 }
 
-TEST_F(SectionFixture, LandscapeSwapsOnlyWhenOrientationDiffers) {
+TEST_F(DocSectionFixture, LandscapeSwapsOnlyWhenOrientationDiffers) {
     EXPECT_FALSE(master.Landscape());
     master.SetLandscape(false);
     EXPECT_DOUBLE_EQ(master._GetPageWidth(), 612);
@@ -77,7 +77,7 @@ TEST_F(SectionFixture, LandscapeSwapsOnlyWhenOrientationDiffers) {
     EXPECT_TRUE(master.Landscape());
 }
 
-TEST_F(SectionFixture, CloneAssignsAndCompares) {
+TEST_F(DocSectionFixture, CloneAssignsAndCompares) {
     master.AddCols(2, 10);
     master.SetGutter(5);
     auto copy = master.Clone();

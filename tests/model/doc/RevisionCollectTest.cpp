@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "component/model/core/DvkCHP.h"
+#include "component/model/core/DvkErrorManager.h"
+#include "component/model/doc/DvkRevision.h"
+#include "component/model/flow/DvkCharRun.h"
+#include "component/model/flow/DvkLogDocument.h"
+#include "component/model/flow/DvkLogPara.h"
+
+namespace {
+
+// A body whose runs carry revision marks, for the gathering of ranges.
+struct DocRevisionCollect : ::testing::Test {
+    TDvkErrorManager errors;
+    TDvkLogDocEditor doc{TDvkLogDocType::aldtMain, &errors, nullptr};
+    TDvkRevision& rev = *doc.Revision();
+
+    TDvkCharRun* Run(TDvkLogPara* para, const UString& text, const UString& author = {},
+                     TDvkRevisionType type = TDvkRevisionType::artInsert) {
+        TDvkCharRun* run = para->Runs().Add();
+        run->SetRawText(text);
+        if (!author.empty())
+            run->AddRevision(rev.Add(author, type));
+        return run;
+    }
+};
+
+TEST_F(DocRevisionCollect, EqualNeighboursJoinAndPlainRunsSplit) {
+    TDvkLogPara* para = doc.AppendPara();
+    TDvkCharRun* a = Run(para, u"a", u"Ann");
+    TDvkCharRun* b = Run(para, u"b", u"Ann");
+    Run(para, u"c");
+    TDvkCharRun* d = Run(para, u"d", u"Ann");
+    TDvkCharRun* e = Run(para, u"e", u"Bob", TDvkRevisionType::artDelete);
+    rev.Collect();
+    ASSERT_EQ(rev.Ranges()->Count(), 3);
+    EXPECT_EQ(rev.Ranges()->GetItems(0)->CR1(), a);
+    EXPECT_EQ(rev.Ranges()->GetItems(0)->CR2(), b);
+    EXPECT_EQ(rev.Ranges()->GetItems(1)->CR1(), d);
+    EXPECT_EQ(rev.Ranges()->GetItems(2)->CR1(), e);
+    EXPECT_EQ(rev.Authors()->Count(), 2);
+    EXPECT_EQ(rev.Authors()->GetItems(0)->Usage(), 2);
+    EXPECT_FALSE(rev.Invalid());
+}
+
+TEST_F(DocRevisionCollect, FormatChangesFormTheirOwnRanges) {
+    TDvkLogPara* para = doc.AppendPara();
+    TDvkCharRun* a = Run(para, u"a", u"Ann");
+    TDvkCharRun* b = Run(para, u"b");
+    for (TDvkCharRun* run : {a, b}) {
+        TDvkCHPX* bag = run->AddCHPX();
+        std::unique_ptr<TDvkRevisionData> data = rev.Add(u"Cy", TDvkRevisionType::artFormatCHPX);
+        data->SetName(u"same");  // names do not matter for joining
+        bag->AddRevision(std::move(data));
+    }
+    rev.Collect();
+    // The insertion covers a; the equal format changes of a and b join into one range.
+    ASSERT_EQ(rev.Ranges()->Count(), 2);
+    const TDvkRevisionRange* format = rev.Ranges()->GetItems(1);
+    EXPECT_EQ(format->Revision()->RevType(), TDvkRevisionType::artFormatCHPX);
+    EXPECT_EQ(format->Revision()->Object(), a->CHPX());
+    EXPECT_EQ(format->CR1(), a);
+    EXPECT_EQ(format->CR2(), b);
+}
+
+TEST_F(DocRevisionCollect, DisabledAuthorsDropOutAndIterationEnds) {
+    TDvkLogPara* para = doc.AppendPara();
+    Run(para, u"a", u"Ann");
+    Run(para, u"b");
+    Run(para, u"c", u"Bob");
+    rev.EnableAuthor(u"Ann", false);
+    ASSERT_EQ(rev.Ranges()->Count(), 1);
+    EXPECT_EQ(rev.Ranges()->GetItems(0)->Revision()->Author(), u"Bob");
+    rev.EnableAuthors(true);
+    ASSERT_EQ(rev.Ranges()->Count(), 2);
+    EXPECT_TRUE(rev.IterateNext());
+    EXPECT_TRUE(rev.IterateNext());
+    EXPECT_FALSE(rev.IterateNext());
+    EXPECT_EQ(rev.IterRange(), nullptr);
+    EXPECT_TRUE(rev.IteratePrev());
+    EXPECT_EQ(rev.IterRange()->Index(), 1);
+}
+
+TEST_F(DocRevisionCollect, MoveMarksSpanUpToTheirClosingMark) {
+    TDvkLogPara* first = doc.AppendPara();
+    TDvkCharRunLinked* open = first->Runs().AddLinked(nullptr, first);
+    open->AddRevision(rev.Add(u"Ann", TDvkRevisionType::artMoveFrom));
+    Run(first, u"moved", u"Ann", TDvkRevisionType::artMoveFrom);
+    TDvkLogPara* second = doc.AppendPara();
+    Run(second, u"still moved", u"Ann", TDvkRevisionType::artMoveFrom);
+    TDvkCharRunLinked* close = open->AddNext(nullptr, &second->Runs(), second);
+    TDvkCharRun* after = Run(second, u"after", u"Bob");
+    rev.Collect();
+    ASSERT_EQ(rev.Ranges()->Count(), 2);
+    const TDvkRevisionRange* move = rev.Ranges()->GetItems(0);
+    EXPECT_EQ(move->CR1(), open);
+    EXPECT_EQ(move->CR2(), close);
+    EXPECT_EQ(move->Para2(), second);
+    EXPECT_EQ(rev.Ranges()->GetItems(1)->CR1(), after);
+}
+
+TEST_F(DocRevisionCollect, TrackChangesNeitherGathersNorChangesRuns) {
+    TDvkLogPara* para = doc.AppendPara();
+    Run(para, u"a", u"Ann");
+    rev.SetTrackChanges(true);
+    EXPECT_EQ(rev.Ranges()->Count(), 0);
+    EXPECT_TRUE(rev.Invalid());
+    EXPECT_NE(para->GetItems(para->Count() - 1)->Revision(), nullptr);
+}
+
+}  // namespace
