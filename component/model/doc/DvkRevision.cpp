@@ -11,6 +11,7 @@
 #include "component/model/flow/DvkCharRun.h"
 #include "component/model/flow/DvkLogPara.h"
 #include "component/model/flow/DvkLogParas.h"
+#include "component/model/flow/DvkLogPos.h"
 
 namespace {
 
@@ -73,6 +74,53 @@ TDvkRevisionRange* TDvkRevisionRanges::FindMove(const TDvkRevisionRange* AFirst)
         if ((type == TDvkRevisionType::artMoveFrom || type == TDvkRevisionType::artMoveTo) &&
             range->Revision()->Name() == AFirst->Revision()->Name())
             return range.get();
+    }
+    return nullptr;
+}
+
+void TDvkRevisionRange::CopyFirstTo(TDvkLogPos& APos) const { APos.Assign(FPara1, FCR1); }
+
+void TDvkRevisionRange::CopyLastTo(TDvkLogPos& APos) const { APos.AssignEnd(FPara2, FCR2); }
+
+void TDvkRevisionRange::CopyTo(TDvkLogSelection& ASelection) const {
+    CopyFirstTo(ASelection.FirstPos());
+    CopyLastTo(ASelection.LastPos());
+}
+
+UString TDvkRevisionRange::PlainText() const {
+    TDvkLogSelection selection;
+    CopyTo(selection);
+    return selection.GetPlainText();
+}
+
+// Compare answers a positive number when its argument lies after the position it is asked on.
+TDvkRevisionRange* TDvkRevisionRanges::Find(const TDvkLogPos& APos) const {
+    for (const auto& range : FItems) {
+        TDvkLogPos first, last;
+        range->CopyFirstTo(first);
+        range->CopyLastTo(last);
+        if (first.Compare(APos) >= 0 && last.Compare(APos) <= 0)
+            return range.get();
+    }
+    return nullptr;
+}
+
+TDvkRevisionRange* TDvkRevisionRanges::FindNext(const TDvkLogPos& APos) const {
+    for (const auto& range : FItems) {
+        TDvkLogPos first;
+        range->CopyFirstTo(first);
+        if (APos.Compare(first) >= 0)
+            return range.get();
+    }
+    return nullptr;
+}
+
+TDvkRevisionRange* TDvkRevisionRanges::FindPrev(const TDvkLogPos& APos) const {
+    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) {
+        TDvkLogPos last;
+        (*it)->CopyLastTo(last);
+        if (APos.Compare(last) <= 0)
+            return it->get();
     }
     return nullptr;
 }
@@ -295,6 +343,12 @@ void TDvkRevision::Collect() {
 void TDvkRevision::GatherIfInvalid() {
     if (FInvalid)
         Collect();
+}
+
+bool TDvkRevision::BeginIterate(const TDvkLogPos& APos, bool ANext) {
+    GatherIfInvalid();
+    FIterRange = ANext ? FRanges->FindNext(APos) : FRanges->FindPrev(APos);
+    return FIterRange != nullptr;
 }
 
 bool TDvkRevision::IterateNext() {

@@ -16,6 +16,8 @@ class TDvkLogParas;
 class TDvkLogPara;
 class TDvkCharRun;
 class TDvkRevisionRanges;
+class TDvkLogPos;
+class TDvkLogSelection;
 
 class TDvkRevisionAuthor {
 public:
@@ -64,6 +66,11 @@ public:
     TDvkCharRun* CR1() const { return FCR1; }
     TDvkLogPara* Para2() const { return FPara2; }
     TDvkCharRun* CR2() const { return FCR2; }
+    // Paragraph 1 at the first run's start; paragraph 2 at the last run's end.
+    void CopyFirstTo(TDvkLogPos& APos) const;
+    void CopyLastTo(TDvkLogPos& APos) const;
+    void CopyTo(TDvkLogSelection& ASelection) const;
+    UString PlainText() const;
 
 private:
     friend class TDvkRevisionRanges;
@@ -81,6 +88,11 @@ public:
     TDvkRevisionRange* Add(TDvkLogPara* APara, TDvkCharRun* ARun, TDvkRevisionData* ARevision);
     // First other range of a move kind whose revision name equals AFirst's.
     TDvkRevisionRange* FindMove(const TDvkRevisionRange* AFirst) const;
+    // The first range whose span holds APos; the first that begins at or after it; the last that
+    // ends at or before it.
+    TDvkRevisionRange* Find(const TDvkLogPos& APos) const;
+    TDvkRevisionRange* FindNext(const TDvkLogPos& APos) const;
+    TDvkRevisionRange* FindPrev(const TDvkLogPos& APos) const;
     TDvkRevisionRange* GetItems(int32_t Index) const;
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     void Remove(int32_t AIndex);
@@ -119,6 +131,8 @@ public:
     // Move the current range; from none, the first (next) or the last (previous). False at the ends.
     bool IterateNext();
     bool IteratePrev();
+    // The current range becomes FindNext (ANext) or FindPrev of APos; tells whether there is one.
+    bool BeginIterate(const TDvkLogPos& APos, bool ANext);
     // Enables or disables the run, character-format and paragraph-format revisions of an author
     // (exact name), then gathers again.
     void EnableAuthor(const UString& AAuthor, bool AEnable);

@@ -6,6 +6,7 @@
 #include "component/model/flow/DvkCharRun.h"
 #include "component/model/flow/DvkLogDocument.h"
 #include "component/model/flow/DvkLogPara.h"
+#include "component/model/flow/DvkLogPos.h"
 
 namespace {
 
@@ -97,6 +98,32 @@ TEST_F(DocRevisionCollect, MoveMarksSpanUpToTheirClosingMark) {
     EXPECT_EQ(move->CR2(), close);
     EXPECT_EQ(move->Para2(), second);
     EXPECT_EQ(rev.Ranges()->GetItems(1)->CR1(), after);
+}
+
+TEST_F(DocRevisionCollect, RangesByPositionAndTheirText) {
+    TDvkLogPara* para = doc.AppendPara();
+    Run(para, u"ab", u"Ann");      // 1..2
+    Run(para, u"cd");              // 3..4
+    Run(para, u"ef", u"Bob");      // 5..6
+    rev.Collect();
+    ASSERT_EQ(rev.Ranges()->Count(), 2);
+    TDvkRevisionRange* first = rev.Ranges()->GetItems(0);
+    TDvkRevisionRange* second = rev.Ranges()->GetItems(1);
+    EXPECT_EQ(first->PlainText(), u"ab");
+    EXPECT_EQ(second->PlainText(), u"ef");
+    TDvkLogPos pos;
+    pos.Assign(para);
+    pos.SetCharPos(2);
+    EXPECT_EQ(rev.Ranges()->Find(pos), first);
+    EXPECT_EQ(rev.Ranges()->FindNext(pos), second);
+    EXPECT_EQ(rev.Ranges()->FindPrev(pos), nullptr);
+    pos.SetCharPos(4);
+    EXPECT_EQ(rev.Ranges()->Find(pos), nullptr);
+    EXPECT_TRUE(rev.BeginIterate(pos, false));
+    EXPECT_EQ(rev.IterRange(), first);
+    EXPECT_TRUE(rev.BeginIterate(pos, true));
+    EXPECT_EQ(rev.IterRange(), second);
+    EXPECT_FALSE(rev.IterateNext());
 }
 
 TEST_F(DocRevisionCollect, TrackChangesNeitherGathersNorChangesRuns) {
