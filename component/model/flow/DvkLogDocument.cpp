@@ -380,6 +380,7 @@ void TDvkLogDocEditor::Clear() {
     FTextBoxes->Clear();
     FFootnotes->Clear();
     FEndnotes->Clear();
+    FLogParas->Clear();  // its note references point into the note lists
     FFootnotesList->Clear();
     FEndnotesList->Clear();
     TDvkLogDocument::Clear();
