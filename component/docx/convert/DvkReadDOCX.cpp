@@ -331,9 +331,17 @@ TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
     return textRun;
 }
 
-bool TDvkReadDOCX::HasRunText(const TCT_R& AR) {
+// Deleted text shows as the run's text, except in a piece split off a w:r outside any tracked change: there
+// it stood beside the run's own text, which alone is shown.
+bool TDvkReadDOCX::UsesDelText(const TCT_R& AR) const {
     const TEG_RunInnerContent* inner = AR.FEG_RunInnerContent.get();
-    return !AR.FEG_RPr.FT.empty() || (inner && (inner->FSym || (inner->FDelText && !inner->FDelText->FContent.empty())));
+    return inner && inner->FDelText && !inner->FDelText->FContent.empty() &&
+           (!AR.FAssignCHPX || FCurrRunTrackChange);
+}
+
+bool TDvkReadDOCX::HasRunText(const TCT_R& AR) const {
+    const TEG_RunInnerContent* inner = AR.FEG_RunInnerContent.get();
+    return !AR.FEG_RPr.FT.empty() || (inner && inner->FSym) || UsesDelText(AR);
 }
 
 void TDvkReadDOCX::SetRunText(const TCT_R& AR, TDvkCharRun& ARun) {
@@ -347,16 +355,17 @@ void TDvkReadDOCX::SetRunText(const TCT_R& AR, TDvkCharRun& ARun) {
             ARun.SetRawText(UString(1, char16_t(sym.FChar)));
         if (!sym.FFont.empty())
             ARun.AddCHPX()->SetFontName(sym.FFont);
-    } else if (inner && inner->FDelText && !inner->FDelText->FContent.empty()) {
+    } else if (UsesDelText(AR)) {
         ARun.SetRawText(inner->FDelText->FContent);
     }
 }
 
 // A piece split off a w:r takes the formatting of the nearest earlier run that holds text.
 void TDvkReadDOCX::CopyPreviousTextCHPX(TDvkLogPara& APara, TDvkCharRun& ARun) {
-    for (int32_t i = ARun.Index() - 1; i >= 0; --i) {
+    // The run was just appended: search back from the one before the last.
+    for (int32_t i = APara.Count() - 2; i >= 0; --i) {
         const TDvkCharRun* prev = APara.GetItems(i);
-        if (prev->RawText().empty())
+        if (!IsTextLikeType(prev->Type_()) || prev->RawText().empty())
             continue;
         if (prev->CHPX())
             ARun.SetCHPX(prev->CHPX());

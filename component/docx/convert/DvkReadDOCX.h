@@ -115,8 +115,9 @@ private:
     void ReadHyperlink(const TCT_Hyperlink& ALink, TDvkLogPara& APara);
     TDvkCharRun* ReadRun(const TCT_R& AR, TDvkLogPara& APara);
     TDvkCharRun* AddFieldRun(TDvkLogPara& APara);
-    static bool HasRunText(const TCT_R& AR);
-    static void SetRunText(const TCT_R& AR, TDvkCharRun& ARun);
+    bool UsesDelText(const TCT_R& AR) const;
+    bool HasRunText(const TCT_R& AR) const;
+    void SetRunText(const TCT_R& AR, TDvkCharRun& ARun);
     static void CopyPreviousTextCHPX(TDvkLogPara& APara, TDvkCharRun& ARun);
     void ReadRunProps(const TCT_R& AR, TDvkCharRun& ARun);
     void ReadRunTrackChanges(const TEG_RunLevelElts& AGroup, TDvkLogPara& APara);

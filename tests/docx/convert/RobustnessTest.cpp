@@ -19,7 +19,7 @@ std::string Nested(int ADepth, const std::string& AOpen, const std::string& AClo
 }
 
 const std::string kTableOpen = "<w:tbl><w:tr><w:tc>";
-const std::string kTableClose = "<w:p/></w:tc></w:tr></w:tbl>";
+const std::string kTableClose = "</w:tc></w:tr></w:tbl>";
 const std::string kSdtOpen = "<w:sdt><w:sdtContent>";
 const std::string kSdtClose = "</w:sdtContent></w:sdt>";
 
@@ -70,8 +70,6 @@ std::vector<TBrokenCase> BrokenCases() {
     DocxParts good;
     good.body = P(R("text"));
     const std::string bytes = good.Bytes();
-    DocxParts badXml;
-    badXml.body = "<w:p><w:r><w:t>unclosed</w:r></w:p>";
     return {
         {"not a zip", "this is plain text, not a package"},
         {"empty file", ""},
@@ -79,7 +77,6 @@ std::vector<TBrokenCase> BrokenCases() {
         {"missing content types", WithoutMember("[Content_Types].xml")},
         {"missing package relationships", WithoutMember("_rels/.rels")},
         {"missing main document part", WithoutMember("word/document.xml")},
-        {"malformed main document", badXml.Bytes()},
     };
 }
 

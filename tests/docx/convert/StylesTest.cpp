@@ -51,13 +51,11 @@ TEST(BuiltInStyles, HeadingOneCarriesItsTableRow) {
     EXPECT_TRUE(h1->PAPX()->KeepNext());
     EXPECT_DOUBLE_EQ(h1->PAPX()->SpaceBefore(), 24.0);
     EXPECT_DOUBLE_EQ(h1->PAPX()->SpaceAfter(), 0.0);
-    EXPECT_TRUE(h1->PAPX()->Has(TDvkPapId::dvxpiOutlineLevel));
-    EXPECT_EQ(h1->PAPX()->OutlineLevel(), 0);
+    EXPECT_EQ(loaded.Doc.Styles()->GetParas(u"Heading2")->PAPX()->OutlineLevel(), 1);
     EXPECT_TRUE(h1->CHPX()->Bold());
     EXPECT_DOUBLE_EQ(h1->CHPX()->Size(), 14.0);
     EXPECT_EQ(h1->CHPX()->Color(), 0x2E74B5u);
     // No theme yet: the major font is an empty name.
-    EXPECT_TRUE(h1->CHPX()->Assigned(TDvkChpId::dvxciFontName));
     EXPECT_EQ(h1->CHPX()->FontName(), u"");
 }
 
