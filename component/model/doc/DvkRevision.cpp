@@ -400,3 +400,157 @@ void TDvkRevision::EnableAuthors(bool AEnable) {
     ForEachRevision([&](TDvkRevisionData& data) { data.SetEnabled(AEnable); }, false);
     Collect();
 }
+
+// --- accepting and rejecting --------------------------------------------------------------------
+
+namespace {
+
+struct TRunAt {
+    TDvkLogPara* Para;
+    TDvkCharRun* Run;
+};
+
+// The runs of a range from its first to its last, across paragraphs.
+std::vector<TRunAt> RunsOf(const TDvkRevisionRange& ARange) {
+    std::vector<TRunAt> runs;
+    TDvkLogPara* para = ARange.Para1();
+    TDvkCharRun* run = ARange.CR1();
+    while (para && run) {
+        runs.push_back({para, run});
+        if (run == ARange.CR2())
+            break;
+        run = run->Next();
+        while (!run && para != ARange.Para2()) {
+            para = para->Next();
+            run = para ? para->CRFirst() : nullptr;
+        }
+    }
+    return runs;
+}
+
+bool IsMove(TDvkRevisionType AType) {
+    return AType == TDvkRevisionType::artMoveFrom || AType == TDvkRevisionType::artMoveTo;
+}
+
+void DeleteRun(const TRunAt& AAt) { AAt.Para->Runs().Delete(AAt.Run->Index()); }
+
+}  // namespace
+
+void TDvkRevision::ApplyRange(TDvkRevisionRange& ARange, bool AAccept, std::vector<TDvkLogPara*>& ATouched) {
+    TDvkRevisionData* data = ARange.Revision();
+    if (!data)
+        return;
+    const TDvkRevisionType rangeType = data->RevType();
+    std::vector<TRunAt> runs = RunsOf(ARange);
+    for (const TRunAt& at : runs)
+        if (std::find(ATouched.begin(), ATouched.end(), at.Para) == ATouched.end())
+            ATouched.push_back(at.Para);
+
+    if (rangeType == TDvkRevisionType::artFormatPAPX) {
+        if (auto* bag = static_cast<TDvkPAPX*>(data->Object()); bag && bag->Revision() == data)
+            bag->RemoveRevision();  // frees data
+        return;
+    }
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+        TDvkCharRun* run = it->Run;
+        if (rangeType == TDvkRevisionType::artFormatCHPX) {
+            if (run->CHPX() && run->CHPX()->Revision())
+                run->CHPX()->RemoveRevision();
+            continue;
+        }
+        TDvkRevisionData* own = run->Revision();
+        if (!own)
+            continue;
+        const bool mark = AsMoveMark(run) != nullptr;
+        bool remove = false;
+        switch (own->RevType()) {
+        case TDvkRevisionType::artInsert:
+        case TDvkRevisionType::artMoveTo:
+            remove = AAccept ? mark : true;
+            break;
+        case TDvkRevisionType::artDelete:
+        case TDvkRevisionType::artMoveFrom:
+            remove = AAccept ? true : mark;
+            break;
+        case TDvkRevisionType::artUnknown:
+        case TDvkRevisionType::artFormatCHPX:
+        case TDvkRevisionType::artFormatPAPX:
+            break;
+        }
+        if (remove)
+            DeleteRun(*it);
+        else
+            run->RemoveRevision();
+    }
+}
+
+namespace {
+
+// Runs are joined again; a paragraph left without runs leaves its list, except the last one of a
+// list, which keeps an empty run. Last first, so deleting never moves a paragraph still to visit.
+void CleanUp(std::vector<TDvkLogPara*>& AParas) {
+    for (auto it = AParas.rbegin(); it != AParas.rend(); ++it) {
+        TDvkLogPara* para = *it;
+        if (para->Count() > 0)
+            para->CombineCharRuns();
+        else if (para->Paras() && para->Paras()->Count() > 1)
+            para->Paras()->Delete(para->Index());
+        else
+            para->Runs().Add();
+    }
+}
+
+}  // namespace
+
+void TDvkRevision::Resolve(TDvkRevisionRange* ARange, bool AAccept) {
+    GatherIfInvalid();
+    TDvkRevisionRange* range = ARange ? ARange : FIterRange;
+    if (!range || range->Parent() != FRanges.get())
+        return;
+    const int32_t oldIndex = range->Index();
+    if (!AAccept && FRevDeleted)
+        FRevDeleted(range);
+    FIsWorking = true;
+    try {
+        std::vector<TDvkLogPara*> touched;
+        if (AAccept && range->Revision() && IsMove(range->Revision()->RevType()))
+            if (TDvkRevisionRange* partner = FRanges->FindMove(range))
+                ApplyRange(*partner, true, touched);
+        ApplyRange(*range, AAccept, touched);
+        CleanUp(touched);
+    } catch (...) {
+        FIsWorking = false;
+        FInvalid = true;
+        throw;
+    }
+    FIsWorking = false;
+    // Runs and paragraphs went away: every range is gathered again.
+    Collect();
+    FIterRange = oldIndex < FRanges->Count() ? FRanges->GetItems(oldIndex) : nullptr;
+}
+
+void TDvkRevision::Accept(TDvkRevisionRange* ARange) { Resolve(ARange, true); }
+
+void TDvkRevision::Reject(TDvkRevisionRange* ARange) { Resolve(ARange, false); }
+
+void TDvkRevision::AcceptAll() {
+    GatherIfInvalid();
+    for (int32_t count = FRanges->Count(); count > 0;) {
+        Accept(FRanges->GetItems(0));
+        const int32_t now = FRanges->Count();
+        if (now >= count)
+            break;
+        count = now;
+    }
+}
+
+void TDvkRevision::RejectAll() {
+    GatherIfInvalid();
+    for (int32_t count = FRanges->Count(); count > 0;) {
+        Reject(FRanges->GetItems(0));
+        const int32_t now = FRanges->Count();
+        if (now >= count)
+            break;
+        count = now;
+    }
+}

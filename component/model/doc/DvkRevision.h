@@ -58,6 +58,7 @@ public:
                       TDvkRevisionData* ARevision);
     TDvkRevisionData* Revision() const { return FRevision; }
     int32_t Index() const { return FIndex; }
+    TDvkRevisionRanges* Parent() const { return FParent; }
     void Update(TDvkLogPara* APara, TDvkCharRun* ARun) {
         FPara2 = APara;
         FCR2 = ARun;
@@ -140,6 +141,15 @@ public:
     // Every run revision (not the format revisions).
     void EnableAuthors(bool AEnable);
 
+    // Accepts or rejects a range (nil: the current one) in the paragraph list, then gathers the
+    // ranges again; the current range becomes the one now at the old index. Rejecting fires
+    // OnRevDeleted with the range before its runs change, while it still refers to live runs.
+    void Accept(TDvkRevisionRange* ARange = nullptr);
+    void Reject(TDvkRevisionRange* ARange = nullptr);
+    // Repeat on the first range while ranges remain and each step removed one.
+    void AcceptAll();
+    void RejectAll();
+
     void BeginUpdate();
     void EndUpdate();
     // The deletion event of every revision data made by Add.
@@ -160,6 +170,10 @@ public:
 
 private:
     void GatherIfInvalid();
+    // Applies one range to its runs (no partner handling; AAccept false rejects) and adds the
+    // paragraphs it touched to ATouched, for the clean-up after every range is applied.
+    void ApplyRange(TDvkRevisionRange& ARange, bool AAccept, std::vector<TDvkLogPara*>& ATouched);
+    void Resolve(TDvkRevisionRange* ARange, bool AAccept);
     template <class F>
     void ForEachRevision(F&& AVisit, bool AFormats);
 

@@ -126,6 +126,96 @@ TEST_F(DocRevisionCollect, RangesByPositionAndTheirText) {
     EXPECT_FALSE(rev.IterateNext());
 }
 
+TEST_F(DocRevisionCollect, AcceptAndRejectByKind) {
+    struct Case {
+        const char* name;
+        TDvkRevisionType type;
+        bool accept;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {"accept insertion", TDvkRevisionType::artInsert, true, u"keep new end"},
+        {"reject insertion", TDvkRevisionType::artInsert, false, u"keep end"},
+        {"accept deletion", TDvkRevisionType::artDelete, true, u"keep end"},
+        {"reject deletion", TDvkRevisionType::artDelete, false, u"keep new end"},
+    };
+    for (const Case& c : cases) {
+        TDvkErrorManager errs;
+        TDvkLogDocEditor d{TDvkLogDocType::aldtMain, &errs, nullptr};
+        TDvkRevision& r = *d.Revision();
+        TDvkLogPara* para = d.AppendPara();
+        for (const UString text : {u"keep ", u"new ", u"end"}) {
+            TDvkCharRun* run = para->Runs().Add();
+            run->SetRawText(text);
+            if (text == u"new ")
+                run->AddRevision(r.Add(u"Ann", c.type));
+        }
+        r.Collect();
+        ASSERT_EQ(r.Ranges()->Count(), 1) << c.name;
+        if (c.accept)
+            r.Accept(r.Ranges()->GetItems(0));
+        else
+            r.Reject(r.Ranges()->GetItems(0));
+        EXPECT_EQ(para->GetPlainText(), c.text) << c.name;
+        EXPECT_EQ(r.Ranges()->Count(), 0) << c.name;
+        for (int32_t i = 0; i < para->Count(); ++i)
+            EXPECT_EQ(para->GetItems(i)->Revision(), nullptr) << c.name;
+    }
+}
+
+TEST_F(DocRevisionCollect, EmptiedParagraphLeavesItsList) {
+    TDvkLogPara* first = doc.AppendPara();
+    Run(first, u"one");
+    TDvkLogPara* gone = doc.AppendPara();
+    Run(gone, u"deleted words", u"Ann", TDvkRevisionType::artDelete);
+    TDvkLogPara* last = doc.AppendPara();
+    Run(last, u"three");
+    const int32_t before = doc.Paras().Count();
+    rev.Collect();
+    ASSERT_TRUE(rev.IterateNext());
+    rev.Accept();
+    EXPECT_EQ(doc.Paras().Count(), before - 1);
+    EXPECT_EQ(rev.IterRange(), nullptr);
+    EXPECT_EQ(last->GetPlainText(), u"three");
+}
+
+TEST_F(DocRevisionCollect, RejectAllUndoesEverythingAndReports) {
+    TDvkLogPara* para = doc.AppendPara();
+    Run(para, u"a ");
+    Run(para, u"inserted ", u"Ann");
+    Run(para, u"b ");
+    Run(para, u"removed ", u"Bob", TDvkRevisionType::artDelete);
+    Run(para, u"c");
+    int reported = 0;
+    rev.SetOnRevDeleted([&](TDvkRevisionRange* range) {
+        ASSERT_NE(range, nullptr);
+        EXPECT_NE(range->Revision(), nullptr);  // still live when reported
+        ++reported;
+    });
+    rev.RejectAll();
+    EXPECT_EQ(reported, 2);
+    EXPECT_EQ(para->GetPlainText(), u"a b removed c");
+    EXPECT_EQ(rev.Ranges()->Count(), 0);
+}
+
+TEST_F(DocRevisionCollect, AcceptingAMoveAcceptsItsPartner) {
+    TDvkLogPara* para = doc.AppendPara();
+    Run(para, u"x ");
+    std::unique_ptr<TDvkRevisionData> from = rev.Add(u"Ann", TDvkRevisionType::artMoveFrom);
+    std::unique_ptr<TDvkRevisionData> to = rev.Add(u"Ann", TDvkRevisionType::artMoveTo);
+    to->SetName(from->Name());
+    TDvkCharRun* away = Run(para, u"moved ");
+    away->AddRevision(std::move(from));
+    Run(para, u"y ");
+    TDvkCharRun* here = Run(para, u"moved");
+    here->AddRevision(std::move(to));
+    rev.Collect();
+    ASSERT_EQ(rev.Ranges()->Count(), 2);
+    rev.Accept(rev.Ranges()->GetItems(1));
+    EXPECT_EQ(para->GetPlainText(), u"x y moved");
+    EXPECT_EQ(rev.Ranges()->Count(), 0);
+}
+
 TEST_F(DocRevisionCollect, TrackChangesNeitherGathersNorChangesRuns) {
     TDvkLogPara* para = doc.AppendPara();
     Run(para, u"a", u"Ann");
