@@ -12,7 +12,7 @@ bool IsFormType(TDvkComplexFieldType AType) {
            AType == TDvkComplexFieldType::acftFormList;
 }
 
-}  // namespace
+} // namespace
 
 UString TDvkComplexFieldList::GetText() const {
     if (FResult >= 0 && FResult < static_cast<int32_t>(FValues.size()))
@@ -26,8 +26,7 @@ TDvkComplexField::TDvkComplexField(std::unique_ptr<TDvkFieldSelection> ASelectio
 TDvkComplexField::~TDvkComplexField() = default;
 
 void TDvkComplexField::SetType(TDvkComplexFieldType Value) {
-    if (Value == FType)
-        return;
+    if (Value == FType) return;
     FData.reset();
     FType = Value;
     switch (Value) {
@@ -69,20 +68,17 @@ void TDvkComplexField::SetInstrText(const UString& Value) {
 }
 
 TDvkComplexFieldText* TDvkComplexField::AsText() const {
-    if (FType != TDvkComplexFieldType::acftFormText)
-        throw Exception(u"Field is not text");
+    if (FType != TDvkComplexFieldType::acftFormText) throw Exception(u"Field is not text");
     return static_cast<TDvkComplexFieldText*>(FData.get());
 }
 
 TDvkComplexFieldCheckBox* TDvkComplexField::AsCheckBox() const {
-    if (FType != TDvkComplexFieldType::acftFormCheckBox)
-        throw Exception(u"Field is not check box");
+    if (FType != TDvkComplexFieldType::acftFormCheckBox) throw Exception(u"Field is not check box");
     return static_cast<TDvkComplexFieldCheckBox*>(FData.get());
 }
 
 TDvkComplexFieldList* TDvkComplexField::AsComboBox() const {
-    if (FType != TDvkComplexFieldType::acftFormList)
-        throw Exception(u"Field is not combo box");
+    if (FType != TDvkComplexFieldType::acftFormList) throw Exception(u"Field is not combo box");
     return static_cast<TDvkComplexFieldList*>(FData.get());
 }
 
@@ -92,20 +88,24 @@ bool TDvkComplexField::CanBeSimpleField() const {
            FSelection->SamePara() && (FInstrText.empty() || FInstrText.front() != u' ');
 }
 
-void TDvkComplexField::SetSelection(std::unique_ptr<TDvkFieldSelection> ASel) { FSelection = std::move(ASel); }
+void TDvkComplexField::SetSelection(std::unique_ptr<TDvkFieldSelection> ASel) {
+    FSelection = std::move(ASel);
+}
 
-UString TDvkComplexField::PlainText() const { return FSelection ? FSelection->GetPlainText() : UString(); }
+UString TDvkComplexField::PlainText() const {
+    return FSelection ? FSelection->GetPlainText() : UString();
+}
 
 void TDvkComplexField::SetPlainText(const UString& AText) {
-    if (FSelection)
-        FSelection->SetPlainText(AText);
+    if (FSelection) FSelection->SetPlainText(AText);
 }
 
 TDvkComplexField* TDvkComplexFields::Find(const UString& AName) const {
     for (TDvkComplexField* field : FItems)
-        if (field->FName == AName)
-            return field;
+        if (field->FName == AName) return field;
     return nullptr;
 }
 
-TDvkComplexField* TDvkComplexFields::GetItems(int Index) const { return dvkdoc::ItemAt(FItems, Index); }
+TDvkComplexField* TDvkComplexFields::GetItems(int Index) const {
+    return dvkdoc::ItemAt(FItems, Index);
+}

@@ -4,7 +4,9 @@
 
 // --- protection ---------------------------------------------------------------------------------
 
-void TDvkDOPProtection::Clear() { *this = TDvkDOPProtection(); }
+void TDvkDOPProtection::Clear() {
+    *this = TDvkDOPProtection();
+}
 
 void TDvkDOPProtection::Protect(TDvkDOPProtectionEditing AEditing) {
     Clear();
@@ -46,15 +48,14 @@ void TDvkDOP::Clear() {
 }
 
 void TDvkDOP::SetTabWidth(double Value) {
-    if (Value > 0)
-        FTabWidth = Value;
+    if (Value > 0) FTabWidth = Value;
 }
 
 // --- document properties ------------------------------------------------------------------------
 
 void TDvkDocumentProperties::Clear() {
-    for (UString* s : {&FTitle, &FAuthor, &FLastModifiedBy, &FRevision, &FTemplate, &FCompany, &FComment, &FTags,
-                       &FSubject, &FCategories, &FStatus, &FHyperlinkBase, &FApplication})
+    for (UString* s : {&FTitle, &FAuthor, &FLastModifiedBy, &FRevision, &FTemplate, &FCompany, &FComment,
+                       &FTags, &FSubject, &FCategories, &FStatus, &FHyperlinkBase, &FApplication})
         s->clear();
     FLastPrinted = 0;
     FCreated = FLastModified = DvkNow();

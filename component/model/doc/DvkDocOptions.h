@@ -50,7 +50,7 @@ public:
     void Clear();
 
     double TabWidth() const { return FTabWidth; }
-    void SetTabWidth(double Value);  // only a value above 0
+    void SetTabWidth(double Value); // only a value above 0
     double InterpageSpace() const { return FWebLayout ? 0.0 : FInterpageSpace; }
     void SetInterpageSpace(double v) { FInterpageSpace = v; }
     TDvkTabStop* DefTab() const { return FDefTab.get(); }

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <memory>
 #include <ostream>
-#include <istream>
 #include <vector>
 
 #include "component/common/UString.h"
@@ -21,19 +21,92 @@ class TDvkGrTextBox;
 class TDvkLogDocEditor;
 
 enum class TDvkGrObjState : uint8_t { agosNormal = 0, agosSelected = 1, agosGripHit = 2, agosDrag = 3 };
-enum class TDvkGrObjWrap : uint8_t { agowInLine = 0, agow_ParaLeft = 1, agow_ParaRight = 2, agowBehind = 3, agowInFront = 4 };
+enum class TDvkGrObjWrap : uint8_t {
+    agowInLine = 0,
+    agow_ParaLeft = 1,
+    agow_ParaRight = 2,
+    agowBehind = 3,
+    agowInFront = 4
+};
 enum class TDvkGrObjPositionType : uint8_t { agoptAlignment = 0, agoptAbsolute = 1, agoptPercent = 2 };
-enum class TDvkGrObjHorizPos : uint8_t { agohpAbsolute = 0, agohpLeft = 1, agohpCenter = 2, agohpRight = 3, agohpInside = 4, agohpOutside = 5 };
-enum class TDvkGrObjHorizPosRelative : uint8_t { agohprMargin = 0, agohprPage = 1, agohprColumn = 2, agohprCharacter = 3, agohprLeftMargin = 4, agohprRightMargin = 5, agohprInsideMargin = 6, agohprOutsideMargin = 7 };
-enum class TDvkGrObjVertPos : uint8_t { agovpAbsolute = 0, agovpTop = 1, agovpCenter = 2, agovpBottom = 3, agovpInside = 4, agovpOutside = 5 };
-enum class TDvkGrObjVertPosRelative : uint8_t { agovprMargin = 0, agovprPage = 1, agovprParagraph = 2, agovprLine = 3, agovprTopMargin = 4, agovprBottomMargin = 5, agovprInsideMargin = 6, agovprOutsideMargin = 7 };
-enum class TDvkGrObjWidthRelative : uint8_t { agowrMargin = 0, agowrPage = 1, agowrLeftMargin = 2, agowrRightMargin = 3, agowrInsideMargin = 4, agowrOutsideMargin = 5 };
-enum class TDvkGrObjHeightRelative : uint8_t { agohrMargin = 0, agohrPage = 1, agohrTopMargin = 2, agohrBottomMargin = 3, agohrInsideMargin = 4, agohrOutsideMargin = 5 };
+enum class TDvkGrObjHorizPos : uint8_t {
+    agohpAbsolute = 0,
+    agohpLeft = 1,
+    agohpCenter = 2,
+    agohpRight = 3,
+    agohpInside = 4,
+    agohpOutside = 5
+};
+enum class TDvkGrObjHorizPosRelative : uint8_t {
+    agohprMargin = 0,
+    agohprPage = 1,
+    agohprColumn = 2,
+    agohprCharacter = 3,
+    agohprLeftMargin = 4,
+    agohprRightMargin = 5,
+    agohprInsideMargin = 6,
+    agohprOutsideMargin = 7
+};
+enum class TDvkGrObjVertPos : uint8_t {
+    agovpAbsolute = 0,
+    agovpTop = 1,
+    agovpCenter = 2,
+    agovpBottom = 3,
+    agovpInside = 4,
+    agovpOutside = 5
+};
+enum class TDvkGrObjVertPosRelative : uint8_t {
+    agovprMargin = 0,
+    agovprPage = 1,
+    agovprParagraph = 2,
+    agovprLine = 3,
+    agovprTopMargin = 4,
+    agovprBottomMargin = 5,
+    agovprInsideMargin = 6,
+    agovprOutsideMargin = 7
+};
+enum class TDvkGrObjWidthRelative : uint8_t {
+    agowrMargin = 0,
+    agowrPage = 1,
+    agowrLeftMargin = 2,
+    agowrRightMargin = 3,
+    agowrInsideMargin = 4,
+    agowrOutsideMargin = 5
+};
+enum class TDvkGrObjHeightRelative : uint8_t {
+    agohrMargin = 0,
+    agohrPage = 1,
+    agohrTopMargin = 2,
+    agohrBottomMargin = 3,
+    agohrInsideMargin = 4,
+    agohrOutsideMargin = 5
+};
 enum class TDvkGrObjectAlign : uint8_t { agoaLeft = 0, agoaRight = 1 };
 enum class TDvkGrEdityStyle : uint8_t { agesNormal = 0, agesSmallGrips = 1 };
-enum class TDvkGrCompoundLineStyle : uint8_t { agclsSingle = 0, agclsDouble = 1, agclsThickThin = 2, agclsThinThick = 3, agclsTriple = 4 };
-enum class TDvkGrLineDashStyle : uint8_t { agldsSolid = 0, agldsDot = 1, agldsDash = 2, agldsDashDot = 3, agldsLongDash = 4, agldsLongDashDot = 5, agldsLongDashDotDot = 6 };
-enum class TDvkGraphicArrowHead : uint8_t { agahNone = 0, agahBlock = 1, agahClassic = 2, agahOval = 3, agahDiamond = 4, agahOpen = 5 };
+enum class TDvkGrCompoundLineStyle : uint8_t {
+    agclsSingle = 0,
+    agclsDouble = 1,
+    agclsThickThin = 2,
+    agclsThinThick = 3,
+    agclsTriple = 4
+};
+enum class TDvkGrLineDashStyle : uint8_t {
+    agldsSolid = 0,
+    agldsDot = 1,
+    agldsDash = 2,
+    agldsDashDot = 3,
+    agldsLongDash = 4,
+    agldsLongDashDot = 5,
+    agldsLongDashDotDot = 6
+};
+enum class TDvkGraphicArrowHead : uint8_t {
+    agahNone = 0,
+    agahBlock = 1,
+    agahClassic = 2,
+    agahOval = 3,
+    agahDiamond = 4,
+    agahOpen = 5
+};
 enum class TDvkGraphicArrowLength : uint8_t { agalShort = 0, agalMedium = 1, agalLong = 2 };
 enum class TDvkGraphicArrowWidth : uint8_t { agawNarrow = 0, agawMedium = 1, agawWide = 2 };
 enum class TDvkGrObjHorizAlignmentType : uint8_t { agohatLeft = 0, agohatCentered = 1, agohatRight = 2 };
@@ -41,10 +114,31 @@ enum class TDvkGrTextBoxType : uint8_t { atbtNormal = 0, atbtFrame = 1, atbtTabl
 enum class TDvkTextBoxVertAlign : uint8_t { atbvaTop = 0, atbvaCenter = 1, atbvaBottom = 2 };
 
 enum class TDvkBarcodeType : uint8_t {
-    abctUnknown, abct2_5_interleaved, abct2_5_industrial, abct2_5_matrix, abctCode39,
-    abctCode39_Extended, abctCode128A, abctCode128B, abctCode128C, abctCode93, abctCode93_Extended,
-    abctMSI, abctPostNet, abctCodebar, abctEAN8, abctEAN13, abctUPC_A, abctUPC_E0, abctUPC_E1,
-    abctUPC_Supp2, abctUPC_Supp5, abctEAN128A, abctEAN128B, abctEAN128C, abctQR,
+    abctUnknown,
+    abct2_5_interleaved,
+    abct2_5_industrial,
+    abct2_5_matrix,
+    abctCode39,
+    abctCode39_Extended,
+    abctCode128A,
+    abctCode128B,
+    abctCode128C,
+    abctCode93,
+    abctCode93_Extended,
+    abctMSI,
+    abctPostNet,
+    abctCodebar,
+    abctEAN8,
+    abctEAN13,
+    abctUPC_A,
+    abctUPC_E0,
+    abctUPC_E1,
+    abctUPC_Supp2,
+    abctUPC_Supp5,
+    abctEAN128A,
+    abctEAN128B,
+    abctEAN128C,
+    abctQR,
 };
 // Position of the first table name equal to AName, both lower-cased; 0 when none.
 TDvkBarcodeType BarcodeTypeFromName(UStringView AName);
@@ -149,7 +243,7 @@ public:
 
     bool FStroked = true;
     double FStrokeWeight = 0.75;
-    uint32_t FStrokeColor = 0;  // red in bits 16-23
+    uint32_t FStrokeColor = 0; // red in bits 16-23
     TDvkGrCompoundLineStyle FLineStyle = TDvkGrCompoundLineStyle::agclsSingle;
     TDvkGrLineDashStyle FLineDashStyle = TDvkGrLineDashStyle::agldsSolid;
 };
@@ -209,13 +303,13 @@ public:
 
     UString FShapeId;
     UString FDescription;
-    TDvkPicture* FPicture = nullptr;  // picture fill, not counted
+    TDvkPicture* FPicture = nullptr; // picture fill, not counted
     bool FIsWatermark = false;
     UString FTextPath;
 
 private:
     void SetShapeType(TDvkShapeType* AShapeType);
-    TDvkShapeType* FShapeType;  // not owned; lives in the document's shape types
+    TDvkShapeType* FShapeType; // not owned; lives in the document's shape types
     std::unique_ptr<TDvkGraphicArrow> FStartArrow;
     std::unique_ptr<TDvkGraphicArrow> FEndArrow;
     UString FName;
@@ -263,7 +357,7 @@ protected:
 
 private:
     float FAlpha = 1, FContrast = 0, FBrightness = 0, FSaturation = 0.25f, FRed = 0, FGreen = 0, FBlue = 0;
-    TDvkPicture* FPicture = nullptr;  // use-counted; owned only when it belongs to no store
+    TDvkPicture* FPicture = nullptr; // use-counted; owned only when it belongs to no store
 };
 
 class TDvkGraphicBarcode : public TDvkGraphicPicture {
@@ -355,7 +449,7 @@ public:
 private:
     TDvkLogDocEditor* FOwner = nullptr;
     TDvkGrTextBoxType FType = TDvkGrTextBoxType::atbtNormal;
-    TDvkGraphicRotate* FGrObj;  // the shape that owns this text box
+    TDvkGraphicRotate* FGrObj; // the shape that owns this text box
 };
 
 // The drawing objects anchored to a paragraph; owns none of them.
@@ -379,6 +473,6 @@ public:
 
 private:
     std::vector<TDvkGraphicObj*> FItems;
-    TDvkPictures* FPictures;      // not owned
-    TDvkShapeTypes* FShapeTypes;  // not owned
+    TDvkPictures* FPictures;     // not owned
+    TDvkShapeTypes* FShapeTypes; // not owned
 };

@@ -23,28 +23,29 @@ void TDvkHyperlinks::Add(const std::vector<UString>& AList) {
 }
 
 TDvkHyperlink* TDvkHyperlinks::AddUniqueBookmark(const UString& AAddress) {
-    if (TDvkHyperlink* link = FindByAddress(AAddress))
-        return link;
+    if (TDvkHyperlink* link = FindByAddress(AAddress)) return link;
     return Add(AAddress, TDvkHyperlinkType::ahtBookmark);
 }
 
 TDvkHyperlink* TDvkHyperlinks::FindByAddress(const UString& AAddress) const {
     for (const auto& link : FItems)
-        if (link->Address() == AAddress)
-            return link.get();
+        if (link->Address() == AAddress) return link.get();
     return nullptr;
 }
 
 TDvkHyperlink* TDvkHyperlinks::FindById(const UString& AId) const {
     for (const auto& link : FItems)
-        if (link->Id() == AId)
-            return link.get();
+        if (link->Id() == AId) return link.get();
     return nullptr;
 }
 
-TDvkHyperlink* TDvkHyperlinks::GetItems(int Index) const { return dvkdoc::ItemAt(FItems, Index); }
+TDvkHyperlink* TDvkHyperlinks::GetItems(int Index) const {
+    return dvkdoc::ItemAt(FItems, Index);
+}
 
-TDvkHyperlink* TDvkHyperlinks::Last() const { return FItems.empty() ? nullptr : FItems.back().get(); }
+TDvkHyperlink* TDvkHyperlinks::Last() const {
+    return FItems.empty() ? nullptr : FItems.back().get();
+}
 
 void TDvkHyperlinks::Clear() {
     while (!FItems.empty())

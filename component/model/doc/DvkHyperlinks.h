@@ -35,7 +35,7 @@ private:
     int32_t FRefCount = 0;
     TDvkHyperlinkType FType;
     UString FAddress;
-    UString FId;  // relationship id
+    UString FId; // relationship id
 };
 
 class TDvkHyperlinks {

@@ -11,14 +11,17 @@ TDvkMarkup::TDvkMarkup(std::unique_ptr<TDvkFieldSelection> ASelection) : FSelect
 
 TDvkMarkup::~TDvkMarkup() = default;
 
-UString TDvkMarkup::GetPlainText() const { return FSelection ? FSelection->GetPlainText() : UString(); }
-
-void TDvkMarkup::SetPlainText(const UString& AText) {
-    if (FSelection)
-        FSelection->SetPlainText(AText);
+UString TDvkMarkup::GetPlainText() const {
+    return FSelection ? FSelection->GetPlainText() : UString();
 }
 
-bool TDvkMarkup::IsRange() const { return FSelection && FSelection->IsRange(); }
+void TDvkMarkup::SetPlainText(const UString& AText) {
+    if (FSelection) FSelection->SetPlainText(AText);
+}
+
+bool TDvkMarkup::IsRange() const {
+    return FSelection && FSelection->IsRange();
+}
 
 void TDvkMarkup::SetSelection(std::unique_ptr<TDvkFieldSelection> ASelection) {
     FSelection = std::move(ASelection);
@@ -30,15 +33,13 @@ TDvkComment::TDvkComment(std::unique_ptr<TDvkFieldSelection> ASelection)
     : TDvkMarkup(std::move(ASelection)), FDateTime(DvkNow()) {}
 
 TDvkComment::~TDvkComment() {
-    if (FOwner)
-        FOwner->Remove(this);
+    if (FOwner) FOwner->Remove(this);
 }
 
 UString TDvkComment::Text() const {
     UString text;
     for (size_t i = 0; i < FText.size(); ++i) {
-        if (i > 0)
-            text += u"\r\n";
+        if (i > 0) text += u"\r\n";
         text += FText[i];
     }
     return text;
@@ -49,36 +50,33 @@ void TDvkComment::SetText(const UString& AText) {
     FText.clear();
     size_t start = 0;
     for (size_t i = 0; i < AText.size(); ++i) {
-        if (AText[i] != u'\r' && AText[i] != u'\n')
-            continue;
+        if (AText[i] != u'\r' && AText[i] != u'\n') continue;
         FText.push_back(AText.substr(start, i - start));
-        if (AText[i] == u'\r' && i + 1 < AText.size() && AText[i + 1] == u'\n')
-            ++i;
+        if (AText[i] == u'\r' && i + 1 < AText.size() && AText[i + 1] == u'\n') ++i;
         start = i + 1;
     }
-    if (start < AText.size())
-        FText.push_back(AText.substr(start));
+    if (start < AText.size()) FText.push_back(AText.substr(start));
 }
 
-TDvkComments::~TDvkComments() { Clear(); }
+TDvkComments::~TDvkComments() {
+    Clear();
+}
 
 void TDvkComments::Add(TDvkComment* AComment) {
-    if (!AComment)
-        return;
-    if (AComment->FOwner && AComment->FOwner != this)
-        AComment->FOwner->Remove(AComment);
+    if (!AComment) return;
+    if (AComment->FOwner && AComment->FOwner != this) AComment->FOwner->Remove(AComment);
     AComment->FOwner = this;
     FItems.push_back(AComment);
 }
 
-TDvkComment* TDvkComments::GetItems(int Index) const { return dvkdoc::ItemAt(FItems, Index); }
+TDvkComment* TDvkComments::GetItems(int Index) const {
+    return dvkdoc::ItemAt(FItems, Index);
+}
 
 void TDvkComments::Remove(TDvkComment* AComment) {
     auto it = std::find(FItems.begin(), FItems.end(), AComment);
-    if (it != FItems.end())
-        FItems.erase(it);
-    if (AComment->FOwner == this)
-        AComment->FOwner = nullptr;
+    if (it != FItems.end()) FItems.erase(it);
+    if (AComment->FOwner == this) AComment->FOwner = nullptr;
 }
 
 // Comments stay with the runs that own them; one that no run took goes with the list.
@@ -87,8 +85,7 @@ void TDvkComments::Clear() {
     FItems.clear();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         (*it)->FOwner = nullptr;
-        if (!(*it)->OwnerRun())
-            delete *it;
+        if (!(*it)->OwnerRun()) delete *it;
     }
 }
 
@@ -98,11 +95,12 @@ TDvkBookmark::TDvkBookmark(TDvkBookmarks* AOwner, std::unique_ptr<TDvkFieldSelec
     : TDvkMarkup(std::move(ASelection)), FOwner(AOwner) {}
 
 TDvkBookmark::~TDvkBookmark() {
-    if (FOwner)
-        FOwner->Forget(this);
+    if (FOwner) FOwner->Forget(this);
 }
 
-TDvkBookmarks::~TDvkBookmarks() { ReleaseAll(); }
+TDvkBookmarks::~TDvkBookmarks() {
+    ReleaseAll();
+}
 
 TDvkBookmark* TDvkBookmarks::Add(const UString& AName, std::unique_ptr<TDvkFieldSelection> ASelection) {
     auto* bookmark = new TDvkBookmark(this, std::move(ASelection));
@@ -121,41 +119,39 @@ TDvkBookmark* TDvkBookmarks::Find(const UString& AName) const {
 
 TDvkBookmark* TDvkBookmarks::GetItems(int Index) const {
     Compact();
-    if (Index < 0 || Index >= static_cast<int>(FItems.size()))
-        RaiseListIndexError(Index);
+    if (Index < 0 || Index >= static_cast<int>(FItems.size())) RaiseListIndexError(Index);
     return FItems[static_cast<size_t>(Index)].Bookmark;
 }
 
-int TDvkBookmarks::Count() const { return static_cast<int>(FItems.size() - FHoles); }
+int TDvkBookmarks::Count() const {
+    return static_cast<int>(FItems.size() - FHoles);
+}
 
 void TDvkBookmarks::Unindex(TDvkBookmark* ABookmark) {
-    if (ABookmark->FSlot == TDvkBookmark::kNoSlot)
-        return;
+    if (ABookmark->FSlot == TDvkBookmark::kNoSlot) return;
     Entry& entry = FItems[ABookmark->FSlot];
     auto it = FIndex.find(entry.Key);
     if (it != FIndex.end()) {
         auto& list = it->second;
         list.erase(std::find(list.begin(), list.end(), ABookmark));
-        if (list.empty())
-            FIndex.erase(it);
+        if (list.empty()) FIndex.erase(it);
     }
     entry.Bookmark = nullptr;
     ++FHoles;
     ABookmark->FSlot = TDvkBookmark::kNoSlot;
 }
 
-void TDvkBookmarks::Forget(TDvkBookmark* ABookmark) { Unindex(ABookmark); }
+void TDvkBookmarks::Forget(TDvkBookmark* ABookmark) {
+    Unindex(ABookmark);
+}
 
 void TDvkBookmarks::Compact() const {
-    if (FHoles == 0)
-        return;
+    if (FHoles == 0) return;
     size_t out = 0;
     for (size_t i = 0; i < FItems.size(); ++i) {
-        if (!FItems[i].Bookmark)
-            continue;
+        if (!FItems[i].Bookmark) continue;
         FItems[i].Bookmark->FSlot = out;
-        if (out != i)
-            FItems[out] = std::move(FItems[i]);
+        if (out != i) FItems[out] = std::move(FItems[i]);
         ++out;
     }
     FItems.resize(out);
@@ -171,26 +167,25 @@ void TDvkBookmarks::ReleaseAll() {
         TDvkBookmark* bookmark = it->Bookmark;
         bookmark->FOwner = nullptr;
         bookmark->FSlot = TDvkBookmark::kNoSlot;
-        if (!bookmark->OwnerRun())
-            delete bookmark;
+        if (!bookmark->OwnerRun()) delete bookmark;
     }
 }
 
-void TDvkBookmarks::Clear() { ReleaseAll(); }
+void TDvkBookmarks::Clear() {
+    ReleaseAll();
+}
 
 // Takes the bookmark from its marker run first, so the run never frees it a second time.
 bool TDvkBookmarks::Delete(const UString& AName) {
     TDvkBookmark* bookmark = Find(AName);
-    if (!bookmark)
-        return false;
+    if (!bookmark) return false;
     bookmark->DetachFromOwnerRun();
     delete bookmark;
     return true;
 }
 
 void TDvkBookmarks::Remove(const UString& AName) {
-    if (TDvkBookmark* bookmark = Find(AName))
-        Unindex(bookmark);
+    if (TDvkBookmark* bookmark = Find(AName)) Unindex(bookmark);
 }
 
 void TDvkBookmarks::CopyToList(std::vector<std::pair<UString, TDvkBookmark*>>& AList) const {
@@ -211,11 +206,12 @@ TDvkPermission::TDvkPermission(TDvkPermissions* AOwner, std::unique_ptr<TDvkFiel
     : TDvkMarkup(std::move(ASelection)), FOwner(AOwner) {}
 
 TDvkPermission::~TDvkPermission() {
-    if (FOwner)
-        FOwner->Forget(this);
+    if (FOwner) FOwner->Forget(this);
 }
 
-TDvkPermissions::~TDvkPermissions() { Clear(); }
+TDvkPermissions::~TDvkPermissions() {
+    Clear();
+}
 
 TDvkPermission* TDvkPermissions::Add(const UString& AId, std::unique_ptr<TDvkFieldSelection> ASelection) {
     auto* permission = new TDvkPermission(this, std::move(ASelection));
@@ -226,8 +222,7 @@ TDvkPermission* TDvkPermissions::Add(const UString& AId, std::unique_ptr<TDvkFie
 
 void TDvkPermissions::Forget(TDvkPermission* APermission) {
     auto it = std::find(FItems.begin(), FItems.end(), APermission);
-    if (it != FItems.end())
-        FItems.erase(it);
+    if (it != FItems.end()) FItems.erase(it);
 }
 
 void TDvkPermissions::Clear() {
@@ -235,9 +230,10 @@ void TDvkPermissions::Clear() {
     FItems.clear();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         (*it)->FOwner = nullptr;
-        if (!(*it)->OwnerRun())
-            delete *it;
+        if (!(*it)->OwnerRun()) delete *it;
     }
 }
 
-TDvkPermission* TDvkPermissions::GetItems(int Index) const { return dvkdoc::ItemAt(FItems, Index); }
+TDvkPermission* TDvkPermissions::GetItems(int Index) const {
+    return dvkdoc::ItemAt(FItems, Index);
+}

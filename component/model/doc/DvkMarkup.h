@@ -35,7 +35,7 @@ class TDvkComments;
 class TDvkComment : public TDvkMarkup {
 public:
     explicit TDvkComment(std::unique_ptr<TDvkFieldSelection> ASelection);
-    ~TDvkComment() override;  // leaves its comment list
+    ~TDvkComment() override; // leaves its comment list
 
     // The lines as one text (joined by CR LF); setting splits at line ends.
     UString Text() const;
@@ -48,7 +48,7 @@ public:
 
 private:
     friend class TDvkComments;
-    TDvkComments* FOwner = nullptr;  // the list that indexes it; cleared when the list goes
+    TDvkComments* FOwner = nullptr; // the list that indexes it; cleared when the list goes
 };
 
 class TDvkComments {
@@ -66,7 +66,7 @@ public:
     void Remove(TDvkComment* AComment);
 
 private:
-    std::vector<TDvkComment*> FItems;  // owned only while no run owns them (OwnerRun)
+    std::vector<TDvkComment*> FItems; // owned only while no run owns them (OwnerRun)
 };
 
 class TDvkBookmarks;
@@ -74,7 +74,7 @@ class TDvkBookmarks;
 class TDvkBookmark : public TDvkMarkup {
 public:
     TDvkBookmark(TDvkBookmarks* AOwner, std::unique_ptr<TDvkFieldSelection> ASelection);
-    ~TDvkBookmark() override;  // removes its own entry from the table
+    ~TDvkBookmark() override; // removes its own entry from the table
 
     TDvkBookmarks* Owner() const { return FOwner; }
     const UString& Name() const { return FName; }
@@ -85,9 +85,9 @@ public:
 private:
     friend class TDvkBookmarks;
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);
-    TDvkBookmarks* FOwner;  // the table; cleared when the table goes first
+    TDvkBookmarks* FOwner; // the table; cleared when the table goes first
     UString FName;
-    size_t FSlot = kNoSlot;  // position of its entry in the table, kNoSlot when not indexed
+    size_t FSlot = kNoSlot; // position of its entry in the table, kNoSlot when not indexed
 };
 
 class TDvkBookmarks {
@@ -126,14 +126,14 @@ private:
     void ReleaseAll();
 
     struct Entry {
-        UString Key;                      // lower-cased name
-        TDvkBookmark* Bookmark;           // nil once forgotten
+        UString Key;            // lower-cased name
+        TDvkBookmark* Bookmark; // nil once forgotten
     };
     // Table order; forgotten entries stay as holes until the next compaction, so tearing down a
     // document with many bookmarks stays linear.
     mutable std::vector<Entry> FItems;
     mutable size_t FHoles = 0;
-    std::unordered_map<UString, std::vector<TDvkBookmark*>> FIndex;  // key -> bookmarks, table order
+    std::unordered_map<UString, std::vector<TDvkBookmark*>> FIndex; // key -> bookmarks, table order
 };
 
 enum class TDvkPermEditGrp : uint8_t {
@@ -151,7 +151,7 @@ class TDvkPermissions;
 class TDvkPermission : public TDvkMarkup {
 public:
     TDvkPermission(TDvkPermissions* AOwner, std::unique_ptr<TDvkFieldSelection> ASelection);
-    ~TDvkPermission() override;  // leaves its list
+    ~TDvkPermission() override; // leaves its list
 
     TDvkPermissions* Owner() const { return FOwner; }
 
@@ -181,5 +181,5 @@ public:
 private:
     friend class TDvkPermission;
     void Forget(TDvkPermission* APermission);
-    std::vector<TDvkPermission*> FItems;  // owned only while no run owns them (OwnerRun)
+    std::vector<TDvkPermission*> FItems; // owned only while no run owns them (OwnerRun)
 };

@@ -14,21 +14,23 @@ namespace {
 constexpr int32_t kMaxLevel = 8;
 constexpr char16_t kBulletChar[] = u"\uF06C";
 
-UString LevelRef(int32_t ALevelNumber) { return u"%" + IntToStr(ALevelNumber); }
+UString LevelRef(int32_t ALevelNumber) {
+    return u"%" + IntToStr(ALevelNumber);
+}
 
-}  // namespace
+} // namespace
 
 // --- TDvkNumbering ------------------------------------------------------------------------------
 
 TDvkNumbering::TDvkNumbering(TDvkNumberings* AOwner, TDvkNumberingsList* ANumList)
-    : FOwner(AOwner),
-      FNumList(ANumList),
-      FCHPX(std::make_unique<TDvkCHPX>(AOwner->CHP())),
+    : FOwner(AOwner), FNumList(ANumList), FCHPX(std::make_unique<TDvkCHPX>(AOwner->CHP())),
       FPAPX(std::make_unique<TDvkPAPX>(AOwner->PAP())) {}
 
 TDvkNumbering::~TDvkNumbering() = default;
 
-int32_t TDvkNumbering::Id() const { return FNumList ? FNumList->Id() : 0; }
+int32_t TDvkNumbering::Id() const {
+    return FNumList ? FNumList->Id() : 0;
+}
 
 void TDvkNumbering::SetIndents(double ALeft) {
     FPAPX->SetIndentLeft(ALeft);
@@ -103,8 +105,7 @@ void TDvkNumbering::InitMultilevel(TDvkMultilevelListStyle AStyle, int32_t ALeve
 
 void TDvkNumbering::AddPicture(TDvkPicture* APicture) {
     FPicture.reset();
-    if (!APicture)
-        return;
+    if (!APicture) return;
     FPicture = std::make_unique<TDvkGraphicPicture>(APicture);
     FPicture->ClearCrop();
 }
@@ -134,8 +135,7 @@ TDvkNumbering* TDvkNumberingsList::Add() {
 }
 
 TDvkNumbering* TDvkNumberingsList::Add(int32_t ALevel) {
-    if (ALevel < 0 || ALevel > kMaxLevel)
-        return nullptr;
+    if (ALevel < 0 || ALevel > kMaxLevel) return nullptr;
     TDvkNumbering* last = nullptr;
     while (Count() <= ALevel)
         last = Add();
@@ -181,13 +181,14 @@ TDvkNumbering* TDvkNumberingsList::MakeMultilevel(TDvkMultilevelListStyle AStyle
 // --- TDvkNumberings -----------------------------------------------------------------------------
 
 TDvkNumberings::TDvkNumberings()
-    : FCHP(std::make_unique<TDvkCHP>()),
-      FPAP(std::make_unique<TDvkPAP>()),
+    : FCHP(std::make_unique<TDvkCHP>()), FPAP(std::make_unique<TDvkPAP>()),
       FPictBullets(std::make_unique<TDvkPictures>()) {}
 
 // The levels go first: their bags sit over the masters and their picture shapes count pictures
 // of the bullet store.
-TDvkNumberings::~TDvkNumberings() { Clear(); }
+TDvkNumberings::~TDvkNumberings() {
+    Clear();
+}
 
 void TDvkNumberings::Clear() {
     while (!FItems.empty())
@@ -196,8 +197,7 @@ void TDvkNumberings::Clear() {
 
 TDvkNumberingsList* TDvkNumberings::FindList(int32_t AId) const {
     for (const auto& list : FItems)
-        if (list->Id() == AId)
-            return list.get();
+        if (list->Id() == AId) return list.get();
     return nullptr;
 }
 
@@ -208,18 +208,15 @@ TDvkNumberingsList* TDvkNumberings::AppendList(int32_t AId) {
 }
 
 TDvkNumbering* TDvkNumberings::Add(int32_t AId, int32_t ALevel) {
-    if (ALevel < 0 || ALevel > kMaxLevel)
-        return nullptr;
+    if (ALevel < 0 || ALevel > kMaxLevel) return nullptr;
     TDvkNumberingsList* list = FindList(AId);
-    if (!list)
-        list = AppendList(AId);
+    if (!list) list = AppendList(AId);
     return list->Add(ALevel);
 }
 
 TDvkNumbering* TDvkNumberings::Add(int32_t ALevel) {
     TDvkNumbering* level = Add(0, ALevel);
-    if (!level)
-        return nullptr;
+    if (!level) return nullptr;
     level->SetStyle(TDvkNumberingStyleType::anstBullet);
     level->SetAlign(TDvkPapTextAlign::dvxptaLeft);
     level->SetText(kBulletChar);
@@ -231,8 +228,7 @@ TDvkNumbering* TDvkNumberings::Add(int32_t ALevel) {
 }
 
 TDvkNumbering* TDvkNumberings::AddOrGet(int32_t ALevel) {
-    if (TDvkNumbering* level = Find(0, ALevel))
-        return level;
+    if (TDvkNumbering* level = Find(0, ALevel)) return level;
     return Add(ALevel);
 }
 
@@ -250,14 +246,12 @@ TDvkNumbering* TDvkNumberings::AddNewMultilevel(TDvkMultilevelListStyle AStyle) 
 
 TDvkNumbering* TDvkNumberings::Find(int32_t AId, int32_t ALevel) const {
     TDvkNumberingsList* list = FindList(AId);
-    if (!list || ALevel < 0 || list->Count() <= ALevel)
-        return nullptr;
+    if (!list || ALevel < 0 || list->Count() <= ALevel) return nullptr;
     return list->GetItems(ALevel);
 }
 
 void TDvkNumberings::Assign(const TDvkNumberings& ANumberings) {
-    if (&ANumberings == this)
-        return;
+    if (&ANumberings == this) return;
     Clear();
     FCHP->Assign(*ANumberings.FCHP);
     FPAP->Assign(*ANumberings.FPAP);
@@ -270,14 +264,12 @@ void TDvkNumberings::Assign(const TDvkNumberings& ANumberings) {
 }
 
 TDvkNumberingsList* TDvkNumberings::GetItems(int32_t Index) const {
-    if (Index < 0 || Index >= Count())
-        RaiseListIndexError(Index);
+    if (Index < 0 || Index >= Count()) RaiseListIndexError(Index);
     return FItems[static_cast<size_t>(Index)].get();
 }
 
 int32_t TDvkNumberings::IndexOf(const TDvkNumberingsList* AList) const {
     for (size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i].get() == AList)
-            return static_cast<int32_t>(i);
+        if (FItems[i].get() == AList) return static_cast<int32_t>(i);
     return -1;
 }

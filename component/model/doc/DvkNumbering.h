@@ -35,21 +35,66 @@ enum class TDvkNumberingStyleType : uint8_t {
 enum class TDvkMultilevelListStyle : uint8_t { amls_1_a_i = 0, amls_1_1_1 = 1 };
 
 enum class TDvkNumberingStyleExType : uint8_t {
-    anstxDecimal, anstxUpperRoman, anstxLowerRoman, anstxUpperLetter, anstxLowerLetter,
-    anstxOrdinal, anstxCardinalText, anstxOrdinalText, anstxHex, anstxChicago,
-    anstxIdeographDigital, anstxJapaneseCounting, anstxAiueo, anstxIroha, anstxDecimalFullWidth,
-    anstxDecimalHalfWidth, anstxJapaneseLegal, anstxJapaneseDigitalTenThousand,
-    anstxDecimalEnclosedCircle, anstxDecimalFullWidth2, anstxAiueoFullWidth, anstxIrohaFullWidth,
-    anstxDecimalZero, anstxBullet, anstxGanada, anstxChosung, anstxDecimalEnclosedFullstop,
-    anstxDecimalEnclosedParen, anstxDecimalEnclosedCircleChinese, anstxIdeographEnclosedCircle,
-    anstxIdeographTraditional, anstxIdeographZodiac, anstxIdeographZodiacTraditional,
-    anstxTaiwaneseCounting, anstxIdeographLegalTraditional, anstxTaiwaneseCountingThousand,
-    anstxTaiwaneseDigital, anstxChineseCounting, anstxChineseLegalSimplified,
-    anstxChineseCountingThousand, anstxKoreanDigital, anstxKoreanCounting, anstxKoreanLegal,
-    anstxKoreanDigital2, anstxVietnameseCounting, anstxRussianLower, anstxRussianUpper, anstxNone,
-    anstxNumberInDash, anstxHebrew1, anstxHebrew2, anstxArabicAlpha, anstxArabicAbjad,
-    anstxHindiVowels, anstxHindiConsonants, anstxHindiNumbers, anstxHindiCounting,
-    anstxThaiLetters, anstxThaiNumbers, anstxThaiCounting,
+    anstxDecimal,
+    anstxUpperRoman,
+    anstxLowerRoman,
+    anstxUpperLetter,
+    anstxLowerLetter,
+    anstxOrdinal,
+    anstxCardinalText,
+    anstxOrdinalText,
+    anstxHex,
+    anstxChicago,
+    anstxIdeographDigital,
+    anstxJapaneseCounting,
+    anstxAiueo,
+    anstxIroha,
+    anstxDecimalFullWidth,
+    anstxDecimalHalfWidth,
+    anstxJapaneseLegal,
+    anstxJapaneseDigitalTenThousand,
+    anstxDecimalEnclosedCircle,
+    anstxDecimalFullWidth2,
+    anstxAiueoFullWidth,
+    anstxIrohaFullWidth,
+    anstxDecimalZero,
+    anstxBullet,
+    anstxGanada,
+    anstxChosung,
+    anstxDecimalEnclosedFullstop,
+    anstxDecimalEnclosedParen,
+    anstxDecimalEnclosedCircleChinese,
+    anstxIdeographEnclosedCircle,
+    anstxIdeographTraditional,
+    anstxIdeographZodiac,
+    anstxIdeographZodiacTraditional,
+    anstxTaiwaneseCounting,
+    anstxIdeographLegalTraditional,
+    anstxTaiwaneseCountingThousand,
+    anstxTaiwaneseDigital,
+    anstxChineseCounting,
+    anstxChineseLegalSimplified,
+    anstxChineseCountingThousand,
+    anstxKoreanDigital,
+    anstxKoreanCounting,
+    anstxKoreanLegal,
+    anstxKoreanDigital2,
+    anstxVietnameseCounting,
+    anstxRussianLower,
+    anstxRussianUpper,
+    anstxNone,
+    anstxNumberInDash,
+    anstxHebrew1,
+    anstxHebrew2,
+    anstxArabicAlpha,
+    anstxArabicAbjad,
+    anstxHindiVowels,
+    anstxHindiConsonants,
+    anstxHindiNumbers,
+    anstxHindiCounting,
+    anstxThaiLetters,
+    anstxThaiNumbers,
+    anstxThaiCounting,
 };
 
 // One level of a list.
@@ -74,7 +119,7 @@ public:
     void Assign(const TDvkNumbering&) {}
     void GetDebugList(std::vector<UString>& AList, int32_t AIndent) const;
 
-    int32_t Id() const;  // the list's id
+    int32_t Id() const; // the list's id
     TDvkNumberings* Owner() const { return FOwner; }
     TDvkNumberingsList* NumList() const { return FNumList; }
     int32_t Level() const { return FLevel; }
@@ -98,8 +143,8 @@ public:
 private:
     void SetIndents(double ALeft);
 
-    TDvkNumberings* FOwner;        // the numberings; outlive their levels
-    TDvkNumberingsList* FNumList;  // the list holding this level
+    TDvkNumberings* FOwner;       // the numberings; outlive their levels
+    TDvkNumberingsList* FNumList; // the list holding this level
     int32_t FLevel = 0;
     TDvkNumberingStyleType FStyle = TDvkNumberingStyleType::anstBullet;
     TDvkNumberingStyleExType FStyleEx = TDvkNumberingStyleExType::anstxDecimal;
@@ -139,7 +184,7 @@ public:
 private:
     void MakeNineLevels();
 
-    TDvkNumberings* FOwner;  // owns this list
+    TDvkNumberings* FOwner; // owns this list
     int32_t FId = 0;
     std::vector<std::unique_ptr<TDvkNumbering>> FItems;
 };

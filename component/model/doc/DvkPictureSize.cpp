@@ -31,12 +31,10 @@ public:
     int32_t SLE16(size_t o) const { return static_cast<int16_t>(LE16(o)); }
     int32_t SLE32(size_t o) const { return static_cast<int32_t>(LE32(o)); }
     bool StartsWith(std::initializer_list<uint8_t> ABytes) const {
-        if (!Has(0, ABytes.size()))
-            return false;
+        if (!Has(0, ABytes.size())) return false;
         size_t i = 0;
         for (uint8_t b : ABytes)
-            if (fData[i++] != b)
-                return false;
+            if (fData[i++] != b) return false;
         return true;
     }
     size_t Size() const { return fData.size(); }
@@ -51,31 +49,27 @@ constexpr int64_t kMaxPixels = 1 << 20;
 bool Accept(int64_t AWidth, int64_t AHeight, int32_t& W, int32_t& H) {
     AWidth = std::llabs(AWidth);
     AHeight = std::llabs(AHeight);
-    if (AWidth <= 0 || AHeight <= 0 || AWidth > kMaxPixels || AHeight > kMaxPixels)
-        return false;
+    if (AWidth <= 0 || AHeight <= 0 || AWidth > kMaxPixels || AHeight > kMaxPixels) return false;
     W = static_cast<int32_t>(AWidth);
     H = static_cast<int32_t>(AHeight);
     return true;
 }
 
 bool ReadPng(const TBytes& b, int32_t& W, int32_t& H) {
-    if (!b.StartsWith({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}) || !b.Has(12, 12))
-        return false;
-    if (b.U8(12) != 'I' || b.U8(13) != 'H' || b.U8(14) != 'D' || b.U8(15) != 'R')
-        return false;
+    if (!b.StartsWith({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}) || !b.Has(12, 12)) return false;
+    if (b.U8(12) != 'I' || b.U8(13) != 'H' || b.U8(14) != 'D' || b.U8(15) != 'R') return false;
     return Accept(b.BE32(16), b.BE32(20), W, H);
 }
 
 bool ReadGif(const TBytes& b, int32_t& W, int32_t& H) {
-    const bool gif = b.StartsWith({'G', 'I', 'F', '8', '7', 'a'}) || b.StartsWith({'G', 'I', 'F', '8', '9', 'a'});
+    const bool gif =
+        b.StartsWith({'G', 'I', 'F', '8', '7', 'a'}) || b.StartsWith({'G', 'I', 'F', '8', '9', 'a'});
     return gif && b.Has(6, 4) && Accept(b.LE16(6), b.LE16(8), W, H);
 }
 
 bool ReadBmp(const TBytes& b, int32_t& W, int32_t& H) {
-    if (!b.StartsWith({'B', 'M'}) || !b.Has(14, 4))
-        return false;
-    if (b.LE32(14) == 12)
-        return b.Has(18, 4) && Accept(b.LE16(18), b.LE16(20), W, H);
+    if (!b.StartsWith({'B', 'M'}) || !b.Has(14, 4)) return false;
+    if (b.LE32(14) == 12) return b.Has(18, 4) && Accept(b.LE16(18), b.LE16(20), W, H);
     return b.Has(18, 8) && Accept(b.SLE32(18), b.SLE32(22), W, H);
 }
 
@@ -84,53 +78,45 @@ bool IsStartOfFrame(uint32_t AMarker) {
 }
 
 bool ReadJpeg(const TBytes& b, int32_t& W, int32_t& H) {
-    if (!b.StartsWith({0xFF, 0xD8}))
-        return false;
+    if (!b.StartsWith({0xFF, 0xD8})) return false;
     size_t pos = 2;
     // Each step advances by at least two bytes, so the walk ends within the data.
     while (b.Has(pos, 2)) {
-        if (b.U8(pos) != 0xFF)
-            return false;
+        if (b.U8(pos) != 0xFF) return false;
         const uint32_t marker = b.U8(pos + 1);
-        if (marker == 0xFF) {  // fill byte
+        if (marker == 0xFF) { // fill byte
             ++pos;
             continue;
         }
         pos += 2;
         if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
-            continue;  // markers without a length
-        if (marker == 0xD9 || marker == 0xDA || !b.Has(pos, 2))
-            return false;
+            continue; // markers without a length
+        if (marker == 0xD9 || marker == 0xDA || !b.Has(pos, 2)) return false;
         const uint32_t length = b.BE16(pos);
-        if (length < 2)
-            return false;
-        if (IsStartOfFrame(marker))
-            return b.Has(pos, 7) && Accept(b.BE16(pos + 5), b.BE16(pos + 3), W, H);
+        if (length < 2) return false;
+        if (IsStartOfFrame(marker)) return b.Has(pos, 7) && Accept(b.BE16(pos + 5), b.BE16(pos + 3), W, H);
         pos += length;
     }
     return false;
 }
 
 bool ReadWmf(const TBytes& b, int32_t& W, int32_t& H) {
-    if (!b.StartsWith({0xD7, 0xCD, 0xC6, 0x9A}) || !b.Has(6, 10))
-        return false;
+    if (!b.StartsWith({0xD7, 0xCD, 0xC6, 0x9A}) || !b.Has(6, 10)) return false;
     const int64_t inch = b.LE16(14);
-    if (inch == 0)
-        return false;
+    if (inch == 0) return false;
     const int64_t width = int64_t(b.SLE16(10)) - b.SLE16(6);
     const int64_t height = int64_t(b.SLE16(12)) - b.SLE16(8);
     return Accept(width * 96 / inch, height * 96 / inch, W, H);
 }
 
 bool ReadEmf(const TBytes& b, int32_t& W, int32_t& H) {
-    if (!b.StartsWith({0x01, 0x00, 0x00, 0x00}) || !b.Has(40, 4) || b.LE32(40) != 0x464D4520u)
-        return false;
+    if (!b.StartsWith({0x01, 0x00, 0x00, 0x00}) || !b.Has(40, 4) || b.LE32(40) != 0x464D4520u) return false;
     const double width = (double(b.SLE32(32)) - b.SLE32(24)) * kScreenDpi / 2540.0;
     const double height = (double(b.SLE32(36)) - b.SLE32(28)) * kScreenDpi / 2540.0;
     return Accept(static_cast<int64_t>(width + 0.5), static_cast<int64_t>(height + 0.5), W, H);
 }
 
-}  // namespace
+} // namespace
 
 bool ReadPictureSize(const std::vector<uint8_t>& AData, int32_t& AWidth, int32_t& AHeight) {
     const TBytes b(AData);

@@ -12,14 +12,15 @@ namespace {
 
 constexpr size_t kCopyBlock = 1048576;
 
-std::filesystem::path ToPath(const UString& AFileName) { return std::filesystem::path(AFileName); }
+std::filesystem::path ToPath(const UString& AFileName) {
+    return std::filesystem::path(AFileName);
+}
 
 // The extension with its dot, as written; empty when the name has none.
 UString ExtractFileExt(const UString& AFileName) {
     const size_t dot = AFileName.find_last_of(u'.');
     const size_t sep = AFileName.find_last_of(u"\\/:");
-    if (dot == UString::npos || (sep != UString::npos && sep > dot))
-        return {};
+    if (dot == UString::npos || (sep != UString::npos && sep > dot)) return {};
     return AFileName.substr(dot);
 }
 
@@ -31,8 +32,7 @@ void AppendStream(std::istream& AStream, std::streamoff AStart, std::vector<uint
     while (AStream) {
         AStream.read(block.data(), static_cast<std::streamsize>(block.size()));
         const std::streamsize got = AStream.gcount();
-        if (got <= 0)
-            break;
+        if (got <= 0) break;
         ATarget.insert(ATarget.end(), block.begin(), block.begin() + got);
     }
     AStream.clear();
@@ -47,25 +47,25 @@ std::streamoff StreamSize(std::istream& AStream) {
     return size < 0 ? 0 : size;
 }
 
-bool StartsWith(std::istream& AStream, std::string_view ABytes) { return StreamStartsWith(AStream, ABytes); }
+bool StartsWith(std::istream& AStream, std::string_view ABytes) {
+    return StreamStartsWith(AStream, ABytes);
+}
 
 // A 16-bit 1, a 16-bit 256 and a 32-bit length equal to the rest of the stream.
 bool HasWrapper(std::istream& AStream) {
     const std::streamoff size = StreamSize(AStream);
-    if (size < 8)
-        return false;
+    if (size < 8) return false;
     unsigned char head[8] = {};
     AStream.read(reinterpret_cast<char*>(head), 8);
     const bool read = AStream.gcount() == 8;
     AStream.clear();
     AStream.seekg(0);
-    if (!read)
-        return false;
+    if (!read) return false;
     const uint32_t length = head[4] | (head[5] << 8) | (head[6] << 16) | (uint32_t(head[7]) << 24);
     return head[0] == 1 && head[1] == 0 && head[2] == 0 && head[3] == 1 && int64_t(length) == size - 8;
 }
 
-}  // namespace
+} // namespace
 
 UString PictureTypeExt(TDvkPictureType AType) {
     switch (AType) {
@@ -134,47 +134,46 @@ void TDvkPicture::LoadFromStream(std::istream& AStream) {
 
 void TDvkPicture::LoadFromFile(const UString& AFilename) {
     std::ifstream file(ToPath(AFilename), std::ios::binary);
-    if (!file)
-        throw Exception(u"Cannot open file \"" + AFilename + u"\"");
+    if (!file) throw Exception(u"Cannot open file \"" + AFilename + u"\"");
     LoadFromStream(file);
 }
 
 void TDvkPicture::SaveToStream(std::ostream& AStream) const {
-    AStream.write(reinterpret_cast<const char*>(FOrigData.data()), static_cast<std::streamsize>(FOrigData.size()));
+    AStream.write(reinterpret_cast<const char*>(FOrigData.data()),
+                  static_cast<std::streamsize>(FOrigData.size()));
 }
 
 void TDvkPicture::SaveToFile(const UString& AFilename, bool AUseOriginalExt) {
     std::filesystem::path path = ToPath(AFilename);
     const UString ext = PictureTypeExt(FOrigType);
-    if (AUseOriginalExt && !ext.empty())
-        path.replace_extension(std::filesystem::path(u"." + ext));
+    if (AUseOriginalExt && !ext.empty()) path.replace_extension(std::filesystem::path(u"." + ext));
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
-        throw Exception(u"Cannot create file \"" + path.u16string() + u"\"");
+    if (!file) throw Exception(u"Cannot create file \"" + path.u16string() + u"\"");
     SaveToStream(file);
 }
 
 void TDvkPicture::Assign(const TDvkPicture& APicture) {
-    if (&APicture == this)
-        return;
+    if (&APicture == this) return;
     SetOrigType(APicture.FOrigType);
     FOrigData.insert(FOrigData.end(), APicture.FOrigData.begin(), APicture.FOrigData.end());
     FTarget = APicture.FTarget;
     FUserName = APicture.FUserName;
     if (FOwner) {
         TDvkPicture* holder = FIdName.empty() ? nullptr : FOwner->FindByIdName(FIdName);
-        if (FIdName.empty() || (holder && holder != this))
-            FIdName = FOwner->UniqueIdName();
+        if (FIdName.empty() || (holder && holder != this)) FIdName = FOwner->UniqueIdName();
     }
-    if (FUserName.empty())
-        FUserName = FIdName;
+    if (FUserName.empty()) FUserName = FIdName;
     Decode();
 }
 
 // Unreadable bytes are kept without a size, silently.
-void TDvkPictureBMP::Decode() { ReadPictureSize(OrigData(), FBitmap.Width, FBitmap.Height); }
+void TDvkPictureBMP::Decode() {
+    ReadPictureSize(OrigData(), FBitmap.Width, FBitmap.Height);
+}
 
-void TDvkGraphicMetafile::Decode() { ReadPictureSize(OrigData(), FMetafile.Width, FMetafile.Height); }
+void TDvkGraphicMetafile::Decode() {
+    ReadPictureSize(OrigData(), FMetafile.Width, FMetafile.Height);
+}
 
 TDvkGraphicBMPCanvas::TDvkGraphicBMPCanvas(TDvkPictures* AOwner, int32_t AWidth, int32_t AHeight)
     : TDvkPictureBMP(AOwner) {
@@ -184,7 +183,9 @@ TDvkGraphicBMPCanvas::TDvkGraphicBMPCanvas(TDvkPictures* AOwner, int32_t AWidth,
 
 // --- TDvkPictures -------------------------------------------------------------------------------
 
-TDvkPictures::~TDvkPictures() { Clear(); }
+TDvkPictures::~TDvkPictures() {
+    Clear();
+}
 
 void TDvkPictures::Clear() {
     while (!FItems.empty())
@@ -198,15 +199,13 @@ TDvkPicture* TDvkPictures::Append(std::unique_ptr<TDvkPicture> APicture) {
 }
 
 TDvkPicture* TDvkPictures::AddPicture(const UString& AFileName) {
-    if (TDvkPicture* picture = FindByIdName(AFileName))
-        return picture;
+    if (TDvkPicture* picture = FindByIdName(AFileName)) return picture;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(ToPath(AFileName), ec))
         throw Exception(u"Can not find picture: " + AFileName);
     const UString ext = ExtractFileExt(AFileName);
     auto picture = CreatePictureOfType(this, PictureTypeFromExt(ext));
-    if (!picture)
-        throw Exception(u"Unknown picture type \"" + ext + u"\"");
+    if (!picture) throw Exception(u"Unknown picture type \"" + ext + u"\"");
     picture->LoadFromFile(AFileName);
     picture->SetIdName(AFileName);
     return Append(std::move(picture));
@@ -214,8 +213,7 @@ TDvkPicture* TDvkPictures::AddPicture(const UString& AFileName) {
 
 TDvkPicture* TDvkPictures::AddPicture(std::istream& AStream, const UString& AExt) {
     auto picture = CreatePictureOfType(this, PictureTypeFromExt(AExt));
-    if (!picture)
-        return nullptr;
+    if (!picture) return nullptr;
     picture->LoadFromStream(AStream);
     return Append(std::move(picture));
 }
@@ -234,15 +232,13 @@ TDvkPicture* TDvkPictures::AddPicture(std::istream& AStream) {
         {std::string_view("\x89PNG\r\n\x1A\n", 8), TDvkPictureType::aptPNG},
     };
     for (const TSignature& sig : kSignatures) {
-        if (!StartsWith(AStream, sig.Bytes))
-            continue;
+        if (!StartsWith(AStream, sig.Bytes)) continue;
         auto picture = std::make_unique<TDvkPictureBMP>(this);
         picture->SetOrigType(sig.Type);
         picture->LoadFromStream(AStream);
         return Append(std::move(picture));
     }
-    if (!HasWrapper(AStream))
-        return nullptr;
+    if (!HasWrapper(AStream)) return nullptr;
     auto picture = std::make_unique<TDvkPictureBMP>(this);
     picture->SetOrigType(TDvkPictureType::aptBMP);
     AppendStream(AStream, 8, picture->OrigData());
@@ -251,11 +247,9 @@ TDvkPicture* TDvkPictures::AddPicture(std::istream& AStream) {
 }
 
 TDvkPicture* TDvkPictures::AddPicture(std::istream& AStream, const UString& AExt, const UString& AId) {
-    if (TDvkPicture* picture = FindByIdName(AId))
-        return picture;
+    if (TDvkPicture* picture = FindByIdName(AId)) return picture;
     TDvkPicture* picture = AddPicture(AStream, AExt);
-    if (picture)
-        picture->SetIdName(AId);
+    if (picture) picture->SetIdName(AId);
     return picture;
 }
 
@@ -268,8 +262,7 @@ TDvkGraphicBMPCanvas* TDvkPictures::AddCanvas(const UString& AIdName, int32_t AW
 TDvkGraphicBMPCanvas* TDvkPictures::AddIfNotHas(const UString& AIdName, int32_t AWidth, int32_t AHeight) {
     if (TDvkPicture* picture = FindByIdName(AIdName)) {
         auto* canvas = dynamic_cast<TDvkGraphicBMPCanvas*>(picture);
-        if (!canvas)
-            throw Exception(u"Picture is not BMP Canvas");
+        if (!canvas) throw Exception(u"Picture is not BMP Canvas");
         canvas->Use();
         return canvas;
     }
@@ -277,8 +270,7 @@ TDvkGraphicBMPCanvas* TDvkPictures::AddIfNotHas(const UString& AIdName, int32_t 
 }
 
 TDvkPicture* TDvkPictures::AddIfNotHas(const TDvkPicture& APicture) {
-    if (TDvkPicture* same = FindEqData(APicture))
-        return same;
+    if (TDvkPicture* same = FindEqData(APicture)) return same;
     auto picture = std::make_unique<TDvkPictureBMP>(this);
     picture->Assign(APicture);
     return Append(std::move(picture));
@@ -288,60 +280,56 @@ UString TDvkPictures::UniqueIdName() const {
     // At most Count names are taken, so this ends within Count + 1 steps.
     for (int64_t n = Count() + 1;; ++n) {
         UString name = u"Picture" + IntToStr(n);
-        if (!FindByIdName(name))
-            return name;
+        if (!FindByIdName(name)) return name;
     }
 }
 
 TDvkPicture* TDvkPictures::FindByRId(const UString& ARId) const {
     for (const auto& p : FItems)
-        if (p->RId() == ARId)
-            return p.get();
+        if (p->RId() == ARId) return p.get();
     return nullptr;
 }
 
 TDvkPicture* TDvkPictures::FindByTarget(const UString& ATarget) const {
     for (const auto& p : FItems)
-        if (p->Target() == ATarget)
-            return p.get();
+        if (p->Target() == ATarget) return p.get();
     return nullptr;
 }
 
 TDvkPicture* TDvkPictures::FindByIdName(const UString& AIdName) const {
     for (const auto& p : FItems)
-        if (p->IdName() == AIdName)
-            return p.get();
+        if (p->IdName() == AIdName) return p.get();
     return nullptr;
 }
 
 TDvkPicture* TDvkPictures::Find(const UString& AUserName) const {
     for (const auto& p : FItems)
-        if (p->UserName() == AUserName)
-            return p.get();
+        if (p->UserName() == AUserName) return p.get();
     return nullptr;
 }
 
 TDvkPicture* TDvkPictures::FindEqData(const TDvkPicture& APicture) const {
     for (const auto& p : FItems)
-        if (p->Equal(APicture))
-            return p.get();
+        if (p->Equal(APicture)) return p.get();
     return nullptr;
 }
 
 int32_t TDvkPictures::Find(const TDvkPicture* APicture) const {
     for (size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i].get() == APicture)
-            return static_cast<int32_t>(i);
+        if (FItems[i].get() == APicture) return static_cast<int32_t>(i);
     return -1;
 }
 
-TDvkPicture* TDvkPictures::GetItems(int32_t Index) const { return dvkdoc::ItemAt(FItems, Index); }
+TDvkPicture* TDvkPictures::GetItems(int32_t Index) const {
+    return dvkdoc::ItemAt(FItems, Index);
+}
 
-TDvkPicture* TDvkPictures::Last() const { return FItems.empty() ? nullptr : FItems.back().get(); }
+TDvkPicture* TDvkPictures::Last() const {
+    return FItems.empty() ? nullptr : FItems.back().get();
+}
 
 void TDvkPictures::Remove(TDvkPicture* APicture) {
     const int32_t i = Find(APicture);
-    if (i < 0 || APicture->RefCount() > 0)
-        return;
+    if (i < 0 || APicture->RefCount() > 0) return;
     FItems.erase(FItems.begin() + i);
 }

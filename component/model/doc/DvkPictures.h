@@ -71,7 +71,7 @@ public:
 
 private:
     int32_t FRefCount = 0;
-    TDvkPictures* FOwner;  // the store that owns it, or nil
+    TDvkPictures* FOwner; // the store that owns it, or nil
     TDvkPictureType FOrigType = TDvkPictureType::aptBMP;
     std::vector<uint8_t> FOrigData;
     UString FIdName;
@@ -101,7 +101,7 @@ enum class TDvkGraphicBMPCanvasUpdate : uint8_t { agbcuNever = 0, agbcuOnce = 1,
 class TDvkGraphicBMPCanvas : public TDvkPictureBMP {
 public:
     TDvkGraphicBMPCanvas(TDvkPictures* AOwner, int32_t AWidth, int32_t AHeight);
-    void Decode() override {}  // keeps its own size
+    void Decode() override {} // keeps its own size
     TDvkGraphicBMPCanvasUpdate FUpdate = TDvkGraphicBMPCanvasUpdate::agbcuOnce;
 };
 

@@ -18,14 +18,13 @@ namespace {
 constexpr uint32_t kAuthorColors[] = {0xFF0000, 0x0000FF, 0x800000, 0x008380, 0xA4A000, 0x808080, 0xFF0101,
                                       0x0101FF, 0x800080, 0xC85100, 0x008380, 0x1D5701, 0x8C8901};
 
-}  // namespace
+} // namespace
 
 // --- authors ------------------------------------------------------------------------------------
 
 int32_t TDvkRevisionAuthors::IndexOf(const UString& AName) const {
     for (size_t i = 0; i < FItems.size(); ++i)
-        if (SameText(FItems[i]->Name(), AName))
-            return static_cast<int32_t>(i);
+        if (SameText(FItems[i]->Name(), AName)) return static_cast<int32_t>(i);
     return -1;
 }
 
@@ -42,15 +41,17 @@ int32_t TDvkRevisionAuthors::AddAuthor(const UString& AName) {
 
 void TDvkRevisionAuthors::DeleteAuthor(const UString& AName) {
     const int32_t i = IndexOf(AName);
-    if (i < 0)
-        return;
-    if (--FItems[static_cast<size_t>(i)]->FUsage <= 0)
-        FItems.erase(FItems.begin() + i);
+    if (i < 0) return;
+    if (--FItems[static_cast<size_t>(i)]->FUsage <= 0) FItems.erase(FItems.begin() + i);
 }
 
-TDvkRevisionAuthor* TDvkRevisionAuthors::GetItems(int32_t Index) const { return dvkdoc::ItemAt(FItems, Index); }
+TDvkRevisionAuthor* TDvkRevisionAuthors::GetItems(int32_t Index) const {
+    return dvkdoc::ItemAt(FItems, Index);
+}
 
-void TDvkRevisionAuthors::Clear() { FItems.clear(); }
+void TDvkRevisionAuthors::Clear() {
+    FItems.clear();
+}
 
 // --- ranges -------------------------------------------------------------------------------------
 
@@ -58,18 +59,17 @@ TDvkRevisionRange::TDvkRevisionRange(TDvkRevisionRanges* AParent, TDvkLogPara* A
                                      TDvkRevisionData* ARevision)
     : FParent(AParent), FRevision(ARevision), FCR1(ARun), FPara1(APara), FCR2(ARun), FPara2(APara) {}
 
-TDvkRevisionRange* TDvkRevisionRanges::Add(TDvkLogPara* APara, TDvkCharRun* ARun, TDvkRevisionData* ARevision) {
+TDvkRevisionRange* TDvkRevisionRanges::Add(TDvkLogPara* APara, TDvkCharRun* ARun,
+                                           TDvkRevisionData* ARevision) {
     FItems.push_back(std::make_unique<TDvkRevisionRange>(this, APara, ARun, ARevision));
     FItems.back()->FIndex = Count() - 1;
     return FItems.back().get();
 }
 
 TDvkRevisionRange* TDvkRevisionRanges::FindMove(const TDvkRevisionRange* AFirst) const {
-    if (!AFirst || !AFirst->Revision())
-        return nullptr;
+    if (!AFirst || !AFirst->Revision()) return nullptr;
     for (const auto& range : FItems) {
-        if (range.get() == AFirst || !range->Revision())
-            continue;
+        if (range.get() == AFirst || !range->Revision()) continue;
         const TDvkRevisionType type = range->Revision()->RevType();
         if ((type == TDvkRevisionType::artMoveFrom || type == TDvkRevisionType::artMoveTo) &&
             range->Revision()->Name() == AFirst->Revision()->Name())
@@ -78,9 +78,13 @@ TDvkRevisionRange* TDvkRevisionRanges::FindMove(const TDvkRevisionRange* AFirst)
     return nullptr;
 }
 
-void TDvkRevisionRange::CopyFirstTo(TDvkLogPos& APos) const { APos.Assign(FPara1, FCR1); }
+void TDvkRevisionRange::CopyFirstTo(TDvkLogPos& APos) const {
+    APos.Assign(FPara1, FCR1);
+}
 
-void TDvkRevisionRange::CopyLastTo(TDvkLogPos& APos) const { APos.AssignEnd(FPara2, FCR2); }
+void TDvkRevisionRange::CopyLastTo(TDvkLogPos& APos) const {
+    APos.AssignEnd(FPara2, FCR2);
+}
 
 void TDvkRevisionRange::CopyTo(TDvkLogSelection& ASelection) const {
     CopyFirstTo(ASelection.FirstPos());
@@ -99,8 +103,7 @@ TDvkRevisionRange* TDvkRevisionRanges::Find(const TDvkLogPos& APos) const {
         TDvkLogPos first, last;
         range->CopyFirstTo(first);
         range->CopyLastTo(last);
-        if (first.Compare(APos) >= 0 && last.Compare(APos) <= 0)
-            return range.get();
+        if (first.Compare(APos) >= 0 && last.Compare(APos) <= 0) return range.get();
     }
     return nullptr;
 }
@@ -109,8 +112,7 @@ TDvkRevisionRange* TDvkRevisionRanges::FindNext(const TDvkLogPos& APos) const {
     for (const auto& range : FItems) {
         TDvkLogPos first;
         range->CopyFirstTo(first);
-        if (APos.Compare(first) >= 0)
-            return range.get();
+        if (APos.Compare(first) >= 0) return range.get();
     }
     return nullptr;
 }
@@ -119,13 +121,14 @@ TDvkRevisionRange* TDvkRevisionRanges::FindPrev(const TDvkLogPos& APos) const {
     for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) {
         TDvkLogPos last;
         (*it)->CopyLastTo(last);
-        if (APos.Compare(last) <= 0)
-            return it->get();
+        if (APos.Compare(last) <= 0) return it->get();
     }
     return nullptr;
 }
 
-TDvkRevisionRange* TDvkRevisionRanges::GetItems(int32_t Index) const { return dvkdoc::ItemAt(FItems, Index); }
+TDvkRevisionRange* TDvkRevisionRanges::GetItems(int32_t Index) const {
+    return dvkdoc::ItemAt(FItems, Index);
+}
 
 void TDvkRevisionRanges::Renumber() {
     for (size_t i = 0; i < FItems.size(); ++i)
@@ -133,8 +136,7 @@ void TDvkRevisionRanges::Renumber() {
 }
 
 void TDvkRevisionRanges::Remove(int32_t AIndex) {
-    if (AIndex < 0 || AIndex >= Count())
-        RaiseListIndexError(AIndex);
+    if (AIndex < 0 || AIndex >= Count()) RaiseListIndexError(AIndex);
     FItems.erase(FItems.begin() + AIndex);
     Renumber();
 }
@@ -168,13 +170,13 @@ void TDvkRevisionRanges::Sort(TDvkRevisionRangeSortOrder AOrder) {
 // --- TDvkRevision -------------------------------------------------------------------------------
 
 TDvkRevision::TDvkRevision(TDvkLogParas* AParas)
-    : FRanges(std::make_unique<TDvkRevisionRanges>()),
-      F_Authors(std::make_unique<TDvkRevisionAuthors>()),
-      FParas(AParas),
-      FAlive(std::make_shared<TDvkRevision*>(this)) {}
+    : FRanges(std::make_unique<TDvkRevisionRanges>()), F_Authors(std::make_unique<TDvkRevisionAuthors>()),
+      FParas(AParas), FAlive(std::make_shared<TDvkRevision*>(this)) {}
 
 // Revision data outliving the manager (runs freed later) must not call back into it.
-TDvkRevision::~TDvkRevision() { *FAlive = nullptr; }
+TDvkRevision::~TDvkRevision() {
+    *FAlive = nullptr;
+}
 
 uint32_t TDvkRevision::AuthorColor(int32_t n) {
     constexpr int32_t count = static_cast<int32_t>(std::size(kAuthorColors));
@@ -201,8 +203,7 @@ std::unique_ptr<TDvkRevisionData> TDvkRevision::Add(const UString& AAuthor, TDvk
         break;
     }
     data->SetId(-1);
-    if (FInternalIdCnt < INT32_MAX)
-        ++FInternalIdCnt;
+    if (FInternalIdCnt < INT32_MAX) ++FInternalIdCnt;
     data->SetName(u"name" + IntToStr(FInternalIdCnt));
     data->SetDate(DvkNow());
     data->SetAuthor(AAuthor);
@@ -210,15 +211,14 @@ std::unique_ptr<TDvkRevisionData> TDvkRevision::Add(const UString& AAuthor, TDvk
     data->SetColor(AuthorColor(author + 1));
     std::weak_ptr<TDvkRevision*> alive = FAlive;
     data->SetOnDeleted([alive](TDvkRevisionData* sender) {
-        if (auto handle = alive.lock(); handle && *handle)
-            (*handle)->RevisionDeleted(sender);
+        if (auto handle = alive.lock(); handle && *handle) (*handle)->RevisionDeleted(sender);
     });
     FInvalid = true;
     return data;
 }
 
-std::unique_ptr<TDvkRevisionData> TDvkRevision::FileAdd(int32_t AId, const UString& AAuthor, TDvkRevisionType AType,
-                                                        TDateTime ADate) {
+std::unique_ptr<TDvkRevisionData> TDvkRevision::FileAdd(int32_t AId, const UString& AAuthor,
+                                                        TDvkRevisionType AType, TDateTime ADate) {
     auto data = Add(AAuthor, AType);
     data->SetId(AId);
     data->SetDate(ADate);
@@ -239,20 +239,16 @@ void TDvkRevision::BeginUpdate() {
 
 void TDvkRevision::EndUpdate() {
     FIsWorking = false;
-    if (FTempCount > 0)
-        FInvalid = true;  // gathered again before the next use
+    if (FTempCount > 0) FInvalid = true; // gathered again before the next use
     FTempCount = 0;
 }
 
 void TDvkRevision::RevisionDeleted(TDvkRevisionData* ASender) {
-    if (FIsWorking || FRanges->Count() == 0)
-        return;
+    if (FIsWorking || FRanges->Count() == 0) return;
     FRanges->Clear();
     FIterRange = nullptr;
-    if (ASender)
-        F_Authors->DeleteAuthor(ASender->Author());
-    if (FRevDeleted)
-        FRevDeleted(nullptr);
+    if (ASender) F_Authors->DeleteAuthor(ASender->Author());
+    if (FRevDeleted) FRevDeleted(nullptr);
     FInvalid = true;
 }
 
@@ -272,39 +268,37 @@ TDvkRevisionData* EnabledFormatRevision(const TDvkCharRun& ARun) {
 }
 
 TDvkCharRunLinked* AsMoveMark(TDvkCharRun* ARun) {
-    if (ARun->Type_() != TDvkCharRunType::acrtLinked)
-        return nullptr;
+    if (ARun->Type_() != TDvkCharRunType::acrtLinked) return nullptr;
     auto* linked = static_cast<TDvkCharRunLinked*>(ARun);
     return linked->LinkedType() == TDvkCharRunLinkedType::acrltRevision ? linked : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void TDvkRevision::Collect() {
-    if (FIsWorking)
-        return;
+    if (FIsWorking) return;
     FRanges->Clear();
     F_Authors->Clear();
     FIterRange = nullptr;
     TDvkRevisionRange* runRange = nullptr;
     TDvkRevisionRange* formatRange = nullptr;
-    TDvkRevisionRange* moveRange = nullptr;      // open move-mark range
-    const TDvkCharRunLinked* moveEnd = nullptr;  // the mark that closes it
+    TDvkRevisionRange* moveRange = nullptr;     // open move-mark range
+    const TDvkCharRunLinked* moveEnd = nullptr; // the mark that closes it
     auto open = [&](TDvkLogPara* para, TDvkCharRun* run, TDvkRevisionData* data) {
         F_Authors->AddAuthor(data->Author());
         return FRanges->Add(para, run, data);
     };
     for (TDvkLogPara* para = FParas ? FParas->First() : nullptr; para; para = para->Next()) {
-        if (TDvkPAPX* bag = para->PAPX(); bag && bag->Revision() && bag->Revision()->Enabled() && para->Count() > 0) {
+        if (TDvkPAPX* bag = para->PAPX();
+            bag && bag->Revision() && bag->Revision()->Enabled() && para->Count() > 0) {
             TDvkRevisionData* data = bag->Revision();
             data->SetObject(bag);
             open(para, para->CRFirst(), data)->Update(para, para->CRLast());
         }
         for (int32_t i = 0; i < para->Count(); ++i) {
             TDvkCharRun* run = para->GetItems(i);
-            if (moveRange) {  // inside a move range: the walk resumes at its closing mark
-                if (run != moveEnd)
-                    continue;
+            if (moveRange) { // inside a move range: the walk resumes at its closing mark
+                if (run != moveEnd) continue;
                 moveRange->Update(para, run);
                 moveRange = nullptr;
                 moveEnd = nullptr;
@@ -336,13 +330,11 @@ void TDvkRevision::Collect() {
         }
     }
     FInvalid = false;
-    if (FChangedEvent)
-        FChangedEvent();
+    if (FChangedEvent) FChangedEvent();
 }
 
 void TDvkRevision::GatherIfInvalid() {
-    if (FInvalid)
-        Collect();
+    if (FInvalid) Collect();
 }
 
 bool TDvkRevision::BeginIterate(const TDvkLogPos& APos, bool ANext) {
@@ -365,17 +357,13 @@ bool TDvkRevision::IteratePrev() {
     return FIterRange != nullptr;
 }
 
-template <class F>
-void TDvkRevision::ForEachRevision(F&& AVisit, bool AFormats) {
+template <class F> void TDvkRevision::ForEachRevision(F&& AVisit, bool AFormats) {
     for (TDvkLogPara* para = FParas ? FParas->First() : nullptr; para; para = para->Next()) {
-        if (AFormats && para->PAPX() && para->PAPX()->Revision())
-            AVisit(*para->PAPX()->Revision());
+        if (AFormats && para->PAPX() && para->PAPX()->Revision()) AVisit(*para->PAPX()->Revision());
         for (int32_t i = 0; i < para->Count(); ++i) {
             TDvkCharRun* run = para->GetItems(i);
-            if (run->Revision())
-                AVisit(*run->Revision());
-            if (AFormats && run->CHPX() && run->CHPX()->Revision())
-                AVisit(*run->CHPX()->Revision());
+            if (run->Revision()) AVisit(*run->Revision());
+            if (AFormats && run->CHPX() && run->CHPX()->Revision()) AVisit(*run->CHPX()->Revision());
         }
     }
 }
@@ -383,8 +371,7 @@ void TDvkRevision::ForEachRevision(F&& AVisit, bool AFormats) {
 void TDvkRevision::EnableAuthor(const UString& AAuthor, bool AEnable) {
     ForEachRevision(
         [&](TDvkRevisionData& data) {
-            if (data.Author() == AAuthor)
-                data.SetEnabled(AEnable);
+            if (data.Author() == AAuthor) data.SetEnabled(AEnable);
         },
         true);
     Collect();
@@ -417,8 +404,7 @@ std::vector<TRunAt> RunsOf(const TDvkRevisionRange& ARange) {
     TDvkCharRun* run = ARange.CR1();
     while (para && run) {
         runs.push_back({para, run});
-        if (run == ARange.CR2())
-            break;
+        if (run == ARange.CR2()) break;
         run = run->Next();
         while (!run && para != ARange.Para2()) {
             para = para->Next();
@@ -432,14 +418,15 @@ bool IsMove(TDvkRevisionType AType) {
     return AType == TDvkRevisionType::artMoveFrom || AType == TDvkRevisionType::artMoveTo;
 }
 
-void DeleteRun(const TRunAt& AAt) { AAt.Para->Runs().Delete(AAt.Run->Index()); }
+void DeleteRun(const TRunAt& AAt) {
+    AAt.Para->Runs().Delete(AAt.Run->Index());
+}
 
-}  // namespace
+} // namespace
 
 void TDvkRevision::ApplyRange(TDvkRevisionRange& ARange, bool AAccept, std::vector<TDvkLogPara*>& ATouched) {
     TDvkRevisionData* data = ARange.Revision();
-    if (!data)
-        return;
+    if (!data) return;
     const TDvkRevisionType rangeType = data->RevType();
     std::vector<TRunAt> runs = RunsOf(ARange);
     for (const TRunAt& at : runs)
@@ -448,19 +435,17 @@ void TDvkRevision::ApplyRange(TDvkRevisionRange& ARange, bool AAccept, std::vect
 
     if (rangeType == TDvkRevisionType::artFormatPAPX) {
         if (auto* bag = static_cast<TDvkPAPX*>(data->Object()); bag && bag->Revision() == data)
-            bag->RemoveRevision();  // frees data
+            bag->RemoveRevision(); // frees data
         return;
     }
     for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
         TDvkCharRun* run = it->Run;
         if (rangeType == TDvkRevisionType::artFormatCHPX) {
-            if (run->CHPX() && run->CHPX()->Revision())
-                run->CHPX()->RemoveRevision();
+            if (run->CHPX() && run->CHPX()->Revision()) run->CHPX()->RemoveRevision();
             continue;
         }
         TDvkRevisionData* own = run->Revision();
-        if (!own)
-            continue;
+        if (!own) continue;
         const bool mark = AsMoveMark(run) != nullptr;
         bool remove = false;
         switch (own->RevType()) {
@@ -500,22 +485,19 @@ void CleanUp(std::vector<TDvkLogPara*>& AParas) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void TDvkRevision::Resolve(TDvkRevisionRange* ARange, bool AAccept) {
     GatherIfInvalid();
     TDvkRevisionRange* range = ARange ? ARange : FIterRange;
-    if (!range || range->Parent() != FRanges.get())
-        return;
+    if (!range || range->Parent() != FRanges.get()) return;
     const int32_t oldIndex = range->Index();
-    if (!AAccept && FRevDeleted)
-        FRevDeleted(range);
+    if (!AAccept && FRevDeleted) FRevDeleted(range);
     FIsWorking = true;
     try {
         std::vector<TDvkLogPara*> touched;
         if (AAccept && range->Revision() && IsMove(range->Revision()->RevType()))
-            if (TDvkRevisionRange* partner = FRanges->FindMove(range))
-                ApplyRange(*partner, true, touched);
+            if (TDvkRevisionRange* partner = FRanges->FindMove(range)) ApplyRange(*partner, true, touched);
         ApplyRange(*range, AAccept, touched);
         CleanUp(touched);
     } catch (...) {
@@ -529,17 +511,20 @@ void TDvkRevision::Resolve(TDvkRevisionRange* ARange, bool AAccept) {
     FIterRange = oldIndex < FRanges->Count() ? FRanges->GetItems(oldIndex) : nullptr;
 }
 
-void TDvkRevision::Accept(TDvkRevisionRange* ARange) { Resolve(ARange, true); }
+void TDvkRevision::Accept(TDvkRevisionRange* ARange) {
+    Resolve(ARange, true);
+}
 
-void TDvkRevision::Reject(TDvkRevisionRange* ARange) { Resolve(ARange, false); }
+void TDvkRevision::Reject(TDvkRevisionRange* ARange) {
+    Resolve(ARange, false);
+}
 
 void TDvkRevision::AcceptAll() {
     GatherIfInvalid();
     for (int32_t count = FRanges->Count(); count > 0;) {
         Accept(FRanges->GetItems(0));
         const int32_t now = FRanges->Count();
-        if (now >= count)
-            break;
+        if (now >= count) break;
         count = now;
     }
 }
@@ -549,8 +534,7 @@ void TDvkRevision::RejectAll() {
     for (int32_t count = FRanges->Count(); count > 0;) {
         Reject(FRanges->GetItems(0));
         const int32_t now = FRanges->Count();
-        if (now >= count)
-            break;
+        if (now >= count) break;
         count = now;
     }
 }

@@ -49,7 +49,12 @@ private:
     std::vector<std::unique_ptr<TDvkRevisionAuthor>> FItems;
 };
 
-enum class TDvkRevisionRangeSortOrder : uint8_t { arrsoDocument = 0, arrsoAuthor = 1, arrsoDate = 2, arrsoType = 3 };
+enum class TDvkRevisionRangeSortOrder : uint8_t {
+    arrsoDocument = 0,
+    arrsoAuthor = 1,
+    arrsoDate = 2,
+    arrsoType = 3
+};
 
 // A stretch of runs marked by one revision; references runs without owning them.
 class TDvkRevisionRange {
@@ -75,8 +80,8 @@ public:
 
 private:
     friend class TDvkRevisionRanges;
-    TDvkRevisionRanges* FParent;  // the list that owns this range
-    TDvkRevisionData* FRevision;  // not owned
+    TDvkRevisionRanges* FParent; // the list that owns this range
+    TDvkRevisionData* FRevision; // not owned
     int32_t FIndex = 0;
     TDvkCharRun* FCR1;
     TDvkLogPara* FPara1;
@@ -174,12 +179,11 @@ private:
     // paragraphs it touched to ATouched, for the clean-up after every range is applied.
     void ApplyRange(TDvkRevisionRange& ARange, bool AAccept, std::vector<TDvkLogPara*>& ATouched);
     void Resolve(TDvkRevisionRange* ARange, bool AAccept);
-    template <class F>
-    void ForEachRevision(F&& AVisit, bool AFormats);
+    template <class F> void ForEachRevision(F&& AVisit, bool AFormats);
 
     std::unique_ptr<TDvkRevisionRanges> FRanges;
     std::unique_ptr<TDvkRevisionAuthors> F_Authors;
-    TDvkLogParas* FParas;  // not owned
+    TDvkLogParas* FParas; // not owned
     TDvkRevisionRange* FIterRange = nullptr;
     bool FTrackChanges = false;
     TNotifyEvent FRevDeleted;

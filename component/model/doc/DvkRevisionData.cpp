@@ -11,8 +11,7 @@ TDvkRevisionData::~TDvkRevisionData() {
     // Detached before firing, so a handler can never call back into a half-destroyed object twice.
     TDeletedEvent ev = std::move(FDelEvent);
     FDelEvent = nullptr;
-    if (ev)
-        ev(this);
+    if (ev) ev(this);
 }
 
 void TDvkRevisionData::AssignRevision(const TDvkRevisionData& src) {
@@ -26,7 +25,9 @@ void TDvkRevisionData::AssignRevision(const TDvkRevisionData& src) {
     FDelEvent = src.FDelEvent;
 }
 
-std::unique_ptr<TDvkRevisionData> TDvkRevisionData::NewSame() const { return std::make_unique<TDvkRevisionData>(); }
+std::unique_ptr<TDvkRevisionData> TDvkRevisionData::NewSame() const {
+    return std::make_unique<TDvkRevisionData>();
+}
 
 std::unique_ptr<TDvkRevisionData> TDvkRevisionData::Clone() const {
     auto copy = NewSame();
@@ -34,11 +35,12 @@ std::unique_ptr<TDvkRevisionData> TDvkRevisionData::Clone() const {
     return copy;
 }
 
-std::unique_ptr<TDvkDocPropOwnedObj> TDvkRevisionData::CreateSame() const { return NewSame(); }
+std::unique_ptr<TDvkDocPropOwnedObj> TDvkRevisionData::CreateSame() const {
+    return NewSame();
+}
 
 void TDvkRevisionData::Assign(const TDvkDocPropOwnedObj* AOwnedObj) {
-    if (auto* src = dynamic_cast<const TDvkRevisionData*>(AOwnedObj))
-        AssignRevision(*src);
+    if (auto* src = dynamic_cast<const TDvkRevisionData*>(AOwnedObj)) AssignRevision(*src);
 }
 
 bool TDvkRevisionData::Equal(const TDvkDocPropOwnedObj* AOwnedObj) const {
@@ -60,8 +62,7 @@ TDvkRevisionDataCHPX::TDvkRevisionDataCHPX() = default;
 TDvkRevisionDataCHPX::~TDvkRevisionDataCHPX() = default;
 
 TDvkCHPX* TDvkRevisionDataCHPX::AddCHPX(TDvkCHP* AMasterCHP) {
-    if (!FCHPX)
-        FCHPX = std::make_unique<TDvkCHPX>(AMasterCHP);
+    if (!FCHPX) FCHPX = std::make_unique<TDvkCHPX>(AMasterCHP);
     return FCHPX.get();
 }
 
@@ -69,8 +70,7 @@ TDvkCHPX* TDvkRevisionDataCHPX::AddCHPX(TDvkCHP* AMasterCHP) {
 void TDvkRevisionDataCHPX::AssignRevision(const TDvkRevisionData& src) {
     TDvkRevisionData::AssignRevision(src);
     auto* other = dynamic_cast<const TDvkRevisionDataCHPX*>(&src);
-    if (!other || other == this)
-        return;
+    if (!other || other == this) return;
     if (!other->FCHPX) {
         FCHPX.reset();
         return;
@@ -80,10 +80,8 @@ void TDvkRevisionDataCHPX::AssignRevision(const TDvkRevisionData& src) {
 
 bool TDvkRevisionDataCHPX::Equal(const TDvkDocPropOwnedObj* AOwnedObj) const {
     auto* other = dynamic_cast<const TDvkRevisionDataCHPX*>(AOwnedObj);
-    if (!other || !TDvkRevisionData::Equal(AOwnedObj))
-        return false;
-    if (!FCHPX || !other->FCHPX)
-        return !FCHPX && !other->FCHPX;
+    if (!other || !TDvkRevisionData::Equal(AOwnedObj)) return false;
+    if (!FCHPX || !other->FCHPX) return !FCHPX && !other->FCHPX;
     return FCHPX->Equal(other->FCHPX.get());
 }
 
@@ -95,16 +93,14 @@ TDvkRevisionDataPAPX::TDvkRevisionDataPAPX() = default;
 TDvkRevisionDataPAPX::~TDvkRevisionDataPAPX() = default;
 
 TDvkPAPX* TDvkRevisionDataPAPX::AddPAPX(TDvkPAP* AMasterPAP) {
-    if (!FPAPX)
-        FPAPX = std::make_unique<TDvkPAPX>(AMasterPAP);
+    if (!FPAPX) FPAPX = std::make_unique<TDvkPAPX>(AMasterPAP);
     return FPAPX.get();
 }
 
 void TDvkRevisionDataPAPX::AssignRevision(const TDvkRevisionData& src) {
     TDvkRevisionData::AssignRevision(src);
     auto* other = dynamic_cast<const TDvkRevisionDataPAPX*>(&src);
-    if (!other || other == this)
-        return;
+    if (!other || other == this) return;
     if (!other->FPAPX) {
         FPAPX.reset();
         return;

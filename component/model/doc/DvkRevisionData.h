@@ -19,7 +19,7 @@ enum class TDvkRevisionType : uint8_t {
     artUnknown = 0,
     artInsert = 1,
     artDelete = 2,
-    artMoveFrom = 3,  // text moved away: kept in the model, counts no words
+    artMoveFrom = 3, // text moved away: kept in the model, counts no words
     artMoveTo = 4,
     artFormatCHPX = 5,
     artFormatPAPX = 6,
@@ -35,7 +35,7 @@ public:
     using TDeletedEvent = std::function<void(TDvkRevisionData* sender)>;
 
     TDvkRevisionData();
-    ~TDvkRevisionData() override;  // fires OnDeleted with this data as sender
+    ~TDvkRevisionData() override; // fires OnDeleted with this data as sender
 
     int32_t Id() const { return FId; }
     void SetId(int32_t v) { FId = v; }

@@ -7,18 +7,9 @@ TDvkRootData::TDvkRootData(TDvkTAP* AMasterTAP, TDvkErrorManager* AErrors, TDvkS
                            TDvkPictures* APictures, TDvkStyles* AStyles, TDvkBookmarks* ABookmarks,
                            TDvkNumberings* ANumberings, TDvkHyperlinks* AHyperlinks, TDvkSEP* AMasterSEP,
                            TDvkCHP* AMasterCHP, TDvkPAP* AMasterPAP)
-    : FMasterTAP(AMasterTAP),
-      FMasterPAP(AMasterPAP),
-      FMasterCHP(AMasterCHP),
-      FMasterSEP(AMasterSEP),
-      FTempCHPX(std::make_unique<TDvkCHPX>(AMasterCHP)),
-      FTempPAPX(std::make_unique<TDvkPAPX>(AMasterPAP)),
-      FErrors(AErrors),
-      FHyperlinks(AHyperlinks),
-      FNumberings(ANumberings),
-      FBookmarks(ABookmarks),
-      FStyles(AStyles),
-      FPictures(APictures),
-      FShapeTypes(AShapeTypes) {}
+    : FMasterTAP(AMasterTAP), FMasterPAP(AMasterPAP), FMasterCHP(AMasterCHP), FMasterSEP(AMasterSEP),
+      FTempCHPX(std::make_unique<TDvkCHPX>(AMasterCHP)), FTempPAPX(std::make_unique<TDvkPAPX>(AMasterPAP)),
+      FErrors(AErrors), FHyperlinks(AHyperlinks), FNumberings(ANumberings), FBookmarks(ABookmarks),
+      FStyles(AStyles), FPictures(APictures), FShapeTypes(AShapeTypes) {}
 
 TDvkRootData::~TDvkRootData() = default;

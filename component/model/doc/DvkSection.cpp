@@ -11,33 +11,28 @@ TDvkSEPCol* TDvkSEPCols::Add(double AWidth, double ASpace) {
     TDvkSEPCol col;
     col.FWidth = AWidth;
     col.FSpace = ASpace;
-    if (!FItems.empty())
-        col.FXOffs = FItems.back().FXOffs + AWidth + ASpace;
+    if (!FItems.empty()) col.FXOffs = FItems.back().FXOffs + AWidth + ASpace;
     FItems.push_back(col);
     return &FItems.back();
 }
 
 void TDvkSEPCols::Assign(const TDvkSEPCols& ACols) {
-    if (&ACols == this)
-        return;
+    if (&ACols == this) return;
     FItems.clear();
     for (const TDvkSEPCol& col : ACols.FItems)
         Add(col.FWidth, col.FSpace);
 }
 
 bool TDvkSEPCols::Equal(const TDvkSEPCols& ACols) const {
-    if (FItems.size() != ACols.FItems.size())
-        return false;
+    if (FItems.size() != ACols.FItems.size()) return false;
     for (size_t i = 0; i < FItems.size(); ++i)
-        if (!FItems[i].Equal(ACols.FItems[i]))
-            return false;
+        if (!FItems[i].Equal(ACols.FItems[i])) return false;
     return true;
 }
 
 // Guarded: an empty list has no mean gap (0 instead of a division by zero).
 double TDvkSEPCols::AverageColSpace() const {
-    if (FItems.empty())
-        return 0;
+    if (FItems.empty()) return 0;
     double sum = 0;
     for (const TDvkSEPCol& col : FItems)
         sum += col.FSpace;
@@ -45,14 +40,15 @@ double TDvkSEPCols::AverageColSpace() const {
 }
 
 const TDvkSEPCol& TDvkSEPCols::GetItems(int Index) const {
-    if (Index < 0 || Index >= Count())
-        RaiseListIndexError(Index);
+    if (Index < 0 || Index >= Count()) RaiseListIndexError(Index);
     return FItems[static_cast<size_t>(Index)];
 }
 
 // --- TDvkSEP ------------------------------------------------------------------------------------
 
-TDvkSEP::TDvkSEP(TDvkSEP* AMasterSEP, TDvkDOP* ADOP) : FMasterSEP(AMasterSEP), FDOP(ADOP) { Clear(); }
+TDvkSEP::TDvkSEP(TDvkSEP* AMasterSEP, TDvkDOP* ADOP) : FMasterSEP(AMasterSEP), FDOP(ADOP) {
+    Clear();
+}
 
 void TDvkSEP::Clear() {
     FCols.Clear();
@@ -61,11 +57,12 @@ void TDvkSEP::Clear() {
     FMargWeb = 18.0;
 }
 
-bool TDvkSEP::WebLayout() const { return FDOP && FDOP->FWebLayout; }
+bool TDvkSEP::WebLayout() const {
+    return FDOP && FDOP->FWebLayout;
+}
 
 double TDvkSEP::OwnOrMaster(double own, double TDvkSEP::*field) const {
-    if (own >= 0 || !FMasterSEP)
-        return own;
+    if (own >= 0 || !FMasterSEP) return own;
     return FMasterSEP->*field;
 }
 
@@ -75,35 +72,44 @@ double TDvkSEP::PageWidth() const {
 double TDvkSEP::PageHeight() const {
     return WebLayout() ? FDOP->FWebHeight : OwnOrMaster(FPageHeight, &TDvkSEP::FPageHeight);
 }
-double TDvkSEP::MargLeft() const { return WebLayout() ? FMargWeb : OwnOrMaster(FMargLeft, &TDvkSEP::FMargLeft); }
-double TDvkSEP::MargTop() const { return WebLayout() ? FMargWeb : OwnOrMaster(FMargTop, &TDvkSEP::FMargTop); }
+double TDvkSEP::MargLeft() const {
+    return WebLayout() ? FMargWeb : OwnOrMaster(FMargLeft, &TDvkSEP::FMargLeft);
+}
+double TDvkSEP::MargTop() const {
+    return WebLayout() ? FMargWeb : OwnOrMaster(FMargTop, &TDvkSEP::FMargTop);
+}
 double TDvkSEP::MargRight() const {
     return WebLayout() ? FMargWeb : OwnOrMaster(FMargRight, &TDvkSEP::FMargRight);
 }
 double TDvkSEP::MargBottom() const {
     return WebLayout() ? FMargWeb : OwnOrMaster(FMargBottom, &TDvkSEP::FMargBottom);
 }
-double TDvkSEP::MargHeader() const { return OwnOrMaster(FMargHeader, &TDvkSEP::FMargHeader); }
-double TDvkSEP::MargFooter() const { return OwnOrMaster(FMargFooter, &TDvkSEP::FMargFooter); }
-double TDvkSEP::Gutter() const { return OwnOrMaster(FGutter, &TDvkSEP::FGutter); }
+double TDvkSEP::MargHeader() const {
+    return OwnOrMaster(FMargHeader, &TDvkSEP::FMargHeader);
+}
+double TDvkSEP::MargFooter() const {
+    return OwnOrMaster(FMargFooter, &TDvkSEP::FMargFooter);
+}
+double TDvkSEP::Gutter() const {
+    return OwnOrMaster(FGutter, &TDvkSEP::FGutter);
+}
 
 int32_t TDvkSEP::PageCode() const {
-    if (FPageCode >= 0 || !FMasterSEP)
-        return FPageCode;
+    if (FPageCode >= 0 || !FMasterSEP) return FPageCode;
     return FMasterSEP->FPageCode;
 }
 
 void TDvkSEP::SetLandscape(bool Value) {
-    if (Value != Landscape())
-        std::swap(FPageWidth, FPageHeight);
+    if (Value != Landscape()) std::swap(FPageWidth, FPageHeight);
 }
 
-void TDvkSEP::ZeroMargs() { FMargLeft = FMargTop = FMargRight = FMargBottom = 0; }
+void TDvkSEP::ZeroMargs() {
+    FMargLeft = FMargTop = FMargRight = FMargBottom = 0;
+}
 
 void TDvkSEP::AddCols(int ACount, double ASpace) {
     FCols.Clear();
-    if (ACount < 2)
-        return;
+    if (ACount < 2) return;
     const double width = (ClientWidth() - (ACount - 1) * ASpace) / ACount;
     for (int i = 0; i < ACount; ++i)
         FCols.Add(width, ASpace);
@@ -123,8 +129,7 @@ void TDvkSEP::CheckValues() {
 }
 
 void TDvkSEP::Assign(const TDvkSEP& ASEP) {
-    if (&ASEP == this)
-        return;
+    if (&ASEP == this) return;
     FType = ASEP.FType;
     FPageCode = ASEP.FPageCode;
     FPageWidth = ASEP.FPageWidth;

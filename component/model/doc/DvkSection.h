@@ -18,8 +18,8 @@ enum class TDvkSEPType : uint8_t {
 
 struct TDvkSEPCol {
     double FWidth = 0;
-    double FSpace = 0;  // gap after the column
-    double FXOffs = 0;  // horizontal offset of the column
+    double FSpace = 0; // gap after the column
+    double FXOffs = 0; // horizontal offset of the column
     bool Equal(const TDvkSEPCol& ACol) const { return FWidth == ACol.FWidth && FSpace == ACol.FSpace; }
 };
 
@@ -105,8 +105,8 @@ private:
     bool WebLayout() const;
     double OwnOrMaster(double own, double TDvkSEP::*field) const;
 
-    TDvkSEP* FMasterSEP;  // not owned
-    TDvkDOP* FDOP;        // not owned
+    TDvkSEP* FMasterSEP; // not owned
+    TDvkDOP* FDOP;       // not owned
     TDvkSEPType FType = TDvkSEPType::astUndefined;
     int32_t FPageCode = 0;
     double FPageWidth = -1.0;

@@ -13,11 +13,29 @@ class TDvkShapeType;
 class TDvkShapeTypes;
 
 enum class TDvkShapeFmlaVal : uint8_t {
-    asfvUnknown = 0, asfvSeparator = 1, asfvConstant = 2, asfvFormula = 3, asfvAdjustment = 4,
-    asfvWidth = 5, asfvHeight = 6, asfvXCenter = 7, asfvYCenter = 8, asfvXLimo = 9, asfvYLimo = 10,
-    asfvHasStroke = 11, asfvHasFill = 12, asfvPixelLineWidth = 13, asfvPixelWidth = 14,
-    asfvPixelHeight = 15, asfvEmuWidth = 16, asfvEmuHeight = 17, asfvEmuWidth2 = 18,
-    asfvEmuHeight2 = 19, asfvCenter = 20, asfvTopLeft = 21, asfvBottomRight = 22,
+    asfvUnknown = 0,
+    asfvSeparator = 1,
+    asfvConstant = 2,
+    asfvFormula = 3,
+    asfvAdjustment = 4,
+    asfvWidth = 5,
+    asfvHeight = 6,
+    asfvXCenter = 7,
+    asfvYCenter = 8,
+    asfvXLimo = 9,
+    asfvYLimo = 10,
+    asfvHasStroke = 11,
+    asfvHasFill = 12,
+    asfvPixelLineWidth = 13,
+    asfvPixelWidth = 14,
+    asfvPixelHeight = 15,
+    asfvEmuWidth = 16,
+    asfvEmuHeight = 17,
+    asfvEmuWidth2 = 18,
+    asfvEmuHeight2 = 19,
+    asfvCenter = 20,
+    asfvTopLeft = 21,
+    asfvBottomRight = 22,
 };
 
 struct TDvkShapeTypeVal {
@@ -27,9 +45,24 @@ struct TDvkShapeTypeVal {
 };
 
 enum class TDvkShapeFmlaOp : uint8_t {
-    asfoUnknown = 0, asfoVal = 1, asfoSum = 2, asfoProd = 3, asfoMid = 4, asfoAbs = 5, asfoMin = 6,
-    asfoMax = 7, asfoIf = 8, asfoMod = 9, asfoAtan2 = 10, asfoSin = 11, asfoCos = 12,
-    asfoCosAtan2 = 13, asfoSinAtan2 = 14, asfoSqrt = 15, asfoSumAngle = 16, asfoEllipse = 17,
+    asfoUnknown = 0,
+    asfoVal = 1,
+    asfoSum = 2,
+    asfoProd = 3,
+    asfoMid = 4,
+    asfoAbs = 5,
+    asfoMin = 6,
+    asfoMax = 7,
+    asfoIf = 8,
+    asfoMod = 9,
+    asfoAtan2 = 10,
+    asfoSin = 11,
+    asfoCos = 12,
+    asfoCosAtan2 = 13,
+    asfoSinAtan2 = 14,
+    asfoSqrt = 15,
+    asfoSumAngle = 16,
+    asfoEllipse = 17,
     asfoTan = 18,
 };
 
@@ -60,16 +93,31 @@ private:
 };
 
 enum class TDvkGrShapePathCommand : uint8_t {
-    agspUnknown = 0, agspcMoveTo = 1, agspcLineTo = 2, agspcCurveTo = 3, agspcClose = 4,
-    agspcEnd = 5, agspcRelMoveTo = 6, agspcRelLineTo = 7, agspcRelCurveTo = 8, agspcNoFill = 9,
-    agspcNoStroke = 10, agspcAngleEllipseTo = 11, agspcAngleEllipse = 12, agspcArcTo = 13,
-    agspcArc = 14, agspcClockWiseArcTo = 15, agspcClockWiseArc = 16, agspcEllipticalQudrantX = 17,
-    agspcEllipticalQudrantY = 18, agspcQuadraticBezier = 19,
+    agspUnknown = 0,
+    agspcMoveTo = 1,
+    agspcLineTo = 2,
+    agspcCurveTo = 3,
+    agspcClose = 4,
+    agspcEnd = 5,
+    agspcRelMoveTo = 6,
+    agspcRelLineTo = 7,
+    agspcRelCurveTo = 8,
+    agspcNoFill = 9,
+    agspcNoStroke = 10,
+    agspcAngleEllipseTo = 11,
+    agspcAngleEllipse = 12,
+    agspcArcTo = 13,
+    agspcArc = 14,
+    agspcClockWiseArcTo = 15,
+    agspcClockWiseArc = 16,
+    agspcEllipticalQudrantX = 17,
+    agspcEllipticalQudrantY = 18,
+    agspcQuadraticBezier = 19,
 };
 
 struct TDvkGrShapePathCoordItem {
     int32_t Val = 0;
-    bool IsFmla = false;  // Val is a formula index
+    bool IsFmla = false; // Val is a formula index
     bool operator==(const TDvkGrShapePathCoordItem&) const = default;
 };
 
@@ -140,7 +188,7 @@ public:
     int32_t FOrigX = 0, FOrigY = 0, FDragX = 0, FDragY = 0;
 
 private:
-    TDvkShapeType* FOwner;  // the shape type that owns the handle list
+    TDvkShapeType* FOwner; // the shape type that owns the handle list
 };
 
 class TDvkGraphicHandles {
@@ -151,7 +199,7 @@ public:
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
 
 private:
-    TDvkShapeType* FOwner;  // owns this list
+    TDvkShapeType* FOwner; // owns this list
     std::vector<std::unique_ptr<TDvkGraphicHandle>> FItems;
 };
 
@@ -206,7 +254,7 @@ private:
     int32_t AdjustValue(int32_t AIndex) const;
 
     int32_t FRefCount = 0;
-    TDvkShapeTypes* FOwner;  // the list that owns it
+    TDvkShapeTypes* FOwner; // the list that owns it
     UString FId;
     TDvkGrShapePath FPath;
     std::vector<TDvkShapeTypeFormula> FFormulas;
@@ -216,12 +264,12 @@ private:
     TDvkShapeTypeValList FConnectLocs;
     TDvkShapeTypeValList FTextBoxRect;
     TDvkGraphicHandles FHandles{this};
-    const TDvkIntegerList* FCalcAdjust = nullptr;  // during Calc only
+    const TDvkIntegerList* FCalcAdjust = nullptr; // during Calc only
 };
 
 class TDvkShapeTypes {
 public:
-    static const char16_t* const kTextBoxId;  // "Dvk_TEXTBOX_ID_DCBA"
+    static const char16_t* const kTextBoxId; // "Dvk_TEXTBOX_ID_DCBA"
 
     // A new shape type with one formula per line, made current and appended.
     TDvkShapeType* Add(const std::vector<UString>& AFormulas);

@@ -13,15 +13,21 @@ struct TKeyword {
 };
 
 constexpr TKeyword kKeywords[] = {
-    {u"AUTHOR", TDvkSimpleFieldType::asftAuthor},       {u"AUTONUMLGL", TDvkSimpleFieldType::asftAutonumLGL},
-    {u"DATE", TDvkSimpleFieldType::asftDate},           {u"FILENAME", TDvkSimpleFieldType::asftFilename},
-    {u"MERGEFIELD", TDvkSimpleFieldType::asftMergeField}, {u"NUMPAGES", TDvkSimpleFieldType::asftNumpages},
-    {u"PAGE", TDvkSimpleFieldType::asftPage},           {u"REF", TDvkSimpleFieldType::asftRef},
+    {u"AUTHOR", TDvkSimpleFieldType::asftAuthor},
+    {u"AUTONUMLGL", TDvkSimpleFieldType::asftAutonumLGL},
+    {u"DATE", TDvkSimpleFieldType::asftDate},
+    {u"FILENAME", TDvkSimpleFieldType::asftFilename},
+    {u"MERGEFIELD", TDvkSimpleFieldType::asftMergeField},
+    {u"NUMPAGES", TDvkSimpleFieldType::asftNumpages},
+    {u"PAGE", TDvkSimpleFieldType::asftPage},
+    {u"REF", TDvkSimpleFieldType::asftRef},
     {u"SAVEDATE", TDvkSimpleFieldType::asftSaveDate},
 };
 
 // The text before the first U+0020 (all of it without one).
-UString FirstWord(const UString& AText) { return AText.substr(0, AText.find(u' ')); }
+UString FirstWord(const UString& AText) {
+    return AText.substr(0, AText.find(u' '));
+}
 
 UString TodayShortDate() {
     const std::time_t now = std::time(nullptr);
@@ -32,19 +38,18 @@ UString TodayShortDate() {
     return FromUtf8(std::string_view(buf, n));
 }
 
-}  // namespace
+} // namespace
 
 TDvkSimpleFieldType SimpleFieldTypeOf(const UString& AKeyword) {
     for (const TKeyword& k : kKeywords)
-        if (AKeyword == k.Word)
-            return k.Type;
+        if (AKeyword == k.Word) return k.Type;
     return TDvkSimpleFieldType::asftUnknown;
 }
 
 UString MergeFieldName(const UString& AInstr) {
     UString rest = AInstr;
     UString head;
-    SplitAtChar(u' ', rest, head);  // drops the keyword
+    SplitAtChar(u' ', rest, head); // drops the keyword
     rest = Trim(rest);
     StripQuotes(rest);
     SplitAtCharOutsideQuotes(u'\\', rest, head);
@@ -55,8 +60,7 @@ UString MergeFieldName(const UString& AInstr) {
 
 std::unique_ptr<TDvkSimpleField> CreateSimpleField(const UString& AInstr) {
     const UString instr = Trim(AInstr);
-    if (!instr.empty() && instr.front() == u'=')
-        return std::make_unique<TDvkFormulaField>(instr);
+    if (!instr.empty() && instr.front() == u'=') return std::make_unique<TDvkFormulaField>(instr);
     return std::make_unique<TDvkSimpleField>(instr, SimpleFieldTypeOf(UpperCase(FirstWord(instr))));
 }
 
@@ -67,8 +71,7 @@ TDvkSimpleField::TDvkSimpleField(const UString& AInstr, TDvkSimpleFieldType ATyp
     FParams->SetParamStart1(u" ");
     FParams->SetParamStart2(u"\\");
     SetInstrText(Trim(AInstr));
-    if (FType == TDvkSimpleFieldType::asftMergeField)
-        FName = MergeFieldName(FInstrText);
+    if (FType == TDvkSimpleFieldType::asftMergeField) FName = MergeFieldName(FInstrText);
 }
 
 TDvkSimpleField::~TDvkSimpleField() = default;
@@ -129,6 +132,5 @@ void TDvkFormulaField::SetFormula(const UString& Value) {
 
 void TDvkFormulaField::SetPtgs(const uint8_t* APtgs, int32_t ASize) {
     FPtgs.clear();
-    if (APtgs && ASize > 0)
-        FPtgs.assign(APtgs, APtgs + ASize);
+    if (APtgs && ASize > 0) FPtgs.assign(APtgs, APtgs + ASize);
 }

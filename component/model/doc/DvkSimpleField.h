@@ -56,7 +56,7 @@ public:
     explicit TDvkFormulaField(const UString& AInstr);
 
     const UString& Formula() const { return FFormula; }
-    void SetFormula(const UString& Value);  // drops compiled tokens
+    void SetFormula(const UString& Value); // drops compiled tokens
     const UString& Mask() const { return FMask; }
     void SetMask(const UString& v) { FMask = v; }
     bool IsCompiled() const { return !FPtgs.empty(); }

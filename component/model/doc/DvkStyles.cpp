@@ -10,9 +10,11 @@
 
 namespace {
 
-UString IdKey(const UString& AId) { return UpperCase(AId); }
+UString IdKey(const UString& AId) {
+    return UpperCase(AId);
+}
 
-}  // namespace
+} // namespace
 
 // --- TDvkStyle ----------------------------------------------------------------------------------
 
@@ -21,8 +23,7 @@ TDvkStyle::TDvkStyle(TDvkStyles* AStyles) : FStyles(AStyles) {}
 TDvkStyle::~TDvkStyle() = default;
 
 void TDvkStyle::Assign(const TDvkStyle& AStyle, const TDvkStyles* AStyles) {
-    if (AStyle.FBasedOn)
-        FBasedOn = FStyles->FindOfKind(AStyle.FBasedOn->Id(), AStyle.FBasedOn->Type_());
+    if (AStyle.FBasedOn) FBasedOn = FStyles->FindOfKind(AStyle.FBasedOn->Id(), AStyle.FBasedOn->Type_());
     FDefault = AStyle.FDefault;
     FPriority = AStyle.FPriority;
     FHidden = AStyle.FHidden;
@@ -32,22 +33,20 @@ void TDvkStyle::Assign(const TDvkStyle& AStyle, const TDvkStyles* AStyles) {
 // --- kinds --------------------------------------------------------------------------------------
 
 TDvkParaStyle::TDvkParaStyle(TDvkStyles* AStyles)
-    : TDvkStyle(AStyles),
-      FPAPX(std::make_unique<TDvkPAPX>(AStyles->MasterPAP())),
+    : TDvkStyle(AStyles), FPAPX(std::make_unique<TDvkPAPX>(AStyles->MasterPAP())),
       FCHPX(std::make_unique<TDvkCHPX>(AStyles->MasterCHP())) {}
 
 TDvkParaStyle::~TDvkParaStyle() = default;
 
-void TDvkParaStyle::CreateSame() const { throw Exception(u"__TODO__"); }
+void TDvkParaStyle::CreateSame() const {
+    throw Exception(u"__TODO__");
+}
 
 void TDvkParaStyle::AssignProps(const TDvkStyle& AStyle, const TDvkStyles* AStyles) {
     auto* src = dynamic_cast<const TDvkParaStyle*>(&AStyle);
-    if (!src)
-        return;
-    if (src->FNext)
-        FNext = Styles()->AddIfNotHas(*src->FNext, AStyles);
-    if (src->FLink)
-        FLink = Styles()->AddIfNotHas(*src->FLink, AStyles)->AsParaStyle();
+    if (!src) return;
+    if (src->FNext) FNext = Styles()->AddIfNotHas(*src->FNext, AStyles);
+    if (src->FLink) FLink = Styles()->AddIfNotHas(*src->FLink, AStyles)->AsParaStyle();
     auto* srcLink = const_cast<TDvkStyles*>(AStyles);
     FPAPX->Assign(src->FPAPX.get(), Styles(), srcLink);
     FCHPX->Assign(src->FCHPX.get(), Styles(), srcLink);
@@ -64,30 +63,26 @@ void TDvkCharStyle::AssignProps(const TDvkStyle& AStyle, const TDvkStyles* AStyl
 }
 
 TDvkTableStyle::TDvkTableStyle(TDvkStyles* AStyles)
-    : TDvkStyle(AStyles),
-      FCHPX(std::make_unique<TDvkCHPX>(AStyles->MasterCHP())),
+    : TDvkStyle(AStyles), FCHPX(std::make_unique<TDvkCHPX>(AStyles->MasterCHP())),
       FPAPX(std::make_unique<TDvkPAPX>(AStyles->MasterPAP())),
       FTAPX(std::make_unique<TDvkTAPX>(AStyles->MasterTAP())) {}
 
 TDvkTableStyle::~TDvkTableStyle() = default;
 
 TDvkTableStyleProps* TDvkTableStyle::AddProps() {
-    if (!FProps)
-        FProps = std::make_unique<TDvkTableStyleProps>();
+    if (!FProps) FProps = std::make_unique<TDvkTableStyleProps>();
     return FProps.get();
 }
 
 TDvkTableCellProps* TDvkTableStyle::AddCellProps() {
-    if (!FCellProps)
-        FCellProps = std::make_unique<TDvkTableCellProps>();
+    if (!FCellProps) FCellProps = std::make_unique<TDvkTableCellProps>();
     return FCellProps.get();
 }
 
 // The character bag, conditional formats and cell properties are not copied.
 void TDvkTableStyle::AssignProps(const TDvkStyle& AStyle, const TDvkStyles* AStyles) {
     auto* src = dynamic_cast<const TDvkTableStyle*>(&AStyle);
-    if (!src)
-        return;
+    if (!src) return;
     auto* srcLink = const_cast<TDvkStyles*>(AStyles);
     FPAPX->Assign(src->FPAPX.get(), Styles(), srcLink);
     FTAPX->Assign(src->FTAPX.get(), Styles(), srcLink);
@@ -98,11 +93,12 @@ TDvkNumberingStyle::TDvkNumberingStyle(TDvkStyles* AStyles) : TDvkStyle(AStyles)
 // --- TDvkStyles ---------------------------------------------------------------------------------
 
 TDvkStyles::TDvkStyles()
-    : FMasterTAP(std::make_unique<TDvkTAP>()),
-      FMasterPAP(std::make_unique<TDvkPAP>()),
+    : FMasterTAP(std::make_unique<TDvkTAP>()), FMasterPAP(std::make_unique<TDvkPAP>()),
       FMasterCHP(std::make_unique<TDvkCHP>()) {}
 
-TDvkStyles::~TDvkStyles() { FreeStyles(); }
+TDvkStyles::~TDvkStyles() {
+    FreeStyles();
+}
 
 void TDvkStyles::FreeStyles() {
     FIndex.clear();
@@ -156,9 +152,15 @@ TDvkNumberingStyle* TDvkStyles::AddNumbering(const UString& AId, const UString& 
     return static_cast<TDvkNumberingStyle*>(AddStyle(TDvkStyleType::astNumbering, AId, AName));
 }
 
-TDvkParaStyle* TDvkStyles::AddPara(const UString& AName) { return AddPara(UniqueId(AName), AName); }
-TDvkCharStyle* TDvkStyles::AddChar(const UString& AName) { return AddChar(UniqueId(AName), AName); }
-TDvkTableStyle* TDvkStyles::AddTable(const UString& AName) { return AddTable(UniqueId(AName), AName); }
+TDvkParaStyle* TDvkStyles::AddPara(const UString& AName) {
+    return AddPara(UniqueId(AName), AName);
+}
+TDvkCharStyle* TDvkStyles::AddChar(const UString& AName) {
+    return AddChar(UniqueId(AName), AName);
+}
+TDvkTableStyle* TDvkStyles::AddTable(const UString& AName) {
+    return AddTable(UniqueId(AName), AName);
+}
 TDvkNumberingStyle* TDvkStyles::AddNumbering(const UString& AName) {
     return AddNumbering(UniqueId(AName), AName);
 }
@@ -166,12 +168,10 @@ TDvkNumberingStyle* TDvkStyles::AddNumbering(const UString& AName) {
 // The name itself when free, else the name followed by the first free number. At most Count ids
 // are taken, so the count ends within Count + 1 steps.
 UString TDvkStyles::UniqueId(const UString& AName) const {
-    if (!Find(AName))
-        return AName;
+    if (!Find(AName)) return AName;
     for (int64_t n = 1;; ++n) {
         UString id = AName + IntToStr(n);
-        if (!Find(id))
-            return id;
+        if (!Find(id)) return id;
     }
 }
 
@@ -182,11 +182,9 @@ TDvkStyle* TDvkStyles::Find(const UString& AId) const {
 
 TDvkStyle* TDvkStyles::FindOfKind(const UString& AId, TDvkStyleType AType) const {
     auto it = FIndex.find(IdKey(AId));
-    if (it == FIndex.end())
-        return nullptr;
+    if (it == FIndex.end()) return nullptr;
     for (TDvkStyle* style : it->second)
-        if (style->Type_() == AType)
-            return style;
+        if (style->Type_() == AType) return style;
     return nullptr;
 }
 
@@ -205,20 +203,16 @@ TDvkNumberingStyle* TDvkStyles::GetNumbering(const UString& AId) const {
 
 TDvkStyle* TDvkStyles::FindByName(const UString& AName, TDvkStyleType AType) const {
     for (const auto& style : FItems)
-        if (style->Type_() == AType && SameTextAscii(style->Name(), AName))
-            return style.get();
+        if (style->Type_() == AType && SameTextAscii(style->Name(), AName)) return style.get();
     return nullptr;
 }
 
 TDvkStyle* TDvkStyles::DefaultOf(TDvkStyleType AType) const {
     TDvkStyle* first = nullptr;
     for (const auto& style : FItems) {
-        if (style->Type_() != AType)
-            continue;
-        if (style->Default())
-            return style.get();
-        if (!first)
-            first = style.get();
+        if (style->Type_() != AType) continue;
+        if (style->Default()) return style.get();
+        if (!first) first = style.get();
     }
     return first;
 }
@@ -234,15 +228,15 @@ TDvkTableStyle* TDvkStyles::DefaultTable() const {
 }
 
 void TDvkStyles::SetDefault(TDvkStyle* AStyle) {
-    if (!AStyle)
-        return;
+    if (!AStyle) return;
     for (const auto& style : FItems)
-        if (style->Type_() == AStyle->Type_())
-            style->FDefault = false;
+        if (style->Type_() == AStyle->Type_()) style->FDefault = false;
     AStyle->FDefault = true;
 }
 
-TDvkStyle* TDvkStyles::GetStyle(int Index) const { return dvkdoc::ItemAt(FItems, Index); }
+TDvkStyle* TDvkStyles::GetStyle(int Index) const {
+    return dvkdoc::ItemAt(FItems, Index);
+}
 
 void TDvkStyles::GetAllStyles(TDvkStyleList& AList) const {
     AList.clear();
@@ -254,27 +248,23 @@ void TDvkStyles::GetAllStyles(TDvkStyleList& AList) const {
 // The new style is in the sheet before the copy runs, so self references and cycles of next or
 // linked styles resolve to it instead of recursing.
 TDvkStyle* TDvkStyles::AddIfNotHas(const TDvkStyle& AStyle, const TDvkStyles* AStyles) {
-    if (TDvkStyle* own = FindOfKind(AStyle.Id(), AStyle.Type_()))
-        return own;
+    if (TDvkStyle* own = FindOfKind(AStyle.Id(), AStyle.Type_())) return own;
     TDvkStyle* style = AddStyle(AStyle.Type_(), AStyle.Id(), AStyle.Name());
     style->Assign(AStyle, AStyles);
     return style;
 }
 
 void TDvkStyles::Append(const TDvkStyles& AStyles) {
-    if (&AStyles == this)
-        return;
+    if (&AStyles == this) return;
     // Copying may add referenced styles to this sheet; the source does not change.
     for (const auto& src : AStyles.FItems) {
-        if (FindByName(src->Name(), src->Type_()))
-            continue;
+        if (FindByName(src->Name(), src->Type_())) continue;
         AddStyle(src->Type_(), src->Id(), src->Name())->Assign(*src, &AStyles);
     }
 }
 
 void TDvkStyles::Assign(const TDvkStyles& AStyles) {
-    if (&AStyles == this)
-        return;
+    if (&AStyles == this) return;
     FreeStyles();
     // Every style first, so references between them resolve to the copies, not to new additions.
     std::vector<TDvkStyle*> copies;
@@ -290,11 +280,12 @@ void TDvkStyles::Assign(const TDvkStyles& AStyles) {
     FMinorFont = AStyles.FMinorFont;
 }
 
-TDvkPropRefObj* TDvkStyles::FindStyleRef(UStringView AId) { return Find(UString(AId)); }
+TDvkPropRefObj* TDvkStyles::FindStyleRef(UStringView AId) {
+    return Find(UString(AId));
+}
 
 TDvkPropRefObj* TDvkStyles::AddIfNotHasRef(TDvkPropRefObj* AStyle, TDvkStyleSheetLink* ASrcStyles) {
     TDvkStyle* style = AStyle ? AStyle->AsStyle() : nullptr;
-    if (!style)
-        return nullptr;
+    if (!style) return nullptr;
     return AddIfNotHas(*style, dynamic_cast<TDvkStyles*>(ASrcStyles));
 }

@@ -62,10 +62,10 @@ protected:
 
 private:
     friend class TDvkStyles;
-    TDvkStyles* FStyles;  // the owning sheet; outlives its styles
+    TDvkStyles* FStyles; // the owning sheet; outlives its styles
     UString FId;
     UString FName;
-    TDvkStyle* FBasedOn = nullptr;  // not owned; may form cycles as a document carries them
+    TDvkStyle* FBasedOn = nullptr; // not owned; may form cycles as a document carries them
     bool FDefault = false;
     int32_t FPriority = 0;
     bool FHidden = false;
@@ -231,7 +231,7 @@ private:
     UString UniqueId(const UString& AName) const;
     void FreeStyles();
 
-    std::vector<std::unique_ptr<TDvkStyle>> FItems;  // sheet order
+    std::vector<std::unique_ptr<TDvkStyle>> FItems; // sheet order
     // Folded id -> styles under it in sheet order (first wins in lookups).
     std::unordered_map<UString, std::vector<TDvkStyle*>> FIndex;
     std::unique_ptr<TDvkTAP> FMasterTAP;

@@ -7,7 +7,8 @@
 #include "component/model/doc/DvkLinkedObject.h"
 
 struct TTestSelection : TDvkFieldSelection {
-    explicit TTestSelection(bool ASamePara = true, UString AText = {}) : samePara(ASamePara), text(std::move(AText)) {}
+    explicit TTestSelection(bool ASamePara = true, UString AText = {})
+        : samePara(ASamePara), text(std::move(AText)) {}
     UString GetPlainText() const override { return text; }
     void SetPlainText(const UString& AText) override { text = AText; }
     bool IsRange() const override { return !text.empty(); }
@@ -25,8 +26,7 @@ struct TTestOwnerRun : TDvkLinkedObjectOwner {
         AObj->SetOwnerRun(this);
     }
     void DetachLinkedObject(TDvkLinkedObject& obj) override {
-        if (&obj == owned)
-            owned = nullptr;
+        if (&obj == owned) owned = nullptr;
         ++detached;
     }
     ~TTestOwnerRun() { delete owned; }

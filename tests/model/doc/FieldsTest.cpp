@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "tests/model/doc/DocTestSelection.h"
 #include "component/common/Exceptions.h"
 #include "component/model/core/DvkParameters.h"
 #include "component/model/doc/DvkComplexField.h"
 #include "component/model/doc/DvkHyperlinks.h"
 #include "component/model/doc/DvkSimpleField.h"
+#include "tests/model/doc/DocTestSelection.h"
 
 namespace {
 
@@ -126,7 +126,8 @@ TEST(DocComplexField, CanBeSimpleFieldConditions) {
         {"disabled", [](TDvkComplexField& f) { f.FEnabled = false; }, false},
         {"macro", [](TDvkComplexField& f) { f.FExitMacro = u"m"; }, false},
         {"help", [](TDvkComplexField& f) { f.FHelpText = u"h"; }, false},
-        {"two paragraphs", [](TDvkComplexField& f) { f.SetSelection(std::make_unique<TTestSelection>(false)); }, false},
+        {"two paragraphs",
+         [](TDvkComplexField& f) { f.SetSelection(std::make_unique<TTestSelection>(false)); }, false},
         {"name only", [](TDvkComplexField& f) { f.FName = u"n"; }, true},
     };
     for (const Case& c : cases) {
@@ -143,7 +144,7 @@ TEST(DocComplexField, HyperlinkInstructionAndPlainText) {
     field.SetInstrText(u" HYPERLINK \"http://x\" \\o \"tip\"");
     EXPECT_EQ(field.Type_(), TDvkComplexFieldType::acftHyperlink);
     EXPECT_EQ(field.FName, u"\"http://x\" \\o \"tip\"");
-    EXPECT_EQ(field.Data(), nullptr);  // no form data outlives a form type
+    EXPECT_EQ(field.Data(), nullptr); // no form data outlives a form type
     EXPECT_EQ(field.PlainText(), u"shown");
     field.SetPlainText(u"new");
     EXPECT_EQ(field.PlainText(), u"new");
@@ -156,7 +157,7 @@ TEST(DocHyperlinks, AddFindAndUniqueBookmark) {
     EXPECT_EQ(url->Type_(), TDvkHyperlinkType::ahtURL);
     TDvkHyperlink* bm = links.AddUniqueBookmark(u"_Toc1");
     EXPECT_EQ(bm->Type_(), TDvkHyperlinkType::ahtBookmark);
-    EXPECT_EQ(links.FindByAddress(u"_toc1"), nullptr);  // exact comparison
+    EXPECT_EQ(links.FindByAddress(u"_toc1"), nullptr); // exact comparison
 
     links.Add(std::vector<UString>{u"rId5;http://b", u";http://c", u"http://d"});
     EXPECT_EQ(links.FindById(u"rId5")->Address(), u"http://b");
@@ -176,4 +177,4 @@ TEST(DocHyperlinks, UseCountsFreeNothing) {
     EXPECT_EQ(links.Count(), 1);
 }
 
-}  // namespace
+} // namespace

@@ -53,7 +53,7 @@ TEST(DocGraphicObj, ShapesCountTheirShapeType) {
         EXPECT_EQ(type->RefCount(), 2);
     }
     EXPECT_EQ(type->RefCount(), 0);
-    EXPECT_EQ(types.Count(), 1);  // 0 frees nothing
+    EXPECT_EQ(types.Count(), 1); // 0 frees nothing
 }
 
 TEST(DocGraphicObj, PictureShapeSizesAndUseCount) {
@@ -90,7 +90,7 @@ TEST(DocGraphicObj, PictureShapeSizesAndUseCount) {
 
 TEST(DocGraphicObj, PictureWithoutStoreGoesWithItsShape) {
     auto* loose = new TDvkPictureBMP(nullptr);
-    TDvkGraphicPicture shape(loose);  // frees the picture when it goes (sanitizers check)
+    TDvkGraphicPicture shape(loose); // frees the picture when it goes (sanitizers check)
     EXPECT_EQ(loose->RefCount(), 1);
     EXPECT_EQ(loose->Owner(), nullptr);
 }
@@ -100,13 +100,12 @@ TEST(DocGraphicObj, RoundRectArcSizeTexts) {
         const char16_t* text;
         double expected;
     };
-    const Case cases[] = {{u"25%", 0.25}, {u"32768f", 0.5}, {u"150%", 1.0}, {u"-5%", 0.0}, {u"0.3", 0.5},
-                          {u"x%", 0.0}};
+    const Case cases[] = {{u"25%", 0.25}, {u"32768f", 0.5}, {u"150%", 1.0},
+                          {u"-5%", 0.0},  {u"0.3", 0.5},    {u"x%", 0.0}};
     TDvkGraphicRoundRect rr;
     rr.SetArcSize(0.5);
     for (const Case& c : cases) {
-        if (c.expected == 0.5)
-            rr.SetArcSize(0.5);  // an unknown unit keeps the current value
+        if (c.expected == 0.5) rr.SetArcSize(0.5); // an unknown unit keeps the current value
         rr.SetStrArcSize(c.text);
         EXPECT_DOUBLE_EQ(rr.ArcSize(), c.expected) << ToUtf8(c.text);
     }
@@ -133,7 +132,8 @@ TEST(DocGraphicObj, LengthsInPoints) {
         double expected;
     };
     const Case cases[] = {{u"0.1in", 7.2}, {u"2mm", 2 * 360.0 / 127}, {u"1cm", 3600.0 / 127}, {u"1pc", 12},
-                          {u"3.5pt", 3.5}, {u"91440", 7.2}, {u"12700px", 1}, {u"abc", 42}, {u"", 42}};
+                          {u"3.5pt", 3.5}, {u"91440", 7.2},           {u"12700px", 1},        {u"abc", 42},
+                          {u"", 42}};
     for (const Case& c : cases)
         EXPECT_NEAR(LengthToPoints(c.text, 42), c.expected, 1e-9) << ToUtf8(c.text);
 }
@@ -148,7 +148,7 @@ TEST(DocGraphicObj, TextBoxMarginsAndGeometry) {
     box->SetMargsAsString(u"91440,2mm");
     EXPECT_DOUBLE_EQ(box->FMargLeft, 7.2);
     EXPECT_DOUBLE_EQ(box->FMargTop, 2 * 360.0 / 127);
-    EXPECT_DOUBLE_EQ(box->FMargRight, 7.2);  // missing parts keep their value
+    EXPECT_DOUBLE_EQ(box->FMargRight, 7.2); // missing parts keep their value
     box->SetMargsAsString(u"x,1pt,2pt,3pt,4pt");
     EXPECT_DOUBLE_EQ(box->FMargLeft, 7.2);
     EXPECT_DOUBLE_EQ(box->FMargBottom, 3);
@@ -206,7 +206,7 @@ TEST(DocGraphicObj, AssignCopiesOnlySharedLevels) {
     rr.Assign(src);
     EXPECT_DOUBLE_EQ(rr.ArcSize(), 0.3);
     EXPECT_NE(rr.Id(), src.Id());
-    EXPECT_DOUBLE_EQ(src.RotWidth(), 100);  // 150 x 100 turned a quarter
+    EXPECT_DOUBLE_EQ(src.RotWidth(), 100); // 150 x 100 turned a quarter
 }
 
 TEST(DocGraphicObjList, CopiesRegisterStoresAndSkipDoNotCopy) {
@@ -233,7 +233,7 @@ TEST(DocGraphicObjList, CopiesRegisterStoresAndSkipDoNotCopy) {
         ASSERT_EQ(dst.Count(), 2);
         auto* copyShape = dynamic_cast<TDvkGraphicShape*>(dst.GetItems(0));
         ASSERT_NE(copyShape, nullptr);
-        EXPECT_EQ(copyShape->ShapeType(), dstTypes.Find(u"_x0000_t202"));  // never the other document's
+        EXPECT_EQ(copyShape->ShapeType(), dstTypes.Find(u"_x0000_t202")); // never the other document's
         auto* copyPicture = dynamic_cast<TDvkGraphicPicture*>(dst.GetItems(1));
         EXPECT_EQ(copyPicture->Picture()->Owner(), &dstPictures);
         EXPECT_EQ(type->RefCount(), 1);
@@ -266,8 +266,8 @@ TEST(DocGraphicObjList, FindsAndHits) {
     EXPECT_EQ(list.Selected(), &b);
     EXPECT_EQ(list.Hit(10, 154), &b);
     EXPECT_EQ(list.Hit(10, 156), nullptr);
-    EXPECT_EQ(list.HitPara(2, 2), nullptr);  // a is hit but not wrapped beside the paragraph
+    EXPECT_EQ(list.HitPara(2, 2), nullptr); // a is hit but not wrapped beside the paragraph
     EXPECT_EQ(list.Hit(2, 2), &a);
 }
 
-}  // namespace
+} // namespace

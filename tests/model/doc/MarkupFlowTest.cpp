@@ -32,7 +32,7 @@ TEST_F(DocMarkupInFlow, DeleteThroughTableLeavesNoOwnerBehind) {
     EXPECT_EQ(bm->OwnerRun(), static_cast<TDvkLinkedObjectOwner*>(marks.front()));
     EXPECT_TRUE(doc.Bookmarks()->Delete(u"mark"));
     EXPECT_EQ(doc.Bookmarks()->Find(u"Mark"), nullptr);
-    EXPECT_EQ(marks.front()->Field(), nullptr);  // the run no longer holds (or frees) it
+    EXPECT_EQ(marks.front()->Field(), nullptr); // the run no longer holds (or frees) it
     EXPECT_FALSE(marks.front()->OwnsField());
 }
 
@@ -42,13 +42,13 @@ TEST_F(DocMarkupInFlow, OwnershipMovesAlongTheChain) {
     auto marks = Markers(para);
     ASSERT_GE(marks.size(), 2u);
     TDvkCharRunLinked* second = marks[1];
-    para->Runs().Delete(marks.front()->Index());  // the first marker goes
+    para->Runs().Delete(marks.front()->Index()); // the first marker goes
     EXPECT_EQ(doc.Bookmarks()->Find(u"span"), bm);
     EXPECT_EQ(second->Field(), bm);
-    EXPECT_TRUE(second->OwnsField());  // the flag moved with the object: freed once, never leaked
+    EXPECT_TRUE(second->OwnsField()); // the flag moved with the object: freed once, never leaked
     EXPECT_EQ(bm->OwnerRun(), static_cast<TDvkLinkedObjectOwner*>(second));
     para->Runs().Delete(second->Index());
-    EXPECT_EQ(doc.Bookmarks()->Find(u"span"), nullptr);  // freed with its last marker
+    EXPECT_EQ(doc.Bookmarks()->Find(u"span"), nullptr); // freed with its last marker
 }
 
 TEST_F(DocMarkupInFlow, ClearingTheDocumentFreesMarkedObjectsOnce) {
@@ -59,4 +59,4 @@ TEST_F(DocMarkupInFlow, ClearingTheDocumentFreesMarkedObjectsOnce) {
     EXPECT_EQ(doc.Bookmarks()->Count(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -20,10 +20,10 @@ TEST(DocBookmarks, NamesCompareWithoutCaseFirstWins) {
     EXPECT_EQ(second->Name(), u"INTRO");
     EXPECT_EQ(first->FFirstCol, -1);
     EXPECT_EQ(first->Owner(), &table);
-    table.Remove(u"intro");  // drops the first entry only, frees nothing
+    table.Remove(u"intro"); // drops the first entry only, frees nothing
     EXPECT_EQ(table.Find(u"Intro"), second);
     EXPECT_EQ(table.Count(), 1);
-    delete first;  // not indexed any more: its destruction touches nothing
+    delete first; // not indexed any more: its destruction touches nothing
     EXPECT_EQ(table.Count(), 1);
 }
 
@@ -33,7 +33,7 @@ TEST(DocBookmarks, DeleteTakesBookmarkFromItsRunFirst) {
     TDvkBookmark* bm = table.Add(u"mark", Sel(u"text"));
     run.Take(bm);
     EXPECT_TRUE(table.Delete(u"MARK"));
-    EXPECT_EQ(run.owned, nullptr);  // the run no longer frees it: no double free
+    EXPECT_EQ(run.owned, nullptr); // the run no longer frees it: no double free
     EXPECT_EQ(run.detached, 1);
     EXPECT_EQ(table.Find(u"mark"), nullptr);
     EXPECT_EQ(table.Count(), 0);
@@ -58,7 +58,7 @@ TEST(DocBookmarks, ClearAndDestroyFreeOnlyUnownedBookmarks) {
     {
         TDvkBookmarks table;
         keptOverClear.Take(table.Add(u"owned", Sel()));
-        table.Add(u"loose", Sel());  // no run took it: the table frees it
+        table.Add(u"loose", Sel()); // no run took it: the table frees it
         table.Clear();
         EXPECT_EQ(table.Count(), 0);
         EXPECT_EQ(table.Find(u"owned"), nullptr);
@@ -95,7 +95,7 @@ TEST(DocBookmarks, ManyBookmarksTearDownInOrder) {
         runs.push_back(std::make_unique<TTestOwnerRun>());
         runs.back()->Take(table.Add(u"_Toc" + FromUtf8(std::to_string(i)), Sel()));
     }
-    runs.clear();  // document order, as a flow frees its paragraphs
+    runs.clear(); // document order, as a flow frees its paragraphs
     EXPECT_EQ(table.Count(), 0);
 }
 
@@ -121,7 +121,7 @@ TEST(DocComments, ListIndexesWithoutOwning) {
     EXPECT_EQ(c->Text(), u"one\r\ntwo\r\nthree\r\nfour");
     EXPECT_GT(c->FDateTime, 40000);
     EXPECT_EQ(comments.GetItems(0), c);
-    delete run.owned;  // the run frees its comment: the list forgets it
+    delete run.owned; // the run frees its comment: the list forgets it
     run.owned = nullptr;
     EXPECT_EQ(comments.Count(), 0);
 }
@@ -149,4 +149,4 @@ TEST(DocPermissions, AddAndForgetOnDestruction) {
     EXPECT_EQ(perms.GetItems(0)->FId, u"8");
 }
 
-}  // namespace
+} // namespace

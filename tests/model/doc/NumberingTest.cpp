@@ -58,8 +58,7 @@ TEST(DocNumbering, InitNumberingTextAndIndent) {
     TDvkNumberings lists;
     for (const Case& c : cases) {
         TDvkNumbering* level = lists.Add(7, 0);
-        if (!level)
-            level = lists.Find(7, 0);
+        if (!level) level = lists.Find(7, 0);
         level->InitNumbering(2, c.style);
         EXPECT_EQ(level->Text(), c.text);
         EXPECT_EQ(level->Align(), c.align);
@@ -81,7 +80,7 @@ TEST(DocNumbering, NewListsGetNineLevels) {
     EXPECT_EQ(lists.Find(2, 5)->Style(), TDvkNumberingStyleType::anstLowerRoman);
     EXPECT_DOUBLE_EQ(lists.Find(2, 1)->PAPX()->IndentLeft(), 18 + 18);
     EXPECT_EQ(lists.FindList(2)->Index(), 2);
-    EXPECT_EQ(lists.FindList(2)->GetItems(42), lists.Find(2, 8));  // clamped into 0..8
+    EXPECT_EQ(lists.FindList(2)->GetItems(42), lists.Find(2, 8)); // clamped into 0..8
     EXPECT_EQ(abc->Level(), 0);
 }
 
@@ -95,7 +94,7 @@ TEST(DocNumbering, AssignRebuildsListShapes) {
     EXPECT_DOUBLE_EQ(dst.Indent(), 20);
     ASSERT_EQ(dst.Count(), 2);
     EXPECT_EQ(dst.FindList(3)->Count(), 5);
-    EXPECT_TRUE(dst.Find(1, 0)->Text().empty());  // level content is not copied
+    EXPECT_TRUE(dst.Find(1, 0)->Text().empty()); // level content is not copied
 }
 
 TEST(DocNumbering, PictureBulletCountsItsPicture) {
@@ -106,8 +105,8 @@ TEST(DocNumbering, PictureBulletCountsItsPicture) {
     EXPECT_EQ(pic->RefCount(), 1);
     ASSERT_NE(level->Picture(), nullptr);
     EXPECT_DOUBLE_EQ(level->Picture()->Width(), 16);
-    level->AddPicture(pic);  // replaced: the old shape gives its use back
+    level->AddPicture(pic); // replaced: the old shape gives its use back
     EXPECT_EQ(pic->RefCount(), 1);
 }
 
-}  // namespace
+} // namespace

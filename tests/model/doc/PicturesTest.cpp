@@ -72,7 +72,9 @@ Bytes Emf(int32_t frameRight, int32_t frameBottom) {
     return b;
 }
 
-std::string AsString(const Bytes& b) { return std::string(b.begin(), b.end()); }
+std::string AsString(const Bytes& b) {
+    return std::string(b.begin(), b.end());
+}
 
 TEST(DocPictureSize, ReadsEveryHeaderKind) {
     struct Case {
@@ -81,12 +83,9 @@ TEST(DocPictureSize, ReadsEveryHeaderKind) {
         int32_t w, h;
     };
     const Case cases[] = {
-        {"png", Png(640, 480), 640, 480},
-        {"gif", Gif(32, 16), 32, 16},
-        {"bmp bottom-up", Bmp(100, 50), 100, 50},
-        {"bmp top-down", Bmp(100, -50), 100, 50},
-        {"jpeg", Jpeg(300, 200), 300, 200},
-        {"placeable wmf", Wmf(1440, 720, 1440), 96, 48},
+        {"png", Png(640, 480), 640, 480},         {"gif", Gif(32, 16), 32, 16},
+        {"bmp bottom-up", Bmp(100, 50), 100, 50}, {"bmp top-down", Bmp(100, -50), 100, 50},
+        {"jpeg", Jpeg(300, 200), 300, 200},       {"placeable wmf", Wmf(1440, 720, 1440), 96, 48},
         {"emf", Emf(2540, 5080), 96, 192},
     };
     for (const Case& c : cases) {
@@ -100,13 +99,13 @@ TEST(DocPictureSize, ReadsEveryHeaderKind) {
 TEST(DocPictureSize, UnreadableBytesGiveNoSize) {
     Bytes truncatedJpeg = Jpeg(300, 200);
     truncatedJpeg.resize(12);
-    Bytes endlessJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x00};  // length below 2
+    Bytes endlessJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x00}; // length below 2
     Bytes hugeSegment = {0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xFF};
     Bytes wmfNoInch = Wmf(10, 10, 0);
     Bytes pngShort = Png(1, 1);
     pngShort.resize(20);
-    const Bytes cases[] = {{}, {'B'}, truncatedJpeg, endlessJpeg, hugeSegment, wmfNoInch, pngShort, Png(0, 5),
-                           Bytes(100, 0x41)};
+    const Bytes cases[] = {{},        {'B'},    truncatedJpeg, endlessJpeg,     hugeSegment,
+                           wmfNoInch, pngShort, Png(0, 5),     Bytes(100, 0x41)};
     for (const Bytes& data : cases) {
         int32_t w = -1, h = -1;
         EXPECT_FALSE(ReadPictureSize(data, w, h));
@@ -121,7 +120,7 @@ TEST(DocPictures, StreamSignaturesDecideType) {
         TDvkPictureType type;
     };
     const Case cases[] = {
-        {Bmp(2, 2), TDvkPictureType::aptBMP},   {Jpeg(4, 4), TDvkPictureType::aptJPG},
+        {Bmp(2, 2), TDvkPictureType::aptBMP},     {Jpeg(4, 4), TDvkPictureType::aptJPG},
         {Emf(100, 100), TDvkPictureType::aptWMF}, {Gif(1, 1), TDvkPictureType::aptGIF},
         {Png(8, 8), TDvkPictureType::aptPNG},
     };
@@ -189,7 +188,8 @@ struct TempDir {
     }
     ~TempDir() { std::filesystem::remove_all(path); }
     UString Write(const std::string& name, const Bytes& data) const {
-        std::ofstream(path / name, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), data.size());
+        std::ofstream(path / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data.data()), data.size());
         return (path / name).u16string();
     }
 };
@@ -242,7 +242,7 @@ TEST(DocPictures, AddIfNotHasByContentAndUniqueNames) {
     EXPECT_EQ(store.AddIfNotHas(*src), copy);
     EXPECT_EQ(store.FindEqData(*src), copy);
 
-    store.GetItems(0)->SetIdName(u"Picture5");  // the name a new picture would take
+    store.GetItems(0)->SetIdName(u"Picture5"); // the name a new picture would take
     std::istringstream in2(AsString(Gif(9, 9)));
     TDvkPicture* src2 = other.AddPicture(in2);
     src2->SetIdName(u"");
@@ -264,7 +264,7 @@ TEST(DocPictures, CanvasesAndRemoval) {
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), u"Picture is not BMP Canvas");
     }
-    store.Remove(canvas);  // still used
+    store.Remove(canvas); // still used
     EXPECT_EQ(store.Find(canvas), 0);
     canvas->Release();
     store.Remove(canvas);
@@ -272,4 +272,4 @@ TEST(DocPictures, CanvasesAndRemoval) {
     EXPECT_EQ(store.FindByIdName(u"photo"), store.Last());
 }
 
-}  // namespace
+} // namespace

@@ -20,8 +20,7 @@ struct DocRevisionCollect : ::testing::Test {
                      TDvkRevisionType type = TDvkRevisionType::artInsert) {
         TDvkCharRun* run = para->Runs().Add();
         run->SetRawText(text);
-        if (!author.empty())
-            run->AddRevision(rev.Add(author, type));
+        if (!author.empty()) run->AddRevision(rev.Add(author, type));
         return run;
     }
 };
@@ -51,7 +50,7 @@ TEST_F(DocRevisionCollect, FormatChangesFormTheirOwnRanges) {
     for (TDvkCharRun* run : {a, b}) {
         TDvkCHPX* bag = run->AddCHPX();
         std::unique_ptr<TDvkRevisionData> data = rev.Add(u"Cy", TDvkRevisionType::artFormatCHPX);
-        data->SetName(u"same");  // names do not matter for joining
+        data->SetName(u"same"); // names do not matter for joining
         bag->AddRevision(std::move(data));
     }
     rev.Collect();
@@ -102,9 +101,9 @@ TEST_F(DocRevisionCollect, MoveMarksSpanUpToTheirClosingMark) {
 
 TEST_F(DocRevisionCollect, RangesByPositionAndTheirText) {
     TDvkLogPara* para = doc.AppendPara();
-    Run(para, u"ab", u"Ann");      // 1..2
-    Run(para, u"cd");              // 3..4
-    Run(para, u"ef", u"Bob");      // 5..6
+    Run(para, u"ab", u"Ann"); // 1..2
+    Run(para, u"cd");         // 3..4
+    Run(para, u"ef", u"Bob"); // 5..6
     rev.Collect();
     ASSERT_EQ(rev.Ranges()->Count(), 2);
     TDvkRevisionRange* first = rev.Ranges()->GetItems(0);
@@ -147,8 +146,7 @@ TEST_F(DocRevisionCollect, AcceptAndRejectByKind) {
         for (const UString text : {u"keep ", u"new ", u"end"}) {
             TDvkCharRun* run = para->Runs().Add();
             run->SetRawText(text);
-            if (text == u"new ")
-                run->AddRevision(r.Add(u"Ann", c.type));
+            if (text == u"new ") run->AddRevision(r.Add(u"Ann", c.type));
         }
         r.Collect();
         ASSERT_EQ(r.Ranges()->Count(), 1) << c.name;
@@ -189,7 +187,7 @@ TEST_F(DocRevisionCollect, RejectAllUndoesEverythingAndReports) {
     int reported = 0;
     rev.SetOnRevDeleted([&](TDvkRevisionRange* range) {
         ASSERT_NE(range, nullptr);
-        EXPECT_NE(range->Revision(), nullptr);  // still live when reported
+        EXPECT_NE(range->Revision(), nullptr); // still live when reported
         ++reported;
     });
     rev.RejectAll();
@@ -225,4 +223,4 @@ TEST_F(DocRevisionCollect, TrackChangesNeitherGathersNorChangesRuns) {
     EXPECT_NE(para->GetItems(para->Count() - 1)->Revision(), nullptr);
 }
 
-}  // namespace
+} // namespace

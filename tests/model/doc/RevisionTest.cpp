@@ -65,13 +65,13 @@ TEST(DocRevisionData, CloneCopiesAllButNameAndKeepsClass) {
 TEST(DocRevisionData, FormatEqualityNeedsSameFormerFormatting) {
     TDvkCHP master;
     TDvkRevisionDataCHPX a, b;
-    EXPECT_TRUE(a.Equal(&b));  // both without former bag
+    EXPECT_TRUE(a.Equal(&b)); // both without former bag
     a.AddCHPX(&master)->SetItalic(true);
     EXPECT_FALSE(a.Equal(&b));
     b.AddCHPX(&master)->SetItalic(true);
     EXPECT_TRUE(a.Equal(&b));
     TDvkRevisionData plain;
-    EXPECT_FALSE(a.Equal(&plain));  // another revision class is unequal
+    EXPECT_FALSE(a.Equal(&plain)); // another revision class is unequal
     TDvkPAP pap;
     TDvkRevisionDataPAPX p;
     EXPECT_EQ(p.AddPAPX(&pap), p.AddPAPX(&pap));
@@ -97,7 +97,8 @@ TEST(DocRevision, AddNamesColoursAndAuthors) {
     EXPECT_EQ(a->Color(), 0xFF0000u);
     EXPECT_EQ(b->Color(), 0x0000FFu);
     EXPECT_NE(dynamic_cast<TDvkRevisionDataCHPX*>(b.get()), nullptr);
-    EXPECT_NE(dynamic_cast<TDvkRevisionDataPAPX*>(rev.Add(u"C", TDvkRevisionType::artFormatPAPX).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TDvkRevisionDataPAPX*>(rev.Add(u"C", TDvkRevisionType::artFormatPAPX).get()),
+              nullptr);
     EXPECT_TRUE(rev.Invalid());
     EXPECT_EQ(TDvkRevision::AuthorColor(13), 0x8C8901u);
     EXPECT_EQ(TDvkRevision::AuthorColor(14), 0xFF0000u);
@@ -190,4 +191,4 @@ TEST(DocRevision, DeletedDataDropsRangesAndAuthorUse) {
     EXPECT_TRUE(rev.Invalid());
 }
 
-}  // namespace
+} // namespace

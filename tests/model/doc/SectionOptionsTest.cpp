@@ -53,7 +53,7 @@ TEST_F(DocSectionFixture, AddColsSplitsClientWidth) {
     EXPECT_DOUBLE_EQ(master.Cols().AverageColSpace(), 12);
     master.AddCols(1, 12);
     EXPECT_EQ(master.Cols().Count(), 0);
-    EXPECT_DOUBLE_EQ(master.Cols().AverageColSpace(), 0);  // no division by zero
+    EXPECT_DOUBLE_EQ(master.Cols().AverageColSpace(), 0); // no division by zero
 }
 
 TEST_F(DocSectionFixture, CheckValuesClamps) {
@@ -83,7 +83,7 @@ TEST_F(DocSectionFixture, CloneAssignsAndCompares) {
     auto copy = master.Clone();
     EXPECT_EQ(copy->MasterSEP(), master.MasterSEP());
     EXPECT_EQ(copy->Cols().Count(), 2);
-    EXPECT_DOUBLE_EQ(copy->Gutter(), 0);  // the gutter is not copied
+    EXPECT_DOUBLE_EQ(copy->Gutter(), 0); // the gutter is not copied
     EXPECT_FALSE(copy->Equal(master));
     copy->SetGutter(5);
     EXPECT_TRUE(copy->Equal(master));
@@ -106,7 +106,7 @@ TEST(DocOptions, ClearAndTabWidth) {
     EXPECT_DOUBLE_EQ(dop.InterpageSpace(), 20.0);
     EXPECT_DOUBLE_EQ(dop.DefTab()->Position(), 0);
     EXPECT_EQ(dop.FColor, 0xFFFFFFu);
-    EXPECT_DOUBLE_EQ(dop.FScreenWidth, 800);  // kept
+    EXPECT_DOUBLE_EQ(dop.FScreenWidth, 800); // kept
 }
 
 TEST(DocOptions, ProtectionFormsAndProtect) {
@@ -137,8 +137,8 @@ TEST(DocOptions, DocumentPropertiesClearKeepsVersionAndFile) {
     EXPECT_EQ(props.FAppVersion, u"1.0");
     EXPECT_EQ(props.FFilename, u"f.docx");
     EXPECT_DOUBLE_EQ(props.FLastPrinted, 0);
-    EXPECT_GT(props.FCreated, 40000);  // a date after 2009
+    EXPECT_GT(props.FCreated, 40000); // a date after 2009
     EXPECT_DOUBLE_EQ(props.FCreated, props.FLastModified);
 }
 
-}  // namespace
+} // namespace

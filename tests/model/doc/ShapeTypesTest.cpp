@@ -41,14 +41,19 @@ TEST(DocShapePath, ParsesCommandsAndCoordinates) {
           {Cmd::agspcLineTo, {{21600, 0}}},
           {Cmd::agspcClose, {}},
           {Cmd::agspcEnd, {}}}},
-        {"ends in coordinates", u"m0,0l10,20,30,40", {{Cmd::agspcMoveTo, {{0, 0}}}, {Cmd::agspcLineTo, {{10, 20}, {30, 40}}}}},
+        {"ends in coordinates",
+         u"m0,0l10,20,30,40",
+         {{Cmd::agspcMoveTo, {{0, 0}}}, {Cmd::agspcLineTo, {{10, 20}, {30, 40}}}}},
         {"trailing unknown char", u"m1,2e ", {{Cmd::agspcMoveTo, {{1, 2}}}, {Cmd::agspcEnd, {}}}},
-        {"two-letter commands", u"nfnsar1,2,3,4,5,6,7,8qy5,5",
+        {"two-letter commands",
+         u"nfnsar1,2,3,4,5,6,7,8qy5,5",
          {{Cmd::agspcNoFill, {}},
           {Cmd::agspcNoStroke, {}},
           {Cmd::agspcArc, {{1, 2}, {3, 4}, {5, 6}, {7, 8}}},
           {Cmd::agspcEllipticalQudrantY, {{5, 5}}}}},
-        {"same sums", u"qb1,1qx2,2", {{Cmd::agspcQuadraticBezier, {{1, 1}}}, {Cmd::agspcEllipticalQudrantX, {{2, 2}}}}},
+        {"same sums",
+         u"qb1,1qx2,2",
+         {{Cmd::agspcQuadraticBezier, {{1, 1}}}, {Cmd::agspcEllipticalQudrantX, {{2, 2}}}}},
         {"unknown pair skipped", u"zzm3,4", {{Cmd::agspcMoveTo, {{3, 4}}}}},
         {"overflowing number reads 0", u"m99999999999,5", {{Cmd::agspcMoveTo, {{0, 5}}}}},
         {"empty", u"", {}},
@@ -85,8 +90,8 @@ TEST(DocShapePath, FormulaMarksAndCopy) {
 
 TEST(DocShapeTypes, FormulaLinesParse) {
     TDvkShapeTypes types;
-    TDvkShapeType* t = types.Add({u"sum #0 0 10800", u"prod @0 2 3", u"val width", u"tan 5", u"mid xcenter zz",
-                                  u"frob 1"});
+    TDvkShapeType* t =
+        types.Add({u"sum #0 0 10800", u"prod @0 2 3", u"val width", u"tan 5", u"mid xcenter zz", u"frob 1"});
     EXPECT_EQ(types.CurrShape(), t);
     ASSERT_EQ(t->FormulaCount(), 6);
     const TDvkShapeTypeFormula sum = t->GetFormula(0);
@@ -97,7 +102,7 @@ TEST(DocShapeTypes, FormulaLinesParse) {
     EXPECT_EQ(t->GetFormula(1).v, (TDvkShapeTypeVal{FV::asfvFormula, 0}));
     EXPECT_EQ(t->GetFormula(2).v.Type_, FV::asfvWidth);
     EXPECT_EQ(t->GetFormula(3).Op, TDvkShapeFmlaOp::asfoTan);
-    EXPECT_EQ(t->GetFormula(4).P1, t->GetFormula(4).v);  // an unknown word repeats the previous argument
+    EXPECT_EQ(t->GetFormula(4).P1, t->GetFormula(4).v); // an unknown word repeats the previous argument
     EXPECT_EQ(t->GetFormula(4).v.Type_, FV::asfvXCenter);
     EXPECT_EQ(t->GetFormula(5).Op, TDvkShapeFmlaOp::asfoUnknown);
     EXPECT_THROW(t->GetFormula(6), Exception);
@@ -106,28 +111,28 @@ TEST(DocShapeTypes, FormulaLinesParse) {
 
 TEST(DocShapeTypes, CalcEvaluatesAndGuardsArithmetic) {
     TDvkShapeTypes types;
-    TDvkShapeType* t = types.Add({u"sum #0 0 10800",       // 0
-                                  u"prod @0 2 0",          // 1: division by zero
-                                  u"sum 2147483647 1 0",   // 2: 32-bit overflow
-                                  u"val @99",              // 3: past the formula array
-                                  u"mid 3 4",              // 4
-                                  u"if -1 5 6",            // 5
-                                  u"sqrt -9",              // 6
-                                  u"ellipse 5 0 10",       // 7: zero radius
-                                  u"sumangle 0 40000 0",   // 8: overflow through the angle unit
-                                  u"min #5 height",        // 9: adjust past the list -> half width
-                                  u"mod 3 4 0",            // 10
-                                  u"abs -7"});             // 11
+    TDvkShapeType* t = types.Add({u"sum #0 0 10800",     // 0
+                                  u"prod @0 2 0",        // 1: division by zero
+                                  u"sum 2147483647 1 0", // 2: 32-bit overflow
+                                  u"val @99",            // 3: past the formula array
+                                  u"mid 3 4",            // 4
+                                  u"if -1 5 6",          // 5
+                                  u"sqrt -9",            // 6
+                                  u"ellipse 5 0 10",     // 7: zero radius
+                                  u"sumangle 0 40000 0", // 8: overflow through the angle unit
+                                  u"min #5 height",      // 9: adjust past the list -> half width
+                                  u"mod 3 4 0",          // 10
+                                  u"abs -7"});           // 11
     t->SetCoordSize(u"21600,100");
     t->Adjust().SetAsString(u"700,");
     TDvkIntegerList adjust;
-    adjust.SetAsString(u",5");  // first item empty: falls back to the type's default 700
+    adjust.SetAsString(u",5"); // first item empty: falls back to the type's default 700
     t->Calc(&adjust);
     const int32_t expected[] = {700 - 10800, 0, 0, 0, 3, 6, 0, 0, 0, 100, 5, 7};
     for (int i = 0; i < t->FormulaCount(); ++i)
         EXPECT_EQ(t->GetFormula(i).Res, expected[i]) << "formula " << i;
     t->Calc(nullptr);
-    EXPECT_EQ(t->GetFormula(0).Res, 10800 - 10800);  // no adjust list: half the width
+    EXPECT_EQ(t->GetFormula(0).Res, 10800 - 10800); // no adjust list: half the width
 }
 
 TEST(DocShapeTypes, CalcRaisesForUnsupportedArguments) {
@@ -154,12 +159,12 @@ TEST(DocShapeTypes, TextBoxRectangleAsFractions) {
     EXPECT_DOUBLE_EQ(l, 0.25);
     EXPECT_DOUBLE_EQ(tp, 0.5);
     EXPECT_DOUBLE_EQ(r, 0.75);
-    EXPECT_DOUBLE_EQ(b, 0);  // a reference past the formulas
+    EXPECT_DOUBLE_EQ(b, 0); // a reference past the formulas
     TDvkShapeType* none = types.Add({});
     EXPECT_FALSE(none->CalcTextBox(nullptr, l, tp, r, b));
     EXPECT_DOUBLE_EQ(l, 0);
     TDvkShapeType* flat = types.Add({});
-    flat->TextBoxRect().SetAsString(u"1,2,3,4");  // coordinate size 0: no division by zero
+    flat->TextBoxRect().SetAsString(u"1,2,3,4"); // coordinate size 0: no division by zero
     ASSERT_TRUE(flat->CalcTextBox(nullptr, l, tp, r, b));
     EXPECT_DOUBLE_EQ(r, 0);
 }
@@ -227,4 +232,4 @@ TEST(DocShapeTypes, HandlesReadTheirTexts) {
     EXPECT_EQ(h->StrMap(), u"0,21600");
 }
 
-}  // namespace
+} // namespace

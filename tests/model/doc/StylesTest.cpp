@@ -99,7 +99,7 @@ TEST(DocStyles, DefaultsByKind) {
 TEST(DocStyles, AddIfNotHasReturnsOwnStyleOrCopies) {
     TDvkStyles src;
     TDvkParaStyle* s = src.AddPara(u"Body", u"Body Text");
-    s->SetNext(s);  // a style that continues with itself
+    s->SetNext(s); // a style that continues with itself
     s->SetPriority(7);
     s->PAPX()->SetSpaceAfter(4);
 
@@ -113,7 +113,7 @@ TEST(DocStyles, AddIfNotHasReturnsOwnStyleOrCopies) {
     EXPECT_NE(copy, s);
     EXPECT_EQ(copy->Name(), u"Body Text");
     EXPECT_EQ(copy->Priority(), 7);
-    EXPECT_EQ(copy->AsParaStyle()->Next(), copy);  // resolved to the copy, not the source
+    EXPECT_EQ(copy->AsParaStyle()->Next(), copy); // resolved to the copy, not the source
     EXPECT_DOUBLE_EQ(copy->AsParaStyle()->PAPX()->SpaceAfter(), 4);
     EXPECT_EQ(fresh.Count(), 1);
 }
@@ -124,7 +124,7 @@ TEST(DocStyles, AssignCopiesSheetAndResolvesReferencesInside) {
     TDvkParaStyle* heading = src.AddPara(u"H1", u"heading 1");
     heading->SetBasedOn(normal);
     heading->SetNext(normal);
-    normal->SetBasedOn(heading);  // documents may carry cycles
+    normal->SetBasedOn(heading); // documents may carry cycles
     src.SetMajorFont(u"Major");
 
     TDvkStyles dst;
@@ -176,4 +176,4 @@ TEST(DocStyles, UseClearsHiddenAndCreateSameRaises) {
     EXPECT_THROW(sheet.GetStyle(5), Exception);
 }
 
-}  // namespace
+} // namespace
