@@ -97,6 +97,7 @@ class TCT_HpsMeasure final : public TXpgIntLeaf { public: using TXpgIntLeaf::TXp
 class TCT_SignedHpsMeasure final : public TXpgIntLeaf { public: using TXpgIntLeaf::TXpgIntLeaf; };
 class TCT_ShortHexNumber final : public TXpgHexLeaf { public: using TXpgHexLeaf::TXpgHexLeaf; };
 
+// A single-value class over an enumeration type.
 #define QS_XPG_ENUM_LEAF(NAME, TYPE)                                                                       \
     class NAME final : public TXpgEnumLeaf<TYPE> {                                                         \
     public:                                                                                                \
@@ -120,7 +121,6 @@ QS_XPG_ENUM_LEAF(TCT_CalendarType, TST_CalendarType);
 QS_XPG_ENUM_LEAF(TCT_FFTextType, TST_FFTextType);
 QS_XPG_ENUM_LEAF(TCT_RubyAlign, TST_RubyAlign);
 
-#undef QS_XPG_ENUM_LEAF
 
 using TCT_JcXpgList = TXpgList<TCT_Jc>;
 

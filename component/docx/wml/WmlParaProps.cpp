@@ -143,14 +143,6 @@ const TClass& TCT_PPrChange::Table() const {
     return table;
 }
 
-const TClass& TCT_SectPr::Table() const {
-    using C = TCT_SectPr;
-    static constexpr TAttr attrs[] = {AttrHex<&C::FRsidRPr>("rsidRPr"), AttrHex<&C::FRsidDel>("rsidDel"),
-                                      AttrHex<&C::FRsidR>("rsidR"), AttrHex<&C::FRsidSect>("rsidSect")};
-    static constexpr TClass table{.Attributes = attrs};
-    return table;
-}
-
 const TClass& TCT_PPr::Table() const {
     using C = TCT_PPr;
     static constexpr TChild children[] = {One<&C::FRPr>("rPr"), One<&C::FSectPr>("sectPr"),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "component/docx/wml/WmlRunProps.h"
+#include "component/docx/wml/WmlSection.h"
 
 // Absent attributes read as 0 (not unset).
 class TCT_Ind final : public TXpgTableObject {
@@ -180,18 +181,6 @@ public:
     UString FAuthor;
     TXpgDateTime FDate = 0;
     int32_t FId = 0;
-    const xpg::TClass& Table() const override;
-};
-
-// w:sectPr. Its contents (page size, margins, header and footer references, ...) are absorbed
-// silently for now; only the revision ids are read.
-class TCT_SectPr final : public TXpgTableObject {
-public:
-    using TXpgTableObject::TXpgTableObject;
-    int32_t FRsidRPr = kXpgUnsetHex;
-    int32_t FRsidDel = kXpgUnsetHex;
-    int32_t FRsidR = kXpgUnsetHex;
-    int32_t FRsidSect = kXpgUnsetHex;
     const xpg::TClass& Table() const override;
 };
 

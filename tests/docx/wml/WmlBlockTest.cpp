@@ -138,3 +138,40 @@ TEST(WmlTable, CellBordersAndMergeValues) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace wmltest;
+
+TEST(WmlSection, BodySectionProperties) {
+    auto loaded = LoadBody(
+        "<w:p/><w:sectPr><w:headerReference r:id=\"rId8\" w:type=\"default\"/><w:headerReference w:type=\"first\" "
+        "r:id=\"rId9\"/><w:footerReference w:type=\"default\" r:id=\"rId10\"/><w:type w:val=\"nextPage\" "
+        "w:other=\"x\"/><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1440\" w:right=\"1800\" "
+        "w:bottom=\"1440\" w:left=\"1800\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/><w:cols/><w:titlePg/>"
+        "<w:bidi w:val=\"0\"/><w:footnotePr><w:numRestart w:val=\"eachPage\"/></w:footnotePr><w:newThing/>"
+        "</w:sectPr>");
+    const TCT_SectPr& section = *loaded->Body().FSectPr;
+    const TEG_HdrFtrReferences& refs = section.FEG_HdrFtrReferences;
+    ASSERT_EQ(refs.FHeaderReferenceXpgList->Count(), 2);
+    EXPECT_EQ(refs.FHeaderReferenceXpgList->GetItems(0)->FType, TST_HdrFtr::sthfDefault);
+    EXPECT_EQ(ToUtf8(refs.FHeaderReferenceXpgList->GetItems(0)->FId), "rId8");
+    EXPECT_EQ(refs.FHeaderReferenceXpgList->GetItems(1)->FType, TST_HdrFtr::sthfFirst);
+    EXPECT_EQ(refs.FFooterReferenceXpgList->Count(), 1);
+    const TEG_SectPrContents& contents = section.FEG_SectPrContents;
+    EXPECT_EQ(contents.FType->FVal, TST_SectionMark::stsmNextPage);
+    EXPECT_EQ(contents.FPgSz->FW, 11906);
+    EXPECT_EQ(contents.FPgSz->FH, 16838);
+    EXPECT_EQ(contents.FPgSz->FOrient, TST_PageOrientation::stpoUnset);
+    EXPECT_EQ(contents.FPgMar->FLeft, 1800);
+    EXPECT_EQ(contents.FCols->FNum, 1);
+    EXPECT_EQ(contents.FCols->FSpace, 0);
+    EXPECT_EQ(contents.FCols->FColXpgList, nullptr);
+    EXPECT_TRUE(contents.FTitlePg->IsOn());
+    EXPECT_FALSE(contents.FBidi->IsOn());
+    EXPECT_EQ(contents.FFootnotePr->FEG_FtnEdnNumProps.FNumRestart->FVal, TST_RestartNumber::strnEachPage);
+    // Only the unknown element is reported; the attribute after w:type's first is not looked at.
+    EXPECT_EQ(loaded->Reports, std::vector<std::string>{"Row 0: Unknown Element \"newThing\""});
+}
+
+} // namespace

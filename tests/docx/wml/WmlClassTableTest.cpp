@@ -108,13 +108,20 @@ TEST(WmlClassTables, ParagraphAndTableProperties) {
               TCT_ParaRPrOriginal, TCT_ParaRPrChange, TCT_ParaRPr, TCT_PPrBase, TCT_PPrChange, TCT_SectPr, TCT_PPr,
               TCT_TblWidth, TCT_TblBorders, TCT_TblCellMar, TCT_TblPPr, TCT_TblPrBase, TCT_TblPrEx, TCT_TblGridBase,
               TCT_Height, TCT_TrPrBase, TCT_TrPrChange, TCT_TrPr, TCT_VMerge, TCT_CellMergeTrackChange,
-              TEG_CellMarkupElements, TCT_TcPrInner, TCT_TcPrChange, TCT_TcBorders, TCT_TcPr>::
+              TEG_CellMarkupElements, TCT_TcPrInner, TCT_TcPrChange, TCT_TcBorders, TCT_TcPr, TEG_FtnEdnNumProps,
+              TCT_FtnProps, TCT_EdnProps, TCT_PageSz, TCT_PageMar, TCT_PaperSource, TCT_PageBorders, TCT_LineNumber,
+              TCT_PageNumber, TCT_Column, TCT_Columns, TCT_DocGrid, TEG_SectPrContents, TCT_HdrFtrRef,
+              TEG_HdrFtrReferences, TCT_SectPrBase, TCT_SectPrChange>::
         CheckAll({"TCT_Ind", "TCT_Spacing", "TCT_TabStop", "TCT_Tabs", "TCT_NumPr", "TCT_PBdr", "TCT_FramePr",
                   "TEG_ParaRPrTrackChanges", "TCT_ParaRPrOriginal", "TCT_ParaRPrChange", "TCT_ParaRPr",
                   "TCT_PPrBase", "TCT_PPrChange", "TCT_SectPr", "TCT_PPr", "TCT_TblWidth", "TCT_TblBorders",
                   "TCT_TblCellMar", "TCT_TblPPr", "TCT_TblPrBase", "TCT_TblPrEx", "TCT_TblGridBase", "TCT_Height",
                   "TCT_TrPrBase", "TCT_TrPrChange", "TCT_TrPr", "TCT_VMerge", "TCT_CellMergeTrackChange",
-                  "TEG_CellMarkupElements", "TCT_TcPrInner", "TCT_TcPrChange", "TCT_TcBorders", "TCT_TcPr"});
+                  "TEG_CellMarkupElements", "TCT_TcPrInner", "TCT_TcPrChange", "TCT_TcBorders", "TCT_TcPr",
+                  "TEG_FtnEdnNumProps", "TCT_FtnProps", "TCT_EdnProps", "TCT_PageSz", "TCT_PageMar",
+                  "TCT_PaperSource", "TCT_PageBorders", "TCT_LineNumber", "TCT_PageNumber", "TCT_Column",
+                  "TCT_Columns", "TCT_DocGrid", "TEG_SectPrContents", "TCT_HdrFtrRef", "TEG_HdrFtrReferences",
+                  "TCT_SectPrBase", "TCT_SectPrChange"});
 }
 
 TEST(WmlClassTables, ContentBlocksAndStyles) {
