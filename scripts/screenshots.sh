@@ -4,9 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -DQS_BUILD_APP=ON > /dev/null
-cmake --build build -j"$(nproc)" --target test_views
+build="${QS_BUILD_DIR:-build}" # another build folder can be named
+cmake -S . -B "$build" -DQS_BUILD_APP=ON > /dev/null
+cmake --build "$build" -j"$(nproc)" --target test_views
 mkdir -p docs/screenshots
 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" QS_SCREENSHOT_DIR="$PWD/docs/screenshots" \
-    build/tests/test_views --gtest_also_run_disabled_tests --gtest_filter='Screenshots.DISABLED_MainWindowPages'
+    "$build"/tests/test_views --gtest_also_run_disabled_tests --gtest_filter='Screenshots.DISABLED_MainWindowPages'
 ls -1 docs/screenshots/*.png

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -40,6 +41,8 @@ TEST_F(Screenshots, DISABLED_MainWindowPages)
     dialogs.answers = {true};
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btnInstallSample")), Qt::LeftButton);
     window->frameWordCount()->pbStyles()->setCurrentIndex(window->frameWordCount()->pbStyles()->findText("Heading1"));
+    dialogs.texts = {QStringLiteral("the tour's manuscript")};
+    QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("btnDescription")), Qt::LeftButton);
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 
     TFormMain& w = startWindow(); // a second start lists the recent files
