@@ -1,5 +1,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "tests/Source/Core/QtPrinters.h"
 #include <sqlite3.h>
 
 #include "Core/Core.Database.ObjectManager.h"

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "tests/Source/Core/QtPrinters.h"
+
 namespace {
 
 // Points XDG_DATA_HOME at a temporary folder for one test and restores it afterwards.

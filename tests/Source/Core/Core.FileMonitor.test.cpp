@@ -8,6 +8,8 @@
 #include <atomic>
 #include <gtest/gtest.h>
 
+#include "tests/Source/Core/QtPrinters.h"
+
 namespace {
 
 void WriteFile(const QString& aPath, const QByteArray& aBytes) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/Source/Core/QtPrinters.h"
+
 namespace {
 
 struct QuoteCase {

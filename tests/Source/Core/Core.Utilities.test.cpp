@@ -3,6 +3,8 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include "tests/Source/Core/QtPrinters.h"
+
 namespace {
 
 struct TimeCase {

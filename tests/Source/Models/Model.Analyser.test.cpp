@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "tests/Source/Core/QtPrinters.h"
+
 #include "component/common/Exceptions.h"
 #include "component/docx/file/DocxFile.h"
 #include "component/model/core/DvkPAP.h"
@@ -50,7 +52,7 @@ protected:
     TDvkLogParas& body() { return doc().Paras(); }
 
     static TDvkLogPara* Para(TDvkLogParas& aParas, const UString& aText, TDvkStyle* aStyle = nullptr) {
-        TDvkLogPara* para = aParas.AppendPara();
+        TDvkLogPara* para = aParas._Add();  // a plain paragraph: nothing inherited from the one before
         if (!aText.empty())
             para->Runs().Add()->SetRawText(aText);
         if (aStyle)

@@ -1,6 +1,8 @@
 #include <QDateTime>
 #include <atomic>
 #include <gtest/gtest.h>
+
+#include "tests/Source/Core/QtPrinters.h"
 #include <thread>
 
 #include "Core/Core.Utilities.h"

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include "tests/Source/Core/QtPrinters.h"
+
 #include "Core/Core.Errors.h"
 #include "Core/Core.Utilities.h"
 #include "ModelFixture.h"

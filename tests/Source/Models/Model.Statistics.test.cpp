@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include "tests/Source/Core/QtPrinters.h"
+
 #include "Core/Core.Utilities.h"
 #include "ModelFixture.h"
 
