@@ -77,8 +77,9 @@ TEST(Corpus, EveryRealDocumentLoads) {
         SCOPED_TRACE(entry.path().filename().string());
         std::unique_ptr<TLoaded> loaded;
         EXPECT_NO_THROW(loaded = LoadFile(entry.path()));
-        if (loaded)
+        if (loaded) {
             EXPECT_GT(loaded->Doc.Paras().Count(), 0);
+        }
         ++loadedCount;
     }
     EXPECT_GT(loadedCount, 0);

@@ -144,8 +144,9 @@ TEST(Revisions, TrackChangesFlagComesFromTheSettings) {
                                  : "<w:defaultTabStop w:val=\"0\"/>";
         auto loaded = LoadPackage(parts.Bytes());
         EXPECT_EQ(loaded->Doc.Revision()->TrackChanges(), tracked);
-        if (tracked)
+        if (tracked) {
             EXPECT_DOUBLE_EQ(loaded->Doc.DOP()->TabWidth(), 36.0);
+        }
     }
 }
 
