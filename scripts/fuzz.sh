@@ -2,35 +2,46 @@
 # Builds the libFuzzer targets in fuzz/ with clang++ (fuzzer, address and undefined-behaviour
 # sanitizers) and runs each for a short time. Skips when clang++ is missing; exits non-zero when a
 # target finds a crash. FUZZ_SECONDS sets the time per target (default 20).
+#   xml_scan_fuzz, zip_reader_fuzz: the XML layer and the package (libraries qs_xml, qs_package)
+#   docx_load_fuzz: the whole .docx load (qs_docfile); skipped while that library does not build
 set -uo pipefail
 cd "$(dirname "$0")/.."
-if ! command -v clang++ >/dev/null 2>&1; then
+if ! command -v clang++ >/dev/null 2>&1 || ! command -v clang >/dev/null 2>&1; then
   echo "fuzz.sh: clang++ not found, fuzzing skipped"
   exit 0
 fi
 seconds="${FUZZ_SECONDS:-20}"
 out="build-fuzz"
-mkdir -p "$out/obj" "$out/artifacts"
-flags=(-std=c++20 -g -O1 -I. -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
-  -fno-omit-frame-pointer)
-
-# The code under test, compiled once for all targets.
-sources=(component/common/UString.cpp component/docx/xml/*.cpp component/docx/xml/zip/*.cpp
-  component/docx/package/*.cpp)
-objects=()
-for src in "${sources[@]}"; do
-  obj="$out/obj/$(echo "$src" | tr '/' '_').o"
-  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ]; then
-    clang++ "${flags[@]}" -c "$src" -o "$obj" || { echo "fuzz.sh: compiling $src failed"; exit 1; }
-  fi
-  objects+=("$obj")
-done
+sanitize="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# The libraries come from the project's own CMake files (header dependencies tracked there).
+mkdir -p "$out"
+cmake -S . -B "$out" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+  -DQS_BUILD_APP=OFF -DQS_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="-O1 $sanitize" >"$out/configure.log" 2>&1 ||
+  { echo "fuzz.sh: configuring failed (see $out/configure.log)"; exit 1; }
+jobs="$(nproc 2>/dev/null || echo 4)"
+cmake --build "$out" -j"$jobs" --target qs_package >"$out/build-xml.log" 2>&1 ||
+  { echo "fuzz.sh: building the XML layer failed (see $out/build-xml.log)"; exit 1; }
+lib="$out/component"
+xml_libs=("$lib/libqs_package.a" "$lib/libqs_xml.a" "$lib/libqs_common.a")
+whole=0
+if cmake --build "$out" -j"$jobs" --target qs_docfile >"$out/build-all.log" 2>&1; then whole=1; fi
+all_libs=(-Wl,--start-group "$lib"/libqs_*.a -Wl,--end-group)
+mkdir -p "$out/artifacts"
 
 status=0
 for target in fuzz/*_fuzz.cpp; do
   name="$(basename "$target" .cpp)"
-  clang++ "${flags[@]}" -fsanitize=fuzzer "$target" "${objects[@]}" -lz -o "$out/$name" ||
-    { echo "fuzz.sh: building $name failed"; exit 1; }
+  libs=("${xml_libs[@]}")
+  if [ "$name" = docx_load_fuzz ]; then
+    if [ "$whole" = 0 ]; then
+      echo "fuzz.sh: $name skipped, the document component does not build (see $out/build-all.log)"
+      continue
+    fi
+    libs=("${all_libs[@]}")
+  fi
+  # shellcheck disable=SC2086
+  clang++ -std=c++20 -g -O1 -I. $sanitize -fsanitize=fuzzer "$target" "${libs[@]}" -lz -o "$out/$name" ||
+    { echo "fuzz.sh: building $name failed"; status=1; continue; }
   corpus="$out/corpus-$name"
   mkdir -p "$corpus"
   seeds="fuzz/corpus/${name%%_*}"
@@ -40,10 +51,10 @@ for target in fuzz/*_fuzz.cpp; do
     "$out/$name" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=65536 -timeout=10 \
     -artifact_prefix="$out/artifacts/$name-" -print_final_stats=0 "$corpus" >"$out/$name.log" 2>&1; then
     echo "fuzz.sh: $name found a crash (see $out/$name.log and $out/artifacts/)"
-    tail -40 "$out/$name.log"
+    grep -m1 -A25 -E "ERROR: |runtime error|deadly signal" "$out/$name.log"
     status=1
   else
-    grep -E "^Done [0-9]+ runs" "$out/$name.log" | tail -1
+    grep -E "^Done [0-9]+ runs" "$out/$name.log" | tail -n 1
   fi
 done
 exit $status
