@@ -52,11 +52,12 @@ UString FoldKey(const UString& AName) { return XpgLowerCase(AName); }
 // ---- TOPCItem ----
 
 TOPCItem::TOPCItem(TOPCContainer* AOwner, TOPCItem* AParent, int AIndex)
-    : fOwner(AOwner), fParent(AParent), fIndex(AIndex) {}
+    : fOwner(AOwner), fParent(AParent), fIndex(AIndex), fDepth(AParent ? AParent->fDepth + 1 : 0) {}
 
 UString TOPCItem::Target() const { return fPath.empty() ? fName : fPath + u"/" + fName; }
 
 void TOPCItem::SetTarget(const UString& AValue) {
+    fHaveAbsoluteTarget = false;
     const size_t slash = AValue.rfind(u'/');
     if (fTargetMode == opctmExternal || slash == UString::npos) {
         fPath.clear();
@@ -68,13 +69,20 @@ void TOPCItem::SetTarget(const UString& AValue) {
 }
 
 UString TOPCItem::AbsoluteTarget() const {
-    if (!fPath.empty() && fPath.front() == u'/') return FoldParentSteps(fPath.substr(1) + u"/" + fName);
-    UString result = TrimSlashes(fName);
-    for (const TOPCItem* item = this; item && !item->fName.empty(); item = item->fParent) {
-        if (!item->fPath.empty()) result = TrimSlashes(item->fPath) + u"/" + result;
-        if (!item->fPath.empty() && item->fPath.front() == u'/') break;
+    if (fHaveAbsoluteTarget) return fAbsoluteTarget;
+    UString result;
+    if (!fPath.empty() && fPath.front() == u'/') {
+        result = fPath.substr(1) + u"/" + fName;
+    } else {
+        result = TrimSlashes(fName);
+        for (const TOPCItem* item = this; item && !item->fName.empty(); item = item->fParent) {
+            if (!item->fPath.empty()) result = TrimSlashes(item->fPath) + u"/" + result;
+            if (!item->fPath.empty() && item->fPath.front() == u'/') break;
+        }
     }
-    return FoldParentSteps(result);
+    fAbsoluteTarget = FoldParentSteps(result);
+    fHaveAbsoluteTarget = true;
+    return fAbsoluteTarget;
 }
 
 UString TOPCItem::AbsolutePath() const {
@@ -222,6 +230,7 @@ void TOPCContainer::LoadRelationships(TOPCItem* AItem) {
         TOPCItem* item = pending.back();
         pending.pop_back();
         if (item->TargetMode() == opctmExternal) continue; // never a member of the package
+        if (item->Depth() >= kMaxDepth) continue;
         const bool isRoot = item->Parent() == nullptr;
         UString target;
         if (!isRoot) {

@@ -32,6 +32,8 @@ public:
     // ---- the relationship ----
     TOPCItem* Parent() const { return fParent; }
     int Index() const { return fIndex; }
+    // 0 for the root, 1 for its relationships, ...
+    int Depth() const { return fDepth; }
     TOPCState State() const { return fState; }
     void SetState(TOPCState AValue) { fState = AValue; }
     const UString& Path() const { return fPath; }
@@ -50,7 +52,8 @@ public:
     UString Target() const;
     void SetTarget(const UString& AValue);
 
-    // Part name of the target inside the package ("word/media/image1.png").
+    // Part name of the target inside the package ("word/media/image1.png"); computed on first use,
+    // so set the targets of an item and its ancestors before asking.
     UString AbsoluteTarget() const;
     // Folder of AbsoluteTarget, empty when it has none.
     UString AbsolutePath() const;
@@ -79,6 +82,9 @@ private:
     TOPCContainer* fOwner;        // the container, which owns the whole tree
     TOPCItem* fParent;            // the item whose relationships declared this one; owns this item
     int fIndex;
+    int fDepth;
+    mutable UString fAbsoluteTarget;
+    mutable bool fHaveAbsoluteTarget = false;
     TOPCState fState = opcsClosed;
     UString fId, fPath, fName, fType, fText;
     TOPCTargetMode fTargetMode = opctmInternal;
@@ -166,6 +172,8 @@ private:
     std::unordered_map<UString, TOPCItem*> fExpanded;
     // Items in the tree; a hostile package must not fill the memory with them.
     static constexpr size_t kMaxItems = 200000;
+    // Real packages nest three or four levels; deeper items are kept without their relationships.
+    static constexpr int kMaxDepth = 32;
     size_t fItemCount = 0;
 };
 

@@ -232,6 +232,18 @@ TEST(OpcContainer, CyclesEndAndSharedPartsAreReadOnce) {
     EXPECT_EQ(b->GetItems(0)->AbsoluteTarget(), u"word/c2.xml");
 }
 
+TEST(OpcContainer, ALongChainOfPartsEndsAtADepthLimit) {
+    Parts parts = StandardParts();
+    parts["word/_rels/document.xml.rels"] = Rels({{"next", "chain", "p0.xml", ""}});
+    for (int i = 0; i < 200; ++i)
+        parts["word/_rels/p" + std::to_string(i) + ".xml.rels"] =
+            Rels({{"next", "chain", "p" + std::to_string(i + 1) + ".xml", ""}});
+    Opened o(parts);
+    int depth = 0;
+    for (const TOPCItem* item = o.opc.Document(); item->Count() > 0; item = item->GetItems(0)) ++depth;
+    EXPECT_EQ(depth, 31); // the document sits at depth 1; items from depth 32 on are not expanded
+}
+
 TEST(OpcContainer, StateRules) {
     Parts parts = StandardParts();
     TOPC_DOCX opc;
