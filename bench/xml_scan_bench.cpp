@@ -4,12 +4,24 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "component/common/Exceptions.h"
 #include "component/docx/xml/XpgReadXML.h"
 #include "component/docx/xml/zip/ZipArchive.h"
+
+// Counts heap allocations, to show the scan makes none per element.
+static size_t gAllocations = 0;
+void* operator new(size_t ASize) {
+    ++gAllocations;
+    if (void* p = std::malloc(ASize ? ASize : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* APointer) noexcept { std::free(APointer); }
+void operator delete(void* APointer, size_t) noexcept { std::free(APointer); }
 
 namespace {
 
@@ -91,11 +103,14 @@ int main(int argc, char** argv) {
             bestExtract = std::min(bestExtract, Ms(Clock::now() - t0));
         }
         Walker w;
+        size_t allocations = 0;
         for (int r = 0; r < rounds; ++r) {
             w.elements = w.attributes = w.textBytes = 0;
+            const size_t before = gAllocations;
             const auto t0 = Clock::now();
             w.LoadFromBytes(xml);
             bestScan = std::min(bestScan, Ms(Clock::now() - t0));
+            allocations = gAllocations - before;
         }
         const double mb = static_cast<double>(xml.size()) / (1024.0 * 1024.0);
         std::printf("file             %s\n", path.c_str());
@@ -105,6 +120,7 @@ int main(int argc, char** argv) {
         std::printf("zip extract      %8.2f ms  (inflate + CRC-32 + checks)\n", bestExtract);
         std::printf("scan             %8.2f ms  (%7.1f MB/s)  scan/inflate = %.2f\n", bestScan,
                     mb / (bestScan / 1000.0), bestScan / bestInflate);
+        std::printf("heap allocations during one scan: %zu (for %zu elements)\n", allocations, w.elements);
     } catch (const Exception& e) {
         std::printf("xml_scan_bench: %s\n", e.what());
         return 1;
