@@ -1,0 +1,47 @@
+#include "component/docx/package/OpcContainer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "component/docx/xml/XpgReadXML.h"
+
+namespace {
+
+// Counts w:t elements and their text bytes.
+class TextCounter : public TXpgReadXML {
+public:
+    size_t texts = 0, bytes = 0;
+
+protected:
+    void BeginTag() override {
+        if (QNameBytes() == "w:t") {
+            ++texts;
+            bytes += TextBytes().size();
+        }
+    }
+};
+
+class OpcCorpus : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OpcCorpus, OpensTheGeneratedNovelsAndScansTheirText) {
+    const std::string path = std::string(QS_CORPUS_DIR) + "/docx/generated/" + GetParam();
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is missing";
+    TXpgFileStream file(path);
+    TOPC_DOCX opc;
+    opc.OpenRead(file);
+    std::unique_ptr<TXpgStream> document = opc.ReadDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_NE(opc.ReadStyles(), nullptr);
+    EXPECT_GT(opc.ContentTypes().Count(), 0);
+    TextCounter counter;
+    counter.LoadFromStream(*document);
+    EXPECT_GT(counter.texts, 100u);
+    EXPECT_GT(counter.bytes, 100000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generated, OpcCorpus,
+                         ::testing::Values("manuscript-1m-pandoc.docx", "novel-180k-office.docx",
+                                           "novel-180k-pandoc.docx"));
+
+} // namespace
