@@ -17,6 +17,8 @@
 #include <string>
 
 #include "component/docx/file/DocxFile.h"
+#include "component/model/doc/DvkRevisionData.h"
+#include "component/model/flow/DvkCharRun.h"
 #include "component/model/flow/DvkLogDocument.h"
 #include "component/model/flow/DvkLogPara.h"
 #include "component/model/flow/DvkTable.h"
@@ -94,22 +96,60 @@ bool IsSpace(char16_t c) {
            (c >= 0x2008 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x205F || c == 0x3000;
 }
 
-int64_t CountWords(const UString& text) {
-    int64_t words = 0;
-    bool inWord = false;
-    for (char16_t c : text) {
-        const bool space = IsSpace(c);
-        words += (!space && !inWord) ? 1 : 0;
-        inWord = !space;
+// Counts words across the runs of a paragraph without building its text; deleted and moved-away runs
+// are left out, a tab or break separates words like white space.
+class TWordCounter {
+public:
+    void Text(UStringView AText) {
+        for (char16_t c : AText) {
+            const bool space = IsSpace(c);
+            FWords += (!space && !FInWord) ? 1 : 0;
+            FInWord = !space;
+        }
     }
-    return words;
+    void Break() { FInWord = false; }
+    int64_t Words() const { return FWords; }
+
+private:
+    int64_t FWords = 0;
+    bool FInWord = false;
+};
+
+void CountParas(const TDvkLogParas& AParas, TWordCounter& ACounter);
+
+void CountPara(const TDvkLogPara& APara, TWordCounter& ACounter) {
+    for (int32_t i = 0; i < APara.Count(); ++i) {
+        const TDvkCharRun& run = *APara.GetItems(i);
+        if (run.Revision() && IsRemovedRevision(run.Revision()->RevType()))
+            continue;
+        if (IsTextLikeType(run.Type_()))
+            ACounter.Text(run.RawText());
+        else if (run.Type_() == TDvkCharRunType::acrtTab || run.Type_() == TDvkCharRunType::acrtBreak)
+            ACounter.Break();
+    }
+    ACounter.Break();
+}
+
+void CountTable(const TDvkTable& ATable, TWordCounter& ACounter) {
+    for (int32_t r = 0; r < ATable.Count(); ++r)
+        for (int32_t c = 0; c < ATable.GetRows(r)->Count(); ++c)
+            CountParas(ATable.GetRows(r)->GetCells(c)->Paras(), ACounter);
+}
+
+void CountParas(const TDvkLogParas& AParas, TWordCounter& ACounter) {
+    for (int32_t i = 0; i < AParas.Count(); ++i) {
+        const TDvkLogParaItem& item = *AParas.GetItems(i);
+        if (item.IsPara())
+            CountPara(static_cast<const TDvkLogPara&>(item), ACounter);
+        else
+            CountTable(static_cast<const TDvkTable&>(item), ACounter);
+    }
 }
 
 int64_t CountDocument(const TDvkLogDocEditor& doc) {
-    int64_t words = 0;
-    for (int32_t i = 0; i < doc.Paras().Count(); ++i)
-        words += CountWords(doc.Paras().GetItems(i)->GetPlainText());
-    return words;
+    TWordCounter counter;
+    CountParas(doc.Paras(), counter);
+    return counter.Words();
 }
 
 long PeakKiB() {
