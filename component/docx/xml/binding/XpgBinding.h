@@ -112,6 +112,8 @@ public:
     }
     int Count() const override { return int(FItems.size()); }
     T* GetItems(int AIndex) const { return FItems[size_t(AIndex)].get(); }
+    // Hands item AIndex to the caller (a walker that is done with it); its slot stays, empty.
+    std::unique_ptr<T> Release(int AIndex) { return std::move(FItems[size_t(AIndex)]); }
     TXPGBase* GetItemBase(int AIndex) const override { return GetItems(AIndex); }
     auto begin() const { return FItems.begin(); }
     auto end() const { return FItems.end(); }

@@ -205,3 +205,20 @@ TEST(XpgDispatch, DeepNestingEndsWithAnError) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(XpgList, ReleaseHandsAnItemOverAndKeepsItsSlot) {
+    TTestDoc doc;
+    TXpgList<TLeaf> list(&doc);
+    list.Add()->FNum = 1;
+    list.Add()->FNum = 2;
+    std::unique_ptr<TLeaf> first = list.Release(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->FNum, 1);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.GetItems(0), nullptr);
+    EXPECT_EQ(list.GetItems(1)->FNum, 2);
+}
+
+} // namespace
