@@ -22,6 +22,7 @@
 #include "component/model/doc/DvkSimpleField.h"
 #include "component/model/doc/DvkStyles.h"
 #include "component/model/flow/DvkAnsiText.h"
+#include "component/model/flow/DvkFieldSelectionImpl.h"
 
 namespace {
 
@@ -414,12 +415,85 @@ void TDvkLogDocEditor::Assign(const TDvkLogDocEditor& ADoc, bool AAssignText) {
     if (&ADoc == this) return;
     AssignProps(ADoc);
     FLogParas->Assign(ADoc.Paras(), AAssignText);
+    AssignBookmarks(ADoc, 0);
 }
 
 void TDvkLogDocEditor::Append(const TDvkLogDocEditor& ADoc) {
     if (&ADoc == this) return;
     AppendProps(ADoc);
+    const int32_t before = FLogParas->Count();
     FLogParas->Append(ADoc.Paras());
+    AssignBookmarks(ADoc, before);
+}
+
+void TDvkLogDocEditor::AssignBookmarks(const TDvkLogDocEditor& ADoc, int32_t AIndex) {
+    if (!ADoc.FBookmarks || !FBookmarks || ADoc.FBookmarks == FBookmarks) return;
+    // The copied marker at the same place as a source marker of a top-level paragraph of ADoc.
+    auto copied = [&](TDvkLogPara* APara, TDvkCharRunLinked* ARun, TDvkLogPara*& ANewPara) -> TDvkCharRunLinked* {
+        ANewPara = nullptr;
+        if (!APara || APara->Paras() != &ADoc.Paras()) return nullptr;
+        const int32_t at = AIndex + APara->Index();
+        if (at < 0 || at >= FLogParas->Count() || !FLogParas->GetItems(at)->IsPara()) return nullptr;
+        ANewPara = FLogParas->GetParas(at);
+        if (!ARun || ARun->Index() < 0 || ARun->Index() >= ANewPara->Count()) return nullptr;
+        return dynamic_cast<TDvkCharRunLinked*>(ANewPara->GetItems(ARun->Index()));
+    };
+    for (int32_t i = 0; i < ADoc.FBookmarks->Count(); ++i) {
+        TDvkBookmark* source = ADoc.FBookmarks->GetItems(i);
+        auto* range = source ? dynamic_cast<TDvkFieldSelectionImpl*>(source->Selection()) : nullptr;
+        if (!range) continue;
+        auto selection = std::make_unique<TDvkFieldSelectionImpl>();
+        TDvkFieldSelectionImpl* sel = selection.get();
+        sel->FFirstRun = copied(range->FFirstPara, range->FFirstRun, sel->FFirstPara);
+        if (!sel->FFirstPara) continue;  // bookmarks outside the top-level flow are not copied
+        sel->FLastRun = copied(range->FLastPara, range->FLastRun, sel->FLastPara);
+        TDvkBookmark* mark = FBookmarks->Add(source->Name(), std::move(selection));
+        mark->FFirstCol = source->FFirstCol;
+        mark->FLastCol = source->FLastCol;
+        if (!sel->FFirstRun) continue;
+        sel->FFirstRun->SetField(mark, true);
+        if (sel->FLastRun && sel->FLastRun != sel->FFirstRun) {
+            sel->FLastRun->SetField(mark, false);
+            sel->FFirstRun->SetLinkedNext(sel->FLastRun);
+            sel->FLastRun->SetLinkedPrev(sel->FFirstRun);
+        }
+    }
+}
+
+UString TDvkLogDocEditor::Watermark() const {
+    for (int32_t i = 0; i < FLogParas->Count(); ++i) {
+        TDvkLogParaItem* item = FLogParas->GetItems(i);
+        if (!item->IsPara()) continue;
+        TDvkGraphicObjList* graphics = static_cast<TDvkLogPara*>(item)->Graphics();
+        if (TDvkGraphicShape* shape = graphics ? graphics->FindWatermark() : nullptr) return shape->FTextPath;
+    }
+    return UString();
+}
+
+void TDvkLogDocEditor::SetWatermark(const UString& AValue) {
+    for (int32_t i = 0; i < FLogParas->Count(); ++i) {
+        TDvkLogParaItem* item = FLogParas->GetItems(i);
+        if (!item->IsPara()) continue;
+        TDvkGraphicObjList* graphics = static_cast<TDvkLogPara*>(item)->Graphics();
+        if (TDvkGraphicShape* shape = graphics ? graphics->FindWatermark() : nullptr) {
+            shape->FTextPath = AValue;
+            return;
+        }
+    }
+    auto shape = std::make_unique<TDvkGraphicShape>(nullptr);
+    shape->FIsWatermark = true;
+    shape->FTextPath = AValue;
+    FLogParas->GetParas(0)->AddGraphic(std::move(shape));
+}
+
+double TDvkLogDocEditor::PixelsToPointsX(double APixels) const {
+    const int32_t ppi = FParaManager ? FParaManager->PPIX() : 0;
+    return ppi > 0 ? APixels / ppi * 72 : 0;
+}
+
+double TDvkLogDocEditor::PixelsToPointsY(double APixels) const {
+    const int32_t ppi = FParaManager ? FParaManager->PPIY() : 0;
+    return ppi > 0 ? APixels / ppi * 72 : 0;
 }
 
 TDvkTable* TDvkLogDocEditor::FindTable(const UString& ACaption) const { return FindTableIn(*FLogParas, ACaption); }

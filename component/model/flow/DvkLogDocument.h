@@ -241,6 +241,14 @@ public:
     void AssignProps(const TDvkLogDocEditor& ADoc);
     void Append(const TDvkLogDocEditor& ADoc);
     void AppendProps(const TDvkLogDocEditor& ADoc);
+    // Recreates ADoc's bookmarks over the copies of its top-level paragraphs that start at AIndex.
+    void AssignBookmarks(const TDvkLogDocEditor& ADoc, int32_t AIndex);
+    // The text path of the first watermark shape anchored in the body, or empty; writing sets it, adding a
+    // watermark shape to the first paragraph when there is none.
+    UString Watermark() const;
+    void SetWatermark(const UString& AValue);
+    double PixelsToPointsX(double APixels) const;
+    double PixelsToPointsY(double APixels) const;
     TDvkTable* FindTable(const UString& ACaption) const;
     void BeginBullet();
     void BeginNumbering();

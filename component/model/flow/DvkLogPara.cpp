@@ -57,6 +57,11 @@ bool JoinableForText(const TDvkCharRun& L, const TDvkCHPX* ACHPX) {
     return BagIsEmpty(ACHPX) && BagIsEmpty(L.CHPX());
 }
 
+TDvkPropRefObj* ListParagraphStyle(TDvkRootData* ARoot) {
+    TDvkStyles* styles = ARoot ? ARoot->Styles() : nullptr;
+    return styles ? styles->GetParas(u"ListParagraph") : nullptr;
+}
+
 bool IsNoteMark(const TDvkCharRun& R) {
     return R.Type_() == TDvkCharRunType::acrtFootnote || R.Type_() == TDvkCharRunType::acrtFootnoteRef;
 }
@@ -581,12 +586,35 @@ void TDvkLogPara::Clone(TDvkLogParas& AParas) const { AParas._Add()->Assign(*thi
 
 // ---- numbering ---------------------------------------------------------------------------------
 
-namespace {
-TDvkPropRefObj* ListParagraphStyle(TDvkRootData* ARoot) {
-    TDvkStyles* styles = ARoot ? ARoot->Styles() : nullptr;
-    return styles ? styles->GetParas(u"ListParagraph") : nullptr;
+void TDvkLogPara::BeginBullet() {
+    TDvkNumberings* numberings = RootData() ? RootData()->Numberings() : nullptr;
+    if (!numberings) return;
+    TDvkNumbering* n = AddPAPX()->Numbering();
+    if (!n) {
+        n = numberings->AddNewBullet(u"\uF06C");
+        FPAPX->SetNumbering(n);
+    }
+    if (FParas && FParas->AutoNumbering() == 0) FParas->SetAutoNumbering(static_cast<uint8_t>(TDvkNumberingStyleType::anstBullet));
+    static const char16_t* const kBullets[] = {u"\uF06C", u"\uF06C", u"\uF0A1", u"\uF070", u"\uF0FC", u"\uF0D8", u""};
+    if (n) n->SetText(kBullets[static_cast<int>(FParas ? FParas->BulletStyle() : TDvkBulletListStyle::ablsDefault)]);
 }
-}  // namespace
+
+void TDvkLogPara::BeginNumbering(uint8_t AListStyle) {
+    TDvkNumberings* numberings = RootData() ? RootData()->Numberings() : nullptr;
+    if (!numberings) return;
+    if (!AddPAPX()->Numbering()) {
+        FPAPX->SetNumbering(numberings->AddNewNumbering(static_cast<TDvkNumberingStyleType>(AListStyle)));
+        FPAPX->SetStyle(ListParagraphStyle(RootData()));
+    }
+    if (FParas && FParas->AutoNumbering() == 0) FParas->SetAutoNumbering(static_cast<uint8_t>(TDvkNumberingStyleType::anstDecimal));
+}
+
+void TDvkLogPara::BeginMultilevel(uint8_t AListStyle) {
+    TDvkNumberings* numberings = RootData() ? RootData()->Numberings() : nullptr;
+    if (!numberings || AddPAPX()->Numbering()) return;
+    FPAPX->SetNumbering(numberings->AddNewMultilevel(static_cast<TDvkMultilevelListStyle>(AListStyle)));
+    FPAPX->SetStyle(ListParagraphStyle(RootData()));
+}
 
 void TDvkLogPara::MakeNumbering(TDvkNumbering* ANumbering) {
     AddPAPX()->SetNumbering(ANumbering);

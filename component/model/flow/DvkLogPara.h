@@ -160,7 +160,10 @@ public:
     void ClearText();
     void Assign(const TDvkLogPara& APara, bool AAssignText);
 
-    // Numbering.
+    // Numbering (list kinds are ordinals of TDvkNumberingStyleType / TDvkMultilevelListStyle).
+    void BeginBullet();
+    void BeginNumbering(uint8_t AListStyle);
+    void BeginMultilevel(uint8_t AListStyle);
     void MakeNumbering(TDvkNumbering* ANumbering);
     void ChangeMultilevelLevel(int32_t ALevel);
     void EndBulletNumbering();
@@ -193,6 +196,23 @@ public:
     TDvkComment* AppendComment(const TDvkCHPX* ACHPX, const UString& AAuthor, const UString& AText);
     TDvkComment* AppendComment(const UString& AAuthor, const UString& AText);
     void EndComment(TDvkComment* AComment);
+
+    // Form fields: begin, separator and end markers around the field's shown text.
+    TDvkComplexField* AppendFormFieldCheckBox(const TDvkCHPX* ACHPX, const UString& AName, bool ADefault);
+    TDvkComplexField* AppendFormFieldText(const TDvkCHPX* ACHPX, const UString& AName, int32_t AMaxLength,
+                                          const UString& ADefault);
+    TDvkComplexField* AppendFormFieldComboBox(const TDvkCHPX* ACHPX, const UString& AName,
+                                              const std::vector<UString>& AValues, int32_t ADefault);
+    TDvkComplexField* AppendFormFieldComboBox(const TDvkCHPX* ACHPX, const UString& AName, const UString& AValues,
+                                              int32_t ADefault);
+    // Nothing is inserted (and null returned) when no run answers for ACharPos.
+    TDvkComplexField* InsertFormFieldCheckBox(int32_t ACharPos, const UString& AName, bool ADefault);
+    TDvkComplexField* InsertFormFieldText(int32_t ACharPos, const UString& AName, int32_t AMaxLength,
+                                          const UString& ADefault);
+    TDvkComplexField* InsertFormFieldComboBox(int32_t ACharPos, const UString& AName,
+                                              const std::vector<UString>& AValues, int32_t ADefault);
+    TDvkComplexField* InsertFormFieldComboBox(int32_t ACharPos, const UString& AName, const UString& AValues,
+                                              int32_t ADefault);
 
     // Graphics.
     TDvkGraphicObj* AddGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic);
@@ -227,6 +247,9 @@ private:
     TDvkErrorManager* Errors() const;
     bool BookmarkNameTaken(const UString& AName) const;
     TDvkCharRunLinked* NewBookmarkMarker(TDvkBookmark*& ABookmark, const UString& AName, bool AWithLast);
+    TDvkComplexField* AppendFormField(std::unique_ptr<TDvkComplexField> AField, const TDvkCHPX* ACHPX,
+                                      const UString& AText, bool ACheckBox);
+    TDvkComplexField* InsertFormField(std::unique_ptr<TDvkComplexField> AField, int32_t ACharPos, const UString& AText);
     void RefreshSearch() {}
 
     TDvkLogParaIterator* FIterator;  // the root or cell that owns the list; outlives the paragraph

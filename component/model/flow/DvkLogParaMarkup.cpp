@@ -4,6 +4,7 @@
 #include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkErrorManager.h"
 #include "component/model/core/DvkFiles.h"
+#include "component/model/doc/DvkComplexField.h"
 #include "component/model/doc/DvkGraphicObj.h"
 #include "component/model/doc/DvkHyperlinks.h"
 #include "component/model/doc/DvkMarkup.h"
@@ -349,4 +350,147 @@ TDvkGraphicShape* TDvkLogPara::InsertTextBox(int32_t ACharPos) {
     std::unique_ptr<TDvkGraphicShape> shape = NewTextBoxShape(RootData());
     if (FIterator) FIterator->CreateSubDoc(this, shape->TextBox(), nullptr);
     return static_cast<TDvkGraphicShape*>(InsertGraphic(std::move(shape), ACharPos, false));
+}
+
+// ---- form fields -------------------------------------------------------------------------------
+
+namespace {
+
+const char16_t* const kFormPlaceholder = u"    ";
+
+std::vector<UString> SplitCommaText(const UString& AText) {
+    std::vector<UString> out;
+    UString item;
+    for (char16_t c : AText) {
+        if (c == u',') {
+            out.push_back(item);
+            item.clear();
+        } else {
+            item += c;
+        }
+    }
+    if (!item.empty() || !AText.empty()) out.push_back(item);
+    return out;
+}
+
+std::unique_ptr<TDvkComplexField> NewFormField(TDvkComplexFieldType AType, const UString& AName,
+                                               TDvkFieldSelectionImpl*& ASelection) {
+    auto selection = std::make_unique<TDvkFieldSelectionImpl>();
+    ASelection = selection.get();
+    auto field = std::make_unique<TDvkComplexField>(std::move(selection));
+    field->SetType(AType);
+    field->FName = AName;
+    return field;
+}
+
+UString ComboText(const std::vector<UString>& AValues, int32_t ADefault) {
+    if (ADefault < 0 || ADefault >= static_cast<int32_t>(AValues.size())) return kFormPlaceholder;
+    return AValues[static_cast<size_t>(ADefault)];
+}
+
+}  // namespace
+
+TDvkComplexField* TDvkLogPara::AppendFormField(std::unique_ptr<TDvkComplexField> AField, const TDvkCHPX* ACHPX,
+                                               const UString& AText, bool ACheckBox) {
+    auto* sel = static_cast<TDvkFieldSelectionImpl*>(AField->Selection());
+    TDvkComplexField* field = AField.get();
+    // The begin marker owns the field from here on.
+    TDvkCharRunLinked* begin = FCharRuns.AddLinked(ACHPX, AField.release(), TDvkCharRunLinkedType::acrltComplexField);
+    if (!ACheckBox) DoInheritCHPX(begin);
+    TDvkCharRunLinked* separator = begin->AddNext(ACHPX, &FCharRuns);
+    if (!ACheckBox) DoInheritCHPX(separator);
+    AppendPlainText(AText);
+    TDvkCharRunLinked* end = begin->AddNext(ACHPX, &FCharRuns);
+    if (!ACheckBox) DoInheritCHPX(end);
+    sel->FFirstPara = this;
+    sel->FLastPara = this;
+    sel->FFirstRun = ACheckBox ? begin : separator;
+    sel->FLastRun = end;
+    ReportDirty();
+    return field;
+}
+
+TDvkComplexField* TDvkLogPara::InsertFormField(std::unique_ptr<TDvkComplexField> AField, int32_t ACharPos,
+                                               const UString& AText) {
+    if (!FCharRuns.FindAbsolute(ACharPos, false)) return nullptr;  // the field is discarded
+    auto* sel = static_cast<TDvkFieldSelectionImpl*>(AField->Selection());
+    TDvkComplexField* field = AField.get();
+    TDvkCharRun* at = MakeInsertionPoint(ACharPos, false);
+    const int32_t index = at ? at->Index() : Count();
+    TDvkCharRunLinked* begin = FCharRuns.InsertLinked(AField.release(), index, TDvkCharRunLinkedType::acrltComplexField);
+    DoInheritCHPX(begin);
+    TDvkCharRunLinked* separator = begin->InsertNext(&FCharRuns, begin->Index() + 1);
+    DoInheritCHPX(separator);
+    TDvkCharRun* text = FCharRuns.Insert(separator->Index() + 1, separator->CHPX());
+    text->SetRawText(AText);
+    TDvkCharRunLinked* end = begin->InsertNext(&FCharRuns, text->Index() + 1);
+    DoInheritCHPX(end);
+    sel->FFirstPara = this;
+    sel->FLastPara = this;
+    sel->FFirstRun = separator;
+    sel->FLastRun = end;
+    ReportDirty();
+    return field;
+}
+
+TDvkComplexField* TDvkLogPara::AppendFormFieldCheckBox(const TDvkCHPX* ACHPX, const UString& AName, bool ADefault) {
+    TDvkFieldSelectionImpl* sel = nullptr;
+    auto field = NewFormField(TDvkComplexFieldType::acftFormCheckBox, AName, sel);
+    field->AsCheckBox()->FDefault = ADefault;
+    field->AsCheckBox()->FChecked = ADefault;
+    return AppendFormField(std::move(field), ACHPX, kFormPlaceholder, true);
+}
+
+TDvkComplexField* TDvkLogPara::AppendFormFieldText(const TDvkCHPX* ACHPX, const UString& AName, int32_t AMaxLength,
+                                                   const UString& ADefault) {
+    TDvkFieldSelectionImpl* sel = nullptr;
+    auto field = NewFormField(TDvkComplexFieldType::acftFormText, AName, sel);
+    field->AsText()->FDefault = ADefault;
+    field->AsText()->FMaxLength = AMaxLength;
+    return AppendFormField(std::move(field), ACHPX, ADefault.empty() ? UString(kFormPlaceholder) : ADefault, false);
+}
+
+TDvkComplexField* TDvkLogPara::AppendFormFieldComboBox(const TDvkCHPX* ACHPX, const UString& AName,
+                                                       const std::vector<UString>& AValues, int32_t ADefault) {
+    TDvkFieldSelectionImpl* sel = nullptr;
+    auto field = NewFormField(TDvkComplexFieldType::acftFormList, AName, sel);
+    field->AsComboBox()->FValues = AValues;
+    field->AsComboBox()->FDefault = ADefault;
+    return AppendFormField(std::move(field), ACHPX, ComboText(AValues, ADefault), false);
+}
+
+TDvkComplexField* TDvkLogPara::AppendFormFieldComboBox(const TDvkCHPX* ACHPX, const UString& AName,
+                                                       const UString& AValues, int32_t ADefault) {
+    return AppendFormFieldComboBox(ACHPX, AName, SplitCommaText(AValues), ADefault);
+}
+
+TDvkComplexField* TDvkLogPara::InsertFormFieldCheckBox(int32_t ACharPos, const UString& AName, bool ADefault) {
+    TDvkFieldSelectionImpl* sel = nullptr;
+    auto field = NewFormField(TDvkComplexFieldType::acftFormCheckBox, AName, sel);
+    field->AsCheckBox()->FDefault = ADefault;
+    field->AsCheckBox()->FChecked = ADefault;
+    return InsertFormField(std::move(field), ACharPos, UString());
+}
+
+TDvkComplexField* TDvkLogPara::InsertFormFieldText(int32_t ACharPos, const UString& AName, int32_t AMaxLength,
+                                                   const UString& ADefault) {
+    TDvkFieldSelectionImpl* sel = nullptr;
+    auto field = NewFormField(TDvkComplexFieldType::acftFormText, AName, sel);
+    field->AsText()->FDefault = ADefault;
+    field->AsText()->FMaxLength = AMaxLength;
+    return InsertFormField(std::move(field), ACharPos, ADefault.empty() ? UString(kFormPlaceholder) : ADefault);
+}
+
+TDvkComplexField* TDvkLogPara::InsertFormFieldComboBox(int32_t ACharPos, const UString& AName,
+                                                       const std::vector<UString>& AValues, int32_t ADefault) {
+    TDvkFieldSelectionImpl* sel = nullptr;
+    auto field = NewFormField(TDvkComplexFieldType::acftFormList, AName, sel);
+    field->AsComboBox()->FValues = AValues;
+    field->AsComboBox()->FDefault = ADefault;
+    return InsertFormField(std::move(field), ACharPos, ComboText(AValues, ADefault));
+}
+
+TDvkComplexField* TDvkLogPara::InsertFormFieldComboBox(int32_t ACharPos, const UString& AName, const UString& AValues,
+                                                       int32_t ADefault) {
+    return InsertFormFieldComboBox(ACharPos, AName, SplitCommaText(AValues), ADefault);
 }

@@ -227,10 +227,22 @@ TDvkLogParaItem* TDvkLogParas::InsertItem(int32_t AIndex, std::unique_ptr<TDvkLo
 void TDvkLogParas::AutoNumberingStep(TDvkLogPara& N, const TDvkLogPara* P) {
     TDvkNumbering* previous = P && P->PAPX() ? P->PAPX()->Numbering() : nullptr;
     if (FAutoNumbering != 0) {
-        if (previous && previous->NumList() && FNumberingLevel >= 0 && FNumberingLevel < previous->NumList()->Count())
-            N.MakeNumbering(previous->NumList()->GetItems(FNumberingLevel));
-        else if (previous)
-            N.MakeNumbering(previous);
+        if (previous) {
+            TDvkNumberingsList* levels = previous->NumList();
+            if (levels && FNumberingLevel >= 0 && FNumberingLevel < levels->Count())
+                N.AddPAPX()->SetNumbering(levels->GetItems(FNumberingLevel));
+            else
+                N.AddPAPX()->SetNumbering(previous);
+        } else {
+            if (FAutoNumbering == static_cast<uint8_t>(TDvkNumberingStyleType::anstBullet))
+                N.BeginBullet();
+            else
+                N.BeginMultilevel(static_cast<uint8_t>(TDvkMultilevelListStyle::amls_1_a_i));
+            if (TDvkNumbering* own = N.AddPAPX()->Numbering())
+                own->SetStyle(static_cast<TDvkNumberingStyleType>(FAutoNumbering));
+        }
+        TDvkStyles* styles = FRootManager ? FRootManager->Styles() : nullptr;
+        N.AddPAPX()->SetStyle(styles ? styles->GetParas(u"ListParagraph") : nullptr);
         return;
     }
     if (previous) {
@@ -240,6 +252,32 @@ void TDvkLogParas::AutoNumberingStep(TDvkLogPara& N, const TDvkLogPara* P) {
         bag->SetIndentHanging(0);
         bag->SetStyle(nullptr);
     }
+}
+
+TDvkLogPara* TDvkLogParas::AddBullet(TDvkNumberings* ANumberings, const TDvkPAPX* APAPX, int32_t ALevel) {
+    TDvkLogPara* para = AppendPara(APAPX);
+    if (!ANumberings) return para;
+    TDvkNumbering* level = ANumberings->AddOrGet(ALevel - 1);
+    if (!level) return para;
+    para->AddPAPX()->SetNumbering(level);
+    if (level->RefPAPX()) para->PAPX()->Merge(level->RefPAPX());
+    para->PAPX()->SetIndentHanging(0);
+    return para;
+}
+
+TDvkLogPara* TDvkLogParas::AddTOCReference(TDvkLogPara* ATOCPara, const UString& AStyle, const UString& AText) {
+    TDvkCharRunInstrText* instr = ATOCPara ? ATOCPara->Runs().FindInstrText(u" PAGEREF") : nullptr;
+    if (!instr) return nullptr;
+    TDvkLogPara* last = Last();
+    TDvkStyles* styles = FRootManager ? FRootManager->Styles() : nullptr;
+    TDvkLogPara* target = AppendPara();
+    if (styles) target->AddPAPX()->SetStyle(styles->GetParas(AStyle));
+    target->AppendBookmark(instr->InstrId(), AText);
+    TDvkLogPara* next = AppendPara();
+    TDvkPropRefObj* style = last && last->PAPX() ? last->PAPX()->GetStyle() : nullptr;
+    if (!style && styles) style = styles->GetParas(u"Normal");
+    next->AddPAPX()->SetStyle(style);
+    return next;
 }
 
 void TDvkLogParas::ApplyTempPAPX(TDvkLogPara& N) {

@@ -109,6 +109,8 @@ public:
     void Assign(const TDvkLogParas& AParas, bool AAssignText);
     void SnatchParas(TDvkLogParas& AParas);
     TDvkLogPara* AddTOCItem(const UString& AStyle, const UString& AText);
+    TDvkLogPara* AddBullet(TDvkNumberings* ANumberings, const TDvkPAPX* APAPX, int32_t ALevel);
+    TDvkLogPara* AddTOCReference(TDvkLogPara* ATOCPara, const UString& AStyle, const UString& AText);
 
     // Repair and bulk operations.
     void Validate();
