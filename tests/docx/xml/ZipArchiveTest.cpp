@@ -46,6 +46,17 @@ TEST(ZipArchive, ReadsStoredAndDeflatedMembersExactly) {
     }
 }
 
+TEST(ZipArchive, EmptyMembers) {
+    std::string archive = ziptest::Build({Member{"empty.xml", "", 0}, Member{"deflated-empty.xml", "", 8}});
+    TPkgZipArchiveIntfStd zip = Open(archive);
+    EXPECT_EQ(zip.ReadStream(u"empty.xml")->Bytes(), "");
+    EXPECT_EQ(zip.ReadStream(u"deflated-empty.xml")->Bytes(), "");
+    // Deflated, but with no compressed bytes at all.
+    const size_t entry = DirectoryEntry(archive);
+    archive[entry + 10] = 8;
+    EXPECT_EQ(Open(archive).ReadStream(u"empty.xml")->Bytes(), "");
+}
+
 TEST(ZipArchive, FindsNamesWithoutRegardToAsciiCase) {
     TPkgZipArchiveIntfStd zip = Open(ziptest::Build(
         {Member{"[Content_Types].xml", "first", 0}, Member{"a.xml", "lower", 0}, Member{"A.XML", "upper", 0}}));

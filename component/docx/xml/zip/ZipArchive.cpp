@@ -198,7 +198,8 @@ std::string ZipArchive::Extract(size_t AIndex) {
             Fail(name + ": the package inflates to more than " + std::to_string(fLimits.MaxTotalSize >> 20) + " MiB");
         out.assign(data);
     } else if (e.Method == 8) {
-        out = Inflate(e, data);
+        // Some writers store an empty member as "deflated" with no data at all.
+        if (!(data.empty() && e.UncompressedSize == 0)) out = Inflate(e, data);
     } else {
         Fail(name + ": unsupported compression method " + std::to_string(e.Method));
     }
