@@ -127,6 +127,8 @@ const std::vector<TBodyCase>& Cases() {
          P("<mc:AlternateContent><mc:Choice Requires=\"w14\">" + R("choice") +
            "</mc:Choice><mc:Fallback>" + R("fallback") + "</mc:Fallback></mc:AlternateContent>"),
          {"choice"}},
+        {"right-to-left final section keeps document order",
+         P(R("first ") + R("second")) + P(R("third")) + "<w:sectPr><w:bidi/></w:sectPr>", {"first second", "third"}},
         {"drawing adds no text", P(R("a") + "<w:r><w:drawing><wp:inline xmlns:wp=\"x\"><w:t>no</w:t></wp:inline>"
                                             "</w:drawing></w:r>" + R("b")),
          {"ab"}},

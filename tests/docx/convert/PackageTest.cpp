@@ -1,0 +1,69 @@
+// What the package loader takes from the parts besides the body: pictures, settings, hyperlink targets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "component/model/doc/DvkDocOptions.h"
+#include "component/model/doc/DvkPictures.h"
+#include "tests/docx/convert/ConvertTestUtil.h"
+
+using namespace qs_test;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 1 x 1 PNG header: signature and IHDR chunk.
+std::string TinyPng() {
+    const unsigned char bytes[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                   0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0, 0x1F, 0x15, 0xC4, 0x89};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+const std::string kImageType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+
+TEST(PackagePictures, LinkedPicturesAreNeverReadFromDisk) {
+    const fs::path local = fs::temp_directory_path() / "qs_convert_linked_picture.png";
+    WriteFile(local.string(), TinyPng());
+    DocxParts parts;
+    parts.body = P(R("x"));
+    parts.members = {{"word/media/image1.png", TinyPng()}};
+    parts.extraDocRels = "<Relationship Id=\"rIdP1\" Type=\"" + kImageType + "\" Target=\"media/image1.png\"/>"
+                         "<Relationship Id=\"rIdP2\" Type=\"" + kImageType + "\" Target=\"file:///" +
+                         local.string() + "\" TargetMode=\"External\"/>";
+    auto loaded = LoadPackage(parts.Bytes());
+    fs::remove(local);
+    TDvkPictures& pictures = *loaded->Doc.Pictures();
+    ASSERT_EQ(pictures.Count(), 1);
+    EXPECT_EQ(pictures.GetItems(0)->RId(), u"rIdP1");
+    EXPECT_EQ(pictures.GetItems(0)->Target(), u"media/image1.png");
+    EXPECT_EQ(pictures.FindByRId(u"rIdP2"), nullptr);
+}
+
+TEST(PackageSettings, DocumentProtectionEditingKinds) {
+    struct TCase {
+        const char* edit;
+        TDvkDOPProtectionEditing editing;
+    };
+    const TCase cases[] = {
+        {"forms", TDvkDOPProtectionEditing::adpeForms},
+        {"comments", TDvkDOPProtectionEditing::adpeComments},
+        {"trackChanges", TDvkDOPProtectionEditing::adpeTrackChanges},
+        {"something", TDvkDOPProtectionEditing::adpeReadOnly},
+        {"none", TDvkDOPProtectionEditing::adpeNone},
+    };
+    for (const TCase& c : cases) {
+        DocxParts parts;
+        parts.body = P(R("x"));
+        parts.settings = std::string("<w:documentProtection w:edit=\"") + c.edit +
+                         "\" w:enforcement=\"1\" w:cryptSpinCount=\"100000\" w:hash=\"h\"/>";
+        auto loaded = LoadPackage(parts.Bytes());
+        const TDvkDOPProtection& protection = *loaded->Doc.DOP()->Protection();
+        EXPECT_EQ(protection.FEditing, c.editing) << c.edit;
+        EXPECT_TRUE(protection.FEnforcement) << c.edit;
+        EXPECT_EQ(protection.FCryptSpinCount, 100000) << c.edit;
+        EXPECT_EQ(protection.FHash, u"h") << c.edit;
+    }
+}
+
+}  // namespace
