@@ -157,11 +157,15 @@ TEST(ZipArchive, InflationIsBoundedPerMemberAndPerArchive) {
     EXPECT_EQ(ErrorOf([&] { zip.ReadStream(u"b.xml"); }), "b.xml: the package inflates to more than 1 MiB");
 }
 
-TEST(ZipArchive, MemberCountIsBounded) {
+TEST(ZipArchive, MemberCountAndArchiveSizeAreBounded) {
     zip::ZipLimits limits;
     limits.MaxEntries = 2;
     const std::string three = ziptest::Build({Member{"a", "1", 0}, Member{"b", "2", 0}, Member{"c", "3", 0}});
     EXPECT_EQ(ErrorOf([&] { Open(three, limits); }), "Damaged zip archive: more than 2 members");
+    limits = {};
+    limits.MaxArchiveSize = 1 << 20;
+    const std::string big = ziptest::Build({Member{"a", std::string(2 << 20, 'x'), 0}});
+    EXPECT_EQ(ErrorOf([&] { Open(big, limits); }), "The package is larger than 1 MiB");
 }
 
 TEST(ZipArchive, EveryTruncationFailsCleanly) {

@@ -1,8 +1,15 @@
 #include "component/docx/xml/zip/PkgZipArchive.h"
 
+#include <string>
+
 #include "component/common/Exceptions.h"
 
-void TPkgZipArchiveIntfStd::LoadFromStream(TXpgStream& AStream) { fZip.Open(XpgReadAll(AStream)); }
+void TPkgZipArchiveIntfStd::LoadFromStream(TXpgStream& AStream) {
+    const uint64_t limit = fZip.Limits().MaxArchiveSize;
+    const uint64_t size = AStream.Size() > AStream.Position() ? AStream.Size() - AStream.Position() : 0;
+    if (size > limit) throw Exception("The package is larger than " + std::to_string(limit >> 20) + " MiB");
+    fZip.Open(XpgReadAll(AStream, limit));
+}
 
 int TPkgZipArchiveIntfStd::Find(const UString& AFilename) const { return fZip.Find(AFilename); }
 

@@ -41,6 +41,7 @@ struct ZipLimits {
     uint64_t MaxMemberSize = 512ull << 20;  // uncompressed bytes of one member
     uint64_t MaxTotalSize = 2048ull << 20;  // uncompressed bytes read from one archive in all
     uint64_t MaxEntries = 200000;           // members in the central directory
+    uint64_t MaxArchiveSize = 2048ull << 20; // the archive itself, which is read into memory
 };
 
 class ZipArchive {
@@ -53,6 +54,7 @@ public:
     void Open(std::string AArchive);
     void Close();
 
+    const ZipLimits& Limits() const { return fLimits; }
     size_t Count() const { return fEntries.size(); }
     const ZipEntry& Entry(size_t AIndex) const { return fEntries.at(AIndex); }
     // First member whose name equals AName without regard to ASCII case; -1 when none.
