@@ -98,9 +98,11 @@ TXpgReadXML::~TXpgReadXML() = default;
 
 void TXpgReadXML::Clear() { fAborted = false; }
 
-void TXpgReadXML::LoadFromStream(TXpgStream& AStream) { TakeBuffer(XpgReadAll(AStream), false); }
+void TXpgReadXML::LoadFromStream(TXpgStream& AStream) { TakeBuffer(XpgReadAll(AStream, kMaxBytes), false); }
 
-void TXpgReadXML::LoadFromStreamHtml(TXpgStream& AStream) { TakeBuffer(XpgReadAll(AStream), true); }
+void TXpgReadXML::LoadFromStreamHtml(TXpgStream& AStream) {
+    TakeBuffer(XpgReadAll(AStream, kMaxBytes), true);
+}
 
 void TXpgReadXML::LoadFromFile(const std::string& AFilename) {
     TXpgFileStream stream(AFilename);

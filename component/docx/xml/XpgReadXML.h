@@ -31,6 +31,7 @@ class TXpgReadXML {
 public:
     static constexpr int kMaxDepth = 1000;
     static constexpr int kMaxAttributes = 65535; // in one tag
+    static constexpr uint64_t kMaxBytes = 2048ull << 20; // one stream read into the buffer
 
     TXpgReadXML();
     virtual ~TXpgReadXML();
