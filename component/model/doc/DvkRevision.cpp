@@ -239,8 +239,9 @@ void TDvkRevision::BeginUpdate() {
 
 void TDvkRevision::EndUpdate() {
     FIsWorking = false;
-    if (FTempCount > 0) FInvalid = true; // gathered again before the next use
+    const bool hadRanges = FTempCount > 0;
     FTempCount = 0;
+    if (hadRanges) Collect();
 }
 
 void TDvkRevision::RevisionDeleted(TDvkRevisionData* ASender) {

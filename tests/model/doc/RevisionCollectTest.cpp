@@ -214,6 +214,22 @@ TEST_F(DocRevisionCollect, AcceptingAMoveAcceptsItsPartner) {
     EXPECT_EQ(rev.Ranges()->Count(), 0);
 }
 
+TEST_F(DocRevisionCollect, UpdatesDeferGatheringToTheirEnd) {
+    TDvkLogPara* para = doc.AppendPara();
+    Run(para, u"a", u"Ann");
+    rev.Collect();
+    int changed = 0;
+    rev.SetOnChanged([&] { ++changed; });
+    rev.BeginUpdate();
+    Run(para, u"b");
+    Run(para, u"c", u"Bob");
+    rev.Collect();  // skipped while updating
+    EXPECT_EQ(rev.Ranges()->Count(), 1);
+    rev.EndUpdate();
+    EXPECT_EQ(rev.Ranges()->Count(), 2);
+    EXPECT_EQ(changed, 1);
+}
+
 TEST_F(DocRevisionCollect, TrackChangesNeitherGathersNorChangesRuns) {
     TDvkLogPara* para = doc.AppendPara();
     Run(para, u"a", u"Ann");
