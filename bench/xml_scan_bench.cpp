@@ -20,14 +20,20 @@ void* operator new(size_t ASize) {
     if (void* p = std::malloc(ASize ? ASize : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* APointer) noexcept { std::free(APointer); }
-void operator delete(void* APointer, size_t) noexcept { std::free(APointer); }
+void operator delete(void* APointer) noexcept {
+    std::free(APointer);
+}
+void operator delete(void* APointer, size_t) noexcept {
+    std::free(APointer);
+}
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // What a binding does per element: look at the name, the attributes and the text of w:t.
 class Walker : public TXpgReadXML {
@@ -39,7 +45,8 @@ protected:
         ++elements;
         const uint32_t key = QNameHashA();
         TXpgXMLAttributeList& a = AttrList();
-        for (int i = 0; i < a.Count(); ++i) attributes += a.ValueBytes(i).size() + (a.GetHashA(i) & 1);
+        for (int i = 0; i < a.Count(); ++i)
+            attributes += a.ValueBytes(i).size() + (a.GetHashA(i) & 1);
         if (key == XpgHashA("w:t")) textBytes += TextBytes().size();
     }
 };
@@ -50,7 +57,8 @@ std::string ReadFile(const char* path) {
     std::string data;
     char buf[1 << 16];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        data.append(buf, n);
     std::fclose(f);
     return data;
 }
@@ -58,7 +66,8 @@ std::string ReadFile(const char* path) {
 // zlib alone: raw inflate of the member's compressed bytes into a buffer of the known size.
 double InflateOnlyMs(const std::string& archive, const zip::ZipEntry& e) {
     const char* lh = archive.data() + e.LocalHeaderOffset;
-    const size_t start = e.LocalHeaderOffset + 30 + (static_cast<uint8_t>(lh[26]) | static_cast<uint8_t>(lh[27]) << 8) +
+    const size_t start = e.LocalHeaderOffset + 30 +
+                         (static_cast<uint8_t>(lh[26]) | static_cast<uint8_t>(lh[27]) << 8) +
                          (static_cast<uint8_t>(lh[28]) | static_cast<uint8_t>(lh[29]) << 8);
     std::string out(e.UncompressedSize, '\0');
     const auto t0 = Clock::now();
@@ -114,8 +123,8 @@ int main(int argc, char** argv) {
         }
         const double mb = static_cast<double>(xml.size()) / (1024.0 * 1024.0);
         std::printf("file             %s\n", path.c_str());
-        std::printf("document part    %.2f MB (%zu bytes), %zu elements, %zu bytes of w:t text\n", mb, xml.size(),
-                    w.elements, w.textBytes);
+        std::printf("document part    %.2f MB (%zu bytes), %zu elements, %zu bytes of w:t text\n", mb,
+                    xml.size(), w.elements, w.textBytes);
         std::printf("zlib inflate     %8.2f ms  (%7.1f MB/s)\n", bestInflate, mb / (bestInflate / 1000.0));
         std::printf("zip extract      %8.2f ms  (inflate + CRC-32 + checks)\n", bestExtract);
         std::printf("scan             %8.2f ms  (%7.1f MB/s)  scan/inflate = %.2f\n", bestScan,

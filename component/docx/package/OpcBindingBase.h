@@ -55,8 +55,7 @@ constexpr int kMaxListItems = 100000;
 [[noreturn]] void RaiseTooMany();
 
 // Owning list of element objects.
-template <class T>
-class TXPGBaseObjectList {
+template <class T> class TXPGBaseObjectList {
 public:
     explicit TXPGBaseObjectList(TXPGDocBase* AOwner) : fOwner(AOwner) {}
     // Raises when the list would pass kMaxListItems.
@@ -83,8 +82,8 @@ protected:
     void EndTag() override;
 
 private:
-    TXpgPErrors& fErrors;   // owned by the binding document that owns this reader
-    TXPGBase* fCurrent;     // owned by the binding tree
+    TXpgPErrors& fErrors; // owned by the binding document that owns this reader
+    TXPGBase* fCurrent;   // owned by the binding tree
     std::vector<TXPGBase*> fStack;
 };
 

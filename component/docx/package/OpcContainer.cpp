@@ -45,7 +45,9 @@ UString RelationshipsPartName(const UString& AFolder, const UString& AName) {
     return name;
 }
 
-UString FoldKey(const UString& AName) { return XpgLowerCase(AName); }
+UString FoldKey(const UString& AName) {
+    return XpgLowerCase(AName);
+}
 
 } // namespace
 
@@ -54,7 +56,9 @@ UString FoldKey(const UString& AName) { return XpgLowerCase(AName); }
 TOPCItem::TOPCItem(TOPCContainer* AOwner, TOPCItem* AParent, int AIndex)
     : fOwner(AOwner), fParent(AParent), fIndex(AIndex), fDepth(AParent ? AParent->fDepth + 1 : 0) {}
 
-UString TOPCItem::Target() const { return fPath.empty() ? fName : fPath + u"/" + fName; }
+UString TOPCItem::Target() const {
+    return fPath.empty() ? fName : fPath + u"/" + fName;
+}
 
 void TOPCItem::SetTarget(const UString& AValue) {
     fHaveAbsoluteTarget = false;
@@ -91,7 +95,9 @@ UString TOPCItem::AbsolutePath() const {
     return slash == UString::npos ? UString() : target.substr(0, slash);
 }
 
-int TOPCItem::Count() const { return static_cast<int>(ChildHolder().fChilds.size()); }
+int TOPCItem::Count() const {
+    return static_cast<int>(ChildHolder().fChilds.size());
+}
 
 TOPCItem* TOPCItem::GetItems(int AIndex) const {
     return ChildHolder().fChilds.at(static_cast<size_t>(AIndex)).get();
@@ -237,10 +243,11 @@ void TOPCContainer::LoadRelationships(TOPCItem* AItem) {
             target = item->AbsoluteTarget();
             if (IsAncestorTarget(item, target)) continue; // a cycle ends here
         }
-        const UString partName = isRoot ? UString(u"_rels/.rels") : RelationshipsPartName(item->AbsolutePath(), [&] {
-            const size_t slash = target.rfind(u'/');
-            return slash == UString::npos ? target : target.substr(slash + 1);
-        }());
+        const UString partName =
+            isRoot ? UString(u"_rels/.rels") : RelationshipsPartName(item->AbsolutePath(), [&] {
+                const size_t slash = target.rfind(u'/');
+                return slash == UString::npos ? target : target.substr(slash + 1);
+            }());
         const UString key = FoldKey(partName);
         if (const auto it = fExpanded.find(key); it != fExpanded.end()) {
             item->ShareChildsOf(it->second);
@@ -261,7 +268,8 @@ void TOPCContainer::LoadRelationships(TOPCItem* AItem) {
             const auto* rel = rels->RelationshipXpgList.GetItems(i);
             TOPCItem* child = item->AddChild(rel->Id);
             if (rel->TargetMode != xpgDvkParseOPC::kTargetModeUnset)
-                child->SetTargetMode(rel->TargetMode == xpgDvkParseOPC::sttmInternal ? opctmInternal : opctmExternal);
+                child->SetTargetMode(rel->TargetMode == xpgDvkParseOPC::sttmInternal ? opctmInternal
+                                                                                     : opctmExternal);
             child->SetType_(rel->Type_);
             child->SetTarget(rel->Target);
             child->SetText(rel->Content);
@@ -315,7 +323,9 @@ void TOPCContainer::ItemClose(TOPCItem* AItem) {
     AItem->SetState(opcsClosed);
 }
 
-void TOPCContainer::Close() { fState = opcsClosed; }
+void TOPCContainer::Close() {
+    fState = opcsClosed;
+}
 
 // ---- TOPC_DOCX ----
 
@@ -373,17 +383,27 @@ std::unique_ptr<TXpgStream> TOPC_DOCX::ReadSingle(TOPCItem* AOwner, const UStrin
 std::unique_ptr<TXpgStream> TOPC_DOCX::ReadDocument() {
     return ReadSingle(Root(), opc_types::kOfficeDocument, &fDocument);
 }
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadStyles() { return ReadSingle(fDocument, opc_types::kStyles, &fStyles); }
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadStyles() {
+    return ReadSingle(fDocument, opc_types::kStyles, &fStyles);
+}
 std::unique_ptr<TXpgStream> TOPC_DOCX::ReadNumbering() {
     return ReadSingle(fDocument, opc_types::kNumbering, &fNumbering);
 }
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadSettings() { return ReadSingle(fDocument, opc_types::kSettings, nullptr); }
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadTheme() { return ReadSingle(fDocument, opc_types::kTheme, nullptr); }
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadSettings() {
+    return ReadSingle(fDocument, opc_types::kSettings, nullptr);
+}
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadTheme() {
+    return ReadSingle(fDocument, opc_types::kTheme, nullptr);
+}
 std::unique_ptr<TXpgStream> TOPC_DOCX::ReadFootnotes() {
     return ReadSingle(fDocument, opc_types::kFootnotes, nullptr);
 }
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadEndnotes() { return ReadSingle(fDocument, opc_types::kEndnotes, nullptr); }
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadComments() { return ReadSingle(fDocument, opc_types::kComments, nullptr); }
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadEndnotes() {
+    return ReadSingle(fDocument, opc_types::kEndnotes, nullptr);
+}
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadComments() {
+    return ReadSingle(fDocument, opc_types::kComments, nullptr);
+}
 std::unique_ptr<TXpgStream> TOPC_DOCX::ReadDocPropsApp() {
     return ReadSingle(Root(), opc_types::kExtendedProperties, nullptr);
 }
@@ -401,8 +421,12 @@ std::unique_ptr<TXpgStream> TOPC_DOCX::ReadById(const UString& AType, const UStr
     return stream;
 }
 
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadHeader(const UString& ArId) { return ReadById(opc_types::kHeader, ArId); }
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadFooter(const UString& ArId) { return ReadById(opc_types::kFooter, ArId); }
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadHeader(const UString& ArId) {
+    return ReadById(opc_types::kHeader, ArId);
+}
+std::unique_ptr<TXpgStream> TOPC_DOCX::ReadFooter(const UString& ArId) {
+    return ReadById(opc_types::kFooter, ArId);
+}
 
 bool TOPC_DOCX::ReadDocImages() {
     fResultList.clear();

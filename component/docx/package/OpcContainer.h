@@ -79,8 +79,8 @@ public:
 private:
     const TOPCItem& ChildHolder() const { return fSharedChilds ? *fSharedChilds : *this; }
 
-    TOPCContainer* fOwner;        // the container, which owns the whole tree
-    TOPCItem* fParent;            // the item whose relationships declared this one; owns this item
+    TOPCContainer* fOwner; // the container, which owns the whole tree
+    TOPCItem* fParent;     // the item whose relationships declared this one; owns this item
     int fIndex;
     int fDepth;
     mutable UString fAbsoluteTarget;
@@ -91,7 +91,7 @@ private:
     bool fCheckedOut = false;
     std::vector<std::unique_ptr<TOPCItem>> fChilds;
     std::unordered_map<UString, size_t> fChildIndex; // upper-cased id -> first child
-    const TOPCItem* fSharedChilds = nullptr;          // an item of the same part, owned by the tree
+    const TOPCItem* fSharedChilds = nullptr;         // an item of the same part, owned by the tree
 };
 
 using TOPCItemList = std::vector<TOPCItem*>;
@@ -179,7 +179,8 @@ private:
 
 // Relationship types of WordprocessingML packages.
 namespace opc_types {
-inline const UString kOfficeDocumentNs = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+inline const UString kOfficeDocumentNs =
+    u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 inline const UString kOfficeDocument = kOfficeDocumentNs + u"officeDocument";
 inline const UString kStyles = kOfficeDocumentNs + u"styles";
 inline const UString kNumbering = kOfficeDocumentNs + u"numbering";

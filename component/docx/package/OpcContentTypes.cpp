@@ -36,7 +36,8 @@ TXPGBase* TCT_Types::HandleElement(TXpgReadXML& AReader) {
 
 TXPGBase* T__ROOT__::HandleElement(TXpgReadXML& AReader) {
     TXpgXMLAttributeList& attributes = AReader.AttrList();
-    for (int i = 0; i < attributes.Count(); ++i) RootAttributes.push_back(attributes.AsXmlText2(i));
+    for (int i = 0; i < attributes.Count(); ++i)
+        RootAttributes.push_back(attributes.AsXmlText2(i));
     const std::string_view name = AReader.QNameBytes();
     if (name == "Types") {
         if (!Types) Types = std::make_unique<TCT_Types>(Owner());
@@ -59,8 +60,12 @@ TXPGDocContentType::TXPGDocContentType()
 
 TXPGDocContentType::~TXPGDocContentType() = default;
 
-void TXPGDocContentType::LoadFromStream(TXpgStream& AStream) { fReader->LoadFromStream(AStream); }
+void TXPGDocContentType::LoadFromStream(TXpgStream& AStream) {
+    fReader->LoadFromStream(AStream);
+}
 
-void TXPGDocContentType::LoadFromBytes(std::string_view ABytes) { fReader->LoadFromBytes(ABytes); }
+void TXPGDocContentType::LoadFromBytes(std::string_view ABytes) {
+    fReader->LoadFromBytes(ABytes);
+}
 
 } // namespace xpgDvkParseContentType

@@ -29,7 +29,8 @@ using TCT_OverrideXpgList = TXPGBaseObjectList<TCT_Override>;
 
 class TCT_Types : public TXPGBase {
 public:
-    explicit TCT_Types(TXPGDocBase* AOwner) : TXPGBase(AOwner), DefaultXpgList(AOwner), OverrideXpgList(AOwner) {}
+    explicit TCT_Types(TXPGDocBase* AOwner)
+        : TXPGBase(AOwner), DefaultXpgList(AOwner), OverrideXpgList(AOwner) {}
     TXPGBase* HandleElement(TXpgReadXML& AReader) override;
     TCT_DefaultXpgList DefaultXpgList;
     TCT_OverrideXpgList OverrideXpgList;

@@ -36,7 +36,8 @@ TXPGBase* TCT_Relationships::HandleElement(TXpgReadXML& AReader) {
 
 TXPGBase* T__ROOT__::HandleElement(TXpgReadXML& AReader) {
     TXpgXMLAttributeList& attributes = AReader.AttrList();
-    for (int i = 0; i < attributes.Count(); ++i) RootAttributes.push_back(attributes.AsXmlText2(i));
+    for (int i = 0; i < attributes.Count(); ++i)
+        RootAttributes.push_back(attributes.AsXmlText2(i));
     const std::string_view name = AReader.QNameBytes();
     if (name == "Relationships") {
         if (!Relationships) Relationships = std::make_unique<TCT_Relationships>(Owner());
@@ -56,8 +57,12 @@ TXPGDocOPC::TXPGDocOPC()
 
 TXPGDocOPC::~TXPGDocOPC() = default;
 
-void TXPGDocOPC::LoadFromStream(TXpgStream& AStream) { fReader->LoadFromStream(AStream); }
+void TXPGDocOPC::LoadFromStream(TXpgStream& AStream) {
+    fReader->LoadFromStream(AStream);
+}
 
-void TXPGDocOPC::LoadFromBytes(std::string_view ABytes) { fReader->LoadFromBytes(ABytes); }
+void TXPGDocOPC::LoadFromBytes(std::string_view ABytes) {
+    fReader->LoadFromBytes(ABytes);
+}
 
 } // namespace xpgDvkParseOPC

@@ -7,7 +7,8 @@
 
 uint32_t XpgHashC(std::string_view ABytes) {
     uint32_t h = 1315423911u;
-    for (char c : ABytes) h ^= (h << 5) + static_cast<uint8_t>(c) + (h >> 2);
+    for (char c : ABytes)
+        h ^= (h << 5) + static_cast<uint8_t>(c) + (h >> 2);
     return h;
 }
 
@@ -94,7 +95,8 @@ void TXpgXMLAttributeList::Add(const UString& AName, const UString& AValue) {
 void TXpgXMLAttributeList::Assign(TXpgXmlAttribute* AAttributes, int ACount) {
     TXpgXMLAttributeList source;
     source.Add(AAttributes, ACount);
-    for (int i = 0; i < ACount; ++i) Add(source.GetAttributes(i), source.GetValues(i));
+    for (int i = 0; i < ACount; ++i)
+        Add(source.GetAttributes(i), source.GetValues(i));
 }
 
 std::string_view TXpgXMLAttributeList::NameBytes(int AIndex) const {
@@ -116,7 +118,8 @@ const UString& TXpgXMLAttributeList::GetAttributes(int AIndex) {
     TXpgXmlAttribute& a = Item(AIndex);
     if (!a.fHaveAttr) {
         a.sAttr.clear();
-        for (char c : NameBytes(AIndex)) a.sAttr.push_back(static_cast<uint8_t>(c));
+        for (char c : NameBytes(AIndex))
+            a.sAttr.push_back(static_cast<uint8_t>(c));
         a.fHaveAttr = true;
     }
     return a.sAttr;
@@ -132,10 +135,18 @@ const UString& TXpgXMLAttributeList::GetValues(int AIndex) {
     return a.sVal;
 }
 
-uint32_t TXpgXMLAttributeList::GetHashA(int AIndex) const { return XpgHashA(NameBytes(AIndex)); }
-uint32_t TXpgXMLAttributeList::GetHashB(int AIndex) const { return XpgHashB(NameBytes(AIndex)); }
-uint32_t TXpgXMLAttributeList::GetHashC(int AIndex) const { return XpgHashC(NameBytes(AIndex)); }
-uint32_t TXpgXMLAttributeList::GetHashD(int AIndex) const { return XpgHashD(NameBytes(AIndex)); }
+uint32_t TXpgXMLAttributeList::GetHashA(int AIndex) const {
+    return XpgHashA(NameBytes(AIndex));
+}
+uint32_t TXpgXMLAttributeList::GetHashB(int AIndex) const {
+    return XpgHashB(NameBytes(AIndex));
+}
+uint32_t TXpgXMLAttributeList::GetHashC(int AIndex) const {
+    return XpgHashC(NameBytes(AIndex));
+}
+uint32_t TXpgXMLAttributeList::GetHashD(int AIndex) const {
+    return XpgHashD(NameBytes(AIndex));
+}
 
 void TXpgXMLAttributeList::Mark(int AIndex) {
     if (fSnatching) Item(AIndex).Flag = 1;
@@ -256,7 +267,8 @@ void TXpgXMLAttributeList::CollectPrefixed(std::string_view APrefix, std::vector
 
 void TXpgXMLAttributeList::BeginSnatch() {
     fSnatching = true;
-    for (int i = 0; i < fCount; ++i) fItems[i].Flag = 0;
+    for (int i = 0; i < fCount; ++i)
+        fItems[i].Flag = 0;
 }
 
 void TXpgXMLAttributeList::EndSnatch(std::vector<UString>& ABadAttributes) {

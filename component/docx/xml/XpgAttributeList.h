@@ -111,7 +111,8 @@ private:
 // Hashes of Part "name bytes" (exposed for the scanner and for compile-time keys).
 constexpr uint32_t XpgHashA(std::string_view ABytes) {
     uint32_t h = 0;
-    for (char c : ABytes) h += static_cast<uint8_t>(c);
+    for (char c : ABytes)
+        h += static_cast<uint8_t>(c);
     return h;
 }
 constexpr uint32_t XpgHashB(std::string_view ABytes) {

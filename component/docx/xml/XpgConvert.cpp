@@ -10,15 +10,20 @@
 
 namespace {
 
-bool IsSpace(char16_t c) { return c <= 0x20; }
+bool IsSpace(char16_t c) {
+    return c <= 0x20;
+}
 
-char16_t LowerAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
+char16_t LowerAscii(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+}
 
 // Only ASCII survives; anything else becomes a byte that no number parser accepts.
 std::string AsciiOf(UStringView AText) {
     std::string out;
     out.reserve(AText.size());
-    for (char16_t c : AText) out.push_back(c < 0x80 ? static_cast<char>(c) : '\x7f');
+    for (char16_t c : AText)
+        out.push_back(c < 0x80 ? static_cast<char>(c) : '\x7f');
     return out;
 }
 
@@ -36,7 +41,9 @@ int PieceAsInt(UStringView AText, size_t AStart, size_t ALength) {
     return XpgTryStrToInt(AText.substr(AStart, ALength), value) ? value : 0;
 }
 
-bool IsLeapYear(int AYear) { return (AYear % 4 == 0 && AYear % 100 != 0) || AYear % 400 == 0; }
+bool IsLeapYear(int AYear) {
+    return (AYear % 4 == 0 && AYear % 100 != 0) || AYear % 400 == 0;
+}
 
 int DaysInMonth(int AYear, int AMonth) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -96,8 +103,7 @@ bool TryShortDate(UStringView AText, TXpgDateTime& AValue) {
         const size_t c1 = time.find(u':');
         const size_t c2 = time.find(u':', c1 + 1);
         if (!XpgTryStrToInt(time.substr(0, c1), hour) ||
-            !XpgTryStrToInt(time.substr(c1 + 1, c2 == UString::npos ? UString::npos : c2 - c1 - 1),
-                            minute) ||
+            !XpgTryStrToInt(time.substr(c1 + 1, c2 == UString::npos ? UString::npos : c2 - c1 - 1), minute) ||
             (c2 != UString::npos && !XpgTryStrToInt(time.substr(c2 + 1), second)) ||
             !ValidTime(hour, minute, second))
             return false;
@@ -132,8 +138,7 @@ int Base64Value(unsigned c) {
     return -1;
 }
 
-template <class Text>
-std::string Base64DecodeImpl(const Text& AText) {
+template <class Text> std::string Base64DecodeImpl(const Text& AText) {
     std::string out;
     out.reserve(AText.size() * 3 / 4);
     uint32_t bits = 0;
@@ -189,8 +194,10 @@ bool XpgTryStrToBool(UStringView AText, bool& AValue) {
 
 bool XpgTryStrToInt(UStringView AText, int32_t& AValue) {
     size_t i = 0, n = AText.size();
-    while (i < n && IsSpace(AText[i])) ++i;
-    while (n > i && IsSpace(AText[n - 1])) --n;
+    while (i < n && IsSpace(AText[i]))
+        ++i;
+    while (n > i && IsSpace(AText[n - 1]))
+        --n;
     bool negative = false;
     if (i < n && (AText[i] == u'-' || AText[i] == u'+')) negative = AText[i++] == u'-';
     int base = 10;
@@ -202,7 +209,8 @@ bool XpgTryStrToInt(UStringView AText, int32_t& AValue) {
     if (i >= n) return false;
     int64_t value = 0;
     for (; i < n; ++i) {
-        const int d = base == 16 ? HexDigit(AText[i]) : (AText[i] >= u'0' && AText[i] <= u'9' ? AText[i] - u'0' : -1);
+        const int d =
+            base == 16 ? HexDigit(AText[i]) : (AText[i] >= u'0' && AText[i] <= u'9' ? AText[i] - u'0' : -1);
         if (d < 0) return false;
         value = value * base + d;
         if (value > (base == 16 ? 0xFFFFFFFFll : 0x80000000ll)) return false;
@@ -212,7 +220,8 @@ bool XpgTryStrToInt(UStringView AText, int32_t& AValue) {
         return true;
     }
     if (negative) value = -value;
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return false;
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        return false;
     AValue = static_cast<int32_t>(value);
     return true;
 }
@@ -293,8 +302,12 @@ TXpgDateTime XpgStrToDateTime(UStringView AText) {
     return TryShortDate(text, value) ? value : 0;
 }
 
-std::string XpgBase64Decode(UStringView AText) { return Base64DecodeImpl(AText); }
-std::string XpgBase64Decode(std::string_view AText) { return Base64DecodeImpl(AText); }
+std::string XpgBase64Decode(UStringView AText) {
+    return Base64DecodeImpl(AText);
+}
+std::string XpgBase64Decode(std::string_view AText) {
+    return Base64DecodeImpl(AText);
+}
 
 UString XpgCodePageToString(int ACodePage, std::string_view ABytes) {
     if (ACodePage == 65001) return FromUtf8(ABytes);
@@ -313,7 +326,9 @@ UString XpgCodePageToString(int ACodePage, std::string_view ABytes) {
     return out;
 }
 
-UString XpgIntToStr(int64_t AValue) { return XpgLatin1ToString(std::to_string(AValue)); }
+UString XpgIntToStr(int64_t AValue) {
+    return XpgLatin1ToString(std::to_string(AValue));
+}
 
 UString XpgIntToHex(int64_t AValue, int ADigits) {
     uint64_t bits = static_cast<uint64_t>(AValue);
@@ -324,7 +339,9 @@ UString XpgIntToHex(int64_t AValue, int ADigits) {
     return XpgLatin1ToString(buffer);
 }
 
-UString XpgIntToHex6(int64_t AValue) { return XpgIntToHex(AValue, 6); }
+UString XpgIntToHex6(int64_t AValue) {
+    return XpgIntToHex(AValue, 6);
+}
 
 UString XpgFloatToStr(double AValue) {
     char buffer[64];
@@ -350,7 +367,9 @@ UString XpgFloatToStrF(double AValue, int ADigits) {
     return XpgLatin1ToString(out);
 }
 
-UString XpgBoolToStr(bool AValue) { return AValue ? u"1" : u"0"; }
+UString XpgBoolToStr(bool AValue) {
+    return AValue ? u"1" : u"0";
+}
 
 UString XpgDateTimeToISOStr(TXpgDateTime AValue) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
@@ -400,20 +419,24 @@ void XpgSplitAtChar(char16_t AChar, UString& AText, UString& AHead) {
 
 uint32_t XpgStringHashA(UStringView AText) {
     uint32_t h = 0;
-    for (char16_t c : AText) h += (c & 0xFFu) + (c >> 8);
+    for (char16_t c : AText)
+        h += (c & 0xFFu) + (c >> 8);
     return h;
 }
 
 UString XpgTrim(UStringView AText) {
     size_t b = 0, e = AText.size();
-    while (b < e && IsSpace(AText[b])) ++b;
-    while (e > b && IsSpace(AText[e - 1])) --e;
+    while (b < e && IsSpace(AText[b]))
+        ++b;
+    while (e > b && IsSpace(AText[e - 1]))
+        --e;
     return UString(AText.substr(b, e - b));
 }
 
 UString XpgLowerCase(UStringView AText) {
     UString out(AText);
-    for (char16_t& c : out) c = LowerAscii(c);
+    for (char16_t& c : out)
+        c = LowerAscii(c);
     return out;
 }
 
@@ -426,7 +449,8 @@ bool XpgSameTextAscii(UStringView A, UStringView B) {
 
 UString XpgLatin1ToString(std::string_view ABytes) {
     UString out(ABytes.size(), u'\0');
-    for (size_t i = 0; i < ABytes.size(); ++i) out[i] = static_cast<uint8_t>(ABytes[i]);
+    for (size_t i = 0; i < ABytes.size(); ++i)
+        out[i] = static_cast<uint8_t>(ABytes[i]);
     return out;
 }
 
@@ -436,11 +460,13 @@ void XpgAppendUtf8(UString& AOut, std::string_view ABytes) {
     while (i < n) {
         // Runs of ASCII need no decoding.
         size_t j = i;
-        while (j < n && static_cast<uint8_t>(ABytes[j]) < 0x80) ++j;
+        while (j < n && static_cast<uint8_t>(ABytes[j]) < 0x80)
+            ++j;
         if (j > i) {
             const size_t old = AOut.size();
             AOut.resize(old + (j - i));
-            for (size_t k = i; k < j; ++k) AOut[old + (k - i)] = static_cast<uint8_t>(ABytes[k]);
+            for (size_t k = i; k < j; ++k)
+                AOut[old + (k - i)] = static_cast<uint8_t>(ABytes[k]);
             i = j;
             if (i >= n) break;
         }

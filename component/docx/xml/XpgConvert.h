@@ -70,7 +70,9 @@ int XpgLastCharPos(char16_t AChar, UStringView AText);
 void XpgSplitAtChar(char16_t AChar, UString& AText, UString& AHead);
 // Sum of the bytes of the UTF-16 code units (low and high byte of each).
 uint32_t XpgStringHashA(UStringView AText);
-inline uint32_t XpgStrHashA(UStringView AText) { return XpgStringHashA(AText); }
+inline uint32_t XpgStrHashA(UStringView AText) {
+    return XpgStringHashA(AText);
+}
 
 // Trims characters up to U+0020 at both ends.
 UString XpgTrim(UStringView AText);

@@ -5,9 +5,15 @@
 void TXpgPErrors::Error(TXpgErrorMsg AMsg, const UString& AArgs, int ARow) {
     UString kind;
     switch (AMsg) {
-    case xemUnknownAttribute: kind = u"Unknown Attribute \""; break;
-    case xemUnknownElement: kind = u"Unknown Element \""; break;
-    case xemInvalidValue: kind = u"Invalid value \""; break;
+    case xemUnknownAttribute:
+        kind = u"Unknown Attribute \"";
+        break;
+    case xemUnknownElement:
+        kind = u"Unknown Element \"";
+        break;
+    case xemInvalidValue:
+        kind = u"Invalid value \"";
+        break;
     }
     fErrorText = u"Row " + XpgIntToStr(ARow) + u": " + kind + AArgs + u"\"";
     if (fErrorEvent) fErrorEvent(*this);

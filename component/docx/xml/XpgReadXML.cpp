@@ -17,15 +17,19 @@ enum : uint8_t {
 
 constexpr std::array<uint8_t, 256> MakeClasses() {
     std::array<uint8_t, 256> c{};
-    for (unsigned char w : {'\t', '\n', '\r', ' '}) c[w] |= kWhite | kNameStop;
-    for (unsigned char s : {'>', '/', '?', '=', '\0'}) c[s] |= kNameStop;
+    for (unsigned char w : {'\t', '\n', '\r', ' '})
+        c[w] |= kWhite | kNameStop;
+    for (unsigned char s : {'>', '/', '?', '=', '\0'})
+        c[s] |= kNameStop;
     c['\r'] |= kBreak;
     c['\n'] |= kBreak;
     return c;
 }
 constexpr std::array<uint8_t, 256> kClass = MakeClasses();
 
-inline bool Is(char c, uint8_t AClass) { return (kClass[static_cast<uint8_t>(c)] & AClass) != 0; }
+inline bool Is(char c, uint8_t AClass) {
+    return (kClass[static_cast<uint8_t>(c)] & AClass) != 0;
+}
 
 inline char* FindByte(char* p, char* end, char c) {
     void* hit = std::memchr(p, c, static_cast<size_t>(end - p));
@@ -76,9 +80,12 @@ char32_t EntityChar(std::string_view AName) {
     char32_t cp = 0;
     for (char c : digits) {
         int d = -1;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
         if (d < 0) return 0;
         cp = cp * (hex ? 16 : 10) + static_cast<char32_t>(d);
         if (cp > 0x10FFFF) return 0;
@@ -96,9 +103,13 @@ TXpgReadXML::TXpgReadXML() : fAttributes(255) {}
 
 TXpgReadXML::~TXpgReadXML() = default;
 
-void TXpgReadXML::Clear() { fAborted = false; }
+void TXpgReadXML::Clear() {
+    fAborted = false;
+}
 
-void TXpgReadXML::LoadFromStream(TXpgStream& AStream) { TakeBuffer(XpgReadAll(AStream, kMaxBytes), false); }
+void TXpgReadXML::LoadFromStream(TXpgStream& AStream) {
+    TakeBuffer(XpgReadAll(AStream, kMaxBytes), false);
+}
 
 void TXpgReadXML::LoadFromStreamHtml(TXpgStream& AStream) {
     TakeBuffer(XpgReadAll(AStream, kMaxBytes), true);
@@ -109,9 +120,13 @@ void TXpgReadXML::LoadFromFile(const std::string& AFilename) {
     LoadFromStream(stream);
 }
 
-void TXpgReadXML::LoadFromBytes(std::string_view ABytes) { TakeBuffer(std::string(ABytes), false); }
+void TXpgReadXML::LoadFromBytes(std::string_view ABytes) {
+    TakeBuffer(std::string(ABytes), false);
+}
 
-void TXpgReadXML::LoadFromBytesHtml(std::string_view ABytes) { TakeBuffer(std::string(ABytes), true); }
+void TXpgReadXML::LoadFromBytesHtml(std::string_view ABytes) {
+    TakeBuffer(std::string(ABytes), true);
+}
 
 void TXpgReadXML::TakeBuffer(std::string&& ABytes, bool AHtml) {
     fBuffer = std::move(ABytes);
@@ -160,7 +175,8 @@ char* TXpgReadXML::ScanMarkupDeclaration(char* p, bool AHtml) {
         char* close = (dashes && dashes + 2 < gt) ? dashes + 2 : gt;
         char* start = comment ? p + 4 : p + 2;
         char* stop = close;
-        while (stop > start && stop[-1] == '-') --stop;
+        while (stop > start && stop[-1] == '-')
+            --stop;
         fComment = {start, std::max(start, stop)};
         Comment();
         return close >= fEnd ? fEnd : FindByte(close + 1, fEnd, '<');
@@ -205,12 +221,14 @@ char* TXpgReadXML::ScanTag(char* p, bool AHtml) {
     char* q = p + 1;
     const bool isEnd = *q == '/';
     if (isEnd) ++q;
-    while (q < fEnd && Is(*q, kWhite)) ++q;
+    while (q < fEnd && Is(*q, kWhite))
+        ++q;
     bool question = false;
     bool empty = false;
     if (q < fEnd && *q == '?') question = true, ++q;
     char* nameStart = q;
-    while (!Is(*q, kNameStop)) ++q; // the zero byte at fEnd stops it
+    while (!Is(*q, kNameStop))
+        ++q; // the zero byte at fEnd stops it
     char* nameEnd = q;
     fAttrCount = 0;
     q = ScanAttributes(q, AHtml, empty, question);
@@ -235,7 +253,8 @@ char* TXpgReadXML::ScanTag(char* p, bool AHtml) {
 
 char* TXpgReadXML::ScanAttributes(char* q, bool AHtml, bool& AEmpty, bool& AQuestion) {
     for (;;) {
-        while (q < fEnd && Is(*q, kWhite)) ++q;
+        while (q < fEnd && Is(*q, kWhite))
+            ++q;
         if (q >= fEnd) return fEnd;
         const char c = *q;
         if (c == '>') return q;
@@ -245,16 +264,19 @@ char* TXpgReadXML::ScanAttributes(char* q, bool AHtml, bool& AEmpty, bool& AQues
             continue;
         }
         char* nameStart = q;
-        while (!Is(*q, kNameStop)) ++q;
+        while (!Is(*q, kNameStop))
+            ++q;
         char* nameEnd = q;
-        while (q < fEnd && Is(*q, kWhite)) ++q;
+        while (q < fEnd && Is(*q, kWhite))
+            ++q;
         if (q >= fEnd) return fEnd;
         if (*q != '=') {
             if (nameEnd == nameStart) ++q; // a stray byte: step over it
             continue;                      // a name without "=" is not recorded
         }
         ++q;
-        while (q < fEnd && Is(*q, kWhite)) ++q;
+        while (q < fEnd && Is(*q, kWhite))
+            ++q;
         if (q >= fEnd) return fEnd;
         const char quote = *q;
         char* valueStart;
@@ -266,7 +288,8 @@ char* TXpgReadXML::ScanAttributes(char* q, bool AHtml, bool& AEmpty, bool& AQues
             q = valueEnd + 1;
         } else if (AHtml) {
             valueStart = q;
-            while (q < fEnd && !Is(*q, kWhite) && *q != '>') ++q;
+            while (q < fEnd && !Is(*q, kWhite) && *q != '>')
+                ++q;
             valueEnd = q;
         } else {
             continue; // unquoted values are not XML: not recorded
@@ -289,7 +312,8 @@ void TXpgReadXML::AddAttribute(char* ANameStart, char* ANameEnd, char* AValueSta
 
 char* TXpgReadXML::GatherText(char* p, bool AHtml) {
     if (AHtml && !fHtmlRawMode)
-        while (p < fEnd && Is(*p, kBreak)) ++p;
+        while (p < fEnd && Is(*p, kBreak))
+            ++p;
     char* lt = FindByte(p, fEnd, '<');
     if (!AHtml && lt < fEnd && lt[1] == '!' &&
         (StartsWith(lt, fEnd, "<!--") || StartsWith(lt, fEnd, "<![CDATA["))) [[unlikely]]
@@ -374,7 +398,8 @@ void TXpgReadXML::Declaration() {
         if (a.Attribute.View() != "encoding") continue;
         const std::string_view value = a.Value.View();
         if (!XpgSameTextAscii(XpgLatin1ToString(value), u"utf-8"))
-            throw Exception(u"Unsupported encoding of xml: \"" + XpgLatin1ToString(value) + u"\". Must be utf-8");
+            throw Exception(u"Unsupported encoding of xml: \"" + XpgLatin1ToString(value) +
+                            u"\". Must be utf-8");
         return;
     }
 }
@@ -392,9 +417,15 @@ std::string_view TXpgReadXML::QNameBytes() const {
     return {fNamespace.pStart, static_cast<size_t>(fTag.pEnd - fNamespace.pStart)};
 }
 
-UString TXpgReadXML::QName() const { return XpgLatin1ToString(QNameBytes()); }
-UString TXpgReadXML::Tag() const { return XpgLatin1ToString(fTag.View()); }
-UString TXpgReadXML::Namespace() const { return XpgLatin1ToString(fNamespace.View()); }
+UString TXpgReadXML::QName() const {
+    return XpgLatin1ToString(QNameBytes());
+}
+UString TXpgReadXML::Tag() const {
+    return XpgLatin1ToString(fTag.View());
+}
+UString TXpgReadXML::Namespace() const {
+    return XpgLatin1ToString(fNamespace.View());
+}
 
 bool TXpgReadXML::CmpTag(UStringView AName) const {
     const std::string_view tag = fTag.View();
@@ -479,10 +510,18 @@ int TXpgReadXML::Row() {
     return fRowCount;
 }
 
-uint32_t TXpgReadXML::QNameHashA() const { return XpgHashA(QNameBytes()); }
-uint32_t TXpgReadXML::QNameHashB() const { return XpgHashB(QNameBytes()); }
-uint32_t TXpgReadXML::QNameHashC() const { return XpgHashC(QNameBytes()); }
-uint32_t TXpgReadXML::QNameHashD() const { return XpgHashD(QNameBytes()); }
+uint32_t TXpgReadXML::QNameHashA() const {
+    return XpgHashA(QNameBytes());
+}
+uint32_t TXpgReadXML::QNameHashB() const {
+    return XpgHashB(QNameBytes());
+}
+uint32_t TXpgReadXML::QNameHashC() const {
+    return XpgHashC(QNameBytes());
+}
+uint32_t TXpgReadXML::QNameHashD() const {
+    return XpgHashD(QNameBytes());
+}
 
 uint32_t TXpgReadXML::NameHashA(std::string_view ANamespace) const {
     return XpgHashA(ANamespace) + XpgHashA(fTag.View());

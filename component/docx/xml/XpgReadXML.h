@@ -30,7 +30,7 @@
 class TXpgReadXML {
 public:
     static constexpr int kMaxDepth = 1000;
-    static constexpr int kMaxAttributes = 65535; // in one tag
+    static constexpr int kMaxAttributes = 65535;         // in one tag
     static constexpr uint64_t kMaxBytes = 2048ull << 20; // one stream read into the buffer
 
     TXpgReadXML();
@@ -133,8 +133,8 @@ private:
     void SplitName(char* AStart, char* AEnd);
     [[noreturn]] void RaiseDepth() const;
 
-    std::string fBuffer;          // the data plus a terminating zero
-    char* fEnd = nullptr;         // one past the data
+    std::string fBuffer;  // the data plus a terminating zero
+    char* fEnd = nullptr; // one past the data
     bool fAborted = false;
     TXpgXMLString fNamespace;
     bool fHasNamespace = false;
@@ -144,10 +144,10 @@ private:
     TXpgXMLString fText;
     bool fHasText = false;
     bool fTextDecoded = false;
-    std::string fMixedText;       // an element text joined from pieces around comments and CDATA
+    std::string fMixedText; // an element text joined from pieces around comments and CDATA
     TXpgXMLString fComment;
-    const char* fCursor = nullptr;  // start of the current construct
-    const char* fRowPos = nullptr;  // line feeds are counted up to here
+    const char* fCursor = nullptr; // start of the current construct
+    const char* fRowPos = nullptr; // line feeds are counted up to here
     int fRowCount = 0;
     int fDepth = 0;
     bool fPreserveSpaces = false;

@@ -12,11 +12,20 @@ UString EscapeXml(const UString& AText) {
     out.reserve(AText.size());
     for (char16_t c : AText) {
         switch (c) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'"': out += u"&quot;"; break;
-        default: out.push_back(c);
+        case u'&':
+            out += u"&amp;";
+            break;
+        case u'<':
+            out += u"&lt;";
+            break;
+        case u'>':
+            out += u"&gt;";
+            break;
+        case u'"':
+            out += u"&quot;";
+            break;
+        default:
+            out.push_back(c);
         }
     }
     return out;
@@ -24,7 +33,8 @@ UString EscapeXml(const UString& AText) {
 
 void WriteNode(const TXpgDOMNode& ANode, UString& AOut) {
     AOut += u"<" + ANode.FQName;
-    for (const auto& a : ANode.FAttributes.FItems) AOut += u" " + a->FName + u"=\"" + EscapeXml(a->FValue) + u"\"";
+    for (const auto& a : ANode.FAttributes.FItems)
+        AOut += u" " + a->FName + u"=\"" + EscapeXml(a->FValue) + u"\"";
     if (ANode.FChilds.empty()) {
         if (ANode.FContent.empty()) {
             AOut += u"/>";
@@ -34,22 +44,28 @@ void WriteNode(const TXpgDOMNode& ANode, UString& AOut) {
         return;
     }
     AOut += u">";
-    for (const auto& child : ANode.FChilds) WriteNode(*child, AOut);
+    for (const auto& child : ANode.FChilds)
+        WriteNode(*child, AOut);
     AOut += u"</" + ANode.FQName + u">";
 }
 
-bool IsTrueText(const UString& AValue) { return XpgSameTextAscii(AValue, u"true"); }
+bool IsTrueText(const UString& AValue) {
+    return XpgSameTextAscii(AValue, u"true");
+}
 
 } // namespace
 
 // ---- TXpgDOMAttribute ----
 
-int32_t TXpgDOMAttribute::GetAsInteger() const { return XpgStrToIntDef(FValue, 0); }
+int32_t TXpgDOMAttribute::GetAsInteger() const {
+    return XpgStrToIntDef(FValue, 0);
+}
 
 std::string TXpgDOMAttribute::AsBase64() const {
     std::string bytes;
     bytes.reserve(FValue.size());
-    for (char16_t c : FValue) bytes.push_back(static_cast<char>(c & 0xFF));
+    for (char16_t c : FValue)
+        bytes.push_back(static_cast<char>(c & 0xFF));
     return XpgBase64Decode(std::string_view(bytes));
 }
 
@@ -80,21 +96,27 @@ TXpgDOMAttribute* TXpgDOMAttributes::Find(UStringView AName) const {
     return nullptr;
 }
 
-UString TXpgDOMAttributes::FindValue(UStringView AName) const { return FindDef(AName, UString()); }
+UString TXpgDOMAttributes::FindValue(UStringView AName) const {
+    return FindDef(AName, UString());
+}
 
 UString TXpgDOMAttributes::FindDef(UStringView AName, const UString& ADefault) const {
     const TXpgDOMAttribute* a = Find(AName);
     return a ? a->FValue : ADefault;
 }
 
-int32_t TXpgDOMAttributes::FindValueInt(UStringView AName) const { return FindValueIntDef(AName, 0); }
+int32_t TXpgDOMAttributes::FindValueInt(UStringView AName) const {
+    return FindValueIntDef(AName, 0);
+}
 
 int32_t TXpgDOMAttributes::FindValueIntDef(UStringView AName, int32_t ADefault) const {
     const TXpgDOMAttribute* a = Find(AName);
     return a ? XpgStrToIntDef(a->FValue, 0) : ADefault;
 }
 
-double TXpgDOMAttributes::FindValueFloat(UStringView AName) const { return FindValueFloatDef(AName, 0); }
+double TXpgDOMAttributes::FindValueFloat(UStringView AName) const {
+    return FindValueFloatDef(AName, 0);
+}
 
 double TXpgDOMAttributes::FindValueFloatDef(UStringView AName, double ADefault) const {
     const TXpgDOMAttribute* a = Find(AName);
@@ -135,19 +157,25 @@ void TXpgDOMAttributes::Update(const UString& AName, const UString& AValue) {
     else
         Add(AName, AValue);
 }
-void TXpgDOMAttributes::Update(const UString& AName, int64_t AValue) { Update(AName, XpgIntToStr(AValue)); }
-void TXpgDOMAttributes::Update(const UString& AName, bool AValue) { Update(AName, XpgBoolToStr(AValue)); }
+void TXpgDOMAttributes::Update(const UString& AName, int64_t AValue) {
+    Update(AName, XpgIntToStr(AValue));
+}
+void TXpgDOMAttributes::Update(const UString& AName, bool AValue) {
+    Update(AName, XpgBoolToStr(AValue));
+}
 
 void TXpgDOMAttributes::Assign(const TXpgDOMAttributes& ASource) {
     if (&ASource == this) return;
     FItems.clear();
-    for (const auto& a : ASource.FItems) Add(a->FName, a->FValue);
+    for (const auto& a : ASource.FItems)
+        Add(a->FName, a->FValue);
 }
 
 void TXpgDOMAttributes::Assign(UStringView AText) {
     size_t i = 0;
     while (i < AText.size()) {
-        while (i < AText.size() && AText[i] == u' ') ++i;
+        while (i < AText.size() && AText[i] == u' ')
+            ++i;
         const size_t start = i;
         char16_t quote = 0;
         for (; i < AText.size(); ++i) {
@@ -164,7 +192,8 @@ void TXpgDOMAttributes::Assign(UStringView AText) {
         const size_t eq = item.find(u'=');
         if (eq == UStringView::npos || eq == 0) continue;
         UString value(item.substr(eq + 1));
-        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+            value.back() == value.front())
             value = value.substr(1, value.size() - 2);
         if (value.empty()) continue;
         Add(UString(item.substr(0, eq)), value);
@@ -173,13 +202,15 @@ void TXpgDOMAttributes::Assign(UStringView AText) {
 
 UString TXpgDOMAttributes::AsText() const {
     UString out;
-    for (const auto& a : FItems) out += a->FName + u"=\"" + a->FValue + u"\" ";
+    for (const auto& a : FItems)
+        out += a->FName + u"=\"" + a->FValue + u"\" ";
     return out;
 }
 
 std::unique_ptr<TXpgDOMAttributes> TXpgDOMAttributes::Clone() const {
     auto copy = std::make_unique<TXpgDOMAttributes>();
-    for (const auto& a : FItems) copy->Add(a->FName, a->FValue, a->FId);
+    for (const auto& a : FItems)
+        copy->Add(a->FName, a->FValue, a->FId);
     return copy;
 }
 
@@ -298,19 +329,33 @@ UString TXpgDOMNode::GetContent(UStringView AName) const {
     return node ? node->FContent : UString();
 }
 
-int32_t TXpgDOMNode::AsInteger() const { return XpgStrToIntDef(FContent, 0); }
-double TXpgDOMNode::AsFloat() const { return XpgStrToFloat(FContent); }
-bool TXpgDOMNode::AsBoolean() const { return IsTrueText(FContent); }
+int32_t TXpgDOMNode::AsInteger() const {
+    return XpgStrToIntDef(FContent, 0);
+}
+double TXpgDOMNode::AsFloat() const {
+    return XpgStrToFloat(FContent);
+}
+bool TXpgDOMNode::AsBoolean() const {
+    return IsTrueText(FContent);
+}
 
 TXpgDateTime TXpgDOMNode::AsDateTime() const {
     TXpgDateTime value = 0;
     return XpgTryISOStrToDateTime(FContent, value) ? value : 0;
 }
 
-void TXpgDOMNode::SetAsInteger(int64_t AValue) { FContent = XpgIntToStr(AValue); }
-void TXpgDOMNode::SetAsFloat(double AValue) { FContent = XpgFloatToStr(AValue); }
-void TXpgDOMNode::SetAsBoolean(bool AValue) { FContent = XpgBoolToStr(AValue); }
-void TXpgDOMNode::SetAsDateTime(TXpgDateTime AValue) { FContent = XpgDateTimeToISOStr(AValue); }
+void TXpgDOMNode::SetAsInteger(int64_t AValue) {
+    FContent = XpgIntToStr(AValue);
+}
+void TXpgDOMNode::SetAsFloat(double AValue) {
+    FContent = XpgFloatToStr(AValue);
+}
+void TXpgDOMNode::SetAsBoolean(bool AValue) {
+    FContent = XpgBoolToStr(AValue);
+}
+void TXpgDOMNode::SetAsDateTime(TXpgDateTime AValue) {
+    FContent = XpgDateTimeToISOStr(AValue);
+}
 
 int TXpgDOMNode::FindIndex() const {
     if (!FParent) return -1;
@@ -334,7 +379,9 @@ void TXpgDOMNode::Insert(std::unique_ptr<TXpgDOMNode> ANode) {
     FChilds.push_back(std::move(ANode));
 }
 
-void TXpgDOMNode::Delete(int AIndex) { Detach(AIndex); }
+void TXpgDOMNode::Delete(int AIndex) {
+    Detach(AIndex);
+}
 
 std::unique_ptr<TXpgDOMNode> TXpgDOMNode::Detach(int AIndex) {
     std::unique_ptr<TXpgDOMNode> node = std::move(FChilds.at(static_cast<size_t>(AIndex)));
@@ -361,7 +408,8 @@ bool TXpgDOMNode::DeleteChildFirst(UStringView AName) {
 
 bool TXpgDOMNode::DeleteChildFirst(const std::vector<UString>& ANames) {
     bool any = false;
-    for (const UString& name : ANames) any = DeleteChildFirst(name) || any;
+    for (const UString& name : ANames)
+        any = DeleteChildFirst(name) || any;
     return any;
 }
 
@@ -388,7 +436,9 @@ TXpgSimpleDOM::TXpgSimpleDOM() {
 
 TXpgSimpleDOM::~TXpgSimpleDOM() = default;
 
-std::unique_ptr<TXpgDOMNode> TXpgSimpleDOM::CreateRootNode() { return std::make_unique<TXpgDOMNode>(nullptr); }
+std::unique_ptr<TXpgDOMNode> TXpgSimpleDOM::CreateRootNode() {
+    return std::make_unique<TXpgDOMNode>(nullptr);
+}
 
 void TXpgSimpleDOM::Clear() {
     TXpgReadXML::Clear();
@@ -399,8 +449,7 @@ void TXpgSimpleDOM::Clear() {
 
 // Every load starts from an empty tree with the root open, and leaves the stack empty even when the
 // scan raises (the tree keeps what was built before the failure).
-template <class Load>
-void TXpgSimpleDOM::LoadInto(Load ALoad) {
+template <class Load> void TXpgSimpleDOM::LoadInto(Load ALoad) {
     Clear();
     FStack.push_back(FRoot.get());
     try {

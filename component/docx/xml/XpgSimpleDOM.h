@@ -26,7 +26,9 @@ class TXpgDOMAttributes {
 public:
     TXpgDOMAttribute& Add(const UString& AName, const UString& AValue, int32_t AId = 0);
     // Keeps a string literal from choosing the Boolean overload.
-    TXpgDOMAttribute& Add(const UString& AName, const char16_t* AValue) { return Add(AName, UString(AValue)); }
+    TXpgDOMAttribute& Add(const UString& AName, const char16_t* AValue) {
+        return Add(AName, UString(AValue));
+    }
     TXpgDOMAttribute& Add(const UString& AName, int64_t AValue);
     TXpgDOMAttribute& Add(const UString& AName, bool AValue);
     TXpgDOMAttribute& Add(const UString& AName, double AValue);
@@ -75,7 +77,9 @@ public:
 
     TXpgDOMNode& AddChild(const UString& AQName);
     TXpgDOMNode& AddChild(const UString& AQName, const UString& AContent);
-    TXpgDOMNode& AddChild(const UString& AQName, const char16_t* AContent) { return AddChild(AQName, UString(AContent)); }
+    TXpgDOMNode& AddChild(const UString& AQName, const char16_t* AContent) {
+        return AddChild(AQName, UString(AContent));
+    }
     TXpgDOMNode& AddChild(const UString& AQName, bool AContent);
     TXpgDOMNode& AddChild(const UString& AQName, double AContent);
     TXpgDOMAttribute& AddAttribute(const UString& AQName, const UString& AValue);
@@ -169,8 +173,7 @@ protected:
     std::unique_ptr<TXpgDOMNode> FRoot;
 
 private:
-    template <class Load>
-    void LoadInto(Load ALoad);
+    template <class Load> void LoadInto(Load ALoad);
 
     size_t fNodeCount = 0;
 };

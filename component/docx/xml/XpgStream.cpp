@@ -43,7 +43,9 @@ TXpgFileStream::~TXpgFileStream() {
     if (fFile) std::fclose(fFile);
 }
 
-size_t TXpgFileStream::Read(void* ABuffer, size_t ACount) { return std::fread(ABuffer, 1, ACount, fFile); }
+size_t TXpgFileStream::Read(void* ABuffer, size_t ACount) {
+    return std::fread(ABuffer, 1, ACount, fFile);
+}
 
 uint64_t TXpgFileStream::Position() const {
     const long pos = std::ftell(fFile);
@@ -57,7 +59,8 @@ void TXpgFileStream::Seek(uint64_t APosition) {
 std::string XpgReadAll(TXpgStream& AStream, uint64_t ALimit) {
     if (auto* memory = dynamic_cast<TXpgMemoryStream*>(&AStream)) {
         const std::string_view rest = memory->Bytes().substr(static_cast<size_t>(memory->Position()));
-        if (rest.size() > ALimit) throw Exception("Stream is larger than " + std::to_string(ALimit) + " bytes");
+        if (rest.size() > ALimit)
+            throw Exception("Stream is larger than " + std::to_string(ALimit) + " bytes");
         memory->Seek(memory->Size());
         return std::string(rest);
     }
@@ -70,7 +73,8 @@ std::string XpgReadAll(TXpgStream& AStream, uint64_t ALimit) {
     for (;;) {
         const size_t n = AStream.Read(chunk, sizeof chunk);
         if (n == 0) break;
-        if (out.size() + n > ALimit) throw Exception("Stream is larger than " + std::to_string(ALimit) + " bytes");
+        if (out.size() + n > ALimit)
+            throw Exception("Stream is larger than " + std::to_string(ALimit) + " bytes");
         out.append(chunk, n);
     }
     return out;

@@ -33,8 +33,10 @@ TEST(OpcRelationships, ReadsEveryRelationshipInOrder) {
 }
 
 TEST(OpcRelationships, TargetModes) {
-    const std::vector<std::pair<std::string, uint16_t>> cases = {
-        {"External", sttmExternal}, {"external", sttmExternal}, {"Internal", sttmInternal}, {"Remote", sttmExternal}};
+    const std::vector<std::pair<std::string, uint16_t>> cases = {{"External", sttmExternal},
+                                                                 {"external", sttmExternal},
+                                                                 {"Internal", sttmInternal},
+                                                                 {"Remote", sttmExternal}};
     for (const auto& [mode, expected] : cases) {
         Loaded l(R"(<Relationships><Relationship Id="r" TargetMode=")" + mode + R"("/></Relationships>)");
         EXPECT_EQ(l.At(0)->TargetMode, expected) << mode;
@@ -55,7 +57,8 @@ TEST(OpcRelationships, PrefixedTopElementYieldsNothing) {
 }
 
 TEST(OpcRelationships, AbsorbedChildrenAndTopLevelSlots) {
-    Loaded l(R"(<Relationships><Relationship Id="a" Type="t"><x Id="b" z="1"/></Relationship></Relationships>)");
+    Loaded l(
+        R"(<Relationships><Relationship Id="a" Type="t"><x Id="b" z="1"/></Relationship></Relationships>)");
     EXPECT_EQ(l.At(0)->Id, u"b"); // the absorbed child's attributes reach the relationship
     EXPECT_EQ(l.reports, std::vector<UString>{u"Row 0: Unknown Attribute \"z\""});
     Loaded top(R"(<Relationship Id="solo">t</Relationship>)");
@@ -67,7 +70,8 @@ TEST(OpcRelationships, AbsorbedChildrenAndTopLevelSlots) {
 
 TEST(OpcRelationships, AHostileNumberOfRelationshipsIsRefused) {
     std::string xml = "<Relationships>";
-    for (int i = 0; i <= opcxml::kMaxListItems; ++i) xml += "<Relationship/>";
+    for (int i = 0; i <= opcxml::kMaxListItems; ++i)
+        xml += "<Relationship/>";
     xml += "</Relationships>";
     TXPGDocOPC doc;
     try {
@@ -80,8 +84,9 @@ TEST(OpcRelationships, AHostileNumberOfRelationshipsIsRefused) {
 
 TEST(OpcContentTypesBinding, DefaultsAndOverridesInOrder) {
     xpgDvkParseContentType::TXPGDocContentType doc;
-    doc.LoadFromBytes(R"(<Types><Default Extension="xml" ContentType="a"/><Override PartName="/w.xml" ContentType="b"/>)"
-                      R"(<Default Extension="png" ContentType="c"/><Bogus/></Types>)");
+    doc.LoadFromBytes(
+        R"(<Types><Default Extension="xml" ContentType="a"/><Override PartName="/w.xml" ContentType="b"/>)"
+        R"(<Default Extension="png" ContentType="c"/><Bogus/></Types>)");
     ASSERT_NE(doc.Types(), nullptr);
     ASSERT_EQ(doc.Types()->DefaultXpgList.Count(), 2);
     EXPECT_EQ(doc.Types()->DefaultXpgList.GetItems(1)->Extension, u"png");

@@ -21,7 +21,8 @@ struct Rel {
 };
 
 std::string Rels(const std::vector<Rel>& rels) {
-    std::string s = R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+    std::string s =
+        R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
     for (const Rel& r : rels) {
         const std::string type = r.type.find("://") == std::string::npos ? kNs + r.type : r.type;
         s += "<Relationship Id=\"" + r.id + "\" Type=\"" + type + "\" Target=\"" + r.target + "\"" +
@@ -35,9 +36,11 @@ using Parts = std::map<std::string, std::string>;
 // A package with the usual parts; tests add or replace members.
 Parts StandardParts() {
     return {{"[Content_Types].xml", kContentTypes},
-            {"_rels/.rels", Rels({{"rId1", "officeDocument", "word/document.xml", ""},
-                                  {"rId2", "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
-                                   "docProps/core.xml", ""}})},
+            {"_rels/.rels",
+             Rels({{"rId1", "officeDocument", "word/document.xml", ""},
+                   {"rId2",
+                    "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
+                    "docProps/core.xml", ""}})},
             {"word/document.xml", "<w:document/>"},
             {"word/styles.xml", "<w:styles/>"},
             {"word/header1.xml", "<w:hdr/>"},
@@ -56,11 +59,14 @@ Parts StandardParts() {
 
 std::string Zip(const Parts& parts) {
     std::vector<ziptest::Member> members;
-    for (const auto& [name, data] : parts) members.push_back({name, data, 8});
+    for (const auto& [name, data] : parts)
+        members.push_back({name, data, 8});
     return ziptest::Build(members);
 }
 
-std::string Read(std::unique_ptr<TXpgStream> s) { return s ? XpgReadAll(*s) : std::string("(none)"); }
+std::string Read(std::unique_ptr<TXpgStream> s) {
+    return s ? XpgReadAll(*s) : std::string("(none)");
+}
 
 struct Opened {
     TOPC_DOCX opc;
@@ -139,14 +145,15 @@ TEST(OpcContainer, BrokenPackagesFailWithTheirMessages) {
         {"no office document", [](Parts& p) { p["_rels/.rels"] = Rels({}); }, "Can not find document in OPC"},
         {"strict relationship types",
          [](Parts& p) {
-             p["_rels/.rels"] = Rels({{"rId1", "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument",
-                                      "word/document.xml", ""}});
+             p["_rels/.rels"] =
+                 Rels({{"rId1", "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument",
+                        "word/document.xml", ""}});
          },
          "Can not find document in OPC"},
         {"two office documents",
          [](Parts& p) {
              p["_rels/.rels"] = Rels({{"rId1", "officeDocument", "word/document.xml", ""},
-                                     {"rId2", "officeDocument", "word/document.xml", ""}});
+                                      {"rId2", "officeDocument", "word/document.xml", ""}});
          },
          "More than one document in OPC"},
         {"malformed relationships part", [](Parts& p) { p["_rels/.rels"] = "no xml here"; },
@@ -162,7 +169,8 @@ TEST(OpcContainer, BrokenPackagesFailWithTheirMessages) {
 TEST(OpcContainer, DamagedPartFailsWhenRead) {
     Parts parts = StandardParts();
     std::vector<ziptest::Member> members;
-    for (const auto& [name, data] : parts) members.push_back({name, data, 8, false, false, name == "word/styles.xml" ? 1u : 0u});
+    for (const auto& [name, data] : parts)
+        members.push_back({name, data, 8, false, false, name == "word/styles.xml" ? 1u : 0u});
     TXpgMemoryStream stream(ziptest::Build(members));
     TOPC_DOCX opc;
     opc.OpenRead(stream);
@@ -240,7 +248,8 @@ TEST(OpcContainer, ALongChainOfPartsEndsAtADepthLimit) {
             Rels({{"next", "chain", "p" + std::to_string(i + 1) + ".xml", ""}});
     Opened o(parts);
     int depth = 0;
-    for (const TOPCItem* item = o.opc.Document(); item->Count() > 0; item = item->GetItems(0)) ++depth;
+    for (const TOPCItem* item = o.opc.Document(); item->Count() > 0; item = item->GetItems(0))
+        ++depth;
     EXPECT_EQ(depth, 31); // the document sits at depth 1; items from depth 32 on are not expanded
 }
 

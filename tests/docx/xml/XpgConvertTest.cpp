@@ -10,8 +10,10 @@
 namespace {
 
 TEST(XpgConvert, StrToBool) {
-    for (const char16_t* t : {u"true", u"True", u"T", u"1", u"t"}) EXPECT_TRUE(XpgStrToBool(t)) << ToUtf8(t);
-    for (const char16_t* f : {u"false", u"FALSE", u"f", u"0"}) EXPECT_FALSE(XpgStrToBool(f)) << ToUtf8(f);
+    for (const char16_t* t : {u"true", u"True", u"T", u"1", u"t"})
+        EXPECT_TRUE(XpgStrToBool(t)) << ToUtf8(t);
+    for (const char16_t* f : {u"false", u"FALSE", u"f", u"0"})
+        EXPECT_FALSE(XpgStrToBool(f)) << ToUtf8(f);
     for (const char16_t* bad : {u"yes", u""}) {
         try {
             XpgStrToBool(bad);
@@ -28,9 +30,14 @@ TEST(XpgConvert, StrToBool) {
 }
 
 TEST(XpgConvert, Integers) {
-    const std::vector<std::pair<const char16_t*, int64_t>> good = {
-        {u"42", 42}, {u" -7 ", -7}, {u"+3", 3}, {u"$FF", 255}, {u"0x10", 16}, {u"2147483647", 2147483647},
-        {u"-2147483648", -2147483648ll}, {u"$FFFFFFFF", -1}};
+    const std::vector<std::pair<const char16_t*, int64_t>> good = {{u"42", 42},
+                                                                   {u" -7 ", -7},
+                                                                   {u"+3", 3},
+                                                                   {u"$FF", 255},
+                                                                   {u"0x10", 16},
+                                                                   {u"2147483647", 2147483647},
+                                                                   {u"-2147483648", -2147483648ll},
+                                                                   {u"$FFFFFFFF", -1}};
     for (const auto& [text, expected] : good) {
         int32_t v = 0;
         EXPECT_TRUE(XpgTryStrToInt(text, v)) << ToUtf8(text);

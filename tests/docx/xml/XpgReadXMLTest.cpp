@@ -15,7 +15,8 @@ public:
 
     std::string Joined() const {
         std::string out;
-        for (const std::string& e : events) out += (out.empty() ? "" : " ") + e;
+        for (const std::string& e : events)
+            out += (out.empty() ? "" : " ") + e;
         return out;
     }
 
@@ -59,8 +60,8 @@ TEST_P(ScannerEvents, GivesTheEventsInDocumentOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Scanner, ScannerEvents,
     ::testing::Values(
-        Case{"nominal: nested elements, attributes in both quote kinds",
-             R"(<a x="1" y='2'><b>t</b></a>)", "B:a[x=1,y=2] B:b{t} E:b E:a"},
+        Case{"nominal: nested elements, attributes in both quote kinds", R"(<a x="1" y='2'><b>t</b></a>)",
+             "B:a[x=1,y=2] B:b{t} E:b E:a"},
         Case{"nominal: empty element with two attributes", R"(<w:p w:a="1" w:b="2"/>)",
              "B:w:p[w:a=1,w:b=2] E:w:p"},
         Case{"nominal: <br/> has the local name br", "<br/>", "B:br E:br"},
@@ -72,19 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"nominal: UTF-8 text", "<t>\xC3\xA9t\xC3\xA9</t>", "B:t{\xC3\xA9t\xC3\xA9} E:t"},
         Case{"nominal: a greater-than sign inside an attribute value", R"(<a v="x>y"/>)", "B:a[v=x>y] E:a"},
         Case{"nominal: spaces around the equals sign", R"(<a v = "1"/>)", "B:a[v=1] E:a"},
-        Case{"entities: the five predefined ones",
-             "<t>&lt;&gt;&amp;&apos;&quot;</t>", "B:t{<>&'\"} E:t"},
+        Case{"entities: the five predefined ones", "<t>&lt;&gt;&amp;&apos;&quot;</t>", "B:t{<>&'\"} E:t"},
         Case{"entities: ampersand reference between two letters", "<t>a&amp;b</t>", "B:t{a&b} E:t"},
-        Case{"entities: decimal and hexadecimal character references",
-             "<t>&#160;x&#x2019;</t>", "B:t{\xC2\xA0x\xE2\x80\x99} E:t"},
+        Case{"entities: decimal and hexadecimal character references", "<t>&#160;x&#x2019;</t>",
+             "B:t{\xC2\xA0x\xE2\x80\x99} E:t"},
         Case{"entities: an unknown named entity stays as written", "<t>a&nbsp;b</t>", "B:t{a&nbsp;b} E:t"},
         Case{"entities: an ampersand without semicolon is kept", "<t>a & b</t>", "B:t{a & b} E:t"},
         Case{"entities: a reference cut off at the end of the text", "<t>x&amp</t>", "B:t{x&amp} E:t"},
-        Case{"entities: an invalid code point stays as written", "<t>&#0;&#xD800;</t>", "B:t{&#0;&#xD800;} E:t"},
+        Case{"entities: an invalid code point stays as written", "<t>&#0;&#xD800;</t>",
+             "B:t{&#0;&#xD800;} E:t"},
         Case{"entities: attribute values are decoded, #xA gives a line feed", R"(<a v="x&#xA;y&#10;z&lt;"/>)",
              "B:a[v=x\ny\nz<] E:a"},
-        Case{"text: CDATA is raw text joined to the element's text",
-             "<t>a<![CDATA[<b>&amp;]]>c</t>", "B:t{a<b>&amp;c} E:t"},
+        Case{"text: CDATA is raw text joined to the element's text", "<t>a<![CDATA[<b>&amp;]]>c</t>",
+             "B:t{a<b>&amp;c} E:t"},
         Case{"text: text after an embedded comment is kept", "<t>Hello <!-- c --> world</t>",
              "B:t{Hello  world} E:t"},
         Case{"text: a comment first, then the text", "<t><!--c-->word</t>", "B:t{word} E:t"},
@@ -180,8 +181,10 @@ TEST(Scanner, TextWithoutAnyTagIsASyntaxError) {
 TEST(Scanner, NestingIsLimitedTo1000Levels) {
     auto nested = [](int depth) {
         std::string s;
-        for (int i = 0; i < depth; ++i) s += "<a>";
-        for (int i = 0; i < depth; ++i) s += "</a>";
+        for (int i = 0; i < depth; ++i)
+            s += "<a>";
+        for (int i = 0; i < depth; ++i)
+            s += "</a>";
         return s;
     };
     EXPECT_NO_THROW(Scan(nested(TXpgReadXML::kMaxDepth)));
@@ -193,7 +196,8 @@ TEST(Scanner, NestingIsLimitedTo1000Levels) {
     }
     // Deep nesting without end tags must not overflow anything either.
     std::string unclosed;
-    for (int i = 0; i < 100000; ++i) unclosed += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        unclosed += "<a>";
     EXPECT_THROW(Scan(unclosed), Exception);
 }
 

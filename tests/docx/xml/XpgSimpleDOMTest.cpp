@@ -19,12 +19,12 @@ TEST(XpgSimpleDOM, BuildsTheTreeWithTextsAndAttributes) {
                     "<x:y>1</x:y><y>2</y></cp:props>");
     ASSERT_FALSE(dom->Empty());
     TXpgDOMNode* props = dom->Root().Find(u"cp:props", true);
-    EXPECT_EQ(props->FAttributes.FindValue(u"a"), u"x&y");          // values are decoded
-    EXPECT_EQ(props->FAttributes.FindValue(u"b"), u"line1 line2");  // line breaks collapsed, tabs removed
+    EXPECT_EQ(props->FAttributes.FindValue(u"a"), u"x&y");         // values are decoded
+    EXPECT_EQ(props->FAttributes.FindValue(u"b"), u"line1 line2"); // line breaks collapsed, tabs removed
     EXPECT_EQ(props->FAttributes.GetItems(0).FId, -1);
     EXPECT_EQ(dom->Root().GetContent(u"cp:props/dc:title"), u"A &amp; B"); // texts keep references
     EXPECT_EQ(props->Find(u"n")->FContent, u"");
-    EXPECT_EQ(props->Find(u"y"), props->GetItems(4));   // no prefix does not match x:y
+    EXPECT_EQ(props->Find(u"y"), props->GetItems(4)); // no prefix does not match x:y
     EXPECT_EQ(props->Find(u"x:y")->AsInteger(), 1);
     EXPECT_EQ(props->FindAll(u"dc:title").size(), 2u);
     EXPECT_EQ(props->GetItems(1)->PrevSibling(), props->GetItems(0));

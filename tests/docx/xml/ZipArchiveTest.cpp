@@ -26,18 +26,22 @@ std::string ErrorOf(const std::function<void()>& f) {
 }
 
 // Offset of the first central directory entry.
-size_t DirectoryEntry(const std::string& archive) { return archive.find("PK\x01\x02"); }
+size_t DirectoryEntry(const std::string& archive) {
+    return archive.find("PK\x01\x02");
+}
 
 TEST(ZipArchive, ReadsStoredAndDeflatedMembersExactly) {
     const std::string text(100000, 'x');
     for (const bool zip64 : {false, true}) {
-        TPkgZipArchiveIntfStd zip = Open(ziptest::Build(
-            {Member{"stored.txt", "plain bytes", 0}, Member{"word/document.xml", text, 8},
-             Member{"described.xml", "<a>descriptor</a>", 8, true}},
-            zip64));
+        TPkgZipArchiveIntfStd zip =
+            Open(ziptest::Build({Member{"stored.txt", "plain bytes", 0}, Member{"word/document.xml", text, 8},
+                                 Member{"described.xml", "<a>descriptor</a>", 8, true}},
+                                zip64));
         ASSERT_EQ(zip.Count(), 3) << "zip64 " << zip64;
-        for (const auto& [name, expected] : std::vector<std::pair<UString, std::string>>{
-                 {u"stored.txt", "plain bytes"}, {u"word/document.xml", text}, {u"described.xml", "<a>descriptor</a>"}}) {
+        for (const auto& [name, expected] :
+             std::vector<std::pair<UString, std::string>>{{u"stored.txt", "plain bytes"},
+                                                          {u"word/document.xml", text},
+                                                          {u"described.xml", "<a>descriptor</a>"}}) {
             std::unique_ptr<TXpgMemoryStream> s = zip.ReadStream(name);
             EXPECT_EQ(s->Position(), 0u);
             EXPECT_EQ(s->Bytes(), expected) << ToUtf8(name) << " zip64 " << zip64;
@@ -58,8 +62,9 @@ TEST(ZipArchive, EmptyMembers) {
 }
 
 TEST(ZipArchive, FindsNamesWithoutRegardToAsciiCase) {
-    TPkgZipArchiveIntfStd zip = Open(ziptest::Build(
-        {Member{"[Content_Types].xml", "first", 0}, Member{"a.xml", "lower", 0}, Member{"A.XML", "upper", 0}}));
+    TPkgZipArchiveIntfStd zip =
+        Open(ziptest::Build({Member{"[Content_Types].xml", "first", 0}, Member{"a.xml", "lower", 0},
+                             Member{"A.XML", "upper", 0}}));
     EXPECT_EQ(zip.Find(u"[content_types].XML"), 0);
     EXPECT_EQ(zip.Find(u"A.xml"), 1); // the first of two names that differ only in case
     EXPECT_EQ(zip.Find(u"missing.xml"), -1);
@@ -67,8 +72,8 @@ TEST(ZipArchive, FindsNamesWithoutRegardToAsciiCase) {
 }
 
 TEST(ZipArchive, DecodesNamesAsUtf8OrCodePage437) {
-    TPkgZipArchiveIntfStd zip = Open(ziptest::Build(
-        {Member{"caf\xC3\xA9.xml", "u", 0, false, true}, Member{"caf\x82.xml", "c", 0}}));
+    TPkgZipArchiveIntfStd zip =
+        Open(ziptest::Build({Member{"caf\xC3\xA9.xml", "u", 0, false, true}, Member{"caf\x82.xml", "c", 0}}));
     EXPECT_EQ(zip.Zip().Entry(0).Name, u"caf\u00e9.xml");
     EXPECT_EQ(zip.Zip().Entry(1).Name, u"caf\u00e9.xml");
 }
@@ -93,7 +98,10 @@ TEST(ZipArchive, BrokenArchivesFailWithClearMessages) {
          "Not a zip archive: the end of central directory record is missing"},
         {"truncated before the directory", [&] { return good.substr(0, good.size() / 2); }, "",
          "Not a zip archive: the end of central directory record is missing"},
-        {"bad CRC", [] { return ziptest::Build({Member{"word/document.xml", "<w/>", 8, false, false, 1}}); },
+        {"bad CRC",
+         [] {
+             return ziptest::Build({Member{"word/document.xml", "<w/>", 8, false, false, 1}});
+         },
          "word/document.xml", "word/document.xml: CRC-32 mismatch, the member is damaged"},
         {"unsupported method",
          [&] {
@@ -119,7 +127,8 @@ TEST(ZipArchive, BrokenArchivesFailWithClearMessages) {
         {"damaged deflate data",
          [&] {
              std::string a = good;
-             for (size_t i = 47; i < 60; ++i) a[i] = '\xFF';
+             for (size_t i = 47; i < 60; ++i)
+                 a[i] = '\xFF';
              return a;
          },
          "word/document.xml", "word/document.xml: damaged deflate data"},
@@ -148,7 +157,8 @@ TEST(ZipArchive, InflationIsBoundedPerMemberAndPerArchive) {
     std::string bomb = ziptest::Build({Member{"bomb.xml", std::string(4 << 20, '\0'), 8}});
     bomb[DirectoryEntry(bomb) + 24] = 0x10; // uncompressed size 16 bytes
     bomb[DirectoryEntry(bomb) + 25] = bomb[DirectoryEntry(bomb) + 26] = bomb[DirectoryEntry(bomb) + 27] = 0;
-    EXPECT_EQ(ErrorOf([&] { Open(bomb, limits).ReadStream(u"bomb.xml"); }), "bomb.xml: member is larger than 1 MiB");
+    EXPECT_EQ(ErrorOf([&] { Open(bomb, limits).ReadStream(u"bomb.xml"); }),
+              "bomb.xml: member is larger than 1 MiB");
 
     const std::string two = ziptest::Build(
         {Member{"a.xml", std::string(1000000, 'a'), 8}, Member{"b.xml", std::string(1000000, 'b'), 8}});
@@ -169,12 +179,13 @@ TEST(ZipArchive, MemberCountAndArchiveSizeAreBounded) {
 }
 
 TEST(ZipArchive, EveryTruncationFailsCleanly) {
-    const std::string archive = ziptest::Build(
-        {Member{"[Content_Types].xml", "<Types/>", 8}, Member{"word/document.xml", std::string(300, 'd'), 8, true}});
+    const std::string archive = ziptest::Build({Member{"[Content_Types].xml", "<Types/>", 8},
+                                                Member{"word/document.xml", std::string(300, 'd'), 8, true}});
     for (size_t n = 0; n < archive.size(); ++n) {
         try {
             TPkgZipArchiveIntfStd zip = Open(archive.substr(0, n));
-            for (int i = 0; i < zip.Count(); ++i) zip.ReadStream(zip.Zip().Entry(static_cast<size_t>(i)).Name);
+            for (int i = 0; i < zip.Count(); ++i)
+                zip.ReadStream(zip.Zip().Entry(static_cast<size_t>(i)).Name);
         } catch (const Exception&) {
             // expected for most prefixes; what matters is no crash and no read past the end
         }

@@ -47,8 +47,8 @@ inline std::string Deflate(const std::string& data, int level = 6) {
 }
 
 inline uint32_t Crc(const std::string& data) {
-    return static_cast<uint32_t>(
-        crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+    return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data.data()),
+                                       static_cast<uInt>(data.size())));
 }
 
 // zip64: the end records carry 0xFFFF / 0xFFFFFFFF and the real values sit in the ZIP64 records,
@@ -59,7 +59,8 @@ inline std::string Build(const std::vector<Member>& members, bool zip64 = false)
         const std::string payload = m.method == 8 ? Deflate(m.data) : m.data;
         const uint32_t crc = Crc(m.data);
         const uint64_t offset = out.size();
-        const uint16_t flags = static_cast<uint16_t>((m.dataDescriptor ? 0x0008 : 0) | (m.utf8Name ? 0x0800 : 0));
+        const uint16_t flags =
+            static_cast<uint16_t>((m.dataDescriptor ? 0x0008 : 0) | (m.utf8Name ? 0x0800 : 0));
         Put32(out, 0x04034b50);
         Put16(out, 20);
         Put16(out, flags);

@@ -11,7 +11,9 @@ void TPkgZipArchiveIntfStd::LoadFromStream(TXpgStream& AStream) {
     fZip.Open(XpgReadAll(AStream, limit));
 }
 
-int TPkgZipArchiveIntfStd::Find(const UString& AFilename) const { return fZip.Find(AFilename); }
+int TPkgZipArchiveIntfStd::Find(const UString& AFilename) const {
+    return fZip.Find(AFilename);
+}
 
 size_t TPkgZipArchiveIntfStd::IndexOrRaise(const UString& AFilename) const {
     const int index = fZip.Find(AFilename);

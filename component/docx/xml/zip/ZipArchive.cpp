@@ -25,12 +25,20 @@ constexpr uint64_t kMaxDeflateRatio = 1032;
 uint16_t Le16(const char* p) {
     return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | static_cast<uint8_t>(p[1]) << 8);
 }
-uint32_t Le32(const char* p) { return Le16(p) | static_cast<uint32_t>(Le16(p + 2)) << 16; }
-uint64_t Le64(const char* p) { return Le32(p) | static_cast<uint64_t>(Le32(p + 4)) << 32; }
+uint32_t Le32(const char* p) {
+    return Le16(p) | static_cast<uint32_t>(Le16(p + 2)) << 16;
+}
+uint64_t Le64(const char* p) {
+    return Le32(p) | static_cast<uint64_t>(Le32(p + 4)) << 32;
+}
 
-[[noreturn]] void Fail(const std::string& AMessage) { throw Exception(AMessage); }
+[[noreturn]] void Fail(const std::string& AMessage) {
+    throw Exception(AMessage);
+}
 
-std::string Where(uint64_t AOffset) { return " at offset " + std::to_string(AOffset); }
+std::string Where(uint64_t AOffset) {
+    return " at offset " + std::to_string(AOffset);
+}
 
 std::u16string FoldAscii(UStringView AName) {
     std::u16string key(AName);
@@ -40,7 +48,8 @@ std::u16string FoldAscii(UStringView AName) {
 }
 
 // Values of the ZIP64 extra field replace the directory's 0xFFFFFFFF markers, in this order.
-void ApplyZip64Extra(std::string_view AExtra, ZipEntry& AEntry, bool ABigUsize, bool ABigCsize, bool ABigOffset) {
+void ApplyZip64Extra(std::string_view AExtra, ZipEntry& AEntry, bool ABigUsize, bool ABigCsize,
+                     bool ABigOffset) {
     size_t i = 0;
     while (i + 4 <= AExtra.size()) {
         const uint16_t id = Le16(AExtra.data() + i);
@@ -126,7 +135,8 @@ void ZipArchive::ReadDirectory() {
         if (eocd >= kLocatorSize && Le32(base + eocd - kLocatorSize) == kZip64Locator) {
             const uint64_t rec = Le64(base + eocd - kLocatorSize + 8);
             if (rec > size || size - rec < kZip64EndSize || Le32(base + rec) != kZip64End)
-                Fail("Damaged zip archive: ZIP64 end of central directory record" + Where(rec) + " is invalid");
+                Fail("Damaged zip archive: ZIP64 end of central directory record" + Where(rec) +
+                     " is invalid");
             count = Le64(base + rec + 32);
             dirSize = Le64(base + rec + 40);
             dirOffset = Le64(base + rec + 48);
@@ -141,7 +151,8 @@ void ZipArchive::ReadDirectory() {
     const uint64_t end = dirOffset + dirSize;
     for (uint64_t n = 0; n < count; ++n) {
         if (end - p < kEntrySize || Le32(base + p) != kDirectoryEntry)
-            Fail("Damaged zip archive: central directory entry " + std::to_string(n) + Where(p) + " is invalid");
+            Fail("Damaged zip archive: central directory entry " + std::to_string(n) + Where(p) +
+                 " is invalid");
         const char* h = base + p;
         const uint64_t nameLen = Le16(h + 28), extraLen = Le16(h + 30), commentLen = Le16(h + 32);
         if (end - p - kEntrySize < nameLen + extraLen + commentLen)
@@ -156,8 +167,9 @@ void ZipArchive::ReadDirectory() {
         e.LocalHeaderOffset = Le32(h + 42);
         e.RawName.assign(h + kEntrySize, nameLen);
         e.Name = (e.Flags & 0x0800) ? FromUtf8(e.RawName) : XpgCodePageToString(437, e.RawName);
-        ApplyZip64Extra(std::string_view(h + kEntrySize + nameLen, extraLen), e, e.UncompressedSize == 0xFFFFFFFF,
-                        e.CompressedSize == 0xFFFFFFFF, e.LocalHeaderOffset == 0xFFFFFFFF);
+        ApplyZip64Extra(std::string_view(h + kEntrySize + nameLen, extraLen), e,
+                        e.UncompressedSize == 0xFFFFFFFF, e.CompressedSize == 0xFFFFFFFF,
+                        e.LocalHeaderOffset == 0xFFFFFFFF);
         fIndex.emplace(FoldAscii(e.Name), fEntries.size());
         fEntries.push_back(std::move(e));
         p += kEntrySize + nameLen + extraLen + commentLen;
@@ -195,7 +207,8 @@ std::string ZipArchive::Extract(size_t AIndex) {
     if (e.Method == 0) {
         if (e.CompressedSize != e.UncompressedSize) Fail(name + ": stored member sizes differ");
         if (fTotalExtracted + data.size() > fLimits.MaxTotalSize)
-            Fail(name + ": the package inflates to more than " + std::to_string(fLimits.MaxTotalSize >> 20) + " MiB");
+            Fail(name + ": the package inflates to more than " + std::to_string(fLimits.MaxTotalSize >> 20) +
+                 " MiB");
         out.assign(data);
     } else if (e.Method == 8) {
         // Some writers store an empty member as "deflated" with no data at all.
@@ -214,12 +227,14 @@ std::string ZipArchive::Extract(size_t AIndex) {
 // Streams into a buffer that grows only as output arrives; the limits are checked as it grows.
 std::string ZipArchive::Inflate(const ZipEntry& AEntry, std::string_view AData) {
     const std::string name = ToUtf8(AEntry.Name);
-    const uint64_t totalLeft = fLimits.MaxTotalSize > fTotalExtracted ? fLimits.MaxTotalSize - fTotalExtracted : 0;
+    const uint64_t totalLeft =
+        fLimits.MaxTotalSize > fTotalExtracted ? fLimits.MaxTotalSize - fTotalExtracted : 0;
     const uint64_t limit = std::min(fLimits.MaxMemberSize, totalLeft);
     const auto overLimit = [&]() {
         if (limit == fLimits.MaxMemberSize)
             Fail(name + ": member is larger than " + std::to_string(fLimits.MaxMemberSize >> 20) + " MiB");
-        Fail(name + ": the package inflates to more than " + std::to_string(fLimits.MaxTotalSize >> 20) + " MiB");
+        Fail(name + ": the package inflates to more than " + std::to_string(fLimits.MaxTotalSize >> 20) +
+             " MiB");
     };
     InflateStream s;
     if (inflateInit2(&s.zs, -MAX_WBITS) != Z_OK) Fail(name + ": can not start inflating");
@@ -232,7 +247,8 @@ std::string ZipArchive::Inflate(const ZipEntry& AEntry, std::string_view AData) 
     for (;;) {
         if (produced == out.size()) {
             if (produced > limit) overLimit();
-            out.resize(static_cast<size_t>(std::min<uint64_t>(std::max<uint64_t>(out.size() * 2, 65536), limit + 1)));
+            out.resize(static_cast<size_t>(
+                std::min<uint64_t>(std::max<uint64_t>(out.size() * 2, 65536), limit + 1)));
         }
         if (s.zs.avail_in == 0 && inLeft > 0) {
             const uInt n = static_cast<uInt>(std::min<uint64_t>(inLeft, 1u << 30));

@@ -27,8 +27,8 @@
 namespace zip {
 
 struct ZipEntry {
-    UString Name;            // UTF-8 when flag bit 11 is set, else code page 437
-    std::string RawName;     // the name bytes as stored
+    UString Name;        // UTF-8 when flag bit 11 is set, else code page 437
+    std::string RawName; // the name bytes as stored
     uint16_t Flags = 0;
     uint16_t Method = 0;
     uint32_t Crc32 = 0;
@@ -38,9 +38,9 @@ struct ZipEntry {
 };
 
 struct ZipLimits {
-    uint64_t MaxMemberSize = 512ull << 20;  // uncompressed bytes of one member
-    uint64_t MaxTotalSize = 2048ull << 20;  // uncompressed bytes read from one archive in all
-    uint64_t MaxEntries = 200000;           // members in the central directory
+    uint64_t MaxMemberSize = 512ull << 20;   // uncompressed bytes of one member
+    uint64_t MaxTotalSize = 2048ull << 20;   // uncompressed bytes read from one archive in all
+    uint64_t MaxEntries = 200000;            // members in the central directory
     uint64_t MaxArchiveSize = 2048ull << 20; // the archive itself, which is read into memory
 };
 
