@@ -8,28 +8,27 @@ namespace {
 
 TXPGBase* AskBlockRunLevel(TXPGBase& ASelf, TXPGReader& AReader) {
     auto& self = static_cast<TCT_BlockContent&>(ASelf);
-    if (!self.FEG_RunLevelElts)
-        self.FEG_RunLevelElts = std::make_unique<TEG_RunLevelElts>(self.FOwner);
+    if (!self.FEG_RunLevelElts) self.FEG_RunLevelElts = std::make_unique<TEG_RunLevelElts>(self.FOwner);
     return self.FEG_RunLevelElts->HandleElement(AReader);
 }
 
 TXPGBase* AskCellRunLevel(TXPGBase& ASelf, TXPGReader& AReader) {
     auto& self = static_cast<TEG_ContentCellContent&>(ASelf);
-    if (!self.FEG_RunLevelElts)
-        self.FEG_RunLevelElts = std::make_unique<TEG_RunLevelElts>(self.FOwner);
+    if (!self.FEG_RunLevelElts) self.FEG_RunLevelElts = std::make_unique<TEG_RunLevelElts>(self.FOwner);
     return self.FEG_RunLevelElts->HandleElement(AReader);
 }
 
 // A new cell-level item holding a new object in the slot M.
-template <auto M>
-TXPGBase* AddCellItem(TXPGBase& ASelf, TXPGReader&) {
+template <auto M> TXPGBase* AddCellItem(TXPGBase& ASelf, TXPGReader&) {
     TCT_CellContent* item = static_cast<TEG_ContentCellContent&>(ASelf).FCells.Add();
     auto& slot = item->*M;
     slot = std::make_unique<typename std::remove_reference_t<decltype(slot)>::element_type>(ASelf.FOwner);
     return slot.get();
 }
 
-TXPGBase* AddRowTr(TXPGBase& ASelf, TXPGReader&) { return static_cast<TEG_ContentRowContent&>(ASelf).FRows.AddTr(); }
+TXPGBase* AddRowTr(TXPGBase& ASelf, TXPGReader&) {
+    return static_cast<TEG_ContentRowContent&>(ASelf).FRows.AddTr();
+}
 TXPGBase* AddRowSdt(TXPGBase& ASelf, TXPGReader&) {
     return static_cast<TEG_ContentRowContent&>(ASelf).FRows.AddSdt();
 }
@@ -213,16 +212,13 @@ TXPGBase* TCT_Tbl::HandleElement(TXPGReader& AReader) {
     } else if (name == "customXml") {
         result = FRows.AddCustomXml();
     } else if (name == "tblPr") {
-        if (!FTblPr)
-            FTblPr = std::make_unique<TCT_TblPrBase>(FOwner);
+        if (!FTblPr) FTblPr = std::make_unique<TCT_TblPrBase>(FOwner);
         result = FTblPr.get();
     } else if (name == "tblGrid") {
-        if (!FTblGrid)
-            FTblGrid = std::make_unique<TCT_TblGridBase>(FOwner);
+        if (!FTblGrid) FTblGrid = std::make_unique<TCT_TblGridBase>(FOwner);
         result = FTblGrid.get();
     } else if (name == "permEnd") {
-        if (!FEG_RunLevelElts)
-            FEG_RunLevelElts = std::make_unique<TEG_RunLevelElts>(FOwner);
+        if (!FEG_RunLevelElts) FEG_RunLevelElts = std::make_unique<TEG_RunLevelElts>(FOwner);
         result = FEG_RunLevelElts->HandleElement(AReader);
     } else {
         // Range markup between rows; anything else is skipped with its content, silently.

@@ -7,18 +7,15 @@ using namespace xpg;
 namespace {
 
 // A run-level item that also goes to the order list of the enclosing tracked change.
-template <auto M>
-TXPGBase* AddOrdered(TXPGBase& ASelf, TXPGReader& AReader) {
+template <auto M> TXPGBase* AddOrdered(TXPGBase& ASelf, TXPGReader& AReader) {
     TXPGBase* item = HandleMany<M>(ASelf, AReader);
-    if (TXpgOrderList* order = static_cast<TEG_ContentRunContent&>(ASelf).FOrder)
-        order->push_back(item);
+    if (TXpgOrderList* order = static_cast<TEG_ContentRunContent&>(ASelf).FOrder) order->push_back(item);
     return item;
 }
 
 TXPGBase* AddRun(TXPGBase& ASelf, TXPGReader&) {
     auto& self = static_cast<TEG_ContentRunContent&>(ASelf);
-    if (!self.FRuns)
-        self.FRuns = std::make_unique<TCT_RXpgList>(self.FOwner, self.FOrder);
+    if (!self.FRuns) self.FRuns = std::make_unique<TCT_RXpgList>(self.FOwner, self.FOrder);
     return self.FRuns->Add();
 }
 
@@ -26,19 +23,16 @@ TXPGBase* AskRunLevel(TXPGBase& ASelf, TXPGReader& AReader) {
     return static_cast<TEG_ContentRunContent&>(ASelf).RunLevelElts().HandleElement(AReader);
 }
 
-template <auto M, TCT_RunTrackChangeType Kind>
-TXPGBase* AddChange(TXPGBase& ASelf, TXPGReader& AReader) {
+template <auto M, TCT_RunTrackChangeType Kind> TXPGBase* AddChange(TXPGBase& ASelf, TXPGReader& AReader) {
     auto* change = static_cast<TCT_RunTrackChange*>(HandleMany<M>(ASelf, AReader));
     change->FType = Kind;
-    if (TXpgOrderList* order = static_cast<TEG_RunLevelElts&>(ASelf).FOrder)
-        order->push_back(change);
+    if (TXpgOrderList* order = static_cast<TEG_RunLevelElts&>(ASelf).FOrder) order->push_back(change);
     return change;
 }
 
 TXPGBase* AddRubyRun(TXPGBase& ASelf, TXPGReader&) {
     auto& self = static_cast<TEG_RubyContent&>(ASelf);
-    if (!self.FRXpgList)
-        self.FRXpgList = std::make_unique<TCT_RXpgList>(self.FOwner);
+    if (!self.FRXpgList) self.FRXpgList = std::make_unique<TCT_RXpgList>(self.FOwner);
     return self.FRXpgList->Add();
 }
 
@@ -80,7 +74,8 @@ const TClass& TCT_FtnEdnRef::Table() const {
 
 const TClass& TCT_PTab::Table() const {
     static constexpr TAttr attrs[] = {Attr<&TCT_PTab::FAlignment>("alignment"),
-                                      Attr<&TCT_PTab::FRelativeTo>("relativeTo"), Attr<&TCT_PTab::FLeader>("leader")};
+                                      Attr<&TCT_PTab::FRelativeTo>("relativeTo"),
+                                      Attr<&TCT_PTab::FLeader>("leader")};
     static constexpr TClass table{.Attributes = attrs};
     return table;
 }
@@ -103,8 +98,7 @@ TCT_RXpgList::~TCT_RXpgList() = default;
 
 TCT_R* TCT_RXpgList::Add() {
     TCT_R* run = Append(std::make_unique<TCT_R>(FOwner, this));
-    if (FOrder)
-        FOrder->push_back(run);
+    if (FOrder) FOrder->push_back(run);
     return run;
 }
 
@@ -157,8 +151,7 @@ const TClass& TCT_Ruby::Table() const {
 TXPGBase* TEG_RPr::HandleElement(TXPGReader& AReader) {
     const std::string_view name = AReader.Name();
     if (name == "rPr") {
-        if (!FRPr)
-            FRPr = std::make_unique<TCT_RPr>(FOwner);
+        if (!FRPr) FRPr = std::make_unique<TCT_RPr>(FOwner);
         return MarkRead(this, FRPr.get());
     }
     if (name == "t") {
@@ -170,39 +163,38 @@ TXPGBase* TEG_RPr::HandleElement(TXPGReader& AReader) {
 
 const TClass& TEG_RunInnerContent::Table() const {
     using C = TEG_RunInnerContent;
-    static constexpr TChild children[] = {
-        One<&C::FBr>("br"),
-        OneText<&C::FT>("t"),
-        OneText<&C::FDelText>("delText"),
-        OneText<&C::FInstrText>("instrText"),
-        OneText<&C::FDelInstrText>("delInstrText"),
-        One<&C::FNoBreakHyphen>("noBreakHyphen"),
-        One<&C::FSoftHyphen>("softHyphen"),
-        One<&C::FDayShort>("dayShort"),
-        One<&C::FMonthShort>("monthShort"),
-        One<&C::FYearShort>("yearShort"),
-        One<&C::FDayLong>("dayLong"),
-        One<&C::FMonthLong>("monthLong"),
-        One<&C::FYearLong>("yearLong"),
-        One<&C::FAnnotationRef>("annotationRef"),
-        One<&C::FFootnoteRef>("footnoteRef"),
-        One<&C::FEndnoteRef>("endnoteRef"),
-        One<&C::FSeparator>("separator"),
-        One<&C::FContinuationSeparator>("continuationSeparator"),
-        One<&C::FSym>("sym"),
-        One<&C::FPgNum>("pgNum"),
-        One<&C::FCr>("cr"),
-        One<&C::FTab>("tab"),
-        One<&C::FObject>("object"),
-        One<&C::FPict>("pict"),
-        One<&C::FFldChar>("fldChar"),
-        One<&C::FRuby>("ruby"),
-        One<&C::FFootnoteReference>("footnoteReference"),
-        One<&C::FEndnoteReference>("endnoteReference"),
-        One<&C::FCommentReference>("commentReference"),
-        One<&C::FPtab>("ptab"),
-        One<&C::FLastRenderedPageBreak>("lastRenderedPageBreak"),
-        One<&C::FWordDrawing>("drawing")};
+    static constexpr TChild children[] = {One<&C::FBr>("br"),
+                                          OneText<&C::FT>("t"),
+                                          OneText<&C::FDelText>("delText"),
+                                          OneText<&C::FInstrText>("instrText"),
+                                          OneText<&C::FDelInstrText>("delInstrText"),
+                                          One<&C::FNoBreakHyphen>("noBreakHyphen"),
+                                          One<&C::FSoftHyphen>("softHyphen"),
+                                          One<&C::FDayShort>("dayShort"),
+                                          One<&C::FMonthShort>("monthShort"),
+                                          One<&C::FYearShort>("yearShort"),
+                                          One<&C::FDayLong>("dayLong"),
+                                          One<&C::FMonthLong>("monthLong"),
+                                          One<&C::FYearLong>("yearLong"),
+                                          One<&C::FAnnotationRef>("annotationRef"),
+                                          One<&C::FFootnoteRef>("footnoteRef"),
+                                          One<&C::FEndnoteRef>("endnoteRef"),
+                                          One<&C::FSeparator>("separator"),
+                                          One<&C::FContinuationSeparator>("continuationSeparator"),
+                                          One<&C::FSym>("sym"),
+                                          One<&C::FPgNum>("pgNum"),
+                                          One<&C::FCr>("cr"),
+                                          One<&C::FTab>("tab"),
+                                          One<&C::FObject>("object"),
+                                          One<&C::FPict>("pict"),
+                                          One<&C::FFldChar>("fldChar"),
+                                          One<&C::FRuby>("ruby"),
+                                          One<&C::FFootnoteReference>("footnoteReference"),
+                                          One<&C::FEndnoteReference>("endnoteReference"),
+                                          One<&C::FCommentReference>("commentReference"),
+                                          One<&C::FPtab>("ptab"),
+                                          One<&C::FLastRenderedPageBreak>("lastRenderedPageBreak"),
+                                          One<&C::FWordDrawing>("drawing")};
     static constexpr TClass table{.Children = children, .Unknown = TUnknown::None};
     return table;
 }
@@ -212,8 +204,7 @@ TCT_R::TCT_R(TXPGDocBase* AOwner, TCT_RXpgList* ARunsList) : TXpgTableObject(AOw
 TCT_R::~TCT_R() = default;
 
 TEG_RunInnerContent& TCT_R::Inner() {
-    if (!FEG_RunInnerContent)
-        FEG_RunInnerContent = std::make_unique<TEG_RunInnerContent>(FOwner);
+    if (!FEG_RunInnerContent) FEG_RunInnerContent = std::make_unique<TEG_RunInnerContent>(FOwner);
     return *FEG_RunInnerContent;
 }
 
@@ -226,8 +217,7 @@ TXPGBase* TCT_R::HandleElement(TXPGReader& AReader) {
         return MarkRead(this, next->HandleElement(AReader));
     }
     if (TXPGBase* result = FEG_RPr.HandleElement(AReader)) {
-        if (result == &FEG_RPr && !FEG_RPr.FT.empty())
-            FHasContent = true;
+        if (result == &FEG_RPr && !FEG_RPr.FT.empty()) FHasContent = true;
         return MarkRead(this, result);
     }
     if (TXPGBase* result = Inner().HandleElement(AReader)) {
@@ -239,8 +229,8 @@ TXPGBase* TCT_R::HandleElement(TXPGReader& AReader) {
 }
 
 const TClass& TCT_R::Table() const {
-    static constexpr TAttr attrs[] = {AttrHex<&TCT_R::FRsidRPr>("rsidRPr"), AttrHex<&TCT_R::FRsidDel>("rsidDel"),
-                                      AttrHex<&TCT_R::FRsidR>("rsidR")};
+    static constexpr TAttr attrs[] = {AttrHex<&TCT_R::FRsidRPr>("rsidRPr"),
+                                      AttrHex<&TCT_R::FRsidDel>("rsidDel"), AttrHex<&TCT_R::FRsidR>("rsidR")};
     static constexpr TClass table{.Attributes = attrs};
     return table;
 }
@@ -253,20 +243,18 @@ TEG_ContentRunContent::TEG_ContentRunContent(TXPGDocBase* AOwner, TXpgOrderList*
 TEG_ContentRunContent::~TEG_ContentRunContent() = default;
 
 TEG_RunLevelElts& TEG_ContentRunContent::RunLevelElts() {
-    if (!FEG_RunLevelElts)
-        FEG_RunLevelElts = std::make_unique<TEG_RunLevelElts>(FOwner, FOrder);
+    if (!FEG_RunLevelElts) FEG_RunLevelElts = std::make_unique<TEG_RunLevelElts>(FOwner, FOrder);
     return *FEG_RunLevelElts;
 }
 
 const TClass& TEG_ContentRunContent::Table() const {
     using C = TEG_ContentRunContent;
-    static constexpr TChild children[] = {
-        Child("r", &AddRun),
-        Child("sdt", &AddOrdered<&C::FSdtXpgList>),
-        Child("smartTag", &AddOrdered<&C::FSmartTagXpgList>),
-        Child("customXml", &AddOrdered<&C::FCustomXmlXpgList>),
-        Child("dir", &AddOrdered<&C::FDirXpgList>),
-        Child("bdo", &AddOrdered<&C::FDirXpgList>)};
+    static constexpr TChild children[] = {Child("r", &AddRun),
+                                          Child("sdt", &AddOrdered<&C::FSdtXpgList>),
+                                          Child("smartTag", &AddOrdered<&C::FSmartTagXpgList>),
+                                          Child("customXml", &AddOrdered<&C::FCustomXmlXpgList>),
+                                          Child("dir", &AddOrdered<&C::FDirXpgList>),
+                                          Child("bdo", &AddOrdered<&C::FDirXpgList>)};
     static constexpr THandleFn groups[] = {&AskRunLevel};
     static constexpr TClass table{.Children = children, .Groups = groups};
     return table;
@@ -291,8 +279,8 @@ TEG_PContent::~TEG_PContent() = default;
 
 const TClass& TEG_PContent::Table() const {
     using C = TEG_PContent;
-    static constexpr TChild children[] = {Many<&C::FSubDocXpgList>("subDoc"), One<&C::FFldSimple>("fldSimple"),
-                                          One<&C::FHyperlink>("hyperlink")};
+    static constexpr TChild children[] = {Many<&C::FSubDocXpgList>("subDoc"),
+                                          One<&C::FFldSimple>("fldSimple"), One<&C::FHyperlink>("hyperlink")};
     static constexpr THandleFn groups[] = {Group<&C::FEG_ContentRunContent>()};
     static constexpr TClass table{.Children = children, .Groups = groups, .Unknown = TUnknown::ReportSkip};
     return table;
@@ -301,10 +289,10 @@ const TClass& TEG_PContent::Table() const {
 const TClass& TCT_Hyperlink::Table() const {
     using C = TCT_Hyperlink;
     static constexpr THandleFn groups[] = {PerChildItem<&C::FEG_PContents>()};
-    static constexpr TAttr attrs[] = {
-        Attr<&C::FTgtFrame>("tgtFrame"), Attr<&C::FTooltip>("tooltip"), Attr<&C::FDocLocation>("docLocation"),
-        Attr<&C::FHistory>("history"),   Attr<&C::FAnchor>("anchor"),   Attr<&C::FR_Id>("r:id"),
-        AttrFn("id", &AssignHyperlinkId)};
+    static constexpr TAttr attrs[] = {Attr<&C::FTgtFrame>("tgtFrame"),       Attr<&C::FTooltip>("tooltip"),
+                                      Attr<&C::FDocLocation>("docLocation"), Attr<&C::FHistory>("history"),
+                                      Attr<&C::FAnchor>("anchor"),           Attr<&C::FR_Id>("r:id"),
+                                      AttrFn("id", &AssignHyperlinkId)};
     static constexpr TClass table{.Groups = groups, .Attributes = attrs, .Unknown = TUnknown::ReportSkip};
     return table;
 }

@@ -233,7 +233,7 @@ public:
     int32_t FRsidR = kXpgUnsetHex;
     TEG_RPr FEG_RPr{FOwner};
     std::unique_ptr<TEG_RunInnerContent> FEG_RunInnerContent; // made on first need
-    TCT_RXpgList* FRunsList; // the list holding this run; it owns the run
+    TCT_RXpgList* FRunsList;                                  // the list holding this run; it owns the run
     bool FAssignCHPX = false;
 
 private:
@@ -256,13 +256,18 @@ public:
     std::unique_ptr<TXpgList<TCT_CustomXmlRun>> FCustomXmlXpgList;
     std::unique_ptr<TXpgList<TCT_DirContentRun>> FDirXpgList; // w:dir and w:bdo
     std::unique_ptr<TEG_RunLevelElts> FEG_RunLevelElts;       // made on first need
-    TXpgOrderList* FOrder; // not owned; none outside tracked changes
+    TXpgOrderList* FOrder;                                    // not owned; none outside tracked changes
 
     const xpg::TClass& Table() const override;
     TEG_RunLevelElts& RunLevelElts();
 };
 
-enum class TCT_RunTrackChangeType : uint16_t { ctrtctIns = 0, ctrtctDel = 1, ctrtctMoveFrom = 2, ctrtctMoveTo = 3 };
+enum class TCT_RunTrackChangeType : uint16_t {
+    ctrtctIns = 0,
+    ctrtctDel = 1,
+    ctrtctMoveFrom = 2,
+    ctrtctMoveTo = 3
+};
 
 // w:ins, w:del, w:moveFrom, w:moveTo at run level. FOrder lists what stands directly in it.
 class TCT_RunTrackChange final : public TXpgTableObject {

@@ -3,7 +3,8 @@
 using namespace xpg;
 
 const TClass& TCT_FFHelpText::Table() const {
-    static constexpr TAttr attrs[] = {Attr<&TCT_FFHelpText::FType>("type"), Attr<&TCT_FFHelpText::FVal>("val")};
+    static constexpr TAttr attrs[] = {Attr<&TCT_FFHelpText::FType>("type"),
+                                      Attr<&TCT_FFHelpText::FVal>("val")};
     static constexpr TClass table{.Attributes = attrs};
     return table;
 }
@@ -34,20 +35,25 @@ const TClass& TCT_FFTextInput::Table() const {
 
 const TClass& TCT_FFData::Table() const {
     using C = TCT_FFData;
-    static constexpr TChild children[] = {
-        One<&C::FName>("name"),           One<&C::FEnabled>("enabled"),       One<&C::FCalcOnExit>("calcOnExit"),
-        One<&C::FEntryMacro>("entryMacro"), One<&C::FExitMacro>("exitMacro"), One<&C::FHelpText>("helpText"),
-        One<&C::FStatusText>("statusText"), One<&C::FCheckBox>("checkBox"),   One<&C::FDdList>("ddList"),
-        One<&C::FTextInput>("textInput")};
+    static constexpr TChild children[] = {One<&C::FName>("name"),
+                                          One<&C::FEnabled>("enabled"),
+                                          One<&C::FCalcOnExit>("calcOnExit"),
+                                          One<&C::FEntryMacro>("entryMacro"),
+                                          One<&C::FExitMacro>("exitMacro"),
+                                          One<&C::FHelpText>("helpText"),
+                                          One<&C::FStatusText>("statusText"),
+                                          One<&C::FCheckBox>("checkBox"),
+                                          One<&C::FDdList>("ddList"),
+                                          One<&C::FTextInput>("textInput")};
     static constexpr TClass table{.Children = children};
     return table;
 }
 
 const TClass& TCT_RubyPr::Table() const {
     using C = TCT_RubyPr;
-    static constexpr TChild children[] = {One<&C::FRubyAlign>("rubyAlign"), One<&C::FHps>("hps"),
-                                          One<&C::FHpsRaise>("hpsRaise"),   One<&C::FHpsBaseText>("hpsBaseText"),
-                                          One<&C::FLid>("lid"),             One<&C::FDirty>("dirty")};
+    static constexpr TChild children[] = {
+        One<&C::FRubyAlign>("rubyAlign"),     One<&C::FHps>("hps"), One<&C::FHpsRaise>("hpsRaise"),
+        One<&C::FHpsBaseText>("hpsBaseText"), One<&C::FLid>("lid"), One<&C::FDirty>("dirty")};
     static constexpr TClass table{.Children = children};
     return table;
 }

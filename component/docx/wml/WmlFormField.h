@@ -22,7 +22,9 @@ public:
 };
 class TCT_FFStatusText final : public TCT_FFHelpText {
 public:
-    explicit TCT_FFStatusText(TXPGDocBase* AOwner) : TCT_FFHelpText(AOwner) { FType = TST_InfoTextType::stittText; }
+    explicit TCT_FFStatusText(TXPGDocBase* AOwner) : TCT_FFHelpText(AOwner) {
+        FType = TST_InfoTextType::stittText;
+    }
 };
 
 class TCT_FFCheckBox final : public TXpgTableObject {

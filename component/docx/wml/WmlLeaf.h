@@ -11,8 +11,7 @@
 // One attribute `val` converted into FVal; only the element's first attribute is looked at (a
 // different first attribute is reported and the value stays as it was). Child elements are absorbed
 // silently. Hex leaves read hexadecimal numbers.
-template <class V, int64_t Start, bool Hex = false>
-class TXpgValLeaf : public TXpgTableObject {
+template <class V, int64_t Start, bool Hex = false> class TXpgValLeaf : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
     V FVal = static_cast<V>(Start);
@@ -32,8 +31,7 @@ private:
     }
 };
 
-template <class E>
-using TXpgEnumLeaf = TXpgValLeaf<E, (sizeof(E) == 1 ? 0xFF : 0xFFFF)>;
+template <class E> using TXpgEnumLeaf = TXpgValLeaf<E, (sizeof(E) == 1 ? 0xFF : 0xFFFF)>;
 using TXpgIntLeaf = TXpgValLeaf<int32_t, kXpgUnsetInt>;
 using TXpgHexLeaf = TXpgValLeaf<int32_t, kXpgUnsetHex, true>;
 
@@ -91,17 +89,32 @@ public:
 
 // ---- single-value property elements ----
 
-class TCT_SignedTwipsMeasure final : public TXpgIntLeaf { public: using TXpgIntLeaf::TXpgIntLeaf; };
-class TCT_TextScale final : public TXpgIntLeaf { public: using TXpgIntLeaf::TXpgIntLeaf; };
-class TCT_HpsMeasure final : public TXpgIntLeaf { public: using TXpgIntLeaf::TXpgIntLeaf; };
-class TCT_SignedHpsMeasure final : public TXpgIntLeaf { public: using TXpgIntLeaf::TXpgIntLeaf; };
-class TCT_ShortHexNumber final : public TXpgHexLeaf { public: using TXpgHexLeaf::TXpgHexLeaf; };
+class TCT_SignedTwipsMeasure final : public TXpgIntLeaf {
+public:
+    using TXpgIntLeaf::TXpgIntLeaf;
+};
+class TCT_TextScale final : public TXpgIntLeaf {
+public:
+    using TXpgIntLeaf::TXpgIntLeaf;
+};
+class TCT_HpsMeasure final : public TXpgIntLeaf {
+public:
+    using TXpgIntLeaf::TXpgIntLeaf;
+};
+class TCT_SignedHpsMeasure final : public TXpgIntLeaf {
+public:
+    using TXpgIntLeaf::TXpgIntLeaf;
+};
+class TCT_ShortHexNumber final : public TXpgHexLeaf {
+public:
+    using TXpgHexLeaf::TXpgHexLeaf;
+};
 
 // A single-value class over an enumeration type.
-#define QS_XPG_ENUM_LEAF(NAME, TYPE)                                                                       \
-    class NAME final : public TXpgEnumLeaf<TYPE> {                                                         \
-    public:                                                                                                \
-        using TXpgEnumLeaf<TYPE>::TXpgEnumLeaf;                                                            \
+#define QS_XPG_ENUM_LEAF(NAME, TYPE)                                                                         \
+    class NAME final : public TXpgEnumLeaf<TYPE> {                                                           \
+    public:                                                                                                  \
+        using TXpgEnumLeaf<TYPE>::TXpgEnumLeaf;                                                              \
     }
 
 QS_XPG_ENUM_LEAF(TCT_Highlight, TST_HighlightColor);
@@ -120,7 +133,6 @@ QS_XPG_ENUM_LEAF(TCT_SdtDateMappingType, TST_SdtDateMappingType);
 QS_XPG_ENUM_LEAF(TCT_CalendarType, TST_CalendarType);
 QS_XPG_ENUM_LEAF(TCT_FFTextType, TST_FFTextType);
 QS_XPG_ENUM_LEAF(TCT_RubyAlign, TST_RubyAlign);
-
 
 using TCT_JcXpgList = TXpgList<TCT_Jc>;
 

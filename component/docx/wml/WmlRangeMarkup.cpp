@@ -20,8 +20,8 @@ const TClass& TCT_MarkupRange::Table() const {
 
 const TClass& TCT_MoveBookmark::Table() const {
     using C = TCT_MoveBookmark;
-    static constexpr TAttr attrs[] = {Attr<&C::FId>("id"), Attr<&C::FAuthor>("author"), Attr<&C::FDate>("date"),
-                                      Attr<&C::FName>("name")};
+    static constexpr TAttr attrs[] = {Attr<&C::FId>("id"), Attr<&C::FAuthor>("author"),
+                                      Attr<&C::FDate>("date"), Attr<&C::FName>("name")};
     static constexpr TClass table{.Attributes = attrs};
     return table;
 }

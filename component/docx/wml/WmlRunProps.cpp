@@ -4,11 +4,15 @@ using namespace xpg;
 
 const TClass& TCT_Fonts::Table() const {
     using C = TCT_Fonts;
-    static constexpr TAttr attrs[] = {
-        Attr<&C::FHint>("hint"),         Attr<&C::FAscii>("ascii"),         Attr<&C::FHAnsi>("hAnsi"),
-        Attr<&C::FEastAsia>("eastAsia"), Attr<&C::FCs>("cs"),               Attr<&C::FAsciiTheme>("asciiTheme"),
-        Attr<&C::FHAnsiTheme>("hAnsiTheme"), Attr<&C::FEastAsiaTheme>("eastAsiaTheme"),
-        Attr<&C::FCstheme>("cstheme")};
+    static constexpr TAttr attrs[] = {Attr<&C::FHint>("hint"),
+                                      Attr<&C::FAscii>("ascii"),
+                                      Attr<&C::FHAnsi>("hAnsi"),
+                                      Attr<&C::FEastAsia>("eastAsia"),
+                                      Attr<&C::FCs>("cs"),
+                                      Attr<&C::FAsciiTheme>("asciiTheme"),
+                                      Attr<&C::FHAnsiTheme>("hAnsiTheme"),
+                                      Attr<&C::FEastAsiaTheme>("eastAsiaTheme"),
+                                      Attr<&C::FCstheme>("cstheme")};
     static constexpr TClass table{.Attributes = attrs};
     return table;
 }
@@ -24,21 +28,24 @@ const TClass& TCT_Color::Table() const {
 
 const TClass& TCT_Underline::Table() const {
     using C = TCT_Underline;
-    static constexpr TAttr attrs[] = {Attr<&C::FVal>("val"), Attr<&C::FColor>("color"),
-                                      Attr<&C::FThemeColor>("themeColor"), AttrHex<&C::FThemeTint>("themeTint"),
-                                      AttrHex<&C::FThemeShade>("themeShade")};
+    static constexpr TAttr attrs[] = {
+        Attr<&C::FVal>("val"), Attr<&C::FColor>("color"), Attr<&C::FThemeColor>("themeColor"),
+        AttrHex<&C::FThemeTint>("themeTint"), AttrHex<&C::FThemeShade>("themeShade")};
     static constexpr TClass table{.Attributes = attrs};
     return table;
 }
 
 const TClass& TCT_Border::Table() const {
     using C = TCT_Border;
-    static constexpr TAttr attrs[] = {
-        Attr<&C::FVal>("val"),           Attr<&C::FColor>("color"),
-        Attr<&C::FThemeColor>("themeColor"), AttrHex<&C::FThemeTint>("themeTint"),
-        AttrHex<&C::FThemeShade>("themeShade"), Attr<&C::FSz>("sz"),
-        Attr<&C::FSpace>("space"),       Attr<&C::FShadow>("shadow"),
-        Attr<&C::FFrame>("frame")};
+    static constexpr TAttr attrs[] = {Attr<&C::FVal>("val"),
+                                      Attr<&C::FColor>("color"),
+                                      Attr<&C::FThemeColor>("themeColor"),
+                                      AttrHex<&C::FThemeTint>("themeTint"),
+                                      AttrHex<&C::FThemeShade>("themeShade"),
+                                      Attr<&C::FSz>("sz"),
+                                      Attr<&C::FSpace>("space"),
+                                      Attr<&C::FShadow>("shadow"),
+                                      Attr<&C::FFrame>("frame")};
     static constexpr TClass table{.Attributes = attrs};
     return table;
 }
@@ -105,21 +112,45 @@ const TClass& TCT_FitText::Table() const {
 
 const TClass& TEG_RPrBase::Table() const {
     using C = TEG_RPrBase;
-    static constexpr TChild children[] = {
-        One<&C::FRStyle>("rStyle"),       One<&C::FRFonts>("rFonts"),       One<&C::FB>("b"),
-        One<&C::FBCs>("bCs"),             One<&C::FI>("i"),                 One<&C::FICs>("iCs"),
-        One<&C::FCaps>("caps"),           One<&C::FSmallCaps>("smallCaps"), One<&C::FStrike>("strike"),
-        One<&C::FDstrike>("dstrike"),     One<&C::FOutline>("outline"),     One<&C::FShadow>("shadow"),
-        One<&C::FEmboss>("emboss"),       One<&C::FImprint>("imprint"),     One<&C::FNoProof>("noProof"),
-        One<&C::FSnapToGrid>("snapToGrid"), One<&C::FVanish>("vanish"),     One<&C::FWebHidden>("webHidden"),
-        One<&C::FColor>("color"),         One<&C::FSpacing>("spacing"),     One<&C::FW>("w"),
-        One<&C::FKern>("kern"),           One<&C::FPosition>("position"),   One<&C::FSz>("sz"),
-        One<&C::FSzCs>("szCs"),           One<&C::FHighlight>("highlight"), One<&C::FU>("u"),
-        One<&C::FEffect>("effect"),       One<&C::FBdr>("bdr"),             One<&C::FShd>("shd"),
-        One<&C::FFitText>("fitText"),     One<&C::FVertAlign>("vertAlign"), One<&C::FRtl>("rtl"),
-        One<&C::FCs>("cs"),               One<&C::FEm>("em"),               One<&C::FLang>("lang"),
-        One<&C::FEastAsianLayout>("eastAsianLayout"), One<&C::FSpecVanish>("specVanish"),
-        One<&C::FOMath>("oMath")};
+    static constexpr TChild children[] = {One<&C::FRStyle>("rStyle"),
+                                          One<&C::FRFonts>("rFonts"),
+                                          One<&C::FB>("b"),
+                                          One<&C::FBCs>("bCs"),
+                                          One<&C::FI>("i"),
+                                          One<&C::FICs>("iCs"),
+                                          One<&C::FCaps>("caps"),
+                                          One<&C::FSmallCaps>("smallCaps"),
+                                          One<&C::FStrike>("strike"),
+                                          One<&C::FDstrike>("dstrike"),
+                                          One<&C::FOutline>("outline"),
+                                          One<&C::FShadow>("shadow"),
+                                          One<&C::FEmboss>("emboss"),
+                                          One<&C::FImprint>("imprint"),
+                                          One<&C::FNoProof>("noProof"),
+                                          One<&C::FSnapToGrid>("snapToGrid"),
+                                          One<&C::FVanish>("vanish"),
+                                          One<&C::FWebHidden>("webHidden"),
+                                          One<&C::FColor>("color"),
+                                          One<&C::FSpacing>("spacing"),
+                                          One<&C::FW>("w"),
+                                          One<&C::FKern>("kern"),
+                                          One<&C::FPosition>("position"),
+                                          One<&C::FSz>("sz"),
+                                          One<&C::FSzCs>("szCs"),
+                                          One<&C::FHighlight>("highlight"),
+                                          One<&C::FU>("u"),
+                                          One<&C::FEffect>("effect"),
+                                          One<&C::FBdr>("bdr"),
+                                          One<&C::FShd>("shd"),
+                                          One<&C::FFitText>("fitText"),
+                                          One<&C::FVertAlign>("vertAlign"),
+                                          One<&C::FRtl>("rtl"),
+                                          One<&C::FCs>("cs"),
+                                          One<&C::FEm>("em"),
+                                          One<&C::FLang>("lang"),
+                                          One<&C::FEastAsianLayout>("eastAsianLayout"),
+                                          One<&C::FSpecVanish>("specVanish"),
+                                          One<&C::FOMath>("oMath")};
     static constexpr TClass table{.Children = children, .Unknown = TUnknown::None};
     return table;
 }
@@ -133,7 +164,8 @@ const TClass& TCT_RPrOriginal::Table() const {
 const TClass& TCT_RPrChange::Table() const {
     using C = TCT_RPrChange;
     static constexpr TChild children[] = {One<&C::FRPr>("rPr")};
-    static constexpr TAttr attrs[] = {Attr<&C::FId>("id"), Attr<&C::FAuthor>("author"), Attr<&C::FDate>("date")};
+    static constexpr TAttr attrs[] = {Attr<&C::FId>("id"), Attr<&C::FAuthor>("author"),
+                                      Attr<&C::FDate>("date")};
     static constexpr TClass table{.Children = children, .Attributes = attrs};
     return table;
 }

@@ -12,7 +12,8 @@ const TClass& TCT_SdtListItem::Table() const {
 const TClass& TCT_SdtComboBox::Table() const {
     static constexpr TChild children[] = {Many<&TCT_SdtComboBox::FListItemXpgList>("listItem")};
     static constexpr TAttr attrs[] = {Attr<&TCT_SdtComboBox::FLastValue>("lastValue")};
-    static constexpr TClass table{.Children = children, .Attributes = attrs, .AttrMode = TAttrMode::FirstOnly};
+    static constexpr TClass table{
+        .Children = children, .Attributes = attrs, .AttrMode = TAttrMode::FirstOnly};
     return table;
 }
 
@@ -22,7 +23,8 @@ const TClass& TCT_SdtDate::Table() const {
                                           One<&C::FStoreMappedDataAs>("storeMappedDataAs"),
                                           One<&C::FCalendar>("calendar")};
     static constexpr TAttr attrs[] = {Attr<&C::FFullDate>("fullDate")};
-    static constexpr TClass table{.Children = children, .Attributes = attrs, .AttrMode = TAttrMode::FirstOnly};
+    static constexpr TClass table{
+        .Children = children, .Attributes = attrs, .AttrMode = TAttrMode::FirstOnly};
     return table;
 }
 
@@ -57,28 +59,27 @@ const TClass& TCT_DataBinding::Table() const {
 
 const TClass& TCT_SdtPr::Table() const {
     using C = TCT_SdtPr;
-    static constexpr TChild children[] = {
-        Many<&C::FRPrXpgList>("rPr"),
-        Many<&C::FAliasXpgList>("alias"),
-        Many<&C::FLockXpgList>("lock"),
-        Many<&C::FPlaceholderXpgList>("placeholder"),
-        Many<&C::FShowingPlcHdrXpgList>("showingPlcHdr"),
-        Many<&C::FDataBindingXpgList>("dataBinding"),
-        Many<&C::FTemporaryXpgList>("temporary"),
-        Many<&C::FIdXpgList>("id"),
-        Many<&C::FTagXpgList>("tag"),
-        Many<&C::FEquationXpgList>("equation"),
-        Many<&C::FComboBoxXpgList>("comboBox"),
-        Many<&C::FDateXpgList>("date"),
-        Many<&C::FDocPartObjXpgList>("docPartObj"),
-        Many<&C::FDocPartListXpgList>("docPartList"),
-        Many<&C::FDropDownListXpgList>("dropDownList"),
-        Many<&C::FPictureXpgList>("picture"),
-        Many<&C::FRichTextXpgList>("richText"),
-        Many<&C::FTextXpgList>("text"),
-        Many<&C::FCitationXpgList>("citation"),
-        Many<&C::FGroupXpgList>("group"),
-        Many<&C::FBibliographyXpgList>("bibliography")};
+    static constexpr TChild children[] = {Many<&C::FRPrXpgList>("rPr"),
+                                          Many<&C::FAliasXpgList>("alias"),
+                                          Many<&C::FLockXpgList>("lock"),
+                                          Many<&C::FPlaceholderXpgList>("placeholder"),
+                                          Many<&C::FShowingPlcHdrXpgList>("showingPlcHdr"),
+                                          Many<&C::FDataBindingXpgList>("dataBinding"),
+                                          Many<&C::FTemporaryXpgList>("temporary"),
+                                          Many<&C::FIdXpgList>("id"),
+                                          Many<&C::FTagXpgList>("tag"),
+                                          Many<&C::FEquationXpgList>("equation"),
+                                          Many<&C::FComboBoxXpgList>("comboBox"),
+                                          Many<&C::FDateXpgList>("date"),
+                                          Many<&C::FDocPartObjXpgList>("docPartObj"),
+                                          Many<&C::FDocPartListXpgList>("docPartList"),
+                                          Many<&C::FDropDownListXpgList>("dropDownList"),
+                                          Many<&C::FPictureXpgList>("picture"),
+                                          Many<&C::FRichTextXpgList>("richText"),
+                                          Many<&C::FTextXpgList>("text"),
+                                          Many<&C::FCitationXpgList>("citation"),
+                                          Many<&C::FGroupXpgList>("group"),
+                                          Many<&C::FBibliographyXpgList>("bibliography")};
     static constexpr TClass table{.Children = children};
     return table;
 }

@@ -28,15 +28,16 @@ const TClass& TCT_PageMar::Table() const {
 }
 
 const TClass& TCT_PaperSource::Table() const {
-    static constexpr TAttr attrs[] = {Attr<&TCT_PaperSource::FFirst>("first"), Attr<&TCT_PaperSource::FOther>("other")};
+    static constexpr TAttr attrs[] = {Attr<&TCT_PaperSource::FFirst>("first"),
+                                      Attr<&TCT_PaperSource::FOther>("other")};
     static constexpr TClass table{.Attributes = attrs};
     return table;
 }
 
 const TClass& TCT_PageBorders::Table() const {
     using C = TCT_PageBorders;
-    static constexpr TChild children[] = {One<&C::FTop>("top"), One<&C::FLeft>("left"), One<&C::FBottom>("bottom"),
-                                          One<&C::FRight>("right")};
+    static constexpr TChild children[] = {One<&C::FTop>("top"), One<&C::FLeft>("left"),
+                                          One<&C::FBottom>("bottom"), One<&C::FRight>("right")};
     static constexpr TAttr attrs[] = {Attr<&C::FZOrder>("zOrder"), Attr<&C::FDisplay>("display"),
                                       Attr<&C::FOffsetFrom>("offsetFrom")};
     static constexpr TClass table{.Children = children, .Attributes = attrs};
@@ -84,17 +85,25 @@ const TClass& TCT_DocGrid::Table() const {
 
 const TClass& TEG_SectPrContents::Table() const {
     using C = TEG_SectPrContents;
-    static constexpr TChild children[] = {
-        One<&C::FFootnotePr>("footnotePr"), One<&C::FEndnotePr>("endnotePr"),
-        One<&C::FType>("type"),             One<&C::FPgSz>("pgSz"),
-        One<&C::FPgMar>("pgMar"),           One<&C::FPaperSrc>("paperSrc"),
-        One<&C::FPgBorders>("pgBorders"),   One<&C::FLnNumType>("lnNumType"),
-        One<&C::FPgNumType>("pgNumType"),   One<&C::FCols>("cols"),
-        One<&C::FFormProt>("formProt"),     One<&C::FVAlign>("vAlign"),
-        One<&C::FNoEndnote>("noEndnote"),   One<&C::FTitlePg>("titlePg"),
-        One<&C::FTextDirection>("textDirection"), One<&C::FBidi>("bidi"),
-        One<&C::FRtlGutter>("rtlGutter"),   One<&C::FDocGrid>("docGrid"),
-        One<&C::FPrinterSettings>("printerSettings")};
+    static constexpr TChild children[] = {One<&C::FFootnotePr>("footnotePr"),
+                                          One<&C::FEndnotePr>("endnotePr"),
+                                          One<&C::FType>("type"),
+                                          One<&C::FPgSz>("pgSz"),
+                                          One<&C::FPgMar>("pgMar"),
+                                          One<&C::FPaperSrc>("paperSrc"),
+                                          One<&C::FPgBorders>("pgBorders"),
+                                          One<&C::FLnNumType>("lnNumType"),
+                                          One<&C::FPgNumType>("pgNumType"),
+                                          One<&C::FCols>("cols"),
+                                          One<&C::FFormProt>("formProt"),
+                                          One<&C::FVAlign>("vAlign"),
+                                          One<&C::FNoEndnote>("noEndnote"),
+                                          One<&C::FTitlePg>("titlePg"),
+                                          One<&C::FTextDirection>("textDirection"),
+                                          One<&C::FBidi>("bidi"),
+                                          One<&C::FRtlGutter>("rtlGutter"),
+                                          One<&C::FDocGrid>("docGrid"),
+                                          One<&C::FPrinterSettings>("printerSettings")};
     static constexpr TClass table{.Children = children, .Unknown = TUnknown::None};
     return table;
 }
@@ -131,7 +140,8 @@ const TClass& TCT_SectPrChange::Table() const {
 const TClass& TCT_SectPr::Table() const {
     using C = TCT_SectPr;
     static constexpr TChild children[] = {One<&C::FSectPrChange>("sectPrChange")};
-    static constexpr THandleFn groups[] = {Group<&C::FEG_HdrFtrReferences>(), Group<&C::FEG_SectPrContents>()};
+    static constexpr THandleFn groups[] = {Group<&C::FEG_HdrFtrReferences>(),
+                                           Group<&C::FEG_SectPrContents>()};
     static constexpr TAttr attrs[] = {AttrHex<&C::FRsidRPr>("rsidRPr"), AttrHex<&C::FRsidDel>("rsidDel"),
                                       AttrHex<&C::FRsidR>("rsidR"), AttrHex<&C::FRsidSect>("rsidSect")};
     static constexpr TClass table{.Children = children, .Groups = groups, .Attributes = attrs};

@@ -18,8 +18,7 @@ public:
 };
 
 // w:footnotePr and w:endnotePr (Pos is a TCT_FtnPos or TCT_EdnPos).
-template <class Pos>
-class TXpgNoteProps final : public TXpgTableObject {
+template <class Pos> class TXpgNoteProps final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
     std::unique_ptr<Pos> FPos;
@@ -29,7 +28,8 @@ public:
         static constexpr xpg::TChild children[] = {xpg::One<&TXpgNoteProps::FPos>("pos"),
                                                    xpg::One<&TXpgNoteProps::FNumFmt>("numFmt")};
         static constexpr xpg::THandleFn groups[] = {xpg::Group<&TXpgNoteProps::FEG_FtnEdnNumProps>()};
-        static constexpr xpg::TClass table{.Children = children, .Groups = groups, .Unknown = xpg::TUnknown::ReportSkip};
+        static constexpr xpg::TClass table{
+            .Children = children, .Groups = groups, .Unknown = xpg::TUnknown::ReportSkip};
         return table;
     }
 };

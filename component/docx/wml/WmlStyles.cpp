@@ -38,50 +38,49 @@ const TClass& TCT_LsdException::Table() const {
 const TClass& TCT_LatentStyles::Table() const {
     using C = TCT_LatentStyles;
     static constexpr TChild children[] = {Many<&C::FLsdExceptionXpgList>("lsdException")};
-    static constexpr TAttr attrs[] = {Attr<&C::FDefLockedState>("defLockedState"),
-                                      Attr<&C::FDefUIPriority>("defUIPriority"),
-                                      Attr<&C::FDefSemiHidden>("defSemiHidden"),
-                                      Attr<&C::FDefUnhideWhenUsed>("defUnhideWhenUsed"),
-                                      Attr<&C::FDefQFormat>("defQFormat"),
-                                      Attr<&C::FCount>("count")};
+    static constexpr TAttr attrs[] = {
+        Attr<&C::FDefLockedState>("defLockedState"), Attr<&C::FDefUIPriority>("defUIPriority"),
+        Attr<&C::FDefSemiHidden>("defSemiHidden"),   Attr<&C::FDefUnhideWhenUsed>("defUnhideWhenUsed"),
+        Attr<&C::FDefQFormat>("defQFormat"),         Attr<&C::FCount>("count")};
     static constexpr TClass table{.Children = children, .Attributes = attrs};
     return table;
 }
 
 const TClass& TCT_TblStylePr::Table() const {
     using C = TCT_TblStylePr;
-    static constexpr TChild children[] = {One<&C::FPPr>("pPr"), One<&C::FRPr>("rPr"), One<&C::FTblPr>("tblPr"),
-                                          One<&C::FTrPr>("trPr"), One<&C::FTcPr>("tcPr")};
+    static constexpr TChild children[] = {One<&C::FPPr>("pPr"), One<&C::FRPr>("rPr"),
+                                          One<&C::FTblPr>("tblPr"), One<&C::FTrPr>("trPr"),
+                                          One<&C::FTcPr>("tcPr")};
     static constexpr TAttr attrs[] = {Attr<&C::FType>("type")};
-    static constexpr TClass table{.Children = children, .Attributes = attrs, .AttrMode = TAttrMode::FirstOnly};
+    static constexpr TClass table{
+        .Children = children, .Attributes = attrs, .AttrMode = TAttrMode::FirstOnly};
     return table;
 }
 
 const TClass& TCT_Style::Table() const {
     using C = TCT_Style;
-    static constexpr TChild children[] = {
-        One<&C::FName>("name"),
-        One<&C::FAliases>("aliases"),
-        One<&C::FBasedOn>("basedOn"),
-        One<&C::FNext>("next"),
-        One<&C::FLink>("link"),
-        One<&C::FAutoRedefine>("autoRedefine"),
-        One<&C::FHidden>("hidden"),
-        One<&C::FUiPriority>("uiPriority"),
-        One<&C::FSemiHidden>("semiHidden"),
-        One<&C::FUnhideWhenUsed>("unhideWhenUsed"),
-        One<&C::FQFormat>("qFormat"),
-        One<&C::FLocked>("locked"),
-        One<&C::FPersonal>("personal"),
-        One<&C::FPersonalCompose>("personalCompose"),
-        One<&C::FPersonalReply>("personalReply"),
-        One<&C::FRsid>("rsid"),
-        One<&C::FPPr>("pPr"),
-        One<&C::FRPr>("rPr"),
-        One<&C::FTblPr>("tblPr"),
-        One<&C::FTrPr>("trPr"),
-        One<&C::FTcPr>("tcPr"),
-        Many<&C::FTblStylePrXpgList>("tblStylePr")};
+    static constexpr TChild children[] = {One<&C::FName>("name"),
+                                          One<&C::FAliases>("aliases"),
+                                          One<&C::FBasedOn>("basedOn"),
+                                          One<&C::FNext>("next"),
+                                          One<&C::FLink>("link"),
+                                          One<&C::FAutoRedefine>("autoRedefine"),
+                                          One<&C::FHidden>("hidden"),
+                                          One<&C::FUiPriority>("uiPriority"),
+                                          One<&C::FSemiHidden>("semiHidden"),
+                                          One<&C::FUnhideWhenUsed>("unhideWhenUsed"),
+                                          One<&C::FQFormat>("qFormat"),
+                                          One<&C::FLocked>("locked"),
+                                          One<&C::FPersonal>("personal"),
+                                          One<&C::FPersonalCompose>("personalCompose"),
+                                          One<&C::FPersonalReply>("personalReply"),
+                                          One<&C::FRsid>("rsid"),
+                                          One<&C::FPPr>("pPr"),
+                                          One<&C::FRPr>("rPr"),
+                                          One<&C::FTblPr>("tblPr"),
+                                          One<&C::FTrPr>("trPr"),
+                                          One<&C::FTcPr>("tcPr"),
+                                          Many<&C::FTblStylePrXpgList>("tblStylePr")};
     static constexpr TAttr attrs[] = {Attr<&C::FType>("type"), Attr<&C::FStyleId>("styleId"),
                                       Attr<&C::FDefault>("default"), Attr<&C::FCustomStyle>("customStyle")};
     static constexpr TClass table{.Children = children, .Attributes = attrs};
@@ -91,7 +90,8 @@ const TClass& TCT_Style::Table() const {
 const TClass& TCT_Styles::Table() const {
     using C = TCT_Styles;
     static constexpr TChild children[] = {One<&C::FDocDefaults>("docDefaults"),
-                                          One<&C::FLatentStyles>("latentStyles"), Many<&C::FStyleXpgList>("style")};
+                                          One<&C::FLatentStyles>("latentStyles"),
+                                          Many<&C::FStyleXpgList>("style")};
     static constexpr TClass table{.Children = children};
     return table;
 }
@@ -116,6 +116,10 @@ TDocxStyles::TDocxStyles()
 
 TDocxStyles::~TDocxStyles() = default;
 
-void TDocxStyles::LoadFromStream(TXpgStream& AStream) { FReader->LoadFromStream(AStream); }
+void TDocxStyles::LoadFromStream(TXpgStream& AStream) {
+    FReader->LoadFromStream(AStream);
+}
 
-void TDocxStyles::LoadFromBytes(std::string_view ABytes) { FReader->LoadFromBytes(ABytes); }
+void TDocxStyles::LoadFromBytes(std::string_view ABytes) {
+    FReader->LoadFromBytes(ABytes);
+}

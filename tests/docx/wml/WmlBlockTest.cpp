@@ -16,8 +16,9 @@ std::string Kinds(const TCT_BlockContents& ABlocks) {
 }
 
 TEST(WmlBlock, BodyItemsAndSection) {
-    auto loaded = LoadBody("<w:p/><w:tbl/><w:bookmarkStart w:id=\"0\" w:name=\"x\"/><w:p/><w:altChunk r:id=\"r\"/>"
-                           "<w:sectPr w:rsidR=\"0000002A\"><w:pgSz w:w=\"12240\"/></w:sectPr>");
+    auto loaded =
+        LoadBody("<w:p/><w:tbl/><w:bookmarkStart w:id=\"0\" w:name=\"x\"/><w:p/><w:altChunk r:id=\"r\"/>"
+                 "<w:sectPr w:rsidR=\"0000002A\"><w:pgSz w:w=\"12240\"/></w:sectPr>");
     EXPECT_EQ(Kinds(loaded->Body().FBlockContents), "pt-p-");
     ASSERT_NE(loaded->Body().FSectPr, nullptr);
     EXPECT_EQ(loaded->Body().FSectPr->FRsidR, 42);
@@ -26,9 +27,10 @@ TEST(WmlBlock, BodyItemsAndSection) {
 }
 
 TEST(WmlBlock, ContentControlsAndCustomXmlKeepBlockOrder) {
-    auto loaded = LoadBody("<w:sdt><w:sdtPr><w:alias w:val=\"a\"/></w:sdtPr><w:sdtContent><w:p/><w:tbl/>"
-                           "<w:customXml w:uri=\"u\" w:element=\"e\"><w:customXmlPr/><w:p/><w:sdt><w:sdtContent>"
-                           "<w:p/></w:sdtContent></w:sdt></w:customXml><w:p/></w:sdtContent></w:sdt>");
+    auto loaded =
+        LoadBody("<w:sdt><w:sdtPr><w:alias w:val=\"a\"/></w:sdtPr><w:sdtContent><w:p/><w:tbl/>"
+                 "<w:customXml w:uri=\"u\" w:element=\"e\"><w:customXmlPr/><w:p/><w:sdt><w:sdtContent>"
+                 "<w:p/></w:sdtContent></w:sdt></w:customXml><w:p/></w:sdtContent></w:sdt>");
     const TCT_SdtBlock& sdt = *loaded->Block(0).FSdt;
     ASSERT_NE(sdt.FSdtPr, nullptr);
     EXPECT_EQ(sdt.FSdtPr->FAliasXpgList->Count(), 1);
@@ -57,19 +59,25 @@ TEST(WmlBlock, DocumentWithoutBodyHasNone) {
 }
 
 TEST(WmlBlock, AlternateContentAtBodyLevelReadsTheChoice) {
-    auto loaded = LoadBody("<mc:AlternateContent><mc:Choice Requires=\"x\"><w:p><w:r><w:t>new</w:t></w:r></w:p>"
-                           "</mc:Choice><mc:Fallback><w:p><w:r><w:t>old</w:t></w:r></w:p></mc:Fallback>"
-                           "</mc:AlternateContent>");
+    auto loaded =
+        LoadBody("<mc:AlternateContent><mc:Choice Requires=\"x\"><w:p><w:r><w:t>new</w:t></w:r></w:p>"
+                 "</mc:Choice><mc:Fallback><w:p><w:r><w:t>old</w:t></w:r></w:p></mc:Fallback>"
+                 "</mc:AlternateContent>");
     // The Choice's paragraph, then an item that absorbed the Fallback with its content.
     EXPECT_EQ(Kinds(loaded->Body().FBlockContents), "p-");
-    EXPECT_EQ(DescribeRuns(RunsOf(*loaded->Para(0).FEG_PContents.GetItems(0))), std::vector<std::string>{"new"});
+    EXPECT_EQ(DescribeRuns(RunsOf(*loaded->Para(0).FEG_PContents.GetItems(0))),
+              std::vector<std::string>{"new"});
 }
 
 // Rows: r(ow), s(dt), c(ustomXml), m(arkup); cells: c(ell), s(dt), x (custom XML).
 std::string RowKinds(const TCT_RowContentXpgList& ARows) {
     std::string kinds;
     for (const auto& row : ARows)
-        kinds += row->FTr ? 'r' : row->FSdt ? 's' : row->FCustomXml ? 'c' : row->FEG_RangeMarkupElements ? 'm' : '?';
+        kinds += row->FTr                       ? 'r'
+                 : row->FSdt                    ? 's'
+                 : row->FCustomXml              ? 'c'
+                 : row->FEG_RangeMarkupElements ? 'm'
+                                                : '?';
     return kinds;
 }
 
@@ -101,11 +109,12 @@ TEST(WmlTable, RowsKeepTheirPlaceAmongControlsAndMarkup) {
 }
 
 TEST(WmlTable, CellsKeepTheirPlaceAmongControls) {
-    auto loaded = LoadBody("<w:tbl><w:tr w:rsidR=\"00AB\"><w:trPr><w:trHeight w:val=\"300\" w:hRule=\"exact\"/>"
-                           "<w:cantSplit/></w:trPr><w:tc><w:tcPr><w:tcW w:w=\"100\" w:type=\"pct\"/><w:gridSpan "
-                           "w:val=\"2\"/><w:vMerge/><w:hMerge/></w:tcPr><w:p/><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr>"
-                           "</w:tbl><w:p/></w:tc><w:sdt><w:sdtContent><w:tc/></w:sdtContent></w:sdt><w:customXml>"
-                           "<w:tc/></w:customXml><w:tc/></w:tr></w:tbl>");
+    auto loaded =
+        LoadBody("<w:tbl><w:tr w:rsidR=\"00AB\"><w:trPr><w:trHeight w:val=\"300\" w:hRule=\"exact\"/>"
+                 "<w:cantSplit/></w:trPr><w:tc><w:tcPr><w:tcW w:w=\"100\" w:type=\"pct\"/><w:gridSpan "
+                 "w:val=\"2\"/><w:vMerge/><w:hMerge/></w:tcPr><w:p/><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr>"
+                 "</w:tbl><w:p/></w:tc><w:sdt><w:sdtContent><w:tc/></w:sdtContent></w:sdt><w:customXml>"
+                 "<w:tc/></w:customXml><w:tc/></w:tr></w:tbl>");
     const TCT_Row& row = *loaded->Block(0).FTbl->FRows.GetItems(0)->FTr;
     EXPECT_EQ(row.FRsidR, 0xAB);
     EXPECT_EQ(row.FTrPr->FTrHeight->FVal, 300);
@@ -119,14 +128,18 @@ TEST(WmlTable, CellsKeepTheirPlaceAmongControls) {
     EXPECT_EQ(cell.FTcPr->FvMerge->FVal, TST_Merge::stmContinue);
     EXPECT_TRUE(loaded->Reported("Unknown Element \"hMerge\""));
     EXPECT_EQ(Kinds(cell.FBlockContents), "ptp");
-    EXPECT_EQ(CellKinds(row.FEG_ContentCellContent.FCells.GetItems(1)->FSdt->FSdtContent->FEG_ContentCellContent), "c");
-    EXPECT_EQ(CellKinds(row.FEG_ContentCellContent.FCells.GetItems(2)->FCustomXml->FEG_ContentCellContent), "c");
+    EXPECT_EQ(
+        CellKinds(row.FEG_ContentCellContent.FCells.GetItems(1)->FSdt->FSdtContent->FEG_ContentCellContent),
+        "c");
+    EXPECT_EQ(CellKinds(row.FEG_ContentCellContent.FCells.GetItems(2)->FCustomXml->FEG_ContentCellContent),
+              "c");
 }
 
 TEST(WmlTable, CellBordersAndMergeValues) {
-    auto loaded = LoadBody("<w:tbl><w:tr><w:tc><w:tcPr><w:tcBorders><w:tl2br w:val=\"single\"/><w:tr2bl "
-                           "w:val=\"double\"/></w:tcBorders><w:vMerge w:val=\"RESTART\"/></w:tcPr></w:tc><w:tc><w:tcPr>"
-                           "<w:vMerge w:foo=\"1\" w:val=\"restart\"/></w:tcPr></w:tc></w:tr></w:tbl>");
+    auto loaded =
+        LoadBody("<w:tbl><w:tr><w:tc><w:tcPr><w:tcBorders><w:tl2br w:val=\"single\"/><w:tr2bl "
+                 "w:val=\"double\"/></w:tcBorders><w:vMerge w:val=\"RESTART\"/></w:tcPr></w:tc><w:tc><w:tcPr>"
+                 "<w:vMerge w:foo=\"1\" w:val=\"restart\"/></w:tcPr></w:tc></w:tr></w:tbl>");
     const auto& cells = loaded->Block(0).FTbl->FRows.GetItems(0)->FTr->FEG_ContentCellContent.FCells;
     const TCT_TcPr& first = *cells.GetItems(0)->FTc->FTcPr;
     EXPECT_EQ(first.FTcBorders->FTl2br->FVal, TST_Border::stbSingle);
@@ -145,10 +158,12 @@ using namespace wmltest;
 
 TEST(WmlSection, BodySectionProperties) {
     auto loaded = LoadBody(
-        "<w:p/><w:sectPr><w:headerReference r:id=\"rId8\" w:type=\"default\"/><w:headerReference w:type=\"first\" "
+        "<w:p/><w:sectPr><w:headerReference r:id=\"rId8\" w:type=\"default\"/><w:headerReference "
+        "w:type=\"first\" "
         "r:id=\"rId9\"/><w:footerReference w:type=\"default\" r:id=\"rId10\"/><w:type w:val=\"nextPage\" "
         "w:other=\"x\"/><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1440\" w:right=\"1800\" "
-        "w:bottom=\"1440\" w:left=\"1800\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/><w:cols/><w:titlePg/>"
+        "w:bottom=\"1440\" w:left=\"1800\" w:header=\"720\" w:footer=\"720\" "
+        "w:gutter=\"0\"/><w:cols/><w:titlePg/>"
         "<w:bidi w:val=\"0\"/><w:footnotePr><w:numRestart w:val=\"eachPage\"/></w:footnotePr><w:newThing/>"
         "</w:sectPr>");
     const TCT_SectPr& section = *loaded->Body().FSectPr;

@@ -19,8 +19,7 @@ public:
     std::vector<std::string> Reports;
 };
 
-template <class T>
-void CheckClass(const char* AName) {
+template <class T> void CheckClass(const char* AName) {
     SCOPED_TRACE(AName);
     TTestDoc doc;
     T probe(&doc);
@@ -66,62 +65,121 @@ void CheckClass(const char* AName) {
     }
 }
 
-template <class... T>
-struct ClassList {
+template <class... T> struct ClassList {
     static void CheckAll(std::initializer_list<const char*> ANames) {
         const char* const* name = ANames.begin();
         (CheckClass<T>(*name++), ...);
     }
 };
 
-
-
 TEST(WmlClassTables, LeavesAndRunProperties) {
     ClassList<TCT_String, TCT_OnOff, TCT_DecimalNumber, TCT_Lang, TCT_LongHexNumber, TCT_Jc, TCT_Cnf,
               TCT_TblLayoutType, TCT_TblGridCol, TCT_ProofErr, TCT_Attr, TCT_CustomXmlPr, TCT_Rel, TCT_Markup,
-              TCT_TrackChange, TCT_TrackChangeNumbering, TCT_Fonts, TCT_Color, TCT_Underline, TCT_Border, TCT_Shd,
-              TCT_Language, TCT_EastAsianLayout, TCT_FitText, TEG_RPrBase, TCT_RPrOriginal, TCT_RPrChange,
-              TEG_RPrContent, TCT_RPr>::CheckAll({"TCT_String", "TCT_OnOff", "TCT_DecimalNumber", "TCT_Lang",
-                                                  "TCT_LongHexNumber", "TCT_Jc", "TCT_Cnf", "TCT_TblLayoutType",
-                                                  "TCT_TblGridCol", "TCT_ProofErr", "TCT_Attr", "TCT_CustomXmlPr",
-                                                  "TCT_Rel", "TCT_Markup", "TCT_TrackChange",
-                                                  "TCT_TrackChangeNumbering", "TCT_Fonts", "TCT_Color",
-                                                  "TCT_Underline", "TCT_Border", "TCT_Shd", "TCT_Language",
-                                                  "TCT_EastAsianLayout", "TCT_FitText", "TEG_RPrBase",
-                                                  "TCT_RPrOriginal", "TCT_RPrChange", "TEG_RPrContent", "TCT_RPr"});
+              TCT_TrackChange, TCT_TrackChangeNumbering, TCT_Fonts, TCT_Color, TCT_Underline, TCT_Border,
+              TCT_Shd, TCT_Language, TCT_EastAsianLayout, TCT_FitText, TEG_RPrBase, TCT_RPrOriginal,
+              TCT_RPrChange, TEG_RPrContent, TCT_RPr>::CheckAll({"TCT_String",
+                                                                 "TCT_OnOff",
+                                                                 "TCT_DecimalNumber",
+                                                                 "TCT_Lang",
+                                                                 "TCT_LongHexNumber",
+                                                                 "TCT_Jc",
+                                                                 "TCT_Cnf",
+                                                                 "TCT_TblLayoutType",
+                                                                 "TCT_TblGridCol",
+                                                                 "TCT_ProofErr",
+                                                                 "TCT_Attr",
+                                                                 "TCT_CustomXmlPr",
+                                                                 "TCT_Rel",
+                                                                 "TCT_Markup",
+                                                                 "TCT_TrackChange",
+                                                                 "TCT_TrackChangeNumbering",
+                                                                 "TCT_Fonts",
+                                                                 "TCT_Color",
+                                                                 "TCT_Underline",
+                                                                 "TCT_Border",
+                                                                 "TCT_Shd",
+                                                                 "TCT_Language",
+                                                                 "TCT_EastAsianLayout",
+                                                                 "TCT_FitText",
+                                                                 "TEG_RPrBase",
+                                                                 "TCT_RPrOriginal",
+                                                                 "TCT_RPrChange",
+                                                                 "TEG_RPrContent",
+                                                                 "TCT_RPr"});
 }
 
 TEST(WmlClassTables, MarkupContentControlsAndFormFields) {
-    ClassList<TCT_Bookmark, TCT_MarkupRange, TCT_MoveBookmark, TEG_RangeMarkupElements, TCT_PermStart, TCT_Perm,
-              TCT_SdtListItem, TCT_SdtComboBox, TCT_SdtDate, TCT_SdtDocPart, TCT_SdtText, TCT_Placeholder,
-              TCT_DataBinding, TCT_SdtPr, TCT_SdtEndPr, TCT_FFHelpText, TCT_FFStatusText, TCT_FFCheckBox,
-              TCT_FFDDList, TCT_FFTextInput, TCT_FFData, TCT_RubyPr>::
-        CheckAll({"TCT_Bookmark", "TCT_MarkupRange", "TCT_MoveBookmark", "TEG_RangeMarkupElements", "TCT_PermStart",
-                  "TCT_Perm", "TCT_SdtListItem", "TCT_SdtComboBox", "TCT_SdtDate", "TCT_SdtDocPart", "TCT_SdtText",
-                  "TCT_Placeholder", "TCT_DataBinding", "TCT_SdtPr", "TCT_SdtEndPr", "TCT_FFHelpText",
-                  "TCT_FFStatusText", "TCT_FFCheckBox", "TCT_FFDDList", "TCT_FFTextInput", "TCT_FFData",
-                  "TCT_RubyPr"});
+    ClassList<TCT_Bookmark, TCT_MarkupRange, TCT_MoveBookmark, TEG_RangeMarkupElements, TCT_PermStart,
+              TCT_Perm, TCT_SdtListItem, TCT_SdtComboBox, TCT_SdtDate, TCT_SdtDocPart, TCT_SdtText,
+              TCT_Placeholder, TCT_DataBinding, TCT_SdtPr, TCT_SdtEndPr, TCT_FFHelpText, TCT_FFStatusText,
+              TCT_FFCheckBox, TCT_FFDDList, TCT_FFTextInput, TCT_FFData, TCT_RubyPr>::
+        CheckAll({"TCT_Bookmark",     "TCT_MarkupRange", "TCT_MoveBookmark", "TEG_RangeMarkupElements",
+                  "TCT_PermStart",    "TCT_Perm",        "TCT_SdtListItem",  "TCT_SdtComboBox",
+                  "TCT_SdtDate",      "TCT_SdtDocPart",  "TCT_SdtText",      "TCT_Placeholder",
+                  "TCT_DataBinding",  "TCT_SdtPr",       "TCT_SdtEndPr",     "TCT_FFHelpText",
+                  "TCT_FFStatusText", "TCT_FFCheckBox",  "TCT_FFDDList",     "TCT_FFTextInput",
+                  "TCT_FFData",       "TCT_RubyPr"});
 }
 
 TEST(WmlClassTables, ParagraphAndTableProperties) {
-    ClassList<TCT_Ind, TCT_Spacing, TCT_TabStop, TCT_Tabs, TCT_NumPr, TCT_PBdr, TCT_FramePr, TEG_ParaRPrTrackChanges,
-              TCT_ParaRPrOriginal, TCT_ParaRPrChange, TCT_ParaRPr, TCT_PPrBase, TCT_PPrChange, TCT_SectPr, TCT_PPr,
-              TCT_TblWidth, TCT_TblBorders, TCT_TblCellMar, TCT_TblPPr, TCT_TblPrBase, TCT_TblPrEx, TCT_TblGridBase,
-              TCT_Height, TCT_TrPrBase, TCT_TrPrChange, TCT_TrPr, TCT_VMerge, TCT_CellMergeTrackChange,
-              TEG_CellMarkupElements, TCT_TcPrInner, TCT_TcPrChange, TCT_TcBorders, TCT_TcPr, TEG_FtnEdnNumProps,
-              TCT_FtnProps, TCT_EdnProps, TCT_PageSz, TCT_PageMar, TCT_PaperSource, TCT_PageBorders, TCT_LineNumber,
-              TCT_PageNumber, TCT_Column, TCT_Columns, TCT_DocGrid, TEG_SectPrContents, TCT_HdrFtrRef,
-              TEG_HdrFtrReferences, TCT_SectPrBase, TCT_SectPrChange>::
-        CheckAll({"TCT_Ind", "TCT_Spacing", "TCT_TabStop", "TCT_Tabs", "TCT_NumPr", "TCT_PBdr", "TCT_FramePr",
-                  "TEG_ParaRPrTrackChanges", "TCT_ParaRPrOriginal", "TCT_ParaRPrChange", "TCT_ParaRPr",
-                  "TCT_PPrBase", "TCT_PPrChange", "TCT_SectPr", "TCT_PPr", "TCT_TblWidth", "TCT_TblBorders",
-                  "TCT_TblCellMar", "TCT_TblPPr", "TCT_TblPrBase", "TCT_TblPrEx", "TCT_TblGridBase", "TCT_Height",
-                  "TCT_TrPrBase", "TCT_TrPrChange", "TCT_TrPr", "TCT_VMerge", "TCT_CellMergeTrackChange",
-                  "TEG_CellMarkupElements", "TCT_TcPrInner", "TCT_TcPrChange", "TCT_TcBorders", "TCT_TcPr",
-                  "TEG_FtnEdnNumProps", "TCT_FtnProps", "TCT_EdnProps", "TCT_PageSz", "TCT_PageMar",
-                  "TCT_PaperSource", "TCT_PageBorders", "TCT_LineNumber", "TCT_PageNumber", "TCT_Column",
-                  "TCT_Columns", "TCT_DocGrid", "TEG_SectPrContents", "TCT_HdrFtrRef", "TEG_HdrFtrReferences",
-                  "TCT_SectPrBase", "TCT_SectPrChange"});
+    ClassList<TCT_Ind, TCT_Spacing, TCT_TabStop, TCT_Tabs, TCT_NumPr, TCT_PBdr, TCT_FramePr,
+              TEG_ParaRPrTrackChanges, TCT_ParaRPrOriginal, TCT_ParaRPrChange, TCT_ParaRPr, TCT_PPrBase,
+              TCT_PPrChange, TCT_SectPr, TCT_PPr, TCT_TblWidth, TCT_TblBorders, TCT_TblCellMar, TCT_TblPPr,
+              TCT_TblPrBase, TCT_TblPrEx, TCT_TblGridBase, TCT_Height, TCT_TrPrBase, TCT_TrPrChange, TCT_TrPr,
+              TCT_VMerge, TCT_CellMergeTrackChange, TEG_CellMarkupElements, TCT_TcPrInner, TCT_TcPrChange,
+              TCT_TcBorders, TCT_TcPr, TEG_FtnEdnNumProps, TCT_FtnProps, TCT_EdnProps, TCT_PageSz,
+              TCT_PageMar, TCT_PaperSource, TCT_PageBorders, TCT_LineNumber, TCT_PageNumber, TCT_Column,
+              TCT_Columns, TCT_DocGrid, TEG_SectPrContents, TCT_HdrFtrRef, TEG_HdrFtrReferences,
+              TCT_SectPrBase, TCT_SectPrChange>::CheckAll({"TCT_Ind",
+                                                           "TCT_Spacing",
+                                                           "TCT_TabStop",
+                                                           "TCT_Tabs",
+                                                           "TCT_NumPr",
+                                                           "TCT_PBdr",
+                                                           "TCT_FramePr",
+                                                           "TEG_ParaRPrTrackChanges",
+                                                           "TCT_ParaRPrOriginal",
+                                                           "TCT_ParaRPrChange",
+                                                           "TCT_ParaRPr",
+                                                           "TCT_PPrBase",
+                                                           "TCT_PPrChange",
+                                                           "TCT_SectPr",
+                                                           "TCT_PPr",
+                                                           "TCT_TblWidth",
+                                                           "TCT_TblBorders",
+                                                           "TCT_TblCellMar",
+                                                           "TCT_TblPPr",
+                                                           "TCT_TblPrBase",
+                                                           "TCT_TblPrEx",
+                                                           "TCT_TblGridBase",
+                                                           "TCT_Height",
+                                                           "TCT_TrPrBase",
+                                                           "TCT_TrPrChange",
+                                                           "TCT_TrPr",
+                                                           "TCT_VMerge",
+                                                           "TCT_CellMergeTrackChange",
+                                                           "TEG_CellMarkupElements",
+                                                           "TCT_TcPrInner",
+                                                           "TCT_TcPrChange",
+                                                           "TCT_TcBorders",
+                                                           "TCT_TcPr",
+                                                           "TEG_FtnEdnNumProps",
+                                                           "TCT_FtnProps",
+                                                           "TCT_EdnProps",
+                                                           "TCT_PageSz",
+                                                           "TCT_PageMar",
+                                                           "TCT_PaperSource",
+                                                           "TCT_PageBorders",
+                                                           "TCT_LineNumber",
+                                                           "TCT_PageNumber",
+                                                           "TCT_Column",
+                                                           "TCT_Columns",
+                                                           "TCT_DocGrid",
+                                                           "TEG_SectPrContents",
+                                                           "TCT_HdrFtrRef",
+                                                           "TEG_HdrFtrReferences",
+                                                           "TCT_SectPrBase",
+                                                           "TCT_SectPrChange"});
 }
 
 TEST(WmlClassTables, ContentBlocksAndStyles) {
@@ -129,19 +187,54 @@ TEST(WmlClassTables, ContentBlocksAndStyles) {
               TCT_RubyContent, TCT_Ruby, TEG_RunInnerContent, TEG_ContentRunContent, TCT_RunTrackChange,
               TEG_PContent, TCT_Hyperlink, TCT_SimpleField, TCT_SmartTagPr, TCT_SmartTagRun, TCT_CustomXmlRun,
               TCT_DirContentRun, TCT_SdtContentRun, TCT_SdtRun, TCT_P, TCT_BlockContent, TCT_SdtContentBlock,
-              TCT_SdtBlock, TCT_CustomXmlBlock, TCT_Tc, TEG_ContentCellContent, TCT_SdtContentCell, TCT_SdtCell,
-              TCT_CustomXmlCell, TCT_Row, TEG_ContentRowContent, TCT_SdtContentRow, TCT_SdtRow, TCT_CustomXmlRow,
-              TCT_Body, TCT_RPrDefault, TCT_PPrDefault, TCT_DocDefaults, TCT_LsdException, TCT_LatentStyles,
-              TCT_TblStylePr, TCT_Style, TCT_Styles>::
-        CheckAll({"TCT_Br", "TCT_Sym", "TCT_FtnEdnRef", "TCT_PTab", "TCT_FldChar", "TEG_RunLevelElts",
-                  "TEG_RubyContent", "TCT_RubyContent", "TCT_Ruby", "TEG_RunInnerContent", "TEG_ContentRunContent",
-                  "TCT_RunTrackChange", "TEG_PContent", "TCT_Hyperlink", "TCT_SimpleField", "TCT_SmartTagPr",
-                  "TCT_SmartTagRun", "TCT_CustomXmlRun", "TCT_DirContentRun", "TCT_SdtContentRun", "TCT_SdtRun",
-                  "TCT_P", "TCT_BlockContent", "TCT_SdtContentBlock", "TCT_SdtBlock", "TCT_CustomXmlBlock",
-                  "TCT_Tc", "TEG_ContentCellContent", "TCT_SdtContentCell", "TCT_SdtCell", "TCT_CustomXmlCell",
-                  "TCT_Row", "TEG_ContentRowContent", "TCT_SdtContentRow", "TCT_SdtRow", "TCT_CustomXmlRow",
-                  "TCT_Body", "TCT_RPrDefault", "TCT_PPrDefault", "TCT_DocDefaults", "TCT_LsdException",
-                  "TCT_LatentStyles", "TCT_TblStylePr", "TCT_Style", "TCT_Styles"});
+              TCT_SdtBlock, TCT_CustomXmlBlock, TCT_Tc, TEG_ContentCellContent, TCT_SdtContentCell,
+              TCT_SdtCell, TCT_CustomXmlCell, TCT_Row, TEG_ContentRowContent, TCT_SdtContentRow, TCT_SdtRow,
+              TCT_CustomXmlRow, TCT_Body, TCT_RPrDefault, TCT_PPrDefault, TCT_DocDefaults, TCT_LsdException,
+              TCT_LatentStyles, TCT_TblStylePr, TCT_Style, TCT_Styles>::CheckAll({"TCT_Br",
+                                                                                  "TCT_Sym",
+                                                                                  "TCT_FtnEdnRef",
+                                                                                  "TCT_PTab",
+                                                                                  "TCT_FldChar",
+                                                                                  "TEG_RunLevelElts",
+                                                                                  "TEG_RubyContent",
+                                                                                  "TCT_RubyContent",
+                                                                                  "TCT_Ruby",
+                                                                                  "TEG_RunInnerContent",
+                                                                                  "TEG_ContentRunContent",
+                                                                                  "TCT_RunTrackChange",
+                                                                                  "TEG_PContent",
+                                                                                  "TCT_Hyperlink",
+                                                                                  "TCT_SimpleField",
+                                                                                  "TCT_SmartTagPr",
+                                                                                  "TCT_SmartTagRun",
+                                                                                  "TCT_CustomXmlRun",
+                                                                                  "TCT_DirContentRun",
+                                                                                  "TCT_SdtContentRun",
+                                                                                  "TCT_SdtRun",
+                                                                                  "TCT_P",
+                                                                                  "TCT_BlockContent",
+                                                                                  "TCT_SdtContentBlock",
+                                                                                  "TCT_SdtBlock",
+                                                                                  "TCT_CustomXmlBlock",
+                                                                                  "TCT_Tc",
+                                                                                  "TEG_ContentCellContent",
+                                                                                  "TCT_SdtContentCell",
+                                                                                  "TCT_SdtCell",
+                                                                                  "TCT_CustomXmlCell",
+                                                                                  "TCT_Row",
+                                                                                  "TEG_ContentRowContent",
+                                                                                  "TCT_SdtContentRow",
+                                                                                  "TCT_SdtRow",
+                                                                                  "TCT_CustomXmlRow",
+                                                                                  "TCT_Body",
+                                                                                  "TCT_RPrDefault",
+                                                                                  "TCT_PPrDefault",
+                                                                                  "TCT_DocDefaults",
+                                                                                  "TCT_LsdException",
+                                                                                  "TCT_LatentStyles",
+                                                                                  "TCT_TblStylePr",
+                                                                                  "TCT_Style",
+                                                                                  "TCT_Styles"});
 }
 
 } // namespace

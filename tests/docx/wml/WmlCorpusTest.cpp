@@ -18,14 +18,10 @@ struct TextCounter {
 
     void Blocks(const TCT_BlockContents& ABlocks) {
         for (const auto& block : ABlocks) {
-            if (block->FP)
-                Para(*block->FP);
-            if (block->FTbl)
-                Table(*block->FTbl);
-            if (block->FSdt && block->FSdt->FSdtContent)
-                Blocks(block->FSdt->FSdtContent->FBlockContents);
-            if (block->FCustomXml)
-                Blocks(block->FCustomXml->FBlockContents);
+            if (block->FP) Para(*block->FP);
+            if (block->FTbl) Table(*block->FTbl);
+            if (block->FSdt && block->FSdt->FSdtContent) Blocks(block->FSdt->FSdtContent->FBlockContents);
+            if (block->FCustomXml) Blocks(block->FCustomXml->FBlockContents);
         }
     }
     void Table(const TCT_Tbl& ATable) {
@@ -33,8 +29,7 @@ struct TextCounter {
         for (const auto& item : ATable.FRows)
             if (item->FTr)
                 for (const auto& cell : item->FTr->FEG_ContentCellContent.FCells)
-                    if (cell->FTc)
-                        Blocks(cell->FTc->FBlockContents);
+                    if (cell->FTc) Blocks(cell->FTc->FBlockContents);
     }
     void Para(const TCT_P& APara) {
         ++Paragraphs;
@@ -42,10 +37,8 @@ struct TextCounter {
     }
     void Items(const TEG_PContentList& AItems) {
         for (const auto& item : AItems) {
-            if (item->FHyperlink)
-                Items(item->FHyperlink->FEG_PContents);
-            if (item->FFldSimple)
-                Items(item->FFldSimple->FEG_PContents);
+            if (item->FHyperlink) Items(item->FHyperlink->FEG_PContents);
+            if (item->FFldSimple) Items(item->FFldSimple->FEG_PContents);
             Content(item->FEG_ContentRunContent);
         }
     }
@@ -55,8 +48,7 @@ struct TextCounter {
                 Chars += run->FEG_RPr.FT.size();
         if (AContent.FSdtXpgList)
             for (const auto& sdt : *AContent.FSdtXpgList)
-                if (sdt->FSdtContent)
-                    Items(sdt->FSdtContent->FEG_PContents);
+                if (sdt->FSdtContent) Items(sdt->FSdtContent->FEG_PContents);
         if (AContent.FSmartTagXpgList)
             for (const auto& tag : *AContent.FSmartTagXpgList)
                 Items(tag->FEG_PContents);
@@ -69,8 +61,7 @@ struct TextCounter {
 
 TEST(WmlCorpus, ManuscriptParsesQuicklyAndKeepsItsText) {
     const std::string package = "generated/manuscript-1m-pandoc.docx";
-    if (!CorpusPresent(package))
-        GTEST_SKIP() << "corpus missing";
+    if (!CorpusPresent(package)) GTEST_SKIP() << "corpus missing";
     const std::string bytes = ReadCorpusMember(package, u"word/document.xml");
     TDocxDocument doc;
     const auto start = std::chrono::steady_clock::now();
@@ -79,8 +70,8 @@ TEST(WmlCorpus, ManuscriptParsesQuicklyAndKeepsItsText) {
     TextCounter counter;
     ASSERT_NE(doc.Body(), nullptr);
     counter.Blocks(doc.Body()->FBlockContents);
-    std::printf("manuscript: %zu bytes, %zu paragraphs, %zu characters of text, parsed in %.3f s\n", bytes.size(),
-                counter.Paragraphs, counter.Chars, seconds);
+    std::printf("manuscript: %zu bytes, %zu paragraphs, %zu characters of text, parsed in %.3f s\n",
+                bytes.size(), counter.Paragraphs, counter.Chars, seconds);
     EXPECT_GT(counter.Paragraphs, 1000u);
     // A million words of text: at least five million characters.
     EXPECT_GT(counter.Chars, 5000000u);
@@ -90,8 +81,7 @@ class WmlCorpusParts : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WmlCorpusParts, DocumentAndStylesParse) {
     const std::string package = std::string("real/") + GetParam();
-    if (!CorpusPresent(package))
-        GTEST_SKIP() << "corpus missing";
+    if (!CorpusPresent(package)) GTEST_SKIP() << "corpus missing";
     TDocxDocument doc;
     EXPECT_NO_THROW(doc.LoadFromBytes(ReadCorpusMember(package, u"word/document.xml")));
     EXPECT_NE(doc.Body(), nullptr);
@@ -107,14 +97,13 @@ TEST_P(WmlCorpusParts, DocumentAndStylesParse) {
     EXPECT_NE(stylesDoc.Styles()->FStyleXpgList, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Real, WmlCorpusParts,
-                         ::testing::Values("blk-containing-table.docx", "blk-paras-and-tables.docx",
-                                           "comments-rich-para.docx", "doc-default.docx", "fnt-color.docx",
-                                           "hdr-header-footer.docx", "par-alignment.docx", "par-hlink-frags.docx",
-                                           "par-hyperlinks.docx", "par-known-paragraphs.docx",
-                                           "par-known-styles.docx", "par-rendered-page-breaks.docx",
-                                           "run-char-style.docx", "run-enumerated-props.docx",
-                                           "sct-section-props.docx", "shp-inline-shape-access.docx",
-                                           "sty-behav-props.docx", "sty-known-styles.docx"));
+INSTANTIATE_TEST_SUITE_P(
+    Real, WmlCorpusParts,
+    ::testing::Values("blk-containing-table.docx", "blk-paras-and-tables.docx", "comments-rich-para.docx",
+                      "doc-default.docx", "fnt-color.docx", "hdr-header-footer.docx", "par-alignment.docx",
+                      "par-hlink-frags.docx", "par-hyperlinks.docx", "par-known-paragraphs.docx",
+                      "par-known-styles.docx", "par-rendered-page-breaks.docx", "run-char-style.docx",
+                      "run-enumerated-props.docx", "sct-section-props.docx", "shp-inline-shape-access.docx",
+                      "sty-behav-props.docx", "sty-known-styles.docx"));
 
 } // namespace

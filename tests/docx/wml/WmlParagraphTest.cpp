@@ -50,7 +50,8 @@ TEST(WmlParagraph, OneItemPerChildInDocumentOrder) {
     EXPECT_EQ(para.FPPr->FPPrBase->FJc->FVal, TST_Jc::stjCenter);
     ASSERT_EQ(para.FEG_PContents.Count(), 3);
     EXPECT_EQ(DescribeRuns(RunsOf(*para.FEG_PContents.GetItems(0))), std::vector<std::string>{"a"});
-    const TEG_RunLevelElts* marks = para.FEG_PContents.GetItems(1)->FEG_ContentRunContent.FEG_RunLevelElts.get();
+    const TEG_RunLevelElts* marks =
+        para.FEG_PContents.GetItems(1)->FEG_ContentRunContent.FEG_RunLevelElts.get();
     ASSERT_NE(marks, nullptr);
     EXPECT_TRUE(marks->FEG_RangeMarkupElements->IsBegin());
     EXPECT_EQ(ToUtf8(marks->FEG_RangeMarkupElements->FBookmarkStart->FName), "b");
@@ -80,30 +81,34 @@ TEST_P(WmlParagraphWords, ReachTheirRunsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WmlParagraphWords,
     ::testing::Values(
-        WordsCase{"smart_tag_keeps_runs_and_hyperlinks",
-                  "<w:smartTag w:uri=\"u\" w:element=\"place\"><w:smartTagPr><w:attr w:name=\"n\" w:val=\"v\"/>"
-                  "</w:smartTagPr><w:r><w:t>one</w:t></w:r><w:hyperlink r:id=\"rId1\"><w:r><w:t>two</w:t></w:r>"
-                  "</w:hyperlink><w:r><w:t>three</w:t></w:r><w:hyperlink><w:r><w:t>four</w:t></w:r></w:hyperlink>"
-                  "</w:smartTag>",
-                  {"one", "two", "three", "four"}},
+        WordsCase{
+            "smart_tag_keeps_runs_and_hyperlinks",
+            "<w:smartTag w:uri=\"u\" w:element=\"place\"><w:smartTagPr><w:attr w:name=\"n\" w:val=\"v\"/>"
+            "</w:smartTagPr><w:r><w:t>one</w:t></w:r><w:hyperlink r:id=\"rId1\"><w:r><w:t>two</w:t></w:r>"
+            "</w:hyperlink><w:r><w:t>three</w:t></w:r><w:hyperlink><w:r><w:t>four</w:t></w:r></w:hyperlink>"
+            "</w:smartTag>",
+            {"one", "two", "three", "four"}},
         WordsCase{"run_custom_xml_nests",
                   "<w:customXml w:element=\"a\"><w:r><w:t>x</w:t></w:r><w:customXml w:element=\"b\"><w:r>"
                   "<w:t>y</w:t></w:r></w:customXml></w:customXml>",
                   {"x", "y"}},
-        WordsCase{"hyperlink_keeps_changes_controls_fields",
-                  "<w:hyperlink w:anchor=\"top\"><w:r><w:t>a</w:t></w:r><w:sdt><w:sdtContent><w:r><w:t>b</w:t>"
-                  "</w:r></w:sdtContent></w:sdt><w:fldSimple w:instr=\"PAGE\"><w:r><w:t>c</w:t></w:r>"
-                  "</w:fldSimple></w:hyperlink>",
-                  {"a", "b", "c"}},
-        WordsCase{"bdo_and_dir_keep_runs",
-                  "<w:bdo w:val=\"rtl\"><w:r><w:t>left</w:t></w:r></w:bdo><w:dir w:val=\"rtl\"><w:r><w:t>right"
-                  "</w:t></w:r></w:dir>",
-                  {"left", "right"}},
-        WordsCase{"nested_run_content_controls",
-                  "<w:sdt><w:sdtPr><w:alias w:val=\"A\"/><w:tag w:val=\"T\"/><w:id w:val=\"7\"/><w:text/>"
-                  "</w:sdtPr><w:sdtContent><w:r><w:t>p</w:t></w:r><w:sdt><w:sdtContent><w:r><w:t>q</w:t></w:r>"
-                  "</w:sdtContent></w:sdt></w:sdtContent></w:sdt>",
-                  {"p", "q"}}),
+        WordsCase{
+            "hyperlink_keeps_changes_controls_fields",
+            "<w:hyperlink w:anchor=\"top\"><w:r><w:t>a</w:t></w:r><w:sdt><w:sdtContent><w:r><w:t>b</w:t>"
+            "</w:r></w:sdtContent></w:sdt><w:fldSimple w:instr=\"PAGE\"><w:r><w:t>c</w:t></w:r>"
+            "</w:fldSimple></w:hyperlink>",
+            {"a", "b", "c"}},
+        WordsCase{
+            "bdo_and_dir_keep_runs",
+            "<w:bdo w:val=\"rtl\"><w:r><w:t>left</w:t></w:r></w:bdo><w:dir w:val=\"rtl\"><w:r><w:t>right"
+            "</w:t></w:r></w:dir>",
+            {"left", "right"}},
+        WordsCase{
+            "nested_run_content_controls",
+            "<w:sdt><w:sdtPr><w:alias w:val=\"A\"/><w:tag w:val=\"T\"/><w:id w:val=\"7\"/><w:text/>"
+            "</w:sdtPr><w:sdtContent><w:r><w:t>p</w:t></w:r><w:sdt><w:sdtContent><w:r><w:t>q</w:t></w:r>"
+            "</w:sdtContent></w:sdt></w:sdtContent></w:sdt>",
+            {"p", "q"}}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(WmlParagraph, HyperlinkAttributes) {
@@ -141,13 +146,15 @@ TEST(WmlParagraph, SameByteSumIsNotTheSameElement) {
 }
 
 TEST(WmlParagraph, TrackedChangesKeepTheirOrder) {
-    auto loaded = LoadPara("<w:ins w:id=\"5\" w:author=\"A\" w:date=\"2020-01-02T03:04:05Z\"><w:r><w:t>a</w:t>"
-                           "<w:tab/><w:t>b</w:t></w:r><w:del w:id=\"6\"><w:r><w:delText>c</w:delText></w:r></w:del>"
-                           "<w:sdt><w:sdtContent><w:r><w:t>d</w:t></w:r></w:sdtContent></w:sdt></w:ins>"
-                           "<w:del w:id=\"x\" w:date=\"2020-02-30T00:00:00Z\"><w:r><w:delText>e</w:delText></w:r></w:del>");
+    auto loaded = LoadPara(
+        "<w:ins w:id=\"5\" w:author=\"A\" w:date=\"2020-01-02T03:04:05Z\"><w:r><w:t>a</w:t>"
+        "<w:tab/><w:t>b</w:t></w:r><w:del w:id=\"6\"><w:r><w:delText>c</w:delText></w:r></w:del>"
+        "<w:sdt><w:sdtContent><w:r><w:t>d</w:t></w:r></w:sdtContent></w:sdt></w:ins>"
+        "<w:del w:id=\"x\" w:date=\"2020-02-30T00:00:00Z\"><w:r><w:delText>e</w:delText></w:r></w:del>");
     const TEG_PContentList& items = loaded->Para(0).FEG_PContents;
     ASSERT_EQ(items.Count(), 2);
-    const TCT_RunTrackChange& ins = *items.GetItems(0)->FEG_ContentRunContent.FEG_RunLevelElts->FInsXpgList->GetItems(0);
+    const TCT_RunTrackChange& ins =
+        *items.GetItems(0)->FEG_ContentRunContent.FEG_RunLevelElts->FInsXpgList->GetItems(0);
     EXPECT_EQ(ins.FType, TCT_RunTrackChangeType::ctrtctIns);
     EXPECT_EQ(ins.FId, 5);
     EXPECT_EQ(ToUtf8(ins.FAuthor), "A");
@@ -165,7 +172,8 @@ TEST(WmlParagraph, TrackedChangesKeepTheirOrder) {
     EXPECT_NE(dynamic_cast<TCT_SdtRun*>(ins.FOrder[4]), nullptr);
 
     // An id or date that does not convert is reported and leaves the start value.
-    const TCT_RunTrackChange& del = *items.GetItems(1)->FEG_ContentRunContent.FEG_RunLevelElts->FDelXpgList->GetItems(0);
+    const TCT_RunTrackChange& del =
+        *items.GetItems(1)->FEG_ContentRunContent.FEG_RunLevelElts->FDelXpgList->GetItems(0);
     EXPECT_EQ(del.FId, 0);
     EXPECT_EQ(del.FDate, 0);
     EXPECT_TRUE(loaded->Reported("Invalid value \"id=\"x\"\""));
@@ -173,8 +181,9 @@ TEST(WmlParagraph, TrackedChangesKeepTheirOrder) {
 }
 
 TEST(WmlParagraph, AlternateContentInParagraphReadsTheChoiceOnly) {
-    auto loaded = LoadPara("<mc:AlternateContent><mc:Choice Requires=\"wps\"><w:r><w:t>new</w:t></w:r>"
-                           "</mc:Choice><mc:Fallback><w:r><w:t>old</w:t></w:r></mc:Fallback></mc:AlternateContent>");
+    auto loaded =
+        LoadPara("<mc:AlternateContent><mc:Choice Requires=\"wps\"><w:r><w:t>new</w:t></w:r>"
+                 "</mc:Choice><mc:Fallback><w:r><w:t>old</w:t></w:r></mc:Fallback></mc:AlternateContent>");
     EXPECT_EQ(Texts(loaded->Para(0).FEG_PContents), std::vector<std::string>{"new"});
 }
 

@@ -28,22 +28,21 @@ TEST_P(WmlOnOff, ReadsAsOnOrOff) {
     EXPECT_EQ(RunProps(*loaded).FB->IsOn(), GetParam().On);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, WmlOnOff,
-                         ::testing::Values(OnOffCase{"<w:b/>", true}, OnOffCase{"<w:b w:val=\"1\"/>", true},
-                                           OnOffCase{"<w:b w:val=\"true\"/>", true},
-                                           OnOffCase{"<w:b w:val=\"on\"/>", true},
-                                           OnOffCase{"<w:b w:val=\"0\"/>", false},
-                                           OnOffCase{"<w:b w:val=\"false\"/>", false},
-                                           OnOffCase{"<w:b w:val=\"off\"/>", false},
-                                           OnOffCase{"<w:b w:val=\"yes\"/>", true},
-                                           OnOffCase{"<w:b w14:foo=\"1\" w:val=\"0\"/>", true},
-                                           OnOffCase{"<w:b w:val=\"0\"/><w:b w:val=\"1\"/>", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, WmlOnOff,
+    ::testing::Values(OnOffCase{"<w:b/>", true}, OnOffCase{"<w:b w:val=\"1\"/>", true},
+                      OnOffCase{"<w:b w:val=\"true\"/>", true}, OnOffCase{"<w:b w:val=\"on\"/>", true},
+                      OnOffCase{"<w:b w:val=\"0\"/>", false}, OnOffCase{"<w:b w:val=\"false\"/>", false},
+                      OnOffCase{"<w:b w:val=\"off\"/>", false}, OnOffCase{"<w:b w:val=\"yes\"/>", true},
+                      OnOffCase{"<w:b w14:foo=\"1\" w:val=\"0\"/>", true},
+                      OnOffCase{"<w:b w:val=\"0\"/><w:b w:val=\"1\"/>", true}));
 
 TEST(WmlRunProperties, Values) {
     auto loaded = LoadRunProps(
         "<w:rStyle w:val=\"Emph\"/><w:rFonts w:ascii=\"Arial\" w:hAnsiTheme=\"minorHAnsi\"/><w:emboss/>"
         "<w:vanish/><w:sz w:val=\"24\"/><w:color w:val=\"FF0000\"/><w:shd w:val=\"clear\" w:fill=\"00FF00\"/>"
-        "<w:bdr/><w:u w:color=\"auto\"/><w:lang w:val=\"de\" w:eastAsia=\"0409\"/><w:highlight w:val=\"yellow\"/>"
+        "<w:bdr/><w:u w:color=\"auto\"/><w:lang w:val=\"de\" w:eastAsia=\"0409\"/><w:highlight "
+        "w:val=\"yellow\"/>"
         "<w:vertAlign w:val=\"superscript\"/>");
     const TEG_RPrBase& props = RunProps(*loaded);
     EXPECT_EQ(ToUtf8(props.FRStyle->FVal), "Emph");
@@ -94,18 +93,20 @@ TEST_P(WmlInvalidValue, IsReportedAndLeftUnset) {
     if (props.FBdr) {
         EXPECT_EQ(props.FBdr->FVal, static_cast<TST_Border>(kStBorderUnset));
     }
-    EXPECT_TRUE(loaded->Reported(GetParam().Report)) << (loaded->Reports.empty() ? "" : loaded->Reports.front());
+    EXPECT_TRUE(loaded->Reported(GetParam().Report))
+        << (loaded->Reports.empty() ? "" : loaded->Reports.front());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WmlInvalidValue,
-    ::testing::Values(InvalidCase{"size_not_a_number", "<w:sz w:val=\"abc\"/>", "Invalid value \"val=\"abc\"\""},
-                      InvalidCase{"size_fraction", "<w:sz w:val=\"1.5\"/>", "val=\"1.5\""},
-                      InvalidCase{"size_out_of_range", "<w:sz w:val=\"99999999999\"/>", "val=\"99999999999\""},
-                      InvalidCase{"unknown_underline", "<w:u w:val=\"sparkly\"/>", "val=\"sparkly\""},
-                      InvalidCase{"value_of_another_type", "<w:u w:val=\"center\"/>", "val=\"center\""},
-                      InvalidCase{"unknown_colour", "<w:color w:val=\"reddish\"/>", "val=\"reddish\""},
-                      InvalidCase{"unknown_border", "<w:bdr w:val=\"wobbly\"/>", "val=\"wobbly\""}),
+    ::testing::Values(
+        InvalidCase{"size_not_a_number", "<w:sz w:val=\"abc\"/>", "Invalid value \"val=\"abc\"\""},
+        InvalidCase{"size_fraction", "<w:sz w:val=\"1.5\"/>", "val=\"1.5\""},
+        InvalidCase{"size_out_of_range", "<w:sz w:val=\"99999999999\"/>", "val=\"99999999999\""},
+        InvalidCase{"unknown_underline", "<w:u w:val=\"sparkly\"/>", "val=\"sparkly\""},
+        InvalidCase{"value_of_another_type", "<w:u w:val=\"center\"/>", "val=\"center\""},
+        InvalidCase{"unknown_colour", "<w:color w:val=\"reddish\"/>", "val=\"reddish\""},
+        InvalidCase{"unknown_border", "<w:bdr w:val=\"wobbly\"/>", "val=\"wobbly\""}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(WmlRunProperties, UnknownElementIsAbsorbedAndKnownDescendantsRead) {
@@ -127,9 +128,11 @@ TEST(WmlRunProperties, ChangeKeepsFormerProperties) {
 
 TEST(WmlParagraphProperties, Values) {
     auto loaded = LoadPara(
-        "<w:pPr><w:pStyle w:val=\"Heading1\"/><w:keepNext w:val=\"0\"/><w:autoSpaceDE/><w:outlineLvl w:val=\"1\"/>"
+        "<w:pPr><w:pStyle w:val=\"Heading1\"/><w:keepNext w:val=\"0\"/><w:autoSpaceDE/><w:outlineLvl "
+        "w:val=\"1\"/>"
         "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"4\"/></w:numPr><w:tabs/><w:spacing w:line=\"276\" "
-        "w:lineRule=\"auto\"/><w:ind w:hanging=\"360\"/><w:jc w:val=\"start\"/><w:wrapper><w:bidi/></w:wrapper>"
+        "w:lineRule=\"auto\"/><w:ind w:hanging=\"360\"/><w:jc "
+        "w:val=\"start\"/><w:wrapper><w:bidi/></w:wrapper>"
         "<w:rPr><w:ins w:author=\"A\"/><w:b/></w:rPr><w:sectPr/></w:pPr>");
     const TCT_PPr& pPr = *loaded->Para(0).FPPr;
     const TCT_PPrBase& base = *pPr.FPPrBase;
@@ -156,17 +159,18 @@ TEST(WmlStyles, StylesPart) {
     TDocxStyles styles;
     std::vector<std::string> reports;
     styles.Errors().SetOnError([&](TXpgPErrors& AErrors) { reports.push_back(ToUtf8(AErrors.ErrorText())); });
-    styles.LoadFromBytes(std::string("<w:styles ") + std::string(kNs) +
-                         "><w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val=\"22\"/></w:rPr></w:rPrDefault>"
-                         "</w:docDefaults><w:docDefaults><w:pPrDefault><w:pPr><w:spacing w:after=\"200\"/></w:pPr>"
-                         "</w:pPrDefault></w:docDefaults><w:latentStyles w:count=\"3\"><w:lsdException "
-                         "w:name=\"Normal\" w:qFormat=\"1\"/><w:lsdException w:name=\"a\"/><w:lsdException "
-                         "w:name=\"b\"/></w:latentStyles><w:style w:type=\"paragraph\" w:default=\"1\" "
-                         "w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:qFormat/><w:rsid w:val=\"00A1B2C3\"/>"
-                         "</w:style><w:style w:type=\"table\" w:default=\"on\" w:styleId=\"T\"><w:basedOn "
-                         "w:val=\"Normal\"/><w:tblPr><w:tblInd w:w=\"0\"/></w:tblPr><w:tblStylePr w:foo=\"x\" "
-                         "w:type=\"firstRow\"><w:rPr><w:b/></w:rPr></w:tblStylePr></w:style><w:style "
-                         "w:type=\"word\" w:styleId=\"W\"/></w:styles>");
+    styles.LoadFromBytes(
+        std::string("<w:styles ") + std::string(kNs) +
+        "><w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val=\"22\"/></w:rPr></w:rPrDefault>"
+        "</w:docDefaults><w:docDefaults><w:pPrDefault><w:pPr><w:spacing w:after=\"200\"/></w:pPr>"
+        "</w:pPrDefault></w:docDefaults><w:latentStyles w:count=\"3\"><w:lsdException "
+        "w:name=\"Normal\" w:qFormat=\"1\"/><w:lsdException w:name=\"a\"/><w:lsdException "
+        "w:name=\"b\"/></w:latentStyles><w:style w:type=\"paragraph\" w:default=\"1\" "
+        "w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:qFormat/><w:rsid w:val=\"00A1B2C3\"/>"
+        "</w:style><w:style w:type=\"table\" w:default=\"on\" w:styleId=\"T\"><w:basedOn "
+        "w:val=\"Normal\"/><w:tblPr><w:tblInd w:w=\"0\"/></w:tblPr><w:tblStylePr w:foo=\"x\" "
+        "w:type=\"firstRow\"><w:rPr><w:b/></w:rPr></w:tblStylePr></w:style><w:style "
+        "w:type=\"word\" w:styleId=\"W\"/></w:styles>");
     const TCT_Styles& s = *styles.Styles();
     EXPECT_EQ(s.FDocDefaults->FRPrDefault->FRPr->Base().FSz->FVal, 22);
     EXPECT_EQ(s.FDocDefaults->FPPrDefault->FPPr->FPPrBase->FSpacing->FAfter, 200);

@@ -26,13 +26,15 @@ TEST(WmlRobustness, DeeplyNestedTablesAndControlsParseAndFree) {
     int depth = 0;
     while (block->FTbl) {
         ++depth;
-        block = block->FTbl->FRows.GetItems(0)->FTr->FEG_ContentCellContent.FCells.GetItems(0)->FTc->FBlockContents.GetItems(0);
+        block = block->FTbl->FRows.GetItems(0)
+                    ->FTr->FEG_ContentCellContent.FCells.GetItems(0)
+                    ->FTc->FBlockContents.GetItems(0);
     }
     EXPECT_EQ(depth, 320);
     ASSERT_NE(block->FP, nullptr);
 
-    const std::string controls =
-        "<w:p>" + Repeat("<w:sdt><w:sdtContent>", 480) + "<w:r><w:t>x</w:t></w:r>" + Repeat("</w:sdtContent></w:sdt>", 480) + "</w:p>";
+    const std::string controls = "<w:p>" + Repeat("<w:sdt><w:sdtContent>", 480) + "<w:r><w:t>x</w:t></w:r>" +
+                                 Repeat("</w:sdtContent></w:sdt>", 480) + "</w:p>";
     EXPECT_NO_THROW(LoadBody(controls));
 }
 
@@ -67,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WmlRobustness, TruncatedManuscriptNeverCrashes) {
     const std::string package = "generated/novel-180k-pandoc.docx";
-    if (!CorpusPresent(package))
-        GTEST_SKIP() << "corpus missing";
+    if (!CorpusPresent(package)) GTEST_SKIP() << "corpus missing";
     const std::string bytes = ReadCorpusMember(package, u"word/document.xml");
     // The longer the part, the more paragraphs reach the body.
     int previous = -1;

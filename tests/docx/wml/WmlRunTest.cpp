@@ -31,18 +31,24 @@ TEST_P(WmlRunSplit, KeepsEveryChildInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WmlRunSplit,
     ::testing::Values(
-        RunCase{"text_tab_text", "<w:rPr><w:b/></w:rPr><w:t>Hello</w:t><w:tab/><w:t>World</w:t>",
+        RunCase{"text_tab_text",
+                "<w:rPr><w:b/></w:rPr><w:t>Hello</w:t><w:tab/><w:t>World</w:t>",
                 {"Hello", "<tab>", "World"}},
         RunCase{"tab_before_text", "<w:tab/><w:t>x</w:t>", {"<tab>", "x"}},
         RunCase{"empty_text_does_not_split", "<w:t></w:t><w:t>abc</w:t>", {"abc"}},
-        RunCase{"tab_with_symbol", "<w:tab/><w:sym w:font=\"Wingdings\" w:char=\"F0E0\"/>", {"<tab>", "<sym>"}},
-        RunCase{"break_with_field_char", "<w:fldChar w:fldCharType=\"begin\"/><w:br/>", {"<fldChar>", "<br>"}},
+        RunCase{
+            "tab_with_symbol", "<w:tab/><w:sym w:font=\"Wingdings\" w:char=\"F0E0\"/>", {"<tab>", "<sym>"}},
+        RunCase{
+            "break_with_field_char", "<w:fldChar w:fldCharType=\"begin\"/><w:br/>", {"<fldChar>", "<br>"}},
         RunCase{"tab_with_deleted_text", "<w:tab/><w:delText>gone</w:delText>", {"<tab>", "<del:gone>"}},
-        RunCase{"repeated_deleted_text", "<w:delText>one </w:delText><w:delText>two</w:delText>",
+        RunCase{"repeated_deleted_text",
+                "<w:delText>one </w:delText><w:delText>two</w:delText>",
                 {"<del:one >", "<del:two>"}},
-        RunCase{"two_instructions", "<w:instrText> PAGE </w:instrText><w:instrText>\\* MERGEFORMAT</w:instrText>",
+        RunCase{"two_instructions",
+                "<w:instrText> PAGE </w:instrText><w:instrText>\\* MERGEFORMAT</w:instrText>",
                 {"<instr: PAGE >", "<instr:\\* MERGEFORMAT>"}},
-        RunCase{"break_with_drawing", "<w:br/><w:drawing><wp:inline><w:t>hidden</w:t></wp:inline></w:drawing>",
+        RunCase{"break_with_drawing",
+                "<w:br/><w:drawing><wp:inline><w:t>hidden</w:t></wp:inline></w:drawing>",
                 {"<br>", "<drawing>"}},
         RunCase{"carriage_return", "<w:t>a</w:t><w:cr/><w:t>b</w:t>", {"a", "<cr>", "b"}},
         RunCase{"preserved_space", "<w:t xml:space=\"preserve\"> lead</w:t>", {" lead"}}),
@@ -62,7 +68,8 @@ TEST(WmlRun, PropertiesStayWithTheFirstObject) {
 TEST(WmlRun, UnknownChildIsReportedAndItsTextStillRead) {
     auto loaded = LoadPara("<w:r><w:foo><w:t>kept</w:t></w:foo></w:r>");
     EXPECT_TRUE(loaded->Reported("Unknown Element \"foo\""));
-    EXPECT_EQ(DescribeRuns(RunsOf(*loaded->Para(0).FEG_PContents.GetItems(0))), std::vector<std::string>{"kept"});
+    EXPECT_EQ(DescribeRuns(RunsOf(*loaded->Para(0).FEG_PContents.GetItems(0))),
+              std::vector<std::string>{"kept"});
 }
 
 TEST(WmlRun, DrawingAndPictureTextNeverReachTheRun) {

@@ -31,8 +31,7 @@ struct Loaded {
     TCT_P& Para(int AIndex) const { return *Block(AIndex).FP; }
     bool Reported(std::string_view AText) const {
         for (const std::string& report : Reports)
-            if (report.find(AText) != std::string::npos)
-                return true;
+            if (report.find(AText) != std::string::npos) return true;
         return false;
     }
 };
@@ -61,24 +60,15 @@ inline std::unique_ptr<Loaded> LoadPara(std::string_view AContent) {
 inline std::string Describe(const TCT_R& ARun) {
     std::string text = ToUtf8(ARun.FEG_RPr.FT);
     if (const TEG_RunInnerContent* inner = ARun.FEG_RunInnerContent.get()) {
-        if (inner->FTab)
-            text += "<tab>";
-        if (inner->FBr)
-            text += "<br>";
-        if (inner->FCr)
-            text += "<cr>";
-        if (inner->FSym)
-            text += "<sym>";
-        if (inner->FFldChar)
-            text += "<fldChar>";
-        if (inner->FDelText)
-            text += "<del:" + ToUtf8(inner->FDelText->FContent) + ">";
-        if (inner->FInstrText)
-            text += "<instr:" + ToUtf8(inner->FInstrText->FContent) + ">";
-        if (inner->FWordDrawing)
-            text += "<drawing>";
-        if (inner->FPict)
-            text += "<pict>";
+        if (inner->FTab) text += "<tab>";
+        if (inner->FBr) text += "<br>";
+        if (inner->FCr) text += "<cr>";
+        if (inner->FSym) text += "<sym>";
+        if (inner->FFldChar) text += "<fldChar>";
+        if (inner->FDelText) text += "<del:" + ToUtf8(inner->FDelText->FContent) + ">";
+        if (inner->FInstrText) text += "<instr:" + ToUtf8(inner->FInstrText->FContent) + ">";
+        if (inner->FWordDrawing) text += "<drawing>";
+        if (inner->FPict) text += "<pict>";
     }
     return text;
 }
@@ -92,7 +82,9 @@ inline std::vector<std::string> DescribeRuns(const TCT_RXpgList* ARuns) {
 }
 
 // The runs of a paragraph's content item.
-inline const TCT_RXpgList* RunsOf(const TEG_PContent& AItem) { return AItem.FEG_ContentRunContent.FRuns.get(); }
+inline const TCT_RXpgList* RunsOf(const TEG_PContent& AItem) {
+    return AItem.FEG_ContentRunContent.FRuns.get();
+}
 
 // A member of a package in the shared corpus; skips the test when the corpus is missing.
 inline std::string ReadCorpusMember(const std::string& APackage, const std::u16string& AMember) {
@@ -105,8 +97,7 @@ inline std::string ReadCorpusMember(const std::string& APackage, const std::u16s
 
 inline bool CorpusPresent(const std::string& APackage) {
     std::FILE* file = std::fopen((std::string(QS_CORPUS_DIR) + "/docx/" + APackage).c_str(), "rb");
-    if (!file)
-        return false;
+    if (!file) return false;
     std::fclose(file);
     return true;
 }

@@ -11,7 +11,9 @@ TXPGDocBase::TXPGDocBase() : FErrors(std::make_unique<TXpgPErrors>()) {}
 
 TXPGDocBase::~TXPGDocBase() = default;
 
-void TXPGDocBase::ReportUnknownElement(std::string_view AName) { FErrors->Error(xemUnknownElement, AName, 0); }
+void TXPGDocBase::ReportUnknownElement(std::string_view AName) {
+    FErrors->Error(xemUnknownElement, AName, 0);
+}
 
 void TXPGDocBase::ReportUnknownAttribute(std::string_view AName) {
     FErrors->Error(xemUnknownAttribute, AName, 0);
@@ -27,7 +29,9 @@ void TXPGDocBase::ReportInvalidValue(std::string_view AName, std::string_view AV
 
 // ---- TXPGBase ----
 
-TXPGBase* TXPGBase::HandleElement(TXPGReader&) { return this; }
+TXPGBase* TXPGBase::HandleElement(TXPGReader&) {
+    return this;
+}
 
 void TXPGBase::AssignAttributes(TXpgXMLAttributeList&) {}
 
@@ -41,16 +45,14 @@ void TStringXpgList::AddNameValue(const UString& AName, const UString& AValue) {
 
 int TStringXpgList::IndexOf(const UString& AValue) const {
     for (size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i] == AValue)
-            return int(i);
+        if (FItems[i] == AValue) return int(i);
     return -1;
 }
 
 UString TStringXpgList::GetDelimitedText() const {
     UString text;
     for (size_t i = 0; i < FItems.size(); ++i) {
-        if (i > 0)
-            text += FDelimiter;
+        if (i > 0) text += FDelimiter;
         text += FItems[i];
     }
     return text;
@@ -72,17 +74,14 @@ namespace xpg {
 TXPGBase* DispatchChildren(TXPGBase& ASelf, const TClass& AClass, TXPGReader& AReader) {
     const uint32_t key = AReader.Key();
     for (const TChild& child : AClass.Children)
-        if (child.Key == key && child.Name == AReader.Name())
-            return child.Handle(ASelf, AReader);
+        if (child.Key == key && child.Name == AReader.Name()) return child.Handle(ASelf, AReader);
     return nullptr;
 }
 
 TXPGBase* Dispatch(TXPGBase& ASelf, const TClass& AClass, TXPGReader& AReader) {
-    if (TXPGBase* result = DispatchChildren(ASelf, AClass, AReader))
-        return result;
+    if (TXPGBase* result = DispatchChildren(ASelf, AClass, AReader)) return result;
     for (THandleFn group : AClass.Groups)
-        if (TXPGBase* result = group(ASelf, AReader))
-            return result;
+        if (TXPGBase* result = group(ASelf, AReader)) return result;
     return nullptr;
 }
 
@@ -103,18 +102,15 @@ TXPGBase* Unknown(TXPGBase& ASelf, TUnknown APolicy, TXPGReader& AReader) {
 }
 
 TXPGBase* MarkRead(TXPGBase* ASelf, TXPGBase* AResult) {
-    if (AResult && AResult != ASelf)
-        AResult->FAssigneds = XpgFlag(xaRead);
+    if (AResult && AResult != ASelf) AResult->FAssigneds = XpgFlag(xaRead);
     return AResult;
 }
 
 TXPGBase* HandleByTable(TXPGBase& ASelf, const TClass& AClass, TXPGReader& AReader) {
     // A class without children takes whatever comes silently, like the base.
-    if (AClass.Children.empty() && AClass.Groups.empty())
-        return &ASelf;
+    if (AClass.Children.empty() && AClass.Groups.empty()) return &ASelf;
     TXPGBase* result = Dispatch(ASelf, AClass, AReader);
-    if (!result)
-        result = Unknown(ASelf, AClass.Unknown, AReader);
+    if (!result) result = Unknown(ASelf, AClass.Unknown, AReader);
     return MarkRead(&ASelf, result);
 }
 
@@ -124,8 +120,7 @@ const TAttr* FindAttr(const TClass& AClass, TXpgXMLAttributeList& AAttributes, i
     const uint32_t key = AAttributes.GetHashA(AIndex);
     const std::string_view name = AAttributes.NameBytes(AIndex);
     for (const TAttr& attr : AClass.Attributes)
-        if (attr.Key == key && attr.Name == name)
-            return &attr;
+        if (attr.Key == key && attr.Name == name) return &attr;
     return nullptr;
 }
 
@@ -133,10 +128,9 @@ const TAttr* FindAttr(const TClass& AClass, TXpgXMLAttributeList& AAttributes, i
 
 void AssignByTable(TXPGBase& ASelf, const TClass& AClass, TXpgXMLAttributeList& AAttributes) {
     // A class without attributes ignores them, like the base.
-    if (AClass.Attributes.empty())
-        return;
-    const int count = AClass.AttrMode == TAttrMode::FirstOnly ? std::min(AAttributes.Count(), 1)
-                                                              : AAttributes.Count();
+    if (AClass.Attributes.empty()) return;
+    const int count =
+        AClass.AttrMode == TAttrMode::FirstOnly ? std::min(AAttributes.Count(), 1) : AAttributes.Count();
     for (int i = 0; i < count; ++i) {
         if (const TAttr* attr = FindAttr(AClass, AAttributes, i))
             attr->Assign(ASelf, AAttributes, i);
@@ -154,8 +148,7 @@ void ConvertValue(TXPGBase&, TXpgXMLAttributeList& AAttributes, int AIndex, UStr
 }
 
 void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, int32_t& AField) {
-    if (!XpgTryReadDecimal(AAttributes.ValueBytes(AIndex), AField))
-        ReportInvalid(ASelf, AAttributes, AIndex);
+    if (!XpgTryReadDecimal(AAttributes.ValueBytes(AIndex), AField)) ReportInvalid(ASelf, AAttributes, AIndex);
 }
 
 void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, TXpgDateTime& AField) {
@@ -164,30 +157,33 @@ void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex
 }
 
 void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, TST_Lang& AField) {
-    if (!StrToLang(AAttributes.ValueBytes(AIndex), AField))
-        ReportInvalid(ASelf, AAttributes, AIndex);
+    if (!StrToLang(AAttributes.ValueBytes(AIndex), AField)) ReportInvalid(ASelf, AAttributes, AIndex);
 }
 
 void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, TST_HexColor& AField) {
-    if (!StrToHexColor(AAttributes.ValueBytes(AIndex), AField))
-        ReportInvalid(ASelf, AAttributes, AIndex);
+    if (!StrToHexColor(AAttributes.ValueBytes(AIndex), AField)) ReportInvalid(ASelf, AAttributes, AIndex);
 }
 
 void ConvertHex(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, int32_t& AField) {
-    if (!XpgTryReadHex(AAttributes.ValueBytes(AIndex), AField))
-        ReportInvalid(ASelf, AAttributes, AIndex);
+    if (!XpgTryReadHex(AAttributes.ValueBytes(AIndex), AField)) ReportInvalid(ASelf, AAttributes, AIndex);
 }
 
 } // namespace xpg
 
 // ---- TXpgTableObject ----
 
-TXPGBase* TXpgTableObject::HandleElement(TXPGReader& AReader) { return xpg::HandleByTable(*this, Table(), AReader); }
+TXPGBase* TXpgTableObject::HandleElement(TXPGReader& AReader) {
+    return xpg::HandleByTable(*this, Table(), AReader);
+}
 
 void TXpgTableObject::AssignAttributes(TXpgXMLAttributeList& AAttributes) {
     xpg::AssignByTable(*this, Table(), AAttributes);
 }
 
-int TXpgTableObject::ElementCount() const { return int(Table().Children.size() + Table().Groups.size()); }
+int TXpgTableObject::ElementCount() const {
+    return int(Table().Children.size() + Table().Groups.size());
+}
 
-int TXpgTableObject::AttributeCount() const { return int(Table().Attributes.size()); }
+int TXpgTableObject::AttributeCount() const {
+    return int(Table().Attributes.size());
+}

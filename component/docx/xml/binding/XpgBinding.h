@@ -37,7 +37,9 @@ class TXPGReader;
 
 enum TXpgAssigned : uint8_t { xaElements = 0, xaAttributes = 1, xaContent = 2, xaRead = 3 };
 using TXpgAssigneds = uint8_t; // one bit per TXpgAssigned
-constexpr TXpgAssigneds XpgFlag(TXpgAssigned AFlag) { return TXpgAssigneds(1u << AFlag); }
+constexpr TXpgAssigneds XpgFlag(TXpgAssigned AFlag) {
+    return TXpgAssigneds(1u << AFlag);
+}
 
 // Base of every binding document: owns the problem collector its element objects report to.
 class TXPGDocBase {
@@ -99,8 +101,7 @@ public:
 };
 
 // The generated list of one item class: Add makes an item with the list's owner and appends it.
-template <class T>
-class TXpgList : public TXPGBaseObjectList {
+template <class T> class TXpgList : public TXPGBaseObjectList {
 public:
     using TItem = T;
     using TXPGBaseObjectList::TXPGBaseObjectList;
@@ -197,49 +198,38 @@ TXPGBase* MarkRead(TXPGBase* ASelf, TXPGBase* AResult);
 
 // ---- member access ----
 
-template <class C, class F>
-C ClassOfMember(F C::*);
-template <auto M>
-using MemberClass = decltype(ClassOfMember(M));
+template <class C, class F> C ClassOfMember(F C::*);
+template <auto M> using MemberClass = decltype(ClassOfMember(M));
 
-template <auto M>
-auto& Field(TXPGBase& ASelf) {
+template <auto M> auto& Field(TXPGBase& ASelf) {
     return static_cast<MemberClass<M>&>(ASelf).*M;
 }
 
-template <class T>
-struct IsUniquePtr : std::false_type {};
-template <class T>
-struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
+template <class T> struct IsUniquePtr : std::false_type {};
+template <class T> struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
 
 // A single child: created on first sight, reused when the element repeats.
-template <auto M>
-TXPGBase* HandleOne(TXPGBase& ASelf, TXPGReader&) {
+template <auto M> TXPGBase* HandleOne(TXPGBase& ASelf, TXPGReader&) {
     auto& field = Field<M>(ASelf);
     using T = typename std::remove_reference_t<decltype(field)>::element_type;
-    if (!field)
-        field = std::make_unique<T>(ASelf.FOwner);
+    if (!field) field = std::make_unique<T>(ASelf.FOwner);
     return field.get();
 }
 
 // A repeated child: the list is made on first sight, each occurrence a new item.
-template <auto M>
-TXPGBase* HandleMany(TXPGBase& ASelf, TXPGReader&) {
+template <auto M> TXPGBase* HandleMany(TXPGBase& ASelf, TXPGReader&) {
     auto& field = Field<M>(ASelf);
     using L = typename std::remove_reference_t<decltype(field)>::element_type;
-    if (!field)
-        field = std::make_unique<L>(ASelf.FOwner);
+    if (!field) field = std::make_unique<L>(ASelf.FOwner);
     return field->Add();
 }
 
 // An element group held by value, or made on first need when held through a pointer.
-template <auto M>
-TXPGBase* HandleGroup(TXPGBase& ASelf, TXPGReader& AReader) {
+template <auto M> TXPGBase* HandleGroup(TXPGBase& ASelf, TXPGReader& AReader) {
     auto& field = Field<M>(ASelf);
     if constexpr (IsUniquePtr<std::remove_reference_t<decltype(field)>>::value) {
         using G = typename std::remove_reference_t<decltype(field)>::element_type;
-        if (!field)
-            field = std::make_unique<G>(ASelf.FOwner);
+        if (!field) field = std::make_unique<G>(ASelf.FOwner);
         return field->HandleElement(AReader);
     } else {
         return field.HandleElement(AReader);
@@ -247,35 +237,30 @@ TXPGBase* HandleGroup(TXPGBase& ASelf, TXPGReader& AReader) {
 }
 
 // Every child element gets a new item appended to the list (held by value) and is handed to it.
-template <auto M>
-TXPGBase* HandlePerChildItem(TXPGBase& ASelf, TXPGReader& AReader) {
+template <auto M> TXPGBase* HandlePerChildItem(TXPGBase& ASelf, TXPGReader& AReader) {
     auto* item = Field<M>(ASelf).Add();
     return item->HandleElement(AReader);
 }
 
 // A single child that keeps the element's text (its FContent), replacing an earlier one.
-template <auto M>
-TXPGBase* HandleOneText(TXPGBase& ASelf, TXPGReader& AReader);
+template <auto M> TXPGBase* HandleOneText(TXPGBase& ASelf, TXPGReader& AReader);
 
-template <auto M>
-constexpr TChild One(std::string_view AName) {
+template <auto M> constexpr TChild One(std::string_view AName) {
     return {AName, XpgHashA(AName), &HandleOne<M>};
 }
-template <auto M>
-constexpr TChild Many(std::string_view AName) {
+template <auto M> constexpr TChild Many(std::string_view AName) {
     return {AName, XpgHashA(AName), &HandleMany<M>};
 }
-template <auto M>
-constexpr TChild OneText(std::string_view AName) {
+template <auto M> constexpr TChild OneText(std::string_view AName) {
     return {AName, XpgHashA(AName), &HandleOneText<M>};
 }
-constexpr TChild Child(std::string_view AName, THandleFn AHandle) { return {AName, XpgHashA(AName), AHandle}; }
-template <auto M>
-constexpr THandleFn Group() {
+constexpr TChild Child(std::string_view AName, THandleFn AHandle) {
+    return {AName, XpgHashA(AName), AHandle};
+}
+template <auto M> constexpr THandleFn Group() {
     return &HandleGroup<M>;
 }
-template <auto M>
-constexpr THandleFn PerChildItem() {
+template <auto M> constexpr THandleFn PerChildItem() {
     return &HandlePerChildItem<M>;
 }
 
@@ -290,33 +275,30 @@ void ConvertHex(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, 
 void ReportInvalid(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex);
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, E& AField) {
-    if (!XpgTryStrToEnum(AAttributes.ValueBytes(AIndex), AField))
-        ReportInvalid(ASelf, AAttributes, AIndex);
+    if (!XpgTryStrToEnum(AAttributes.ValueBytes(AIndex), AField)) ReportInvalid(ASelf, AAttributes, AIndex);
 }
 
-template <auto M>
-void AssignField(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
+template <auto M> void AssignField(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
     ConvertValue(ASelf, AAttributes, AIndex, Field<M>(ASelf));
 }
-template <auto M>
-void AssignHexField(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
+template <auto M> void AssignHexField(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
     ConvertHex(ASelf, AAttributes, AIndex, Field<M>(ASelf));
 }
 
 // An attribute converted by the type of its field (string as is, integer, enumeration, date-time,
 // language, colour).
-template <auto M>
-constexpr TAttr Attr(std::string_view AName) {
+template <auto M> constexpr TAttr Attr(std::string_view AName) {
     return {AName, XpgHashA(AName), &AssignField<M>};
 }
 // An attribute read as a hexadecimal number.
-template <auto M>
-constexpr TAttr AttrHex(std::string_view AName) {
+template <auto M> constexpr TAttr AttrHex(std::string_view AName) {
     return {AName, XpgHashA(AName), &AssignHexField<M>};
 }
-constexpr TAttr AttrFn(std::string_view AName, TAssignFn AAssign) { return {AName, XpgHashA(AName), AAssign}; }
+constexpr TAttr AttrFn(std::string_view AName, TAssignFn AAssign) {
+    return {AName, XpgHashA(AName), AAssign};
+}
 
 } // namespace xpg
 

@@ -7,14 +7,14 @@
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 
 bool SameAsciiNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
     return true;
 }
 
@@ -22,11 +22,9 @@ bool SameAsciiNoCase(std::string_view a, std::string_view b) {
 constexpr size_t kMaxName = 64;
 
 bool NarrowAscii(UStringView AText, char* AOut, size_t& ALength) {
-    if (AText.size() > kMaxName)
-        return false;
+    if (AText.size() > kMaxName) return false;
     for (size_t i = 0; i < AText.size(); ++i) {
-        if (AText[i] > 0x7F)
-            return false;
+        if (AText[i] > 0x7F) return false;
         AOut[i] = char(AText[i]);
     }
     ALength = AText.size();
@@ -61,16 +59,14 @@ const std::unordered_map<std::string, int>& Registry() {
 int TXpgEnumTable::Find(std::string_view AValue) const {
     // Tables are small (the largest has 191 names) and the length check rejects most entries.
     for (size_t i = 0; i < Names.size(); ++i)
-        if (SameAsciiNoCase(Names[i], AValue))
-            return int(i);
+        if (SameAsciiNoCase(Names[i], AValue)) return int(i);
     return -1;
 }
 
 int TXpgEnumTable::Find(UStringView AValue) const {
     char buffer[kMaxName];
     size_t length = 0;
-    if (!NarrowAscii(AValue, buffer, length))
-        return -1;
+    if (!NarrowAscii(AValue, buffer, length)) return -1;
     return Find(std::string_view(buffer, length));
 }
 
@@ -84,8 +80,7 @@ int XpgStrToEnum(UStringView AName) {
     std::string narrow;
     narrow.reserve(AName.size());
     for (char16_t c : AName) {
-        if (c > 0x7F)
-            return 0;
+        if (c > 0x7F) return 0;
         narrow.push_back(char(c));
     }
     return XpgStrToEnum(narrow);

@@ -12,10 +12,10 @@
 #include "component/common/UString.h"
 
 struct TXpgEnumTable {
-    std::string_view TypeName;                 // "TST_Jc"
-    std::string_view Prefix;                   // "stj"
-    std::span<const std::string_view> Names;   // value spellings without the prefix
-    uint16_t Unset;                            // 65535, or 255 for the one-byte border type
+    std::string_view TypeName;               // "TST_Jc"
+    std::string_view Prefix;                 // "stj"
+    std::span<const std::string_view> Names; // value spellings without the prefix
+    uint16_t Unset;                          // 65535, or 255 for the one-byte border type
 
     // Ordinal of AValue (ASCII letter case ignored, the whole text must match), -1 when unknown.
     int Find(std::string_view AValue) const;
@@ -23,24 +23,21 @@ struct TXpgEnumTable {
 };
 
 // The table of one enumeration type; specialised for every registered type.
-template <class E>
-const TXpgEnumTable& XpgEnumTableOf();
+template <class E> const TXpgEnumTable& XpgEnumTableOf();
 
 // Ordinal registered under AName (prefix + value, letter case ignored); 0 when not registered.
 int XpgStrToEnum(std::string_view AName);
 int XpgStrToEnum(UStringView AName);
 
 // Reads AValue into AField when the type knows it; returns false (AField unchanged) otherwise.
-template <class E>
-bool XpgTryStrToEnum(std::string_view AValue, E& AField) {
+template <class E> bool XpgTryStrToEnum(std::string_view AValue, E& AField) {
     const int ordinal = XpgEnumTableOf<E>().Find(AValue);
-    if (ordinal < 0)
-        return false;
+    if (ordinal < 0) return false;
     AField = static_cast<E>(ordinal);
     return true;
 }
 
-template <class E>
-constexpr bool XpgIsUnset(E AValue) {
-    return static_cast<uint16_t>(AValue) == 0xFFFF || (sizeof(E) == 1 && static_cast<uint16_t>(AValue) == 0xFF);
+template <class E> constexpr bool XpgIsUnset(E AValue) {
+    return static_cast<uint16_t>(AValue) == 0xFFFF ||
+           (sizeof(E) == 1 && static_cast<uint16_t>(AValue) == 0xFF);
 }

@@ -6,49 +6,72 @@
 namespace {
 
 constexpr std::string_view kTST_InsetMode[] = {
-    "Auto", "Custom",
+    "Auto",
+    "Custom",
 };
 constexpr std::string_view kTST_ExtrusionType[] = {
-    "Perspective", "Parallel",
+    "Perspective",
+    "Parallel",
 };
 constexpr std::string_view kTST_ColorMode[] = {
-    "Auto", "Custom",
+    "Auto",
+    "Custom",
 };
 constexpr std::string_view kTST_ConnectType[] = {
-    "None", "Rect", "Segments", "Custom",
+    "None",
+    "Rect",
+    "Segments",
+    "Custom",
 };
 constexpr std::string_view kTST_EditAs[] = {
     "Canvas", "Orgchart", "Radial", "Cycle", "Stacked", "Venn", "Bullseye",
 };
 constexpr std::string_view kTST_TrueFalse[] = {
-    "T", "F", "True", "False",
+    "T",
+    "F",
+    "True",
+    "False",
 };
 constexpr std::string_view kTST_Ext[] = {
-    "View", "Edit", "BackwardCompatible",
+    "View",
+    "Edit",
+    "BackwardCompatible",
 };
 constexpr std::string_view kTST_FillType[] = {
     "Solid", "Gradient", "GradientRadial", "Tile", "Pattern", "Frame",
 };
 constexpr std::string_view kTST_LevelSuffix[] = {
-    "tab", "space", "nothing",
+    "tab",
+    "space",
+    "nothing",
 };
 constexpr std::string_view kTST_PTabAlignment[] = {
-    "Left", "Center", "Right",
+    "Left",
+    "Center",
+    "Right",
 };
 constexpr std::string_view kTST_SectionMark[] = {
     "NextPage", "NextColumn", "Continuous", "EvenPage", "OddPage",
 };
 constexpr std::string_view kTST_HdrFtr[] = {
-    "Even", "Default", "First",
+    "Even",
+    "Default",
+    "First",
 };
 constexpr std::string_view kTST_VerticalJc[] = {
-    "Top", "Center", "Both", "Bottom",
+    "Top",
+    "Center",
+    "Both",
+    "Bottom",
 };
 constexpr std::string_view kTST_TblOverlap[] = {
-    "Never", "Overlap",
+    "Never",
+    "Overlap",
 };
 constexpr std::string_view kTST_Hint[] = {
-    "Default", "EastAsia", "Cs",
+    "Default",
+    "EastAsia",
+    "Cs",
 };
 constexpr std::string_view kTST_TextEffect[] = {
     "BlinkBackground", "Lights", "AntsBlack", "AntsRed", "Shimmer", "Sparkle", "None",
@@ -57,7 +80,9 @@ constexpr std::string_view kTST_RubyAlign[] = {
     "Center", "DistributeLetter", "DistributeSpace", "Left", "Right", "RightVertical",
 };
 constexpr std::string_view kTST_DropCap[] = {
-    "None", "Drop", "Margin",
+    "None",
+    "Drop",
+    "Margin",
 };
 constexpr std::string_view kTST_TabJc[] = {
     "Clear", "Left", "Center", "Right", "Decimal", "Bar", "Num",
@@ -66,43 +91,65 @@ constexpr std::string_view kTST_FFTextType[] = {
     "Regular", "Number", "Date", "CurrentTime", "CurrentDate", "Calculated",
 };
 constexpr std::string_view kTST_LineSpacingRule[] = {
-    "Auto", "Exact", "AtLeast",
+    "Auto",
+    "Exact",
+    "AtLeast",
 };
 constexpr std::string_view kTST_SdtDateMappingType[] = {
-    "Text", "Date", "DateTime",
+    "Text",
+    "Date",
+    "DateTime",
 };
 constexpr std::string_view kTST_PTabRelativeTo[] = {
-    "Margin", "Indent",
+    "Margin",
+    "Indent",
 };
 constexpr std::string_view kTST_RestartNumber[] = {
-    "Continuous", "EachSect", "EachPage",
+    "Continuous",
+    "EachSect",
+    "EachPage",
 };
 constexpr std::string_view kTST_TextboxTightWrap[] = {
     "None", "AllLines", "FirstAndLastLine", "FirstLineOnly", "LastLineOnly",
 };
 constexpr std::string_view kTST_VerticalAlignRun[] = {
-    "Baseline", "Superscript", "Subscript",
+    "Baseline",
+    "Superscript",
+    "Subscript",
 };
 constexpr std::string_view kTST_HAnchor[] = {
-    "Text", "Margin", "Page",
+    "Text",
+    "Margin",
+    "Page",
 };
 constexpr std::string_view kTST_TblWidth[] = {
-    "Nil", "Pct", "Dxa", "Auto",
+    "Nil",
+    "Pct",
+    "Dxa",
+    "Auto",
 };
 constexpr std::string_view kTST_LineNumberRestart[] = {
-    "NewPage", "NewSection", "Continuous",
+    "NewPage",
+    "NewSection",
+    "Continuous",
 };
 constexpr std::string_view kTST_FtnPos[] = {
-    "PageBottom", "BeneathText", "SectEnd", "DocEnd",
+    "PageBottom",
+    "BeneathText",
+    "SectEnd",
+    "DocEnd",
 };
 constexpr std::string_view kTST_FldCharType[] = {
-    "Begin", "Separate", "End",
+    "Begin",
+    "Separate",
+    "End",
 };
 constexpr std::string_view kTST_TextDirection[] = {
     "LrTb", "TbRl", "BtLr", "LrTbV", "TbRlV", "TbLrV",
 };
 constexpr std::string_view kTST_InfoTextType[] = {
-    "Text", "AutoText",
+    "Text",
+    "AutoText",
 };
 constexpr std::string_view kTST_EdGrp[] = {
     "None", "Everyone", "Administrators", "Contributors", "Editors", "Owners", "Current",
@@ -114,96 +161,204 @@ constexpr std::string_view kTST_Em[] = {
     "None", "Dot", "Comma", "Circle", "UnderDot",
 };
 constexpr std::string_view kTST_VAnchor[] = {
-    "Text", "Margin", "Page",
+    "Text",
+    "Margin",
+    "Page",
 };
 constexpr std::string_view kTST_EdnPos[] = {
-    "SectEnd", "DocEnd",
+    "SectEnd",
+    "DocEnd",
 };
 constexpr std::string_view kTST_Shd[] = {
-    "Nil", "Clear", "Solid", "HorzStripe", "VertStripe", "ReverseDiagStripe", "DiagStripe", "HorzCross",
-    "DiagCross", "ThinHorzStripe", "ThinVertStripe", "ThinReverseDiagStripe", "ThinDiagStripe",
-    "ThinHorzCross", "ThinDiagCross", "Pct5", "Pct10", "Pct12", "Pct15", "Pct20", "Pct25", "Pct30", "Pct35",
-    "Pct37", "Pct40", "Pct45", "Pct50", "Pct55", "Pct60", "Pct62", "Pct65", "Pct70", "Pct75", "Pct80",
-    "Pct85", "Pct87", "Pct90", "Pct95",
+    "Nil",
+    "Clear",
+    "Solid",
+    "HorzStripe",
+    "VertStripe",
+    "ReverseDiagStripe",
+    "DiagStripe",
+    "HorzCross",
+    "DiagCross",
+    "ThinHorzStripe",
+    "ThinVertStripe",
+    "ThinReverseDiagStripe",
+    "ThinDiagStripe",
+    "ThinHorzCross",
+    "ThinDiagCross",
+    "Pct5",
+    "Pct10",
+    "Pct12",
+    "Pct15",
+    "Pct20",
+    "Pct25",
+    "Pct30",
+    "Pct35",
+    "Pct37",
+    "Pct40",
+    "Pct45",
+    "Pct50",
+    "Pct55",
+    "Pct60",
+    "Pct62",
+    "Pct65",
+    "Pct70",
+    "Pct75",
+    "Pct80",
+    "Pct85",
+    "Pct87",
+    "Pct90",
+    "Pct95",
 };
 constexpr std::string_view kTST_PTabLeader[] = {
     "None", "Dot", "Hyphen", "Underscore", "MiddleDot",
 };
 constexpr std::string_view kTST_NumberFormat[] = {
-    "Decimal", "UpperRoman", "LowerRoman", "UpperLetter", "LowerLetter", "Ordinal", "CardinalText",
-    "OrdinalText", "Hex", "Chicago", "IdeographDigital", "JapaneseCounting", "Aiueo", "Iroha",
-    "DecimalFullWidth", "DecimalHalfWidth", "JapaneseLegal", "JapaneseDigitalTenThousand",
-    "DecimalEnclosedCircle", "DecimalFullWidth2", "AiueoFullWidth", "IrohaFullWidth", "DecimalZero",
-    "Bullet", "Ganada", "Chosung", "DecimalEnclosedFullstop", "DecimalEnclosedParen",
-    "DecimalEnclosedCircleChinese", "IdeographEnclosedCircle", "IdeographTraditional", "IdeographZodiac",
-    "IdeographZodiacTraditional", "TaiwaneseCounting", "IdeographLegalTraditional",
-    "TaiwaneseCountingThousand", "TaiwaneseDigital", "ChineseCounting", "ChineseLegalSimplified",
-    "ChineseCountingThousand", "KoreanDigital", "KoreanCounting", "KoreanLegal", "KoreanDigital2",
-    "VietnameseCounting", "RussianLower", "RussianUpper", "None", "NumberInDash", "Hebrew1", "Hebrew2",
-    "ArabicAlpha", "ArabicAbjad", "HindiVowels", "HindiConsonants", "HindiNumbers", "HindiCounting",
-    "ThaiLetters", "ThaiNumbers", "ThaiCounting",
+    "Decimal",
+    "UpperRoman",
+    "LowerRoman",
+    "UpperLetter",
+    "LowerLetter",
+    "Ordinal",
+    "CardinalText",
+    "OrdinalText",
+    "Hex",
+    "Chicago",
+    "IdeographDigital",
+    "JapaneseCounting",
+    "Aiueo",
+    "Iroha",
+    "DecimalFullWidth",
+    "DecimalHalfWidth",
+    "JapaneseLegal",
+    "JapaneseDigitalTenThousand",
+    "DecimalEnclosedCircle",
+    "DecimalFullWidth2",
+    "AiueoFullWidth",
+    "IrohaFullWidth",
+    "DecimalZero",
+    "Bullet",
+    "Ganada",
+    "Chosung",
+    "DecimalEnclosedFullstop",
+    "DecimalEnclosedParen",
+    "DecimalEnclosedCircleChinese",
+    "IdeographEnclosedCircle",
+    "IdeographTraditional",
+    "IdeographZodiac",
+    "IdeographZodiacTraditional",
+    "TaiwaneseCounting",
+    "IdeographLegalTraditional",
+    "TaiwaneseCountingThousand",
+    "TaiwaneseDigital",
+    "ChineseCounting",
+    "ChineseLegalSimplified",
+    "ChineseCountingThousand",
+    "KoreanDigital",
+    "KoreanCounting",
+    "KoreanLegal",
+    "KoreanDigital2",
+    "VietnameseCounting",
+    "RussianLower",
+    "RussianUpper",
+    "None",
+    "NumberInDash",
+    "Hebrew1",
+    "Hebrew2",
+    "ArabicAlpha",
+    "ArabicAbjad",
+    "HindiVowels",
+    "HindiConsonants",
+    "HindiNumbers",
+    "HindiCounting",
+    "ThaiLetters",
+    "ThaiNumbers",
+    "ThaiCounting",
 };
 constexpr std::string_view kTST_Lock[] = {
-    "SdtLocked", "ContentLocked", "Unlocked", "SdtContentLocked",
+    "SdtLocked",
+    "ContentLocked",
+    "Unlocked",
+    "SdtContentLocked",
 };
 constexpr std::string_view kTST_Theme[] = {
-    "MajorEastAsia", "MajorBidi", "MajorAscii", "MajorHAnsi", "MinorEastAsia", "MinorBidi", "MinorAscii",
-    "MinorHAnsi",
+    "MajorEastAsia", "MajorBidi", "MajorAscii", "MajorHAnsi",
+    "MinorEastAsia", "MinorBidi", "MinorAscii", "MinorHAnsi",
 };
 constexpr std::string_view kTST_PageOrientation[] = {
-    "Portrait", "Landscape",
+    "Portrait",
+    "Landscape",
 };
 constexpr std::string_view kTST_HexColorAuto[] = {
     "Auto",
 };
 constexpr std::string_view kTST_HeightRule[] = {
-    "Auto", "Exact", "AtLeast",
+    "Auto",
+    "Exact",
+    "AtLeast",
 };
 constexpr std::string_view kTST_Merge[] = {
-    "Continue", "Restart",
+    "Continue",
+    "Restart",
 };
 constexpr std::string_view kTST_OnOff[] = {
     "True", "False", "On", "Off", "0", "1",
 };
 constexpr std::string_view kTST_PageBorderDisplay[] = {
-    "AllPages", "FirstPage", "NotFirstPage",
+    "AllPages",
+    "FirstPage",
+    "NotFirstPage",
 };
 constexpr std::string_view kTST_DocGrid[] = {
-    "Default", "Lines", "LinesAndChars", "SnapToChars",
+    "Default",
+    "Lines",
+    "LinesAndChars",
+    "SnapToChars",
 };
 constexpr std::string_view kTST_TblLayoutType[] = {
-    "Fixed", "Autofit",
+    "Fixed",
+    "Autofit",
 };
 constexpr std::string_view kTST_TabTlc[] = {
     "None", "Dot", "Hyphen", "Underscore", "Heavy", "MiddleDot",
 };
 constexpr std::string_view kTST_CalendarType[] = {
-    "Gregorian", "Hijri", "Hebrew", "Taiwan", "Japan", "Thai", "Korea", "Saka", "GregorianXlitEnglish",
+    "Gregorian",
+    "Hijri",
+    "Hebrew",
+    "Taiwan",
+    "Japan",
+    "Thai",
+    "Korea",
+    "Saka",
+    "GregorianXlitEnglish",
     "GregorianXlitFrench",
 };
 constexpr std::string_view kTST_ThemeColor[] = {
-    "Dark1", "Light1", "Dark2", "Light2", "Accent1", "Accent2", "Accent3", "Accent4", "Accent5", "Accent6",
-    "Hyperlink", "FollowedHyperlink", "None", "Background1", "Text1", "Background2", "Text2",
+    "Dark1",   "Light1",      "Dark2",   "Light2",      "Accent1",   "Accent2",
+    "Accent3", "Accent4",     "Accent5", "Accent6",     "Hyperlink", "FollowedHyperlink",
+    "None",    "Background1", "Text1",   "Background2", "Text2",
 };
 constexpr std::string_view kTST_PageBorderOffset[] = {
-    "Page", "Text",
+    "Page",
+    "Text",
 };
 constexpr std::string_view kTST_Jc[] = {
-    "Left", "Center", "Right", "Both", "MediumKashida", "Distribute", "NumTab", "HighKashida", "LowKashida",
-    "ThaiDistribute",
+    "Left",       "Center", "Right",       "Both",       "MediumKashida",
+    "Distribute", "NumTab", "HighKashida", "LowKashida", "ThaiDistribute",
 };
 constexpr std::string_view kTST_HighlightColor[] = {
-    "Black", "Blue", "Cyan", "Green", "Magenta", "Red", "Yellow", "White", "DarkBlue", "DarkCyan",
-    "DarkGreen", "DarkMagenta", "DarkRed", "DarkYellow", "DarkGray", "LightGray", "None",
+    "Black",   "Blue",       "Cyan",     "Green",     "Magenta",   "Red",
+    "Yellow",  "White",      "DarkBlue", "DarkCyan",  "DarkGreen", "DarkMagenta",
+    "DarkRed", "DarkYellow", "DarkGray", "LightGray", "None",
 };
 constexpr std::string_view kTST_Underline[] = {
-    "None", "Single", "Words", "Double", "Thick", "Dotted", "DottedHeavy", "Dash", "DashedHeavy",
-    "DashLong", "DashLongHeavy", "DotDash", "DashDotHeavy", "DotDotDash", "DashDotDotHeavy", "Wave",
-    "WavyHeavy", "WavyDouble",
+    "None",         "Single",     "Words",           "Double",   "Thick",         "Dotted",
+    "DottedHeavy",  "Dash",       "DashedHeavy",     "DashLong", "DashLongHeavy", "DotDash",
+    "DashDotHeavy", "DotDotDash", "DashDotDotHeavy", "Wave",     "WavyHeavy",     "WavyDouble",
 };
 constexpr std::string_view kTST_TblStyleOverrideType[] = {
-    "wholeTable", "firstRow", "lastRow", "firstCol", "lastCol", "band1Vert", "band2Vert", "band1Horz",
-    "band2Horz", "neCell", "nwCell", "seCell", "swCell",
+    "wholeTable", "firstRow",  "lastRow", "firstCol", "lastCol", "band1Vert", "band2Vert",
+    "band1Horz",  "band2Horz", "neCell",  "nwCell",   "seCell",  "swCell",
 };
 constexpr std::string_view kTST_Wrap[] = {
     "Auto", "NotBeside", "Around", "Tight", "Through", "None",
@@ -215,37 +370,56 @@ constexpr std::string_view kTST_ChapterSep[] = {
     "Hyphen", "Period", "Colon", "EmDash", "EnDash",
 };
 constexpr std::string_view kTST_PageBorderZOrder[] = {
-    "Front", "Back",
+    "Front",
+    "Back",
 };
 constexpr std::string_view kTST_YAlign[] = {
     "Inline", "Top", "Center", "Bottom", "Inside", "Outside",
 };
 constexpr std::string_view kTST_AnnotationVMerge[] = {
-    "Cont", "Rest",
+    "Cont",
+    "Rest",
 };
 constexpr std::string_view kTST_ProofErr[] = {
-    "SpellStart", "SpellEnd", "GramStart", "GramEnd",
+    "SpellStart",
+    "SpellEnd",
+    "GramStart",
+    "GramEnd",
 };
 constexpr std::string_view kTST_BrClear[] = {
-    "None", "Left", "Right", "All",
+    "None",
+    "Left",
+    "Right",
+    "All",
 };
 constexpr std::string_view kTST_TextAlignment[] = {
     "Top", "Center", "Baseline", "Bottom", "Auto",
 };
 constexpr std::string_view kTST_BrType[] = {
-    "Page", "Column", "TextWrapping",
+    "Page",
+    "Column",
+    "TextWrapping",
 };
 constexpr std::string_view kTST_DisplacedByCustomXml[] = {
-    "Next", "Prev",
+    "Next",
+    "Prev",
 };
 constexpr std::string_view kTST_StyleType[] = {
-    "paragraph", "character", "table", "numbering",
+    "paragraph",
+    "character",
+    "table",
+    "numbering",
 };
 constexpr std::string_view kTST_FootnoteType[] = {
-    "Normal", "Separator", "ContinuationSeparator", "ContinuationNotice",
+    "Normal",
+    "Separator",
+    "ContinuationSeparator",
+    "ContinuationNotice",
 };
 constexpr std::string_view kTST_MultiLevelType[] = {
-    "SingleLevel", "Multilevel", "HybridMultilevel",
+    "SingleLevel",
+    "Multilevel",
+    "HybridMultilevel",
 };
 
 std::string_view kTST_Border[kStBorderCount];
@@ -503,7 +677,8 @@ template <> const TXpgEnumTable& XpgEnumTableOf<TST_Wrap>() {
     return table;
 }
 template <> const TXpgEnumTable& XpgEnumTableOf<TST_Border>() {
-    static const TXpgEnumTable table{"TST_Border", "stb", {BorderNames(), size_t(kStBorderCount)}, kStBorderUnset};
+    static const TXpgEnumTable table{
+        "TST_Border", "stb", {BorderNames(), size_t(kStBorderCount)}, kStBorderUnset};
     return table;
 }
 template <> const TXpgEnumTable& XpgEnumTableOf<TST_XAlign>() {

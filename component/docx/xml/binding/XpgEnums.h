@@ -9,179 +9,400 @@
 #include "component/docx/xml/binding/XpgEnumTable.h"
 
 enum class TST_InsetMode : uint16_t {
-    stimAuto, stimCustom,
+    stimAuto,
+    stimCustom,
     stimUnset = 0xFFFF,
 };
 enum class TST_ExtrusionType : uint16_t {
-    stetPerspective, stetParallel,
+    stetPerspective,
+    stetParallel,
     stetUnset = 0xFFFF,
 };
 enum class TST_ColorMode : uint16_t {
-    stcmAuto, stcmCustom,
+    stcmAuto,
+    stcmCustom,
     stcmUnset = 0xFFFF,
 };
 enum class TST_ConnectType : uint16_t {
-    stctNone, stctRect, stctSegments, stctCustom,
+    stctNone,
+    stctRect,
+    stctSegments,
+    stctCustom,
     stctUnset = 0xFFFF,
 };
 enum class TST_EditAs : uint16_t {
-    steaCanvas, steaOrgchart, steaRadial, steaCycle, steaStacked, steaVenn, steaBullseye,
+    steaCanvas,
+    steaOrgchart,
+    steaRadial,
+    steaCycle,
+    steaStacked,
+    steaVenn,
+    steaBullseye,
     steaUnset = 0xFFFF,
 };
 enum class TST_TrueFalse : uint16_t {
-    sttfT, sttfF, sttfTrue, sttfFalse,
+    sttfT,
+    sttfF,
+    sttfTrue,
+    sttfFalse,
     sttfUnset = 0xFFFF,
 };
 enum class TST_Ext : uint16_t {
-    steView, steEdit, steBackwardCompatible,
+    steView,
+    steEdit,
+    steBackwardCompatible,
     steUnset = 0xFFFF,
 };
 enum class TST_FillType : uint16_t {
-    stftSolid, stftGradient, stftGradientRadial, stftTile, stftPattern, stftFrame,
+    stftSolid,
+    stftGradient,
+    stftGradientRadial,
+    stftTile,
+    stftPattern,
+    stftFrame,
     stftUnset = 0xFFFF,
 };
 enum class TST_LevelSuffix : uint16_t {
-    stlsTab, stlsSpace, stlsNothing,
+    stlsTab,
+    stlsSpace,
+    stlsNothing,
     stlsUnset = 0xFFFF,
 };
 enum class TST_PTabAlignment : uint16_t {
-    stptaLeft, stptaCenter, stptaRight,
+    stptaLeft,
+    stptaCenter,
+    stptaRight,
     stptaUnset = 0xFFFF,
 };
 enum class TST_SectionMark : uint16_t {
-    stsmNextPage, stsmNextColumn, stsmContinuous, stsmEvenPage, stsmOddPage,
+    stsmNextPage,
+    stsmNextColumn,
+    stsmContinuous,
+    stsmEvenPage,
+    stsmOddPage,
     stsmUnset = 0xFFFF,
 };
 enum class TST_HdrFtr : uint16_t {
-    sthfEven, sthfDefault, sthfFirst,
+    sthfEven,
+    sthfDefault,
+    sthfFirst,
     sthfUnset = 0xFFFF,
 };
 enum class TST_VerticalJc : uint16_t {
-    stvjTop, stvjCenter, stvjBoth, stvjBottom,
+    stvjTop,
+    stvjCenter,
+    stvjBoth,
+    stvjBottom,
     stvjUnset = 0xFFFF,
 };
 enum class TST_TblOverlap : uint16_t {
-    sttoNever, sttoOverlap,
+    sttoNever,
+    sttoOverlap,
     sttoUnset = 0xFFFF,
 };
 enum class TST_Hint : uint16_t {
-    sthDefault, sthEastAsia, sthCs,
+    sthDefault,
+    sthEastAsia,
+    sthCs,
     sthUnset = 0xFFFF,
 };
 enum class TST_TextEffect : uint16_t {
-    stteBlinkBackground, stteLights, stteAntsBlack, stteAntsRed, stteShimmer, stteSparkle, stteNone,
+    stteBlinkBackground,
+    stteLights,
+    stteAntsBlack,
+    stteAntsRed,
+    stteShimmer,
+    stteSparkle,
+    stteNone,
     stteUnset = 0xFFFF,
 };
 enum class TST_RubyAlign : uint16_t {
-    straCenter, straDistributeLetter, straDistributeSpace, straLeft, straRight, straRightVertical,
+    straCenter,
+    straDistributeLetter,
+    straDistributeSpace,
+    straLeft,
+    straRight,
+    straRightVertical,
     straUnset = 0xFFFF,
 };
 enum class TST_DropCap : uint16_t {
-    stdcNone, stdcDrop, stdcMargin,
+    stdcNone,
+    stdcDrop,
+    stdcMargin,
     stdcUnset = 0xFFFF,
 };
 enum class TST_TabJc : uint16_t {
-    sttjClear, sttjLeft, sttjCenter, sttjRight, sttjDecimal, sttjBar, sttjNum,
+    sttjClear,
+    sttjLeft,
+    sttjCenter,
+    sttjRight,
+    sttjDecimal,
+    sttjBar,
+    sttjNum,
     sttjUnset = 0xFFFF,
 };
 enum class TST_FFTextType : uint16_t {
-    stffttRegular, stffttNumber, stffttDate, stffttCurrentTime, stffttCurrentDate, stffttCalculated,
+    stffttRegular,
+    stffttNumber,
+    stffttDate,
+    stffttCurrentTime,
+    stffttCurrentDate,
+    stffttCalculated,
     stffttUnset = 0xFFFF,
 };
 enum class TST_LineSpacingRule : uint16_t {
-    stlsrAuto, stlsrExact, stlsrAtLeast,
+    stlsrAuto,
+    stlsrExact,
+    stlsrAtLeast,
     stlsrUnset = 0xFFFF,
 };
 enum class TST_SdtDateMappingType : uint16_t {
-    stsdmtText, stsdmtDate, stsdmtDateTime,
+    stsdmtText,
+    stsdmtDate,
+    stsdmtDateTime,
     stsdmtUnset = 0xFFFF,
 };
 enum class TST_PTabRelativeTo : uint16_t {
-    stptrtMargin, stptrtIndent,
+    stptrtMargin,
+    stptrtIndent,
     stptrtUnset = 0xFFFF,
 };
 enum class TST_RestartNumber : uint16_t {
-    strnContinuous, strnEachSect, strnEachPage,
+    strnContinuous,
+    strnEachSect,
+    strnEachPage,
     strnUnset = 0xFFFF,
 };
 enum class TST_TextboxTightWrap : uint16_t {
-    stttwNone, stttwAllLines, stttwFirstAndLastLine, stttwFirstLineOnly, stttwLastLineOnly,
+    stttwNone,
+    stttwAllLines,
+    stttwFirstAndLastLine,
+    stttwFirstLineOnly,
+    stttwLastLineOnly,
     stttwUnset = 0xFFFF,
 };
 enum class TST_VerticalAlignRun : uint16_t {
-    stvarBaseline, stvarSuperscript, stvarSubscript,
+    stvarBaseline,
+    stvarSuperscript,
+    stvarSubscript,
     stvarUnset = 0xFFFF,
 };
 enum class TST_HAnchor : uint16_t {
-    sthaText, sthaMargin, sthaPage,
+    sthaText,
+    sthaMargin,
+    sthaPage,
     sthaUnset = 0xFFFF,
 };
 enum class TST_TblWidth : uint16_t {
-    sttwNil, sttwPct, sttwDxa, sttwAuto,
+    sttwNil,
+    sttwPct,
+    sttwDxa,
+    sttwAuto,
     sttwUnset = 0xFFFF,
 };
 enum class TST_LineNumberRestart : uint16_t {
-    stlnrNewPage, stlnrNewSection, stlnrContinuous,
+    stlnrNewPage,
+    stlnrNewSection,
+    stlnrContinuous,
     stlnrUnset = 0xFFFF,
 };
 enum class TST_FtnPos : uint16_t {
-    stfpPageBottom, stfpBeneathText, stfpSectEnd, stfpDocEnd,
+    stfpPageBottom,
+    stfpBeneathText,
+    stfpSectEnd,
+    stfpDocEnd,
     stfpUnset = 0xFFFF,
 };
 enum class TST_FldCharType : uint16_t {
-    stfctBegin, stfctSeparate, stfctEnd,
+    stfctBegin,
+    stfctSeparate,
+    stfctEnd,
     stfctUnset = 0xFFFF,
 };
 enum class TST_TextDirection : uint16_t {
-    sttdLrTb, sttdTbRl, sttdBtLr, sttdLrTbV, sttdTbRlV, sttdTbLrV,
+    sttdLrTb,
+    sttdTbRl,
+    sttdBtLr,
+    sttdLrTbV,
+    sttdTbRlV,
+    sttdTbLrV,
     sttdUnset = 0xFFFF,
 };
 enum class TST_InfoTextType : uint16_t {
-    stittText, stittAutoText,
+    stittText,
+    stittAutoText,
     stittUnset = 0xFFFF,
 };
 enum class TST_EdGrp : uint16_t {
-    stegNone, stegEveryone, stegAdministrators, stegContributors, stegEditors, stegOwners, stegCurrent,
+    stegNone,
+    stegEveryone,
+    stegAdministrators,
+    stegContributors,
+    stegEditors,
+    stegOwners,
+    stegCurrent,
     stegUnset = 0xFFFF,
 };
 enum class TST_CombineBrackets : uint16_t {
-    stcbNone, stcbRound, stcbSquare, stcbAngle, stcbCurly,
+    stcbNone,
+    stcbRound,
+    stcbSquare,
+    stcbAngle,
+    stcbCurly,
     stcbUnset = 0xFFFF,
 };
 enum class TST_Em : uint16_t {
-    steNone, steDot, steComma, steCircle, steUnderDot,
+    steNone,
+    steDot,
+    steComma,
+    steCircle,
+    steUnderDot,
     steUnset = 0xFFFF,
 };
 enum class TST_VAnchor : uint16_t {
-    stvaText, stvaMargin, stvaPage,
+    stvaText,
+    stvaMargin,
+    stvaPage,
     stvaUnset = 0xFFFF,
 };
 enum class TST_EdnPos : uint16_t {
-    stepSectEnd, stepDocEnd,
+    stepSectEnd,
+    stepDocEnd,
     stepUnset = 0xFFFF,
 };
 enum class TST_Shd : uint16_t {
-    stsNil, stsClear, stsSolid, stsHorzStripe, stsVertStripe, stsReverseDiagStripe, stsDiagStripe, stsHorzCross, stsDiagCross, stsThinHorzStripe, stsThinVertStripe, stsThinReverseDiagStripe, stsThinDiagStripe, stsThinHorzCross, stsThinDiagCross, stsPct5, stsPct10, stsPct12, stsPct15, stsPct20, stsPct25, stsPct30, stsPct35, stsPct37, stsPct40, stsPct45, stsPct50, stsPct55, stsPct60, stsPct62, stsPct65, stsPct70, stsPct75, stsPct80, stsPct85, stsPct87, stsPct90, stsPct95,
+    stsNil,
+    stsClear,
+    stsSolid,
+    stsHorzStripe,
+    stsVertStripe,
+    stsReverseDiagStripe,
+    stsDiagStripe,
+    stsHorzCross,
+    stsDiagCross,
+    stsThinHorzStripe,
+    stsThinVertStripe,
+    stsThinReverseDiagStripe,
+    stsThinDiagStripe,
+    stsThinHorzCross,
+    stsThinDiagCross,
+    stsPct5,
+    stsPct10,
+    stsPct12,
+    stsPct15,
+    stsPct20,
+    stsPct25,
+    stsPct30,
+    stsPct35,
+    stsPct37,
+    stsPct40,
+    stsPct45,
+    stsPct50,
+    stsPct55,
+    stsPct60,
+    stsPct62,
+    stsPct65,
+    stsPct70,
+    stsPct75,
+    stsPct80,
+    stsPct85,
+    stsPct87,
+    stsPct90,
+    stsPct95,
     stsUnset = 0xFFFF,
 };
 enum class TST_PTabLeader : uint16_t {
-    stptlNone, stptlDot, stptlHyphen, stptlUnderscore, stptlMiddleDot,
+    stptlNone,
+    stptlDot,
+    stptlHyphen,
+    stptlUnderscore,
+    stptlMiddleDot,
     stptlUnset = 0xFFFF,
 };
 enum class TST_NumberFormat : uint16_t {
-    stnfDecimal, stnfUpperRoman, stnfLowerRoman, stnfUpperLetter, stnfLowerLetter, stnfOrdinal, stnfCardinalText, stnfOrdinalText, stnfHex, stnfChicago, stnfIdeographDigital, stnfJapaneseCounting, stnfAiueo, stnfIroha, stnfDecimalFullWidth, stnfDecimalHalfWidth, stnfJapaneseLegal, stnfJapaneseDigitalTenThousand, stnfDecimalEnclosedCircle, stnfDecimalFullWidth2, stnfAiueoFullWidth, stnfIrohaFullWidth, stnfDecimalZero, stnfBullet, stnfGanada, stnfChosung, stnfDecimalEnclosedFullstop, stnfDecimalEnclosedParen, stnfDecimalEnclosedCircleChinese, stnfIdeographEnclosedCircle, stnfIdeographTraditional, stnfIdeographZodiac, stnfIdeographZodiacTraditional, stnfTaiwaneseCounting, stnfIdeographLegalTraditional, stnfTaiwaneseCountingThousand, stnfTaiwaneseDigital, stnfChineseCounting, stnfChineseLegalSimplified, stnfChineseCountingThousand, stnfKoreanDigital, stnfKoreanCounting, stnfKoreanLegal, stnfKoreanDigital2, stnfVietnameseCounting, stnfRussianLower, stnfRussianUpper, stnfNone, stnfNumberInDash, stnfHebrew1, stnfHebrew2, stnfArabicAlpha, stnfArabicAbjad, stnfHindiVowels, stnfHindiConsonants, stnfHindiNumbers, stnfHindiCounting, stnfThaiLetters, stnfThaiNumbers, stnfThaiCounting,
+    stnfDecimal,
+    stnfUpperRoman,
+    stnfLowerRoman,
+    stnfUpperLetter,
+    stnfLowerLetter,
+    stnfOrdinal,
+    stnfCardinalText,
+    stnfOrdinalText,
+    stnfHex,
+    stnfChicago,
+    stnfIdeographDigital,
+    stnfJapaneseCounting,
+    stnfAiueo,
+    stnfIroha,
+    stnfDecimalFullWidth,
+    stnfDecimalHalfWidth,
+    stnfJapaneseLegal,
+    stnfJapaneseDigitalTenThousand,
+    stnfDecimalEnclosedCircle,
+    stnfDecimalFullWidth2,
+    stnfAiueoFullWidth,
+    stnfIrohaFullWidth,
+    stnfDecimalZero,
+    stnfBullet,
+    stnfGanada,
+    stnfChosung,
+    stnfDecimalEnclosedFullstop,
+    stnfDecimalEnclosedParen,
+    stnfDecimalEnclosedCircleChinese,
+    stnfIdeographEnclosedCircle,
+    stnfIdeographTraditional,
+    stnfIdeographZodiac,
+    stnfIdeographZodiacTraditional,
+    stnfTaiwaneseCounting,
+    stnfIdeographLegalTraditional,
+    stnfTaiwaneseCountingThousand,
+    stnfTaiwaneseDigital,
+    stnfChineseCounting,
+    stnfChineseLegalSimplified,
+    stnfChineseCountingThousand,
+    stnfKoreanDigital,
+    stnfKoreanCounting,
+    stnfKoreanLegal,
+    stnfKoreanDigital2,
+    stnfVietnameseCounting,
+    stnfRussianLower,
+    stnfRussianUpper,
+    stnfNone,
+    stnfNumberInDash,
+    stnfHebrew1,
+    stnfHebrew2,
+    stnfArabicAlpha,
+    stnfArabicAbjad,
+    stnfHindiVowels,
+    stnfHindiConsonants,
+    stnfHindiNumbers,
+    stnfHindiCounting,
+    stnfThaiLetters,
+    stnfThaiNumbers,
+    stnfThaiCounting,
     stnfUnset = 0xFFFF,
 };
 enum class TST_Lock : uint16_t {
-    stlSdtLocked, stlContentLocked, stlUnlocked, stlSdtContentLocked,
+    stlSdtLocked,
+    stlContentLocked,
+    stlUnlocked,
+    stlSdtContentLocked,
     stlUnset = 0xFFFF,
 };
 enum class TST_Theme : uint16_t {
-    sttMajorEastAsia, sttMajorBidi, sttMajorAscii, sttMajorHAnsi, sttMinorEastAsia, sttMinorBidi, sttMinorAscii, sttMinorHAnsi,
+    sttMajorEastAsia,
+    sttMajorBidi,
+    sttMajorAscii,
+    sttMajorHAnsi,
+    sttMinorEastAsia,
+    sttMinorBidi,
+    sttMinorAscii,
+    sttMinorHAnsi,
     sttUnset = 0xFFFF,
 };
 enum class TST_PageOrientation : uint16_t {
-    stpoPortrait, stpoLandscape,
+    stpoPortrait,
+    stpoLandscape,
     stpoUnset = 0xFFFF,
 };
 enum class TST_HexColorAuto : uint16_t {
@@ -189,115 +410,255 @@ enum class TST_HexColorAuto : uint16_t {
     sthcaUnset = 0xFFFF,
 };
 enum class TST_HeightRule : uint16_t {
-    sthrAuto, sthrExact, sthrAtLeast,
+    sthrAuto,
+    sthrExact,
+    sthrAtLeast,
     sthrUnset = 0xFFFF,
 };
 enum class TST_Merge : uint16_t {
-    stmContinue, stmRestart,
+    stmContinue,
+    stmRestart,
     stmUnset = 0xFFFF,
 };
 enum class TST_OnOff : uint16_t {
-    stooTrue, stooFalse, stooOn, stooOff, stoo0, stoo1,
+    stooTrue,
+    stooFalse,
+    stooOn,
+    stooOff,
+    stoo0,
+    stoo1,
     stooUnset = 0xFFFF,
 };
 enum class TST_PageBorderDisplay : uint16_t {
-    stpbdAllPages, stpbdFirstPage, stpbdNotFirstPage,
+    stpbdAllPages,
+    stpbdFirstPage,
+    stpbdNotFirstPage,
     stpbdUnset = 0xFFFF,
 };
 enum class TST_DocGrid : uint16_t {
-    stdgDefault, stdgLines, stdgLinesAndChars, stdgSnapToChars,
+    stdgDefault,
+    stdgLines,
+    stdgLinesAndChars,
+    stdgSnapToChars,
     stdgUnset = 0xFFFF,
 };
 enum class TST_TblLayoutType : uint16_t {
-    sttltFixed, sttltAutofit,
+    sttltFixed,
+    sttltAutofit,
     sttltUnset = 0xFFFF,
 };
 enum class TST_TabTlc : uint16_t {
-    stttNone, stttDot, stttHyphen, stttUnderscore, stttHeavy, stttMiddleDot,
+    stttNone,
+    stttDot,
+    stttHyphen,
+    stttUnderscore,
+    stttHeavy,
+    stttMiddleDot,
     stttUnset = 0xFFFF,
 };
 enum class TST_CalendarType : uint16_t {
-    stctGregorian, stctHijri, stctHebrew, stctTaiwan, stctJapan, stctThai, stctKorea, stctSaka, stctGregorianXlitEnglish, stctGregorianXlitFrench,
+    stctGregorian,
+    stctHijri,
+    stctHebrew,
+    stctTaiwan,
+    stctJapan,
+    stctThai,
+    stctKorea,
+    stctSaka,
+    stctGregorianXlitEnglish,
+    stctGregorianXlitFrench,
     stctUnset = 0xFFFF,
 };
 enum class TST_ThemeColor : uint16_t {
-    sttcDark1, sttcLight1, sttcDark2, sttcLight2, sttcAccent1, sttcAccent2, sttcAccent3, sttcAccent4, sttcAccent5, sttcAccent6, sttcHyperlink, sttcFollowedHyperlink, sttcNone, sttcBackground1, sttcText1, sttcBackground2, sttcText2,
+    sttcDark1,
+    sttcLight1,
+    sttcDark2,
+    sttcLight2,
+    sttcAccent1,
+    sttcAccent2,
+    sttcAccent3,
+    sttcAccent4,
+    sttcAccent5,
+    sttcAccent6,
+    sttcHyperlink,
+    sttcFollowedHyperlink,
+    sttcNone,
+    sttcBackground1,
+    sttcText1,
+    sttcBackground2,
+    sttcText2,
     sttcUnset = 0xFFFF,
 };
 enum class TST_PageBorderOffset : uint16_t {
-    stpboPage, stpboText,
+    stpboPage,
+    stpboText,
     stpboUnset = 0xFFFF,
 };
 enum class TST_Jc : uint16_t {
-    stjLeft, stjCenter, stjRight, stjBoth, stjMediumKashida, stjDistribute, stjNumTab, stjHighKashida, stjLowKashida, stjThaiDistribute,
+    stjLeft,
+    stjCenter,
+    stjRight,
+    stjBoth,
+    stjMediumKashida,
+    stjDistribute,
+    stjNumTab,
+    stjHighKashida,
+    stjLowKashida,
+    stjThaiDistribute,
     stjUnset = 0xFFFF,
 };
 enum class TST_HighlightColor : uint16_t {
-    sthcBlack, sthcBlue, sthcCyan, sthcGreen, sthcMagenta, sthcRed, sthcYellow, sthcWhite, sthcDarkBlue, sthcDarkCyan, sthcDarkGreen, sthcDarkMagenta, sthcDarkRed, sthcDarkYellow, sthcDarkGray, sthcLightGray, sthcNone,
+    sthcBlack,
+    sthcBlue,
+    sthcCyan,
+    sthcGreen,
+    sthcMagenta,
+    sthcRed,
+    sthcYellow,
+    sthcWhite,
+    sthcDarkBlue,
+    sthcDarkCyan,
+    sthcDarkGreen,
+    sthcDarkMagenta,
+    sthcDarkRed,
+    sthcDarkYellow,
+    sthcDarkGray,
+    sthcLightGray,
+    sthcNone,
     sthcUnset = 0xFFFF,
 };
 enum class TST_Underline : uint16_t {
-    stuNone, stuSingle, stuWords, stuDouble, stuThick, stuDotted, stuDottedHeavy, stuDash, stuDashedHeavy, stuDashLong, stuDashLongHeavy, stuDotDash, stuDashDotHeavy, stuDotDotDash, stuDashDotDotHeavy, stuWave, stuWavyHeavy, stuWavyDouble,
+    stuNone,
+    stuSingle,
+    stuWords,
+    stuDouble,
+    stuThick,
+    stuDotted,
+    stuDottedHeavy,
+    stuDash,
+    stuDashedHeavy,
+    stuDashLong,
+    stuDashLongHeavy,
+    stuDotDash,
+    stuDashDotHeavy,
+    stuDotDotDash,
+    stuDashDotDotHeavy,
+    stuWave,
+    stuWavyHeavy,
+    stuWavyDouble,
     stuUnset = 0xFFFF,
 };
 enum class TST_TblStyleOverrideType : uint16_t {
-    sttsotWholeTable, sttsotFirstRow, sttsotLastRow, sttsotFirstCol, sttsotLastCol, sttsotBand1Vert, sttsotBand2Vert, sttsotBand1Horz, sttsotBand2Horz, sttsotNeCell, sttsotNwCell, sttsotSeCell, sttsotSwCell,
+    sttsotWholeTable,
+    sttsotFirstRow,
+    sttsotLastRow,
+    sttsotFirstCol,
+    sttsotLastCol,
+    sttsotBand1Vert,
+    sttsotBand2Vert,
+    sttsotBand1Horz,
+    sttsotBand2Horz,
+    sttsotNeCell,
+    sttsotNwCell,
+    sttsotSeCell,
+    sttsotSwCell,
     sttsotUnset = 0xFFFF,
 };
 enum class TST_Wrap : uint16_t {
-    stwAuto, stwNotBeside, stwAround, stwTight, stwThrough, stwNone,
+    stwAuto,
+    stwNotBeside,
+    stwAround,
+    stwTight,
+    stwThrough,
+    stwNone,
     stwUnset = 0xFFFF,
 };
 enum class TST_XAlign : uint16_t {
-    stxaLeft, stxaCenter, stxaRight, stxaInside, stxaOutside,
+    stxaLeft,
+    stxaCenter,
+    stxaRight,
+    stxaInside,
+    stxaOutside,
     stxaUnset = 0xFFFF,
 };
 enum class TST_ChapterSep : uint16_t {
-    stcsHyphen, stcsPeriod, stcsColon, stcsEmDash, stcsEnDash,
+    stcsHyphen,
+    stcsPeriod,
+    stcsColon,
+    stcsEmDash,
+    stcsEnDash,
     stcsUnset = 0xFFFF,
 };
 enum class TST_PageBorderZOrder : uint16_t {
-    stpbzoFront, stpbzoBack,
+    stpbzoFront,
+    stpbzoBack,
     stpbzoUnset = 0xFFFF,
 };
 enum class TST_YAlign : uint16_t {
-    styaInline, styaTop, styaCenter, styaBottom, styaInside, styaOutside,
+    styaInline,
+    styaTop,
+    styaCenter,
+    styaBottom,
+    styaInside,
+    styaOutside,
     styaUnset = 0xFFFF,
 };
 enum class TST_AnnotationVMerge : uint16_t {
-    stavmCont, stavmRest,
+    stavmCont,
+    stavmRest,
     stavmUnset = 0xFFFF,
 };
 enum class TST_ProofErr : uint16_t {
-    stpeSpellStart, stpeSpellEnd, stpeGramStart, stpeGramEnd,
+    stpeSpellStart,
+    stpeSpellEnd,
+    stpeGramStart,
+    stpeGramEnd,
     stpeUnset = 0xFFFF,
 };
 enum class TST_BrClear : uint16_t {
-    stbcNone, stbcLeft, stbcRight, stbcAll,
+    stbcNone,
+    stbcLeft,
+    stbcRight,
+    stbcAll,
     stbcUnset = 0xFFFF,
 };
 enum class TST_TextAlignment : uint16_t {
-    sttaTop, sttaCenter, sttaBaseline, sttaBottom, sttaAuto,
+    sttaTop,
+    sttaCenter,
+    sttaBaseline,
+    sttaBottom,
+    sttaAuto,
     sttaUnset = 0xFFFF,
 };
 enum class TST_BrType : uint16_t {
-    stbtPage, stbtColumn, stbtTextWrapping,
+    stbtPage,
+    stbtColumn,
+    stbtTextWrapping,
     stbtUnset = 0xFFFF,
 };
 enum class TST_DisplacedByCustomXml : uint16_t {
-    stdbcxNext, stdbcxPrev,
+    stdbcxNext,
+    stdbcxPrev,
     stdbcxUnset = 0xFFFF,
 };
 enum class TST_StyleType : uint16_t {
-    ststParagraph, ststCharacter, ststTable, ststNumbering,
+    ststParagraph,
+    ststCharacter,
+    ststTable,
+    ststNumbering,
     ststUnset = 0xFFFF,
 };
 enum class TST_FootnoteType : uint16_t {
-    stftNormal, stftSeparator, stftContinuationSeparator, stftContinuationNotice,
+    stftNormal,
+    stftSeparator,
+    stftContinuationSeparator,
+    stftContinuationNotice,
     stftUnset = 0xFFFF,
 };
 enum class TST_MultiLevelType : uint16_t {
-    stmltSingleLevel, stmltMultilevel, stmltHybridMultilevel,
+    stmltSingleLevel,
+    stmltMultilevel,
+    stmltHybridMultilevel,
     stmltUnset = 0xFFFF,
 };
 

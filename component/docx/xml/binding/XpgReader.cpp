@@ -16,8 +16,7 @@ void TXPSAlternateContent::BeginHandle(TXPGBase* ACurrent) {
 }
 
 TXPGBase* TXPSAlternateContent::HandleElement(TXPGReader& AReader) {
-    if (FInChoice || FInFallback)
-        return FCurrent->HandleElement(AReader);
+    if (FInChoice || FInFallback) return FCurrent->HandleElement(AReader);
     FInChoice = AReader.TagBytes() == "Choice";
     return this;
 }
@@ -36,8 +35,7 @@ void TXPGReader::BeginTag() {
         return;
     }
     FCurrent->BeforeTag(*this);
-    if (!IncludeNamespace())
-        ClearNamespace();
+    if (!IncludeNamespace()) ClearNamespace();
     FKey = XpgHashA(QNameBytes());
     FStack.push_back(FCurrent);
 
@@ -56,15 +54,13 @@ void TXPGReader::BeginTag() {
     FCurrent = result;
     TXpgXMLAttributeList& attributes = AttrList();
     if (result && attributes.Count() > 0) {
-        if (!IncludeNamespace())
-            attributes.ClearNamespace();
+        if (!IncludeNamespace()) attributes.ClearNamespace();
         result->AssignAttributes(attributes);
     }
 }
 
 void TXPGReader::EndTag() {
-    if (FStack.empty())
-        return;
+    if (FStack.empty()) return;
     if (!FAlternates.empty() && FAlternates.back().Depth == FStack.size()) {
         FAlternates.pop_back();
         if (!FAlternates.empty()) {
@@ -74,6 +70,5 @@ void TXPGReader::EndTag() {
     }
     FCurrent = FStack.back();
     FStack.pop_back();
-    if (FCurrent)
-        FCurrent->AfterTag();
+    if (FCurrent) FCurrent->AfterTag();
 }

@@ -57,10 +57,8 @@ private:
     uint32_t FKey = 0;
 };
 
-template <auto M>
-TXPGBase* xpg::HandleOneText(TXPGBase& ASelf, TXPGReader& AReader) {
+template <auto M> TXPGBase* xpg::HandleOneText(TXPGBase& ASelf, TXPGReader& AReader) {
     TXPGBase* child = HandleOne<M>(ASelf, AReader);
-    if (AReader.HasText())
-        Field<M>(ASelf)->FContent = AReader.Text();
+    if (AReader.HasText()) Field<M>(ASelf)->FContent = AReader.Text();
     return child;
 }

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string_view TrimSpaces(std::string_view AText) {
     while (!AText.empty() && IsSpace(AText.front()))
@@ -17,12 +19,9 @@ std::string_view TrimSpaces(std::string_view AText) {
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
@@ -35,18 +34,14 @@ bool XpgTryReadDecimal(std::string_view AText, int32_t& AValue) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty())
-        return false;
+    if (text.empty()) return false;
     int64_t value = 0;
     for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
+        if (c < '0' || c > '9') return false;
         value = value * 10 + (c - '0');
-        if (value > int64_t(std::numeric_limits<int32_t>::max()) + 1)
-            return false;
+        if (value > int64_t(std::numeric_limits<int32_t>::max()) + 1) return false;
     }
-    if (negative)
-        value = -value;
+    if (negative) value = -value;
     if (value > std::numeric_limits<int32_t>::max() || value < std::numeric_limits<int32_t>::min())
         return false;
     AValue = int32_t(value);
@@ -55,13 +50,11 @@ bool XpgTryReadDecimal(std::string_view AText, int32_t& AValue) {
 
 bool XpgTryReadHex(std::string_view AText, int32_t& AValue) {
     const std::string_view text = TrimSpaces(AText);
-    if (text.empty() || text.size() > 8)
-        return false;
+    if (text.empty() || text.size() > 8) return false;
     uint32_t value = 0;
     for (char c : text) {
         const int digit = HexDigit(c);
-        if (digit < 0)
-            return false;
+        if (digit < 0) return false;
         value = value * 16 + uint32_t(digit);
     }
     AValue = int32_t(value);
@@ -70,18 +63,15 @@ bool XpgTryReadHex(std::string_view AText, int32_t& AValue) {
 
 bool XpgTryReadDateTime(std::string_view AText, TXpgDateTime& AValue) {
     const UString text = FromUtf8(TrimSpaces(AText));
-    if (XpgTryISOStrToDateTime(text, AValue))
-        return true;
+    if (XpgTryISOStrToDateTime(text, AValue)) return true;
     const TXpgDateTime other = XpgStrToDateTime(text);
-    if (other == 0)
-        return false;
+    if (other == 0) return false;
     AValue = other;
     return true;
 }
 
 bool StrToLang(std::string_view AText, TST_Lang& ALang) {
-    if (AText.empty())
-        return false;
+    if (AText.empty()) return false;
     int32_t code = 0;
     if (AText.size() == 4 && XpgTryReadHex(AText, code)) {
         ALang.nVal = 0;
@@ -94,10 +84,8 @@ bool StrToLang(std::string_view AText, TST_Lang& ALang) {
 }
 
 UString LangToStr(const TST_Lang& ALang) {
-    if (ALang.nVal == 0)
-        return XpgIntToHex(ALang.Val1, 6);
-    if (ALang.nVal == 1)
-        return ALang.Val2;
+    if (ALang.nVal == 0) return XpgIntToHex(ALang.Val1, 6);
+    if (ALang.nVal == 1) return ALang.Val2;
     return {};
 }
 
@@ -109,17 +97,14 @@ bool StrToHexColor(std::string_view AText, TST_HexColor& AColor) {
         return true;
     }
     int32_t rgb = 0;
-    if (!XpgTryReadHex(AText, rgb))
-        return false;
+    if (!XpgTryReadHex(AText, rgb)) return false;
     AColor.nVal = 1;
     AColor.Val = rgb;
     return true;
 }
 
 UString HexColorToStr(const TST_HexColor& AColor) {
-    if (AColor.nVal == 0)
-        return u"auto";
-    if (AColor.nVal == 1)
-        return XpgIntToHex(AColor.Val, 6);
+    if (AColor.nVal == 0) return u"auto";
+    if (AColor.nVal == 1) return XpgIntToHex(AColor.Val, 6);
     return {};
 }

@@ -33,8 +33,9 @@ public:
         TXpgTableObject::AssignAttributes(AAttributes);
     }
     const xpg::TClass& Table() const override {
-        static constexpr xpg::TAttr attrs[] = {xpg::Attr<&TLeaf::FName>("name"), xpg::Attr<&TLeaf::FNum>("num"),
-                                               xpg::AttrHex<&TLeaf::FHex>("hex"), xpg::Attr<&TLeaf::FJc>("jc")};
+        static constexpr xpg::TAttr attrs[] = {
+            xpg::Attr<&TLeaf::FName>("name"), xpg::Attr<&TLeaf::FNum>("num"),
+            xpg::AttrHex<&TLeaf::FHex>("hex"), xpg::Attr<&TLeaf::FJc>("jc")};
         static constexpr xpg::TClass table{.Attributes = attrs};
         return table;
     }
@@ -99,15 +100,15 @@ struct Fixture {
     void Load(const std::string& AXml) { Reader.LoadFromBytes(AXml); }
     bool Reported(const std::string& AText) const {
         for (const std::string& report : Doc.Reports)
-            if (report.find(AText) != std::string::npos)
-                return true;
+            if (report.find(AText) != std::string::npos) return true;
         return false;
     }
 };
 
 TEST(XpgDispatch, ChildrenAttributesAndTheReadMark) {
     Fixture f;
-    f.Load("<x:ab x:name=\"n\" num=\" 12 \" hex=\"00A1B2C3\" jc=\"center\"/><item/><item num=\"2\"/><ab num=\"3\"/>");
+    f.Load("<x:ab x:name=\"n\" num=\" 12 \" hex=\"00A1B2C3\" jc=\"center\"/><item/><item num=\"2\"/><ab "
+           "num=\"3\"/>");
     ASSERT_NE(f.Root.FAb, nullptr);
     EXPECT_EQ(ToUtf8(f.Root.FAb->FName), "n");
     // A repeated single child is the same object, its attributes assigned again.
@@ -186,9 +187,10 @@ TEST(XpgDispatch, ChoiceOutsideAlternateContentIsUnknown) {
 
 TEST(XpgDispatch, NestedAlternateContentGivesTheOuterFallbackToTheOuterHolder) {
     Fixture f;
-    f.Load("<mc:AlternateContent><mc:Choice><inner><mc:AlternateContent><mc:Choice><ab num=\"1\"/></mc:Choice>"
-           "<mc:Fallback/></mc:AlternateContent></inner></mc:Choice><mc:Fallback><item/></mc:Fallback>"
-           "</mc:AlternateContent>");
+    f.Load(
+        "<mc:AlternateContent><mc:Choice><inner><mc:AlternateContent><mc:Choice><ab num=\"1\"/></mc:Choice>"
+        "<mc:Fallback/></mc:AlternateContent></inner></mc:Choice><mc:Fallback><item/></mc:Fallback>"
+        "</mc:AlternateContent>");
     ASSERT_NE(f.Root.FInner, nullptr);
     EXPECT_NE(f.Root.FInner->FAb, nullptr);
     EXPECT_EQ(f.Root.FInner->FItems, nullptr);

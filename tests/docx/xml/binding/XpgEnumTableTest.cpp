@@ -19,14 +19,16 @@ TEST_P(XpgStrToEnumCases, GivesTheRegisteredOrdinal) {
     EXPECT_EQ(XpgStrToEnum(std::string_view(GetParam().Name)), GetParam().Ordinal) << GetParam().Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, XpgStrToEnumCases,
-    ::testing::Values(NameCase{"stjCenter", 1}, NameCase{"stjcenter", 1}, NameCase{"STJCENTER", 1},
-                      NameCase{"stooon", 2}, NameCase{"stoo1", 5}, NameCase{"stoo0", 4}, NameCase{"stjnowhere", 0},
-                      NameCase{"stj", 0}, NameCase{"sttfT", 0}, NameCase{"sttfFalse", 3},
-                      NameCase{"stmltHybridMultilevel", 2}, NameCase{"stbThreeDEngrave", 24},
-                      NameCase{"stlsnothing", 2}, NameCase{"stftContinuationNotice", 3},
-                      NameCase{"stftGradientRadial", 2}, NameCase{"sthcaAuto", 0}));
+INSTANTIATE_TEST_SUITE_P(Names, XpgStrToEnumCases,
+                         ::testing::Values(NameCase{"stjCenter", 1}, NameCase{"stjcenter", 1},
+                                           NameCase{"STJCENTER", 1}, NameCase{"stooon", 2},
+                                           NameCase{"stoo1", 5}, NameCase{"stoo0", 4},
+                                           NameCase{"stjnowhere", 0}, NameCase{"stj", 0},
+                                           NameCase{"sttfT", 0}, NameCase{"sttfFalse", 3},
+                                           NameCase{"stmltHybridMultilevel", 2},
+                                           NameCase{"stbThreeDEngrave", 24}, NameCase{"stlsnothing", 2},
+                                           NameCase{"stftContinuationNotice", 3},
+                                           NameCase{"stftGradientRadial", 2}, NameCase{"sthcaAuto", 0}));
 
 TEST(XpgEnumTable, EachTypeReadsOnlyItsOwnValues) {
     TST_Jc jc = TST_Jc::stjUnset;
