@@ -2,10 +2,24 @@
 
 using namespace xpg;
 
+namespace {
+
+// A table column index of a range: a negative one is no column, so it is reported and left absent.
+template <auto M> void AssignColumn(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
+    int32_t value = -1;
+    if (XpgTryReadDecimal(AAttributes.ValueBytes(AIndex), value) && value >= 0)
+        Field<M>(ASelf) = value;
+    else
+        ReportInvalid(ASelf, AAttributes, AIndex);
+}
+
+} // namespace
+
 const TClass& TCT_Bookmark::Table() const {
     using C = TCT_Bookmark;
     static constexpr TAttr attrs[] = {Attr<&C::FName>("name"), Attr<&C::FId>("id"),
-                                      Attr<&C::FColFirst>("colFirst"), Attr<&C::FColLast>("colLast")};
+                                      AttrFn("colFirst", &AssignColumn<&C::FColFirst>),
+                                      AttrFn("colLast", &AssignColumn<&C::FColLast>)};
     static constexpr TClass table{.Attributes = attrs};
     return table;
 }
@@ -52,7 +66,8 @@ const TClass& TEG_RangeMarkupElements::Table() const {
 const TClass& TCT_PermStart::Table() const {
     using C = TCT_PermStart;
     static constexpr TAttr attrs[] = {Attr<&C::FId>("id"), Attr<&C::FEdGrp>("edGrp"), Attr<&C::FEd>("ed"),
-                                      Attr<&C::FColFirst>("colFirst"), Attr<&C::FColLast>("colLast")};
+                                      AttrFn("colFirst", &AssignColumn<&C::FColFirst>),
+                                      AttrFn("colLast", &AssignColumn<&C::FColLast>)};
     static constexpr TClass table{.Attributes = attrs};
     return table;
 }

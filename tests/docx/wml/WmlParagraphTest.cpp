@@ -204,3 +204,45 @@ TEST(WmlParagraph, AlternateContentWithoutChoiceGivesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace wmltest;
+
+struct ColumnCase {
+    const char* Name;
+    const char* Attributes;
+    int32_t First;
+    int32_t Last;
+    bool Reported;
+};
+
+class WmlRangeColumns : public ::testing::TestWithParam<ColumnCase> {};
+
+// Column ranges of bookmarks and permissions: a negative or unreadable index stays absent (-1).
+TEST_P(WmlRangeColumns, AreKeptOnlyWhenTheyAreColumns) {
+    const ColumnCase& c = GetParam();
+    auto loaded = LoadPara(std::string("<w:bookmarkStart w:id=\"1\" w:name=\"b\" ") + c.Attributes +
+                           "/><w:permStart w:id=\"p\" " + c.Attributes + "/>");
+    const TEG_PContentList& items = loaded->Para(0).FEG_PContents;
+    const TCT_Bookmark& bookmark =
+        *items.GetItems(0)->FEG_ContentRunContent.FEG_RunLevelElts->FEG_RangeMarkupElements->FBookmarkStart;
+    const TCT_PermStart& permission =
+        *items.GetItems(1)->FEG_ContentRunContent.FEG_RunLevelElts->FPermStartXpgList->GetItems(0);
+    EXPECT_EQ(bookmark.FColFirst, c.First);
+    EXPECT_EQ(bookmark.FColLast, c.Last);
+    EXPECT_EQ(permission.FColFirst, c.First);
+    EXPECT_EQ(permission.FColLast, c.Last);
+    EXPECT_EQ(bookmark.FId, 1);
+    EXPECT_EQ(loaded->Reported("Invalid value"), c.Reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WmlRangeColumns,
+    ::testing::Values(ColumnCase{"absent", "", -1, -1, false},
+                      ColumnCase{"in_range", "w:colFirst=\"0\" w:colLast=\"2\"", 0, 2, false},
+                      ColumnCase{"negative", "w:colFirst=\"-5\" w:colLast=\"-1\"", -1, -1, true},
+                      ColumnCase{"not_a_number", "w:colFirst=\"x\" w:colLast=\"1\"", -1, 1, true}),
+    [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+} // namespace
