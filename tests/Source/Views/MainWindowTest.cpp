@@ -6,6 +6,7 @@
 #include "Source/Views/View.Frame.WordReport.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -384,6 +385,29 @@ TEST_F(MainWindowTest, MonitoringWithEntriesPerDayRecordsEveryCount)
     pickStyle("Title");
     showTab(w, "tiHistory");
     EXPECT_EQ(w.frameHistory()->gridResults()->rowCount(), 2); // three counts, two kept today
+}
+
+TEST_F(MainWindowTest, SavingTheMonitoredFileReopensAndRecountsIt)
+{
+    QDir().mkpath(profile.applicationFolder());
+    TConfig config(QDir(profile.applicationFolder()).filePath("quillstat.cfg"));
+    config.SetMonitorDocFiles(true);
+    config.Save();
+    TFormMain& w = startWindow();
+    const QString path = writeSample("watched.docx");
+    openThroughDialog(path);
+    pickStyle("Heading1");
+    w.pcMain()->setCurrentIndex(0); // the user went back home
+    w.frameWordCount()->pbStyles()->setCurrentIndex(0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    file.close();
+    // The reload opens the document page again, counted with the stored style.
+    EXPECT_TRUE(waitUntil([&] { return w.pcMain()->currentIndex() == 1; }, 5000));
+    EXPECT_EQ(w.frameWordCount()->pbStyles()->currentText(), QStringLiteral("Heading1"));
+    EXPECT_EQ(w.frameWordCount()->sections().size(), 4u);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
 } // namespace
