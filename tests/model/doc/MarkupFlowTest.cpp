@@ -59,4 +59,13 @@ TEST_F(DocMarkupInFlow, ClearingTheDocumentFreesMarkedObjectsOnce) {
     EXPECT_EQ(doc.Bookmarks()->Count(), 0);
 }
 
+TEST_F(DocMarkupInFlow, HeaderSharesTheDocumentTables) {
+    TDvkLogDocEditor* header = doc.Headers()->AddDefault();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->Bookmarks(), doc.Bookmarks());
+    EXPECT_EQ(header->Styles(), doc.Styles());
+    TDvkBookmark* bm = header->AppendPara(u"page ")->AppendBookmark(u"InHeader");
+    EXPECT_EQ(doc.Bookmarks()->Find(u"inheader"), bm);
+}
+
 } // namespace

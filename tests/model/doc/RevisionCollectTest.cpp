@@ -223,7 +223,7 @@ TEST_F(DocRevisionCollect, UpdatesDeferGatheringToTheirEnd) {
     rev.BeginUpdate();
     Run(para, u"b");
     Run(para, u"c", u"Bob");
-    rev.Collect();  // skipped while updating
+    rev.Collect(); // skipped while updating
     EXPECT_EQ(rev.Ranges()->Count(), 1);
     rev.EndUpdate();
     EXPECT_EQ(rev.Ranges()->Count(), 2);
