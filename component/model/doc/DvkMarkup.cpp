@@ -133,12 +133,14 @@ void TDvkBookmarks::Unindex(TDvkBookmark* ABookmark) {
     auto it = FIndex.find(entry.Key);
     if (it != FIndex.end()) {
         auto& list = it->second;
-        list.erase(std::find(list.begin(), list.end(), ABookmark));
+        if (auto pos = std::find(list.begin(), list.end(), ABookmark); pos != list.end()) list.erase(pos);
         if (list.empty()) FIndex.erase(it);
     }
     entry.Bookmark = nullptr;
     ++FHoles;
     ABookmark->FSlot = TDvkBookmark::kNoSlot;
+    // Holes are squeezed out once they are the majority, so the table never grows without bound.
+    if (FHoles > 64 && FHoles * 2 > FItems.size()) Compact();
 }
 
 void TDvkBookmarks::Forget(TDvkBookmark* ABookmark) {
