@@ -178,6 +178,94 @@ TDvkTableCell* TDvkTableCell::ParentCell(int32_t ALevel) const {
     return const_cast<TDvkTableCell*>(cell);
 }
 
+TDvkTableCell* TDvkTableCell::ParentCell(int32_t ALevel, TDvkTable*& ATable) const {
+    const TDvkTable* table = Table();
+    const int32_t level = table ? table->Level() : 0;
+    if (level < ALevel) return nullptr;
+    const TDvkTableCell* cell = this;
+    for (int32_t i = 0; i < level - ALevel && cell; ++i) {
+        ATable = cell->Table();
+        cell = cell->ParentCell();
+    }
+    return const_cast<TDvkTableCell*>(cell);
+}
+
+int32_t TDvkTableCell::CalcGridSpan() const {
+    double w = 0;
+    for (int32_t i = 0; i <= Index(); ++i) w += FRow->GetCells(i)->Width();
+    const TDvkTable* table = Table();
+    const TDvkTableRow* other = nullptr;
+    if (FRow->Index() > 0)
+        other = table->GetRows(FRow->Index() - 1);
+    else if (table->Count() > 1)
+        other = table->GetRows(1);
+    if (!other) return 1;
+    double sum = 0;
+    for (int32_t i = 0; i < other->Count(); ++i) {
+        sum += other->GetCells(i)->Width();
+        if (sum >= w - 0.00001) return std::fabs(sum - w) <= 0.00001 ? i + 1 : 1;
+    }
+    return 1;
+}
+
+double TDvkTableCell::ClientWidth() const {
+    const TDvkTAPX* tapx = Table() ? Table()->TAPX() : nullptr;
+    if (!tapx) return CalculatedWidth();
+    return CalculatedWidth() - tapx->CalcCellMargLeft(FProps.get()) - tapx->CalcCellMargRight(FProps.get());
+}
+
+double TDvkTableCell::TextWidth() const {
+    const TDvkTAPX* tapx = Table() ? Table()->TAPX() : nullptr;
+    const double left = FProps->MargLeftSet() ? FProps->MargLeft() : (tapx ? tapx->CellMargLeft() : 0);
+    const double right = FProps->MargRightSet() ? FProps->MargRight() : (tapx ? tapx->CellMargRight() : 0);
+    return Width() - left - right;
+}
+
+namespace {
+
+// Own border, else the row's, else the table's: outer on the table's edge, inside otherwise.
+TDvkDocPropBorder* BorderInForce(TDvkDocPropBorder* AOwn, const TDvkTableRowProps* ARow, const TDvkTAPX* ATable,
+                                 bool AEdge, TDvkDocPropBorder* (TDvkDocPropBorders::*ARowSide)() const,
+                                 bool AVertical, TDvkDocPropBorder* (TDvkTAPX::*ATableSide)() const) {
+    if (AOwn) return AOwn;
+    if (ARow) {
+        TDvkDocPropBorder* b = AEdge ? (ARow->Borders().*ARowSide)()
+                                     : (AVertical ? ARow->BorderInsideVert() : ARow->BorderInsideHoriz());
+        if (b) return b;
+    }
+    if (!ATable) return nullptr;
+    return AEdge ? (ATable->*ATableSide)() : (AVertical ? ATable->BorderInsideVert() : ATable->BorderInsideHoriz());
+}
+
+double HalfHeight(const TDvkDocPropBorder* ABorder) {
+    return ABorder && static_cast<int>(ABorder->Style()) > 1 ? ABorder->Width() / 2 : 0;
+}
+
+}  // namespace
+
+TDvkDocPropBorder* TDvkTableCell::BorderLeft() const {
+    return BorderInForce(FProps->Borders().Left(), FRow->Props(), Table()->TAPX(), IsLeft(), &TDvkDocPropBorders::Left,
+                         true, &TDvkTAPX::BorderLeft);
+}
+
+TDvkDocPropBorder* TDvkTableCell::BorderRight() const {
+    return BorderInForce(FProps->Borders().Right(), FRow->Props(), Table()->TAPX(), IsRight(),
+                         &TDvkDocPropBorders::Right, true, &TDvkTAPX::BorderRight);
+}
+
+TDvkDocPropBorder* TDvkTableCell::BorderTop() const {
+    return BorderInForce(FProps->Borders().Top(), FRow->Props(), Table()->TAPX(), FRow->IsTop(), &TDvkDocPropBorders::Top,
+                         false, &TDvkTAPX::BorderTop);
+}
+
+TDvkDocPropBorder* TDvkTableCell::BorderBottom() const {
+    return BorderInForce(FProps->Borders().Bottom(), FRow->Props(), Table()->TAPX(), FRow->IsBottom(),
+                         &TDvkDocPropBorders::Bottom, false, &TDvkTAPX::BorderBottom);
+}
+
+double TDvkTableCell::TopHalfBorderHeight() const { return HalfHeight(BorderTop()); }
+double TDvkTableCell::BottomHalfBorderHeight() const { return HalfHeight(BorderBottom()); }
+
 int32_t TDvkTableCell::Compare(const TDvkTableCell* ACell) const {
     if (!ACell || ACell->Table() != Table()) throw Exception("Cell is not in the same table");
     if (ACell->FRow == FRow) return ACell->Index() - Index();
@@ -345,6 +433,12 @@ void TDvkTableRow::Delete(int32_t ACol) {
     std::unique_ptr<TDvkTableCell> gone = std::move(FCells[static_cast<size_t>(ACol)]);
     FCells.erase(FCells.begin() + ACol);
     Renumber(ACol);
+}
+
+void TDvkTableRow::Adopt(int32_t ACol, std::unique_ptr<TDvkTableCell> ACell) {
+    ACell->_SetRow(this);
+    FCells.insert(FCells.begin() + std::clamp(ACol, 0, Count()), std::move(ACell));
+    Renumber(0);
 }
 
 TDvkTableCell* TDvkTableRow::GetCells(int32_t Index) const {
@@ -672,6 +766,128 @@ void TDvkTable::Select(bool ASelect) {
             }
         }
     FAnySelected = ASelect;
+}
+
+void TDvkTable::Select(int32_t ACol) {
+    for (const auto& row : FRows)
+        if (row->Count() > 0) row->GetCells(ACol)->SetSelected(true);
+    FAnySelected = true;
+}
+
+void TDvkTable::Select(int32_t ARow1, int32_t ARow2) {
+    if (FRows.empty()) return;
+    Select(false);
+    ARow2 = std::min(ARow2, Count() - 1);
+    if (ARow1 > ARow2) std::swap(ARow1, ARow2);
+    for (int32_t r = std::max(ARow1, 0); r <= ARow2; ++r)
+        for (int32_t c = 0; c < GetRows(r)->Count(); ++c) GetRows(r)->GetCells(c)->SetSelected(true);
+    FAnySelected = true;
+}
+
+void TDvkTable::Select(int32_t ACol1, int32_t ARow1, int32_t ACol2, int32_t ARow2) {
+    if (FRows.empty()) return;
+    Select(false);
+    ARow2 = std::min(ARow2, Count() - 1);
+    if (ARow1 > ARow2) std::swap(ARow1, ARow2);
+    if (ACol1 > ACol2) std::swap(ACol1, ACol2);
+    for (int32_t r = std::max(ARow1, 0); r <= ARow2; ++r) {
+        TDvkTableRow* row = GetRows(r);
+        for (int32_t c = std::max(ACol1, 0); c <= std::min(ACol2, row->Count() - 1); ++c) row->GetCells(c)->SetSelected(true);
+    }
+    FAnySelected = true;
+}
+
+void TDvkTable::InsertCol(TDvkTableCell* ACell, bool ALeft) {
+    if (!ACell) return;
+    const int32_t col = ALeft ? ACell->Index() : ACell->Index() + 1;
+    for (const auto& row : FRows) {
+        if (row->Count() == 0) continue;
+        const int32_t at = std::min(col, row->Count() - 1);
+        TDvkTableCell* model = row->GetCells(at);
+        std::unique_ptr<TDvkTableCell> copy = model->Clone(row.get());
+        const double w = model->Width();
+        copy->SetWidth(w);
+        row->Adopt(at, std::move(copy));
+        // Scale every cell so that the row keeps the width it had before the new cell.
+        const double rowWidth = row->Width();
+        if (rowWidth > 0) {
+            const double scale = (rowWidth - w) / rowWidth;
+            for (int32_t c = 0; c < row->Count(); ++c) row->GetCells(c)->SetWidth(row->GetCells(c)->Width() * scale);
+        }
+    }
+}
+
+void TDvkTable::InsertRow(TDvkTableCell* ACell, bool AAbove) {
+    if (!ACell) return;
+    TDvkTableRow* source = ACell->Row();
+    const int32_t at = AAbove ? source->Index() : source->Index() + 1;
+    std::unique_ptr<TDvkTableRow> row = source->Clone();
+    row->SetHeight(source->Height());
+    FRows.insert(FRows.begin() + at, std::move(row));
+    RenumberRows(at);
+}
+
+void TDvkTable::DeleteCol(int32_t ACol, int32_t, bool AKeepSize) {
+    for (const auto& row : FRows) {
+        if (row->Count() == 0) continue;
+        const double rowWidth = row->Width();
+        const int32_t at = std::min(ACol, row->Count() - 1);
+        const double w = row->GetCells(at)->Width();
+        row->Delete(at);
+        if (AKeepSize && rowWidth - w > 0) {
+            const double scale = w / (rowWidth - w) + 1;
+            for (int32_t c = 0; c < row->Count(); ++c) row->GetCells(c)->SetWidth(row->GetCells(c)->Width() * scale);
+        }
+    }
+}
+
+void TDvkTable::SetEmpty(TDvkTableCell* ACell1, TDvkTableCell* ACell2) {
+    if (!ACell1 || !ACell2) return;
+    const auto [r1, r2] = std::minmax(ACell1->Row()->Index(), ACell2->Row()->Index());
+    const auto [c1, c2] = std::minmax(ACell1->Index(), ACell2->Index());
+    for (int32_t r = r1; r <= r2; ++r) {
+        TDvkTableRow* row = GetRows(r);
+        for (int32_t c = c1; c <= c2 && c < row->Count(); ++c) row->GetCells(c)->Paras().SetEmptyKeepStyles();
+    }
+}
+
+void TDvkTable::SetWidth(double AWidth) {
+    for (const auto& row : FRows) {
+        const double rowWidth = row->Width();
+        if (rowWidth <= 0) continue;
+        for (int32_t c = 0; c < row->Count(); ++c) {
+            TDvkTableCell* cell = row->GetCells(c);
+            if (cell->Width() > 0) cell->SetWidth(AWidth * cell->Width() / rowWidth);
+        }
+    }
+}
+
+void TDvkTable::SetWidthPercent(double APercent) {
+    for (const auto& row : FRows)
+        for (int32_t c = 0; c < row->Count(); ++c) row->GetCells(c)->SetWidth(row->GetCells(c)->Width() * APercent);
+}
+
+void TDvkTable::SetHeightPercent(double APercent) {
+    for (const auto& row : FRows) row->SetAHeight(APercent * row->Height());
+}
+
+void TDvkTable::SetColDeltaWidth(int32_t Index, double AX, double Value) {
+    for (const auto& row : FRows) {
+        if (Index < 0 || Index >= row->Count()) continue;
+        TDvkTableCell* cell = row->GetCells(Index);
+        if (std::fabs(cell->Left() + cell->Width() - AX) > 0.00001) continue;
+        cell->SetWidth(cell->Width() + Value);
+        if (Index + 1 < row->Count()) row->GetCells(Index + 1)->SetWidth(row->GetCells(Index + 1)->Width() - Value);
+    }
+}
+
+void TDvkTable::AutoSizeColumns() {
+    for (const auto& row : FRows)
+        for (int32_t c = 0; c < row->Count(); ++c) {
+            TDvkTableCellProps* props = row->GetCells(c)->Props();
+            props->SetWidth(0);
+            props->SetWidthType(TDvkTAPWidthType::atwtAuto);
+        }
 }
 
 void TDvkTable::SetWithinTable(int32_t& ACol, int32_t& ARow) const {

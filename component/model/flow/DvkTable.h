@@ -83,6 +83,17 @@ public:
     double CalculatedWidth() const;
     double Height() const;
     int32_t CalcRowSpan() const;
+    int32_t CalcGridSpan() const;
+    double ClientWidth() const;
+    double TextWidth() const;
+    // The border in force on each side: the cell's own, else the row's, else the table's (outer on the
+    // table's edge, inside otherwise); null when none is set.
+    TDvkDocPropBorder* BorderLeft() const;
+    TDvkDocPropBorder* BorderTop() const;
+    TDvkDocPropBorder* BorderRight() const;
+    TDvkDocPropBorder* BorderBottom() const;
+    double TopHalfBorderHeight() const;
+    double BottomHalfBorderHeight() const;
     uint32_t FillColor() const;
     void SetFillColor(uint32_t Value);
 
@@ -92,6 +103,7 @@ public:
     TDvkLogParaItem* RootPara() const;
     TDvkTableCell* ParentCell() const;
     TDvkTableCell* ParentCell(int32_t ALevel) const;
+    TDvkTableCell* ParentCell(int32_t ALevel, TDvkTable*& ATable) const;
     int32_t Compare(const TDvkTableCell* ACell) const;
     bool IsLeft() const { return Index() == 0; }
     bool IsRight() const;
@@ -130,6 +142,8 @@ public:
     TDvkTableCell* Add();
     TDvkTableCell* Insert(int32_t ACol);
     void Delete(int32_t ACol);
+    // Inserts an existing cell at ACol (clamped to the row).
+    void Adopt(int32_t ACol, std::unique_ptr<TDvkTableCell> ACell);
     // The cell at Index; at or beyond the end the last cell (index error on a row without cells).
     TDvkTableCell* GetCells(int32_t Index) const;
     TDvkTableCell* Last() const { return FCells.empty() ? nullptr : FCells.back().get(); }
@@ -243,6 +257,21 @@ public:
     // Structure.
     void MergeCells(int32_t ACol1, int32_t ARow1, int32_t ACol2, int32_t ARow2);
     void Select(bool ASelect);
+    void Select(int32_t ACol);
+    void Select(int32_t ARow1, int32_t ARow2);
+    void Select(int32_t ACol1, int32_t ARow1, int32_t ACol2, int32_t ARow2);
+    void InsertCol(TDvkTableCell* ACell, bool ALeft);
+    void InsertRow(TDvkTableCell* ACell, bool AAbove);
+    void DeleteCol(int32_t ACol, int32_t ARow, bool AKeepSize);
+    void DeleteCol(TDvkTableCell* ACell, bool AKeepSize) { DeleteCol(ACell->Index(), 0, AKeepSize); }
+    void DeleteRow(TDvkTableCell* ACell) { DeleteRow(ACell->Row()->Index()); }
+    void SetEmpty(TDvkTableCell* ACell1, TDvkTableCell* ACell2);
+    void SetWidth(double AWidth);
+    void SetWidthPercent(double APercent);
+    void SetHeightPercent(double APercent);
+    void SetColDeltaWidth(int32_t Index, double AX, double Value);
+    double GetColWidth(int32_t) const { return 0; }
+    void AutoSizeColumns();
     void SetWithinTable(int32_t& ACol, int32_t& ARow) const;
     double CalculatedWidth() const;
     void SetColWidth(int32_t ACol, double Value);

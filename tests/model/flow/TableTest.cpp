@@ -207,4 +207,61 @@ TEST_F(FlowTables, CombineWalksNestedTables) {
     EXPECT_EQ(p->Count(), 1);
 }
 
+TEST_F(FlowTables, ColumnsAndRowsKeepTheRowWidth) {
+    TDvkTable* table = Grid(2, 2);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) table->GetCells(c, r)->SetWidth(50);
+    table->InsertCol(table->GetCells(0, 0), true);
+    EXPECT_EQ(table->GetRows(0)->Count(), 3);
+    EXPECT_NEAR(table->GetRows(0)->Width(), 100, 1e-9);
+    EXPECT_EQ(table->GetCells(0, 0)->Paras().Count(), 1);  // a clone starts with one empty paragraph
+    EXPECT_EQ(S(table->GetCells(0, 0)->Paras().GetPlainText()), "");
+    table->DeleteCol(0, 0, true);
+    EXPECT_EQ(table->GetRows(1)->Count(), 2);
+    EXPECT_NEAR(table->GetRows(1)->Width(), 100, 1e-9);
+    table->InsertRow(table->GetCells(0, 1), false);
+    EXPECT_EQ(table->Count(), 3);
+    EXPECT_EQ(table->GetRows(2)->Index(), 2);
+    table->DeleteRow(table->GetCells(0, 2));
+    EXPECT_EQ(table->Count(), 2);
+}
+
+TEST_F(FlowTables, SelectionAndGridSpan) {
+    TDvkTable* table = Grid(3, 3);
+    table->Select(1, 0, 5, 1);
+    EXPECT_FALSE(table->GetCells(0, 0)->Selected());
+    EXPECT_TRUE(table->GetCells(2, 1)->Selected());
+    EXPECT_FALSE(table->GetCells(1, 2)->Selected());
+    EXPECT_TRUE(table->AnySelected());
+    table->Select(false);
+    EXPECT_FALSE(table->GetCells(2, 1)->Selected());
+    EXPECT_FALSE(table->AnySelected());
+
+    TDvkTable* spans = Grid(2, 3);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) spans->GetCells(c, r)->SetWidth(10);
+    spans->GetRows(1)->MergeCells(0, 1);
+    EXPECT_EQ(spans->GetCells(0, 1)->Width(), 20);
+    EXPECT_EQ(spans->GetCells(0, 1)->CalcGridSpan(), 2);
+    EXPECT_EQ(spans->GetCells(1, 1)->CalcGridSpan(), 3);
+}
+
+TEST_F(FlowTables, BordersFallBackFromCellToRowToTable) {
+    TDvkTable* table = Grid(2, 2);
+    table->TAPX()->AddBorderTop()->SetWidth(2);
+    table->TAPX()->AddBorderInsideHoriz()->SetWidth(1);
+    TDvkTableCell* top = table->GetCells(0, 0);
+    TDvkTableCell* below = table->GetCells(0, 1);
+    EXPECT_EQ(top->BorderTop()->Width(), 2);
+    EXPECT_EQ(below->BorderTop()->Width(), 1);
+    table->GetRows(1)->AddProps()->AddBorderInsideH()->SetWidth(3);
+    EXPECT_EQ(below->BorderTop()->Width(), 3);
+    below->Props()->AddBorderTop(4, 0, TST_Border::stbSingle, 0);
+    EXPECT_EQ(below->BorderTop()->Width(), 4);
+    EXPECT_EQ(below->TopHalfBorderHeight(), 2);
+    // Setting a top border gives the cell above the same bottom border.
+    ASSERT_NE(top->Props()->Borders().Bottom(), nullptr);
+    EXPECT_EQ(top->Props()->Borders().Bottom()->Width(), 4);
+}
+
 }  // namespace
