@@ -288,6 +288,9 @@ TDvkCharRun* TDvkReadDOCX::AddFieldRun(TDvkLogPara& APara) {
 
 TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
     const TEG_RunInnerContent* inner = AR.FEG_RunInnerContent.get();
+    const bool hidden = InFieldInstruction(APara);
+    if (hidden && !(inner && (inner->FFldChar || inner->FInstrText)))
+        return nullptr;
     if (inner && (inner->FTab || inner->FPtab)) {
         TDvkCharRun* tab = APara.Runs().AddTab();
         ReadRunProps(AR, *tab);

@@ -130,6 +130,9 @@ private:
     void ReadFormField(const TCT_FFData& AData, TDvkComplexField& AField);
     TDvkCharRun* FoldField(TDvkCharRunLinked& AStart, TDvkCharRunLinked& AEnd, TDvkLogPara& APara);
     void AppendInstrText(const UString& APiece);
+    // Between a field's begin and its separator everything belongs to the instruction and is not shown;
+    // a field whose separator never comes hides nothing past the paragraph it began in.
+    bool InFieldInstruction(const TDvkLogPara& APara) const;
     void ReadRangeMarkup(const TEG_RangeMarkupElements* AGroup, TDvkLogPara& APara);
     void ReadRangeEnds(const TEG_RangeMarkupElements& AGroup, TDvkLogPara& APara);
     void ReadRangeStarts(const TEG_RangeMarkupElements* AGroup, TDvkLogPara& APara);
@@ -172,7 +175,12 @@ private:
     std::unordered_map<int32_t, TDvkCharRunLinked*> FBookmarks;  // open bookmarks: their start runs
     std::unordered_map<int32_t, TDvkCharRunLinked*> FRevisions;  // open move ranges: their start runs
     std::unordered_map<UString, std::unique_ptr<TPermission>> FPermissions;
-    std::vector<TDvkCharRunLinked*> FFieldsStack;  // start runs of the open complex fields
+    // The open complex fields: their start runs, and whether their result part has begun.
+    struct TOpenField {
+        TDvkCharRunLinked* FStart;
+        bool FSeparated;
+    };
+    std::vector<TOpenField> FFieldsStack;
     // The three below point into the binding tree, which lives until the reader is done.
     const TEG_RangeMarkupElements* FPendingMarkup = nullptr;
     const TCT_RunTrackChange* FCurrRunTrackChange = nullptr;

@@ -56,14 +56,15 @@ TDvkCharRun* TDvkReadDOCX::ReadFldChar(const TCT_FldChar& AFldChar, TDvkLogPara&
             ReadFormField(*AFldChar.FFfData, *field);
         TDvkCharRunLinked* start =
             APara.Runs().AddLinked(nullptr, field.release(), TDvkCharRunLinkedType::acrltComplexField);
-        FFieldsStack.push_back(start);
+        FFieldsStack.push_back({start, false});
         made = start;
         break;
     }
     case TST_FldCharType::stfctSeparate: {
         if (FFieldsStack.empty())
             break;
-        TDvkCharRunLinked* start = FFieldsStack.back();
+        FFieldsStack.back().FSeparated = true;
+        TDvkCharRunLinked* start = FFieldsStack.back().FStart;
         TDvkCharRunLinked* separator = start->AddNext(nullptr, &APara.Runs());
         if (TDvkComplexField* field = start->AsComplex())
             if (auto* sel = dynamic_cast<TDvkFieldSelectionImpl*>(field->Selection()))
@@ -74,7 +75,7 @@ TDvkCharRun* TDvkReadDOCX::ReadFldChar(const TCT_FldChar& AFldChar, TDvkLogPara&
     case TST_FldCharType::stfctEnd: {
         if (FFieldsStack.empty())
             break;
-        TDvkCharRunLinked* start = FFieldsStack.back();
+        TDvkCharRunLinked* start = FFieldsStack.back().FStart;
         FFieldsStack.pop_back();
         TDvkCharRunLinked* end = start->AddNext(nullptr, &APara.Runs());
         TDvkComplexField* field = start->AsComplex();
@@ -151,10 +152,17 @@ void TDvkReadDOCX::ReadFormField(const TCT_FFData& AData, TDvkComplexField& AFie
 }
 
 void TDvkReadDOCX::AppendInstrText(const UString& APiece) {
-    TDvkComplexField* field = FFieldsStack.back()->AsComplex();
+    TDvkComplexField* field = FFieldsStack.back().FStart->AsComplex();
     if (!field || field->InstrText() == APiece)
         return;
     field->SetInstrText(field->InstrText() + APiece);
+}
+
+bool TDvkReadDOCX::InFieldInstruction(const TDvkLogPara& APara) const {
+    for (const TOpenField& field : FFieldsStack)
+        if (!field.FSeparated && field.FStart->Parent() == &APara.Runs())
+            return true;
+    return false;
 }
 
 // The field becomes one run showing its result: the text between separator and end (deleted text left out,

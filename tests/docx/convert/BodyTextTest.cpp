@@ -82,6 +82,24 @@ const std::vector<TBodyCase>& Cases() {
            "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
            R("3") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>"),
          {"3"}},
+        {"two folded fields in one paragraph",
+         P("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>PAGE</w:instrText></w:r>"
+           "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" + R("1") +
+           "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>" + R(" of ") +
+           "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>NUMPAGES</w:instrText></w:r>"
+           "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" + R("2") +
+           "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>"),
+         {"1 of 2"}},
+        {"nested complex fields show the outer result",
+         P("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> IF </w:instrText></w:r>"
+           "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> PAGE </w:instrText></w:r>"
+           "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" + R("9") +
+           "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:r><w:instrText> = 9 \"yes\" </w:instrText></w:r>"
+           "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" + R("yes") +
+           "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>"),
+         {"yes"}},
+        {"a field that never separates hides nothing past its paragraph",
+         P(R("a") + "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>" + R("b")) + P(R("c")), {"a", "c"}},
         {"text sharing a run with a field character stays text",
          P("<w:r><w:fldChar w:fldCharType=\"begin\"/><w:instrText> REF x </w:instrText>"
            "<w:fldChar w:fldCharType=\"separate\"/><w:t>shown</w:t><w:fldChar w:fldCharType=\"end\"/></w:r>"),
