@@ -22,6 +22,52 @@ TXPGBase* TCT_Document::HandleElement(TXPGReader& AReader) {
     return MarkRead(this, Body().HandleElement(AReader));
 }
 
+namespace {
+
+// The platform's integer reading: a sign, and "$" or "0x" for hexadecimal, are allowed.
+template <auto M> void AssignNoteId(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
+    int32_t value = 0;
+    if (XpgTryStrToInt(AAttributes.GetValues(AIndex), value))
+        Field<M>(ASelf) = value;
+    else
+        ReportInvalid(ASelf, AAttributes, AIndex);
+}
+
+template <class T> TXPGBase* HandleInBody(T& ANote, TXPGReader& AReader) {
+    if (!ANote.FBody) ANote.FBody = std::make_unique<TCT_Body>(ANote.FOwner);
+    return MarkRead(&ANote, ANote.FBody->HandleElement(AReader));
+}
+
+template <class L> TXPGBase* AddTo(std::unique_ptr<L>& AList, TXPGDocBase* AOwner) {
+    if (!AList) AList = std::make_unique<L>(AOwner);
+    return AList->Add();
+}
+
+} // namespace
+
+TXPGBase* TCT_Footnote::HandleElement(TXPGReader& AReader) {
+    return HandleInBody(*this, AReader);
+}
+
+const TClass& TCT_Footnote::Table() const {
+    static constexpr TAttr attrs[] = {AttrFn("id", &AssignNoteId<&TCT_Footnote::FId>),
+                                      Attr<&TCT_Footnote::FType>("type")};
+    static constexpr TClass table{.Attributes = attrs, .AttrMode = TAttrMode::EverySilent};
+    return table;
+}
+
+TXPGBase* TCT_Comment::HandleElement(TXPGReader& AReader) {
+    return HandleInBody(*this, AReader);
+}
+
+const TClass& TCT_Comment::Table() const {
+    static constexpr TAttr attrs[] = {AttrFn("id", &AssignNoteId<&TCT_Comment::FId>),
+                                      Attr<&TCT_Comment::FAuthor>("author"),
+                                      Attr<&TCT_Comment::FInitials>("initials")};
+    static constexpr TClass table{.Attributes = attrs, .AttrMode = TAttrMode::EverySilent};
+    return table;
+}
+
 T__ROOT__::T__ROOT__(TXPGDocBase* AOwner)
     : TXPGBase(AOwner), FDocument(std::make_unique<TCT_Document>(AOwner)) {}
 
@@ -31,7 +77,11 @@ TXPGBase* T__ROOT__::HandleElement(TXPGReader& AReader) {
     for (int i = 0; i < attributes.Count(); ++i)
         FRootAttributes.Add(attributes.AsXmlText2(i));
     const std::string_view name = AReader.Name();
+    if (name == "footnote") return MarkRead(this, AddTo(FFootnotes, FOwner));
+    if (name == "comment") return MarkRead(this, AddTo(FComments, FOwner));
+    if (name == "endnote") return MarkRead(this, AddTo(FEndnotes, FOwner));
     if (name == "document" || name == "hdr" || name == "ftr") return MarkRead(this, FDocument.get());
+    // Also "footnotes", "endnotes" and "comments": their notes then reach the root.
     FOwner->ReportUnknownElement(name);
     return this;
 }

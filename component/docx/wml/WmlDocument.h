@@ -1,4 +1,5 @@
-// The binding document of every text-carrying WordprocessingML part (main document, header, footer).
+// The binding document of every text-carrying WordprocessingML part (main document, header, footer,
+// footnotes, endnotes, comments).
 //
 // Loading: TDocxDocument doc; doc.LoadFromBytes(partBytes) (or LoadFromStream); scanner errors raise
 // an Exception; unknown elements and attributes go to doc.Errors() (attach a handler with
@@ -34,14 +35,43 @@ private:
     TCT_Body& Body();
 };
 
+// w:footnote and w:endnote of a notes part: the note's blocks in a body of its own (null until the
+// first child). Unknown attributes are ignored silently.
+class TCT_Footnote final : public TXpgTableObject {
+public:
+    using TXpgTableObject::TXpgTableObject;
+    TXPGBase* HandleElement(TXPGReader& AReader) override;
+    const xpg::TClass& Table() const override;
+    int32_t FId = -1;
+    TST_FootnoteType FType = TST_FootnoteType::stftNormal;
+    std::unique_ptr<TCT_Body> FBody;
+};
+using TCT_Footnotes = TXpgList<TCT_Footnote>;
+
+// w:comment of the comments part.
+class TCT_Comment final : public TXpgTableObject {
+public:
+    using TXpgTableObject::TXpgTableObject;
+    TXPGBase* HandleElement(TXPGReader& AReader) override;
+    const xpg::TClass& Table() const override;
+    int32_t FId = 0;
+    UString FAuthor;
+    UString FInitials;
+    std::unique_ptr<TCT_Body> FBody;
+};
+using TCT_Comments = TXpgList<TCT_Comment>;
+
 // The root pseudo-element: keeps the attributes of every element it handles and takes the part's top
-// element.
+// element (a document, header or footer), or each note or comment of a notes or comments part.
 class T__ROOT__ final : public TXPGBase {
 public:
     explicit T__ROOT__(TXPGDocBase* AOwner);
     TXPGBase* HandleElement(TXPGReader& AReader) override;
     TStringXpgList FRootAttributes;
     std::unique_ptr<TCT_Document> FDocument;
+    std::unique_ptr<TCT_Footnotes> FFootnotes; // made at the first note
+    std::unique_ptr<TCT_Footnotes> FEndnotes;
+    std::unique_ptr<TCT_Comments> FComments;
 };
 
 class TDocxDocument final : public TXPGDocBase {
@@ -55,6 +85,10 @@ public:
     T__ROOT__* Root() const { return FRoot.get(); }
     TCT_Document* Document() const { return FRoot->FDocument.get(); }
     TCT_Body* Body() const { return Document() ? Document()->FBody.get() : nullptr; }
+    // Null unless the part held notes or comments.
+    TCT_Footnotes* Footnotes() const { return FRoot->FFootnotes.get(); }
+    TCT_Footnotes* Endnotes() const { return FRoot->FEndnotes.get(); }
+    TCT_Comments* Comments() const { return FRoot->FComments.get(); }
 
 private:
     std::unique_ptr<T__ROOT__> FRoot;

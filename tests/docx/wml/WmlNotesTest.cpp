@@ -1,0 +1,67 @@
+// Notes and comments parts: one object per note or comment, each with its own body.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/docx/wml/WmlTestSupport.h"
+
+namespace {
+
+using namespace wmltest;
+
+std::unique_ptr<TDocxDocument> LoadPart(const std::string& AXml, std::vector<std::string>& AReports) {
+    auto doc = std::make_unique<TDocxDocument>();
+    doc->Errors().SetOnError(
+        [&AReports](TXpgPErrors& AErrors) { AReports.push_back(ToUtf8(AErrors.ErrorText())); });
+    doc->LoadFromBytes(AXml);
+    return doc;
+}
+
+TEST(WmlNotes, FootnotesWithTypesAndIds) {
+    std::vector<std::string> reports;
+    auto doc =
+        LoadPart(std::string("<w:footnotes ") + std::string(kNs) +
+                     "><w:footnote w:type=\"separator\" w:id=\"-1\"><w:p/></w:footnote><w:footnote "
+                     "w:type=\"continuationNotice\" w:id=\"12a\"/><w:footnote w:id=\"2\" w:type=\"other\">"
+                     "<w:p><w:r><w:t>note</w:t></w:r></w:p><w:tbl/></w:footnote><w:footnote/></w:footnotes>",
+                 reports);
+    ASSERT_NE(doc->Footnotes(), nullptr);
+    EXPECT_EQ(doc->Endnotes(), nullptr);
+    const TCT_Footnotes& notes = *doc->Footnotes();
+    ASSERT_EQ(notes.Count(), 4);
+    EXPECT_EQ(notes.GetItems(0)->FType, TST_FootnoteType::stftSeparator);
+    EXPECT_EQ(notes.GetItems(0)->FId, -1);
+    EXPECT_EQ(notes.GetItems(1)->FType, TST_FootnoteType::stftContinuationNotice);
+    EXPECT_EQ(notes.GetItems(1)->FId, -1);
+    EXPECT_EQ(notes.GetItems(1)->FBody, nullptr);
+    EXPECT_EQ(notes.GetItems(2)->FId, 2);
+    EXPECT_EQ(notes.GetItems(2)->FType, TST_FootnoteType::stftNormal);
+    EXPECT_EQ(notes.GetItems(2)->FBody->FBlockContents.Count(), 2);
+    EXPECT_EQ(notes.GetItems(3)->FId, -1);
+    // The top element is reported; values that do not convert are reported too.
+    EXPECT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[0], "Row 0: Unknown Element \"footnotes\"");
+}
+
+TEST(WmlNotes, EndnotesAndComments) {
+    std::vector<std::string> reports;
+    auto endnotes = LoadPart("<w:endnotes><w:endnote w:id=\"1\"><w:p/></w:endnote></w:endnotes>", reports);
+    ASSERT_NE(endnotes->Endnotes(), nullptr);
+    EXPECT_EQ(endnotes->Endnotes()->GetItems(0)->FId, 1);
+
+    auto comments =
+        LoadPart("<w:comments><w:comment w:id=\"4\" w:author=\"Ann\" w:initials=\"A\" "
+                 "w:date=\"2020-01-01T00:00:00Z\"><w:p><w:r><w:foo/><w:t>c</w:t></w:r></w:p></w:comment>"
+                 "<w:comment/></w:comments>",
+                 reports);
+    const TCT_Comments& list = *comments->Comments();
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.GetItems(0)->FId, 4);
+    EXPECT_EQ(ToUtf8(list.GetItems(0)->FAuthor), "Ann");
+    EXPECT_EQ(ToUtf8(list.GetItems(0)->FInitials), "A");
+    EXPECT_EQ(list.GetItems(0)->FBody->FBlockContents.Count(), 1);
+    EXPECT_EQ(list.GetItems(1)->FId, 0);
+    EXPECT_NE(std::find(reports.begin(), reports.end(), "Row 0: Unknown Element \"foo\""), reports.end());
+}
+
+} // namespace
