@@ -1,7 +1,6 @@
 #include "Source/DataModules/DM.Support.h"
 
-QString TdmSupport::StyleSheet()
-{
+QString TdmSupport::StyleSheet() {
     // Object names below are the component names the windows give their widgets.
     return QStringLiteral(R"(
 QMainWindow, QDialog { background: #fafafa; }

@@ -12,26 +12,22 @@ const char* const kMail = "mailto:hello@quillstat.org";
 const char* const kIcons = "https://www.quillstat.org/icons";
 const char* const kDonate = "https://www.quillstat.org/donate";
 
-QLabel* textLabel(const QString& html, QWidget* parent, const QString& cssClass = QString())
-{
+QLabel* textLabel(const QString& html, QWidget* parent, const QString& cssClass = QString()) {
     auto* label = new QLabel(html, parent);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
     label->setOpenExternalLinks(true); // a link opens in the default browser or mail program
-    if (!cssClass.isEmpty())
-        label->setProperty("class", cssClass);
+    if (!cssClass.isEmpty()) label->setProperty("class", cssClass);
     return label;
 }
 
-QString link(const char* address, const QString& text)
-{
+QString link(const char* address, const QString& text) {
     return QStringLiteral("<a href=\"%1\">%2</a>").arg(QLatin1String(address), text);
 }
 
 } // namespace
 
-TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent), fLblVersion(new QLabel(this))
-{
+TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent), fLblVersion(new QLabel(this)) {
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("About"));
     fLblVersion->setObjectName(QStringLiteral("lblVersion"));
@@ -54,10 +50,12 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent), fLblVersion(new QLabe
     layout->addWidget(textLabel(QStringLiteral("License"), this, QStringLiteral("heading")));
     layout->addWidget(textLabel(
         QStringLiteral("This software is <b><font color=\"#008000\">FREE</font></b> of charge."), this));
-    layout->addWidget(textLabel(QStringLiteral("Comments, Feedback, Ideas and Bugs"), this, QStringLiteral("heading")));
+    layout->addWidget(
+        textLabel(QStringLiteral("Comments, Feedback, Ideas and Bugs"), this, QStringLiteral("heading")));
     layout->addWidget(textLabel(
-        QStringLiteral("If you would like to share your feedback, please get in touch via email or by leaving a "
-                       "comment in the homepage of the project."),
+        QStringLiteral(
+            "If you would like to share your feedback, please get in touch via email or by leaving a "
+            "comment in the homepage of the project."),
         this));
     layout->addWidget(textLabel(QStringLiteral("Attribution"), this, QStringLiteral("heading")));
     layout->addWidget(textLabel(QStringLiteral("Icons by the Quillstat contributors: ") +

@@ -25,14 +25,12 @@ constexpr qint64 kMaxUpdateFile = 512LL * 1024 * 1024;
 constexpr int kMaxFiles = 64;
 constexpr int kTransferTimeoutMs = 20000;
 
-QUrl urlFromEnvironment(const char* variable, const char* fallback)
-{
+QUrl urlFromEnvironment(const char* variable, const char* fallback) {
     const QString value = qEnvironmentVariable(variable);
     return QUrl(value.isEmpty() ? QString::fromLatin1(fallback) : value);
 }
 
-QUrl withPath(QUrl base, const QString& path)
-{
+QUrl withPath(QUrl base, const QString& path) {
     QString basePath = base.path();
     while (basePath.endsWith(QLatin1Char('/')))
         basePath.chop(1);
@@ -41,14 +39,12 @@ QUrl withPath(QUrl base, const QString& path)
 }
 
 // A plain file name: no folders, no hidden or parent names, nothing a shell or file system reads specially.
-bool isPlainFileName(const QString& name)
-{
+bool isPlainFileName(const QString& name) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.+-]{0,127}$"));
     return plain.match(name).hasMatch() && !name.contains(QStringLiteral(".."));
 }
 
-std::optional<TUpdateFile> parseFileLine(const QStringList& fields, QString* error)
-{
+std::optional<TUpdateFile> parseFileLine(const QStringList& fields, QString* error) {
     if (fields.size() != 4) {
         *error = QStringLiteral("a file line needs a name, a size and a SHA-256");
         return std::nullopt;
@@ -72,15 +68,13 @@ std::optional<TUpdateFile> parseFileLine(const QStringList& fields, QString* err
 
 } // namespace
 
-std::optional<TUpdateInfo> parseUpdateControlFile(const QByteArray& text, QString* error)
-{
+std::optional<TUpdateInfo> parseUpdateControlFile(const QByteArray& text, QString* error) {
     QString reason;
     TUpdateInfo info;
     const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size() && reason.isEmpty(); ++i) {
         const QString line = lines[i].trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (fields[0] == QLatin1String("version") && fields.size() == 2 && info.version.isNull()) {
             info.version = QVersionNumber::fromString(fields[1]);
@@ -94,14 +88,11 @@ std::optional<TUpdateInfo> parseUpdateControlFile(const QByteArray& text, QStrin
         } else {
             reason = QStringLiteral("unexpected line \"%1\"").arg(line.left(40));
         }
-        if (!reason.isEmpty())
-            reason = QStringLiteral("line %1: %2").arg(i + 1).arg(reason);
+        if (!reason.isEmpty()) reason = QStringLiteral("line %1: %2").arg(i + 1).arg(reason);
     }
-    if (reason.isEmpty() && info.version.isNull())
-        reason = QStringLiteral("no version line");
+    if (reason.isEmpty() && info.version.isNull()) reason = QStringLiteral("no version line");
     if (!reason.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("The update control file is not valid (%1)").arg(reason);
+        if (error) *error = QStringLiteral("The update control file is not valid (%1)").arg(reason);
         return std::nullopt;
     }
     return info;
@@ -110,32 +101,27 @@ std::optional<TUpdateInfo> parseUpdateControlFile(const QByteArray& text, QStrin
 TAppUpdate::TAppUpdate(QObject* parent)
     : QObject(parent), fNetwork(std::make_unique<QNetworkAccessManager>()),
       fControlFile(withPath(updateServerUrl(), QString::fromLatin1(kControlFilePath))),
-      fInstallDir(QCoreApplication::applicationDirPath())
-{
+      fInstallDir(QCoreApplication::applicationDirPath()) {
     fRestartAction = [] {
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+        QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                QCoreApplication::arguments().mid(1));
         QCoreApplication::quit();
     };
 }
 
-TAppUpdate::~TAppUpdate()
-{
-    if (fReply)
-        fReply->abort();
+TAppUpdate::~TAppUpdate() {
+    if (fReply) fReply->abort();
 }
 
-QUrl TAppUpdate::updateServerUrl()
-{
+QUrl TAppUpdate::updateServerUrl() {
     return urlFromEnvironment("QUILLSTAT_UPDATE_URL", kDefaultUpdateServer);
 }
 
-QUrl TAppUpdate::siteUrl()
-{
+QUrl TAppUpdate::siteUrl() {
     return urlFromEnvironment("QUILLSTAT_SITE_URL", kDefaultSite);
 }
 
-QNetworkReply* TAppUpdate::get(const QUrl& url)
-{
+QNetworkReply* TAppUpdate::get(const QUrl& url) {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(kTransferTimeoutMs);
@@ -145,8 +131,7 @@ QNetworkReply* TAppUpdate::get(const QUrl& url)
     return reply;
 }
 
-void TAppUpdate::sendPreCheck()
-{
+void TAppUpdate::sendPreCheck() {
     QNetworkReply* reply = get(withPath(siteUrl(), QString::fromLatin1(kPreCheckPath)));
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
@@ -154,25 +139,21 @@ void TAppUpdate::sendPreCheck()
         // Any HTTP answer will do, an error page included; only a site that cannot be reached fails.
         const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
         const QString error = answered ? QString() : reply->errorString();
-        if (!error.isEmpty())
-            qCInfo(lcUpdate) << "pre-check request failed:" << error;
+        if (!error.isEmpty()) qCInfo(lcUpdate) << "pre-check request failed:" << error;
         emit preCheckFinished(error);
     });
 }
 
-void TAppUpdate::checkForNewVersion()
-{
+void TAppUpdate::checkForNewVersion() {
     fOffered.reset();
     QNetworkReply* reply = get(fControlFile);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxControlFile)
-            reply->abort();
+        if (received > kMaxControlFile) reply->abort();
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onControlFile(reply); });
 }
 
-void TAppUpdate::onControlFile(QNetworkReply* reply)
-{
+void TAppUpdate::onControlFile(QNetworkReply* reply) {
     reply->deleteLater();
     fReply.clear();
     if (reply->error() != QNetworkReply::NoError) {
@@ -187,13 +168,11 @@ void TAppUpdate::onControlFile(QNetworkReply* reply)
         emit checkFinished(TCheckResult::Failed, error);
         return;
     }
-    if (info->version > currentVersion())
-        fOffered = info;
+    if (info->version > currentVersion()) fOffered = info;
     emit checkFinished(newVersionAvailable() ? TCheckResult::NewVersion : TCheckResult::Latest, QString());
 }
 
-void TAppUpdate::startUpdate()
-{
+void TAppUpdate::startUpdate() {
     if (!newVersionAvailable() || busy()) {
         emit updateFinished(false, QStringLiteral("No update to install"));
         return;
@@ -203,8 +182,7 @@ void TAppUpdate::startUpdate()
     downloadNext();
 }
 
-void TAppUpdate::downloadNext()
-{
+void TAppUpdate::downloadNext() {
     if (fNextFile >= fOffered->files.size()) {
         finishUpdate();
         return;
@@ -221,8 +199,7 @@ void TAppUpdate::downloadNext()
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onFileDownloaded(reply); });
 }
 
-void TAppUpdate::onFileDownloaded(QNetworkReply* reply)
-{
+void TAppUpdate::onFileDownloaded(QNetworkReply* reply) {
     reply->deleteLater();
     fReply.clear();
     const TUpdateFile file = fOffered->files[fNextFile];
@@ -256,8 +233,7 @@ void TAppUpdate::onFileDownloaded(QNetworkReply* reply)
     downloadNext();
 }
 
-void TAppUpdate::failUpdate(const QString& error)
-{
+void TAppUpdate::failUpdate(const QString& error) {
     qCInfo(lcUpdate) << error;
     for (const QString& path : std::as_const(fDownloaded))
         QFile::remove(path);
@@ -265,8 +241,7 @@ void TAppUpdate::failUpdate(const QString& error)
     emit updateFinished(false, error);
 }
 
-void TAppUpdate::finishUpdate()
-{
+void TAppUpdate::finishUpdate() {
     // Every file arrived and matched: only now is anything beside the program replaced.
     const QDir dir(fInstallDir);
     for (qsizetype i = 0; i < fOffered->files.size(); ++i) {
@@ -284,6 +259,5 @@ void TAppUpdate::finishUpdate()
     fDownloaded.clear();
     qCInfo(lcUpdate) << "version" << fOffered->version.toString() << "installed in" << fInstallDir;
     emit updateFinished(true, QString());
-    if (fRestartHandler && fRestartHandler() && fRestartAction)
-        fRestartAction();
+    if (fRestartHandler && fRestartHandler() && fRestartAction) fRestartAction();
 }

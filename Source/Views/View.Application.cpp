@@ -9,14 +9,12 @@ namespace {
 Q_LOGGING_CATEGORY(lcApp, "quillstat.app")
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
-{
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Quillstat"));
     setApplicationVersion(QStringLiteral("1.0.0"));
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event)
-{
+bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
@@ -27,8 +25,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-void TApplication::reportError(const QString& message)
-{
+void TApplication::reportError(const QString& message) {
     qCWarning(lcApp) << "error report:" << message;
     userDialogs().error(activeWindow(), message);
 }

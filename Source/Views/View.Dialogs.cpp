@@ -8,31 +8,27 @@ namespace {
 
 TUserDialogs* gInstalled = nullptr;
 
-QString questionText(const TQuestion& q)
-{
+QString questionText(const TQuestion& q) {
     QString text = q.content;
-    if (!q.expandedText.isEmpty())
-        text += QStringLiteral("<br>") + q.expandedText;
+    if (!q.expandedText.isEmpty()) text += QStringLiteral("<br>") + q.expandedText;
     return text;
 }
 
 } // namespace
 
-void TUserDialogs::information(QWidget* parent, const QString& text)
-{
+void TUserDialogs::information(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Quillstat"), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
-void TUserDialogs::error(QWidget* parent, const QString& text)
-{
+void TUserDialogs::error(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Quillstat"), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
-bool TUserDialogs::ask(QWidget* parent, const TQuestion& question)
-{
-    const auto icon = question.icon == TQuestion::TIcon::Warning ? QMessageBox::Warning : QMessageBox::Question;
+bool TUserDialogs::ask(QWidget* parent, const TQuestion& question) {
+    const auto icon =
+        question.icon == TQuestion::TIcon::Warning ? QMessageBox::Warning : QMessageBox::Question;
     const auto no = question.noButton == TQuestion::TNoButton::Cancel ? QMessageBox::Cancel : QMessageBox::No;
     QMessageBox box(icon, question.title.isEmpty() ? QStringLiteral("Quillstat") : question.title,
                     question.instruction, QMessageBox::Yes | no, parent);
@@ -46,28 +42,23 @@ bool TUserDialogs::ask(QWidget* parent, const TQuestion& question)
     return box.exec() == QMessageBox::Yes;
 }
 
-std::optional<QString> TUserDialogs::inputText(QWidget* parent, const TTextInput& input)
-{
+std::optional<QString> TUserDialogs::inputText(QWidget* parent, const TTextInput& input) {
     bool ok = false;
     const QString text =
         QInputDialog::getText(parent, input.title, input.instruction, QLineEdit::Normal, input.preset, &ok);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     return text;
 }
 
-QString TUserDialogs::openFileName(QWidget* parent, const QString& filter)
-{
+QString TUserDialogs::openFileName(QWidget* parent, const QString& filter) {
     return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
 }
 
-TUserDialogs& userDialogs()
-{
+TUserDialogs& userDialogs() {
     static TUserDialogs desktop;
     return gInstalled ? *gInstalled : desktop;
 }
 
-void setUserDialogs(TUserDialogs* dialogs)
-{
+void setUserDialogs(TUserDialogs* dialogs) {
     gInstalled = dialogs;
 }

@@ -2,25 +2,21 @@
 
 #include <QRegularExpression>
 
-QLocale defaultFormatSettings()
-{
+QLocale defaultFormatSettings() {
     QLocale fs;
     fs.setNumberOptions(fs.numberOptions() & ~QLocale::OmitGroupSeparator);
     return fs;
 }
 
-QString formatWords(double value, const QLocale& fs)
-{
+QString formatWords(double value, const QLocale& fs) {
     return fs.toString(value, 'f', 0);
 }
 
-QString formatDateTime(const QDateTime& value)
-{
+QString formatDateTime(const QDateTime& value) {
     return value.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
-QString trimBlanks(const QString& text)
-{
+QString trimBlanks(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && text.at(first).unicode() <= 0x20)
@@ -30,12 +26,13 @@ QString trimBlanks(const QString& text)
     return text.mid(first, last - first);
 }
 
-QString displayHtml(const QString& html)
-{
-    static const QRegularExpression fontTag(QStringLiteral("<font([^>]*)>"), QRegularExpression::CaseInsensitiveOption);
+QString displayHtml(const QString& html) {
+    static const QRegularExpression fontTag(QStringLiteral("<font([^>]*)>"),
+                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression attribute(QStringLiteral("(size|color)\\s*=\\s*\"([^\"]*)\""),
                                               QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression fontEnd(QStringLiteral("</font>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fontEnd(QStringLiteral("</font>"),
+                                            QRegularExpression::CaseInsensitiveOption);
     QString out;
     qsizetype done = 0;
     auto tags = fontTag.globalMatch(html);
@@ -46,13 +43,12 @@ QString displayHtml(const QString& html)
         auto attributes = attribute.globalMatch(tag.captured(1));
         while (attributes.hasNext()) {
             const auto a = attributes.next();
-            (a.captured(1).compare(QLatin1String("size"), Qt::CaseInsensitive) == 0 ? size : color) = a.captured(2);
+            (a.captured(1).compare(QLatin1String("size"), Qt::CaseInsensitive) == 0 ? size : color) =
+                a.captured(2);
         }
         QString style;
-        if (!size.isEmpty())
-            style += QStringLiteral("font-size:%1pt;").arg(size);
-        if (!color.isEmpty())
-            style += QStringLiteral("color:%1;").arg(color);
+        if (!size.isEmpty()) style += QStringLiteral("font-size:%1pt;").arg(size);
+        if (!color.isEmpty()) style += QStringLiteral("color:%1;").arg(color);
         out += html.mid(done, tag.capturedStart() - done) + QStringLiteral("<span style=\"%1\">").arg(style);
         done = tag.capturedEnd();
     }

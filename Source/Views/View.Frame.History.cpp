@@ -29,12 +29,11 @@ class TDeleteIconDelegate : public QStyledItemDelegate {
 public:
     TDeleteIconDelegate(QIcon icon, QObject* parent) : QStyledItemDelegate(parent), fIcon(std::move(icon)) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
         const int side = std::min(option.rect.width(), option.rect.height()) - 6;
-        if (side <= 0)
-            return;
+        if (side <= 0) return;
         const QRect box(option.rect.center().x() - side / 2, option.rect.center().y() - side / 2, side, side);
         fIcon.paint(painter, box);
     }
@@ -47,8 +46,7 @@ private:
 
 TFrameHistory::TFrameHistory(QWidget* parent)
     : QWidget(parent), fFS(defaultFormatSettings()), fGridResults(new QTableWidget(this)),
-      fBtnDeleteAll(new QToolButton(this)), fReport(new TFrameWordReport(this))
-{
+      fBtnDeleteAll(new QToolButton(this)), fReport(new TFrameWordReport(this)) {
     setObjectName(QStringLiteral("frameHistory"));
     fGridResults->setObjectName(QStringLiteral("gridResults"));
     fBtnDeleteAll->setObjectName(QStringLiteral("btnDeleteAll"));
@@ -65,7 +63,8 @@ TFrameHistory::TFrameHistory(QWidget* parent)
     header->setSectionResizeMode(kColDelete, QHeaderView::Fixed);
     fGridResults->setColumnWidth(kColDelete, 32);
     fGridResults->setItemDelegateForColumn(
-        kColDelete, new TDeleteIconDelegate(style()->standardIcon(QStyle::SP_DialogDiscardButton), fGridResults));
+        kColDelete,
+        new TDeleteIconDelegate(style()->standardIcon(QStyle::SP_DialogDiscardButton), fGridResults));
 
     fBtnDeleteAll->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     fBtnDeleteAll->setText(QStringLiteral("Delete History"));
@@ -84,16 +83,14 @@ TFrameHistory::TFrameHistory(QWidget* parent)
 
     connect(fGridResults, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previousRow, int) {
-                if (row != previousRow)
-                    gridResultsSelectedCell(row);
+                if (row != previousRow) gridResultsSelectedCell(row);
             });
     connect(fGridResults, &QTableWidget::cellClicked, this, &TFrameHistory::gridResultsCellClick);
     onRowKey(fGridResults, {Qt::Key_Delete}, [this](int row) { gridResultsCellClick(row, kColDelete); });
     connect(fBtnDeleteAll, &QToolButton::clicked, this, &TFrameHistory::btnDeleteAllClick);
 }
 
-void TFrameHistory::initialiseFrame()
-{
+void TFrameHistory::initialiseFrame() {
     fGridResults->setHorizontalHeaderLabels(
         {QStringLiteral("Date/Time "), QStringLiteral("Word Count"), QStringLiteral(" "), QString()});
     fFS = defaultFormatSettings();
@@ -101,14 +98,12 @@ void TFrameHistory::initialiseFrame()
     fReport->showReport({});
 }
 
-void TFrameHistory::addModel(TModelMain* aModel)
-{
+void TFrameHistory::addModel(TModelMain* aModel) {
     QS_ASSERT(aModel != nullptr);
     fModel = aModel;
 }
 
-void TFrameHistory::updateFrame()
-{
+void TFrameHistory::updateFrame() {
     TSectionsList entries;
     fModel->retrieveSections(entries);
 
@@ -141,10 +136,8 @@ void TFrameHistory::updateFrame()
     }
 }
 
-void TFrameHistory::gridResultsSelectedCell(int row)
-{
-    if (row < 0 || row >= fGridResults->rowCount())
-        return;
+void TFrameHistory::gridResultsSelectedCell(int row) {
+    if (row < 0 || row >= fGridResults->rowCount()) return;
     const QUuid id(fGridResults->item(row, kColID)->text());
     TInternalSections parts;
     fModel->retrieveInternalSections(id, parts);
@@ -152,28 +145,23 @@ void TFrameHistory::gridResultsSelectedCell(int row)
     fReport->setTitle(TFrameWordReport::titleFor(fGridResults->item(row, kColDateTime)->text()));
 }
 
-bool TFrameHistory::confirmDelete()
-{
+bool TFrameHistory::confirmDelete() {
     TQuestion question;
     question.instruction = QStringLiteral("Are you sure you want to delete the history?");
     question.noButton = TQuestion::TNoButton::Cancel;
     return userDialogs().ask(this, question);
 }
 
-void TFrameHistory::gridResultsCellClick(int row, int column)
-{
-    if (column != kColDelete || row < 0 || row >= fGridResults->rowCount() || !confirmDelete())
-        return;
+void TFrameHistory::gridResultsCellClick(int row, int column) {
+    if (column != kColDelete || row < 0 || row >= fGridResults->rowCount() || !confirmDelete()) return;
     const QUuid entry(fGridResults->item(row, kColID)->text());
     fModel->deleteHistory(fModel->Document()->ID(), entry);
     updateFrame();
     userDialogs().information(this, QStringLiteral("History deleted"));
 }
 
-void TFrameHistory::btnDeleteAllClick()
-{
-    if (!confirmDelete())
-        return;
+void TFrameHistory::btnDeleteAllClick() {
+    if (!confirmDelete()) return;
     fModel->deleteHistory(fModel->Document()->ID(), QUuid());
     updateFrame();
     userDialogs().information(this, QStringLiteral("History deleted"));

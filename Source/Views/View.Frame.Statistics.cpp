@@ -36,13 +36,11 @@ constexpr std::array<TPeriod, 5> kPeriods = {{
     {TWordsPerTimeFrame::wptfDay, "Day", "D", "Day"},
 }};
 
-const TPeriod& periodOfTag(int tag)
-{
+const TPeriod& periodOfTag(int tag) {
     return kPeriods[static_cast<std::size_t>(std::clamp(tag, 1, 5) - 1)];
 }
 
-QLabel* valueLabel(const QString& name, QWidget* parent)
-{
+QLabel* valueLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     QFont font = label->font();
@@ -55,7 +53,8 @@ QLabel* valueLabel(const QString& name, QWidget* parent)
 } // namespace
 
 TFrameStatistics::TFrameStatistics(QWidget* parent)
-    : QWidget(parent), fFS(defaultFormatSettings()), fLblWordsTotal(valueLabel(QStringLiteral("lblWordsTotal"), this)),
+    : QWidget(parent), fFS(defaultFormatSettings()),
+      fLblWordsTotal(valueLabel(QStringLiteral("lblWordsTotal"), this)),
       fLblWordsTotalWithin(new QLabel(this)), fLblWordsPerTimeFrame(new QLabel(this)),
       fLblWordsPerTimeFrameValue(valueLabel(QStringLiteral("lblWordsPerTimeFrameValue"), this)),
       fChartTotalWords(new TTotalWordsChart(this)), fChartWordDistribution(new TVariableRadiusPie(this)),
@@ -63,8 +62,7 @@ TFrameStatistics::TFrameStatistics(QWidget* parent)
       fRbWordsDifferences(new QRadioButton(QStringLiteral("Words (Differences)"), this)),
       fRbSelectedSections(new QRadioButton(QStringLiteral("Selected Sections"), this)),
       fRbUnselectedSections(new QRadioButton(QStringLiteral("Unselected Sections"), this)),
-      fCbShowLegend(new QCheckBox(QStringLiteral("Show Legend"), this))
-{
+      fCbShowLegend(new QCheckBox(QStringLiteral("Show Legend"), this)) {
     setObjectName(QStringLiteral("frameStatistics"));
     fLblWordsTotalWithin->setObjectName(QStringLiteral("lblWordsTotalWithin"));
     fLblWordsPerTimeFrame->setObjectName(QStringLiteral("lblWordsPerTimeFrame"));
@@ -116,8 +114,8 @@ TFrameStatistics::TFrameStatistics(QWidget* parent)
                                         QLatin1String(p.letter), tag);
         connect(per, &QPushButton::clicked, this, [this, tag] { btnWordsPerTimeFrameClick(tag); });
         perButtons->addWidget(per);
-        QPushButton* total =
-            periodButton(QStringLiteral("btnTotalWords") + QLatin1String(p.suffix), QLatin1String(p.letter), tag);
+        QPushButton* total = periodButton(QStringLiteral("btnTotalWords") + QLatin1String(p.suffix),
+                                          QLatin1String(p.letter), tag);
         connect(total, &QPushButton::clicked, this, [this, tag] { btnTotalWordsClick(tag); });
         totalButtons->addWidget(total);
     }
@@ -165,26 +163,21 @@ TFrameStatistics::TFrameStatistics(QWidget* parent)
     layout->addWidget(scroll);
 
     connect(fRbWords, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            rbTotalWordsChange();
+        if (on) rbTotalWordsChange();
     });
     connect(fRbWordsDifferences, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            rbTotalWordsChange();
+        if (on) rbTotalWordsChange();
     });
     connect(fRbSelectedSections, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            rbWordDistributionChange();
+        if (on) rbWordDistributionChange();
     });
     connect(fRbUnselectedSections, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            rbWordDistributionChange();
+        if (on) rbWordDistributionChange();
     });
     connect(fCbShowLegend, &QCheckBox::toggled, this, &TFrameStatistics::cbShowLegendChange);
 }
 
-QPushButton* TFrameStatistics::periodButton(const QString& name, const QString& text, int tag)
-{
+QPushButton* TFrameStatistics::periodButton(const QString& name, const QString& text, int tag) {
     auto* button = new QPushButton(text, this);
     button->setObjectName(name);
     button->setProperty("tag", tag);
@@ -192,21 +185,18 @@ QPushButton* TFrameStatistics::periodButton(const QString& name, const QString& 
     return button;
 }
 
-void TFrameStatistics::initialiseFrame()
-{
+void TFrameStatistics::initialiseFrame() {
     fFS = defaultFormatSettings();
     fChartTotalWords->setFormatSettings(fFS);
     fChartWordDistribution->setLabelLocale(fFS);
 }
 
-void TFrameStatistics::addModel(TModelStatistics* aModel)
-{
+void TFrameStatistics::addModel(TModelStatistics* aModel) {
     QS_ASSERT(aModel != nullptr);
     fModel = aModel;
 }
 
-void TFrameStatistics::updateFrame()
-{
+void TFrameStatistics::updateFrame() {
     TStatPair total;
     fModel->retrieveWordsTotal(total);
     fLblWordsTotal->setText(formatWords(total.Value.toDouble(), fFS));
@@ -219,8 +209,7 @@ void TFrameStatistics::updateFrame()
     btnTotalWordsClick(1);
 }
 
-void TFrameStatistics::btnWordsPerTimeFrameClick(int tag)
-{
+void TFrameStatistics::btnWordsPerTimeFrameClick(int tag) {
     const TPeriod& period = periodOfTag(tag);
     fLblWordsPerTimeFrame->setText(QStringLiteral("Words per %1").arg(QLatin1String(period.name)));
     double words = 0;
@@ -228,28 +217,24 @@ void TFrameStatistics::btnWordsPerTimeFrameClick(int tag)
     fLblWordsPerTimeFrameValue->setText(formatWords(words, fFS));
 }
 
-void TFrameStatistics::btnTotalWordsClick(int tag)
-{
+void TFrameStatistics::btnTotalWordsClick(int tag) {
     fTotalWordsTag = std::clamp(tag, 1, 5);
     showTotalWordsChart();
 }
 
-void TFrameStatistics::rbTotalWordsChange()
-{
+void TFrameStatistics::rbTotalWordsChange() {
     fTotalWordsTypeTag = fRbWordsDifferences->isChecked() ? 1 : 0;
-    if (fModel)
-        showTotalWordsChart();
+    if (fModel) showTotalWordsChart();
 }
 
-void TFrameStatistics::showTotalWordsChart()
-{
+void TFrameStatistics::showTotalWordsChart() {
     const TPeriod& period = periodOfTag(fTotalWordsTag);
     const QString title = QStringLiteral("Total Words (%1)").arg(QLatin1String(period.name));
     const bool words = fTotalWordsTypeTag == 0;
     TStatPairs series;
-    fModel->retrieveTotalWordsPerTimeFrameSeries(period.frame, TWordDistributionType::wdSelected,
-                                                 words ? TWordChartType::wctNumber : TWordChartType::wctDifference,
-                                                 series);
+    fModel->retrieveTotalWordsPerTimeFrameSeries(
+        period.frame, TWordDistributionType::wdSelected,
+        words ? TWordChartType::wctNumber : TWordChartType::wctDifference, series);
     if (words) {
         std::vector<std::pair<QString, double>> points;
         for (const auto& pair : series)
@@ -263,10 +248,8 @@ void TFrameStatistics::showTotalWordsChart()
     }
 }
 
-void TFrameStatistics::rbWordDistributionChange()
-{
-    if (!fModel)
-        return;
+void TFrameStatistics::rbWordDistributionChange() {
+    if (!fModel) return;
     TStatPairs points;
     fModel->retrieveWordDistribution(fRbUnselectedSections->isChecked() ? TWordDistributionType::wdUnselected
                                                                         : TWordDistributionType::wdSelected,
@@ -282,8 +265,7 @@ void TFrameStatistics::rbWordDistributionChange()
     fChartWordDistribution->setSeries(QStringLiteral("Parts"), std::move(slices));
 }
 
-void TFrameStatistics::cbShowLegendChange()
-{
+void TFrameStatistics::cbShowLegendChange() {
     if (fChartWordDistribution->hasSeries())
         fChartWordDistribution->setSeriesLegendVisible(fCbShowLegend->isChecked());
 }

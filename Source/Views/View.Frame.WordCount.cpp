@@ -5,6 +5,7 @@
 #include "Source/Views/View.Dialogs.h"
 #include "Source/Views/View.Formats.h"
 #include "Source/Views/View.Frame.WordReport.h"
+#include "Source/Views/View.WaitCursor.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -26,8 +27,7 @@ const QString kIconAdd = QStringLiteral("additembutton");
 TFrameWordCount::TFrameWordCount(QWidget* parent)
     : QWidget(parent), fFS(defaultFormatSettings()), fPbStyles(new QComboBox(this)),
       fGridResults(new QTableWidget(this)), fBtnSelect(new QToolButton(this)),
-      fBtnSaveWordCount(new QToolButton(this)), fReport(new TFrameWordReport(this))
-{
+      fBtnSaveWordCount(new QToolButton(this)), fReport(new TFrameWordReport(this)) {
     setObjectName(QStringLiteral("frameWordCount"));
     fPbStyles->setObjectName(QStringLiteral("pbStyles"));
     fGridResults->setObjectName(QStringLiteral("gridResults"));
@@ -72,9 +72,9 @@ TFrameWordCount::TFrameWordCount(QWidget* parent)
     connect(fBtnSaveWordCount, &QToolButton::clicked, this, &TFrameWordCount::btnSaveWordCountClick);
 }
 
-void TFrameWordCount::initialiseFrame()
-{
-    fGridResults->setHorizontalHeaderLabels({QStringLiteral(" "), QStringLiteral("Part"), QStringLiteral("Word Count")});
+void TFrameWordCount::initialiseFrame() {
+    fGridResults->setHorizontalHeaderLabels(
+        {QStringLiteral(" "), QStringLiteral("Part"), QStringLiteral("Word Count")});
     fGridResults->setRowCount(0);
     fFS = defaultFormatSettings();
     fSections.clear();
@@ -84,23 +84,19 @@ void TFrameWordCount::initialiseFrame()
     fPbStyles->addItem(kSelectAStyle);
 }
 
-void TFrameWordCount::addModel(TModelMain* aModel)
-{
+void TFrameWordCount::addModel(TModelMain* aModel) {
     QS_ASSERT(aModel != nullptr);
     fModel = aModel;
 }
 
-void TFrameWordCount::showStyles()
-{
+void TFrameWordCount::showStyles() {
     TDocument* document = fModel->Document();
     QStringList items{kSelectAStyle};
-    if (TWordAnalyser* analyser = fModel->Analyser())
-        items << analyser->Styles();
+    if (TWordAnalyser* analyser = fModel->Analyser()) items << analyser->Styles();
     int stored = 0;
     if (document) {
         for (int i = 0; i < items.size() && stored == 0; ++i)
-            if (QString::localeAwareCompare(items[i].toLower(), document->Style().toLower()) == 0)
-                stored = i;
+            if (QString::localeAwareCompare(items[i].toLower(), document->Style().toLower()) == 0) stored = i;
     }
     {
         const QSignalBlocker block(fPbStyles);
@@ -112,25 +108,24 @@ void TFrameWordCount::showStyles()
     fPbStyles->setCurrentIndex(stored);
 }
 
-void TFrameWordCount::pbStylesChange(int index)
-{
-    if (index <= 0 || !fModel || !fModel->Analyser() || !fModel->Document())
-        return;
+void TFrameWordCount::pbStylesChange(int index) {
+    if (index <= 0 || !fModel || !fModel->Analyser() || !fModel->Document()) return;
     const QString style = fPbStyles->itemText(index);
     // A failing count leaves here before anything is stored or shown.
-    fModel->Analyser()->count(style);
+    {
+        const TWaitCursor busy;
+        fModel->Analyser()->count(style);
+    }
     fModel->Document()->SetStyle(style);
     fModel->updateDocument();
     showResults();
 }
 
-int TFrameWordCount::partRows() const
-{
+int TFrameWordCount::partRows() const {
     return static_cast<int>(fSections.size());
 }
 
-void TFrameWordCount::showResults()
-{
+void TFrameWordCount::showResults() {
     fSections.clear();
     fFilling = true;
     fGridResults->setUpdatesEnabled(false);
@@ -159,8 +154,7 @@ void TFrameWordCount::showResults()
         font.setBold(true);
         item->setFont(font);
         item->setBackground(QColor(0xf0, 0xf0, 0xf0));
-        if (column == 2)
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (column == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         fGridResults->setItem(partRows(), column, item);
     }
     gridResultsColumnCalc();
@@ -176,44 +170,35 @@ void TFrameWordCount::showResults()
     }
 }
 
-void TFrameWordCount::gridResultsCellCheckBoxClick(QTableWidgetItem* item)
-{
-    if (fFilling || !item || item->column() != 0 || item->row() >= partRows())
-        return;
+void TFrameWordCount::gridResultsCellCheckBoxClick(QTableWidgetItem* item) {
+    if (fFilling || !item || item->column() != 0 || item->row() >= partRows()) return;
     setPartChecked(item->row(), item->checkState() == Qt::Checked);
 }
 
-void TFrameWordCount::setPartChecked(int row, bool checked)
-{
+void TFrameWordCount::setPartChecked(int row, bool checked) {
     fSections[static_cast<std::size_t>(row)].SetChecked(checked);
     gridResultsColumnCalc();
     fReport->showReport(fSections);
 }
 
-double TFrameWordCount::footerTotal() const
-{
+double TFrameWordCount::footerTotal() const {
     double total = 0;
     for (const auto& part : fSections)
-        if (part.Checked())
-            total += static_cast<double>(part.Count());
+        if (part.Checked()) total += static_cast<double>(part.Count());
     return total;
 }
 
-void TFrameWordCount::gridResultsColumnCalc()
-{
-    if (!fSectionsCreated)
-        return;
+void TFrameWordCount::gridResultsColumnCalc() {
+    if (!fSectionsCreated) return;
     QTableWidgetItem* footer = fGridResults->item(partRows(), 2);
-    if (!footer)
-        return;
+    if (!footer) return;
     const bool filling = fFilling;
     fFilling = true;
     footer->setText(formatWords(footerTotal(), fFS));
     fFilling = filling;
 }
 
-void TFrameWordCount::btnSelectClick()
-{
+void TFrameWordCount::btnSelectClick() {
     bool anyChecked = false;
     for (int row = 0; row < partRows(); ++row)
         anyChecked = anyChecked || fGridResults->item(row, 0)->checkState() == Qt::Checked;
@@ -228,14 +213,12 @@ void TFrameWordCount::btnSelectClick()
     setSelectIconStyle(fBtnSelect->property("iconStyle").toString() != kIconAdd ? kIconAdd : kIconStop);
 }
 
-void TFrameWordCount::btnSaveWordCountClick()
-{
+void TFrameWordCount::btnSaveWordCountClick() {
     fModel->saveSections(fSections);
     userDialogs().information(this, QStringLiteral("Word Count saved"));
 }
 
-void TFrameWordCount::setSelectIconStyle(const QString& iconStyle)
-{
+void TFrameWordCount::setSelectIconStyle(const QString& iconStyle) {
     fBtnSelect->setProperty("iconStyle", iconStyle);
     fBtnSelect->setIcon(style()->standardIcon(iconStyle == kIconAdd ? QStyle::SP_DialogApplyButton
                                                                     : QStyle::SP_DialogCancelButton));

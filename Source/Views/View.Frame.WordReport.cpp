@@ -16,17 +16,15 @@ class TRuleDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
         gridReportCellAfterDraw(painter, option.rect, index.data(TFrameWordReport::kRuleMarkRole).toInt());
     }
 
 private:
-    static void gridReportCellAfterDraw(QPainter* painter, const QRect& cell, int mark)
-    {
-        if (mark == TFrameWordReport::rmNone)
-            return;
+    static void gridReportCellAfterDraw(QPainter* painter, const QRect& cell, int mark) {
+        if (mark == TFrameWordReport::rmNone) return;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, false);
         if (mark == TFrameWordReport::rmSingle) {
@@ -39,17 +37,14 @@ private:
     }
 };
 
-TInternalSections partsWhere(const TInternalSections& list, bool checked)
-{
+TInternalSections partsWhere(const TInternalSections& list, bool checked) {
     TInternalSections out;
     for (const auto& part : list)
-        if (part.Checked() == checked)
-            out.push_back(part);
+        if (part.Checked() == checked) out.push_back(part);
     return out;
 }
 
-uint64_t sumOf(const TInternalSections& list)
-{
+uint64_t sumOf(const TInternalSections& list) {
     uint64_t sum = 0;
     for (const auto& part : list)
         sum += part.Count();
@@ -64,8 +59,7 @@ const QString TFrameWordReport::kTitleFormat = QStringLiteral(
 
 TFrameWordReport::TFrameWordReport(QWidget* parent)
     : QWidget(parent), fLblTitle(new QLabel(this)), fGridReport(new QTableWidget(this)),
-      fFS(defaultFormatSettings())
-{
+      fFS(defaultFormatSettings()) {
     setObjectName(QStringLiteral("frameWordReport"));
     fLblTitle->setObjectName(QStringLiteral("lblTitle"));
     fLblTitle->setTextFormat(Qt::RichText);
@@ -93,39 +87,34 @@ TFrameWordReport::TFrameWordReport(QWidget* parent)
     layout->addWidget(fGridReport, 1);
 }
 
-QString TFrameWordReport::titleFor(const QString& dateTime)
-{
+QString TFrameWordReport::titleFor(const QString& dateTime) {
     return QString(kTitleFormat).replace(QStringLiteral("%s"), dateTime);
 }
 
-void TFrameWordReport::setTitle(const QString& html)
-{
+void TFrameWordReport::setTitle(const QString& html) {
     fTitle = html;
     fLblTitle->setText(displayHtml(html));
 }
 
-int TFrameWordReport::addRow()
-{
+int TFrameWordReport::addRow() {
     const int row = fGridReport->rowCount();
     fGridReport->setRowCount(row + 1);
     return row;
 }
 
-void TFrameWordReport::setCell(int row, int column, const QString& text, bool bold, bool italic, TRuleMark mark)
-{
+void TFrameWordReport::setCell(int row, int column, const QString& text, bool bold, bool italic,
+                               TRuleMark mark) {
     auto* item = new QTableWidgetItem(text);
     QFont font = fGridReport->font();
     font.setBold(bold);
     font.setItalic(italic);
     item->setFont(font);
     item->setData(kRuleMarkRole, static_cast<int>(mark));
-    if (column == 2)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (column == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fGridReport->setItem(row, column, item);
 }
 
-void TFrameWordReport::addGroup(const QString& group, const TInternalSections& parts)
-{
+void TFrameWordReport::addGroup(const QString& group, const TInternalSections& parts) {
     int row = addRow();
     setCell(row, 1, QStringLiteral("Parts (%1)").arg(group), true, true, rmSingle);
     setCell(row, 2, QStringLiteral("Words "), true, true, rmSingle);
@@ -140,8 +129,7 @@ void TFrameWordReport::addGroup(const QString& group, const TInternalSections& p
     setCell(row, 2, formatWords(static_cast<double>(sumOf(parts)), fFS), true, false);
 }
 
-void TFrameWordReport::showReport(const TInternalSections& aList)
-{
+void TFrameWordReport::showReport(const TInternalSections& aList) {
     setTitle(titleFor(formatDateTime(QDateTime::currentDateTime())));
     const TInternalSections selected = partsWhere(aList, true);
     const TInternalSections unselected = partsWhere(aList, false);
@@ -164,6 +152,7 @@ void TFrameWordReport::showReport(const TInternalSections& aList)
         setCell(row, 2, QString(), false, false, rmSingle);
         row = addRow();
         setCell(row, 1, QStringLiteral("Words "), false, true);
-        setCell(row, 2, formatWords(static_cast<double>(selectedSum + unselectedSum), fFS), true, false, rmDouble);
+        setCell(row, 2, formatWords(static_cast<double>(selectedSum + unselectedSum), fFS), true, false,
+                rmDouble);
     }
 }

@@ -9,19 +9,14 @@ namespace {
 class TRowKeyFilter : public QObject {
 public:
     TRowKeyFilter(QAbstractItemView* view, std::vector<int> keys, std::function<void(int)> action)
-        : QObject(view), fView(view), fKeys(std::move(keys)), fAction(std::move(action))
-    {
-    }
+        : QObject(view), fView(view), fKeys(std::move(keys)), fAction(std::move(action)) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
         const int row = fView->currentIndex().row();
-        if (row < 0 || std::find(fKeys.begin(), fKeys.end(), key) == fKeys.end())
-            return false;
+        if (row < 0 || std::find(fKeys.begin(), fKeys.end(), key) == fKeys.end()) return false;
         fAction(row);
         return true;
     }
@@ -34,7 +29,6 @@ private:
 
 } // namespace
 
-void onRowKey(QAbstractItemView* view, std::initializer_list<int> keys, std::function<void(int row)> action)
-{
+void onRowKey(QAbstractItemView* view, std::initializer_list<int> keys, std::function<void(int row)> action) {
     view->installEventFilter(new TRowKeyFilter(view, std::vector<int>(keys), std::move(action)));
 }

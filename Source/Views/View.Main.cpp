@@ -16,6 +16,7 @@
 #include "Source/Views/View.KeyActivation.h"
 #include "Source/Views/View.Settings.h"
 #include "Source/Views/View.TransferHistory.h"
+#include "Source/Views/View.WaitCursor.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -39,8 +40,7 @@
 #include <exception>
 
 // The resources are compiled into a static library, so they are registered by hand.
-static void initialiseResources()
-{
+static void initialiseResources() {
     Q_INIT_RESOURCE(quillstat);
 }
 
@@ -58,8 +58,8 @@ class THtmlDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         const QString html = opt.text;
@@ -76,8 +76,7 @@ public:
         painter->restore();
     }
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QTextDocument doc;
         doc.setDefaultFont(option.font);
         doc.setHtml(index.data().toString());
@@ -85,8 +84,7 @@ public:
     }
 };
 
-QString fillPlaceholders(QString format, const QString& first, const QString& second)
-{
+QString fillPlaceholders(QString format, const QString& first, const QString& second) {
     const auto at = format.indexOf(QStringLiteral("%s"));
     format.replace(at, 2, first);
     const auto next = format.indexOf(QStringLiteral("%s"), at + first.size());
@@ -94,8 +92,8 @@ QString fillPlaceholders(QString format, const QString& first, const QString& se
     return format;
 }
 
-QToolButton* iconButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon, const QString& hint)
-{
+QToolButton* iconButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
+                        const QString& hint) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setIcon(parent->style()->standardIcon(icon));
@@ -107,8 +105,7 @@ QToolButton* iconButton(QWidget* parent, const QString& name, QStyle::StandardPi
 
 } // namespace
 
-TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), fAppUpdate(std::make_unique<TAppUpdate>())
-{
+TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), fAppUpdate(std::make_unique<TAppUpdate>()) {
     initialiseResources();
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Quillstat"));
@@ -116,21 +113,18 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), fAppUpdate(std::mak
     FormCreate();
 }
 
-TFormMain::~TFormMain()
-{
+TFormMain::~TFormMain() {
     // The frames keep plain pointers to the models: take the frames down first.
     delete takeCentralWidget();
     fModelStatistics.reset();
     fModel.reset();
 }
 
-QString TFormMain::sampleDocumentPath()
-{
+QString TFormMain::sampleDocumentPath() {
     return JoinPath(ApplicationFolder(), QStringLiteral("Sample - Document.docx"));
 }
 
-void TFormMain::buildUi()
-{
+void TFormMain::buildUi() {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -150,8 +144,10 @@ void TFormMain::buildUi()
 
     connect(fPcMain, &QStackedWidget::currentChanged, this, &TFormMain::pcMainChangePage);
     connect(fTcMain, &QTabWidget::currentChanged, this, &TFormMain::tcMainChange);
-    connect(fGridRecentFiles, &QTableWidget::cellDoubleClicked, this, &TFormMain::gridRecentFilesCellDblClick);
-    onRowKey(fGridRecentFiles, {Qt::Key_Return, Qt::Key_Enter}, [this](int row) { gridRecentFilesCellDblClick(row, 1); });
+    connect(fGridRecentFiles, &QTableWidget::cellDoubleClicked, this,
+            &TFormMain::gridRecentFilesCellDblClick);
+    onRowKey(fGridRecentFiles, {Qt::Key_Return, Qt::Key_Enter},
+             [this](int row) { gridRecentFilesCellDblClick(row, 1); });
     connect(fBtnSelectFile, &QToolButton::clicked, this, &TFormMain::btnSelectFileClick);
     connect(fBtnTransferHistory, &QPushButton::clicked, this, &TFormMain::btnTransferHistoryClick);
     connect(fBtnInstallSample, &QPushButton::clicked, this, &TFormMain::btnInstallSampleClick);
@@ -163,12 +159,10 @@ void TFormMain::buildUi()
 
     resize(1000, 800);
     setMinimumSize(1000, 800);
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
-QWidget* TFormMain::buildHomePage()
-{
+QWidget* TFormMain::buildHomePage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("Home"));
     auto* layout = new QVBoxLayout(page);
@@ -211,7 +205,8 @@ QWidget* TFormMain::buildHomePage()
     fBtnTransferHistory = new QPushButton(QStringLiteral("Transfer History"), page);
     fBtnTransferHistory->setObjectName(QStringLiteral("btnTransferHistory"));
     transferRow->addWidget(fBtnTransferHistory);
-    transferRow->addWidget(new QLabel(QStringLiteral("Moved or renamed a file? Transfer the history of word count"), page));
+    transferRow->addWidget(
+        new QLabel(QStringLiteral("Moved or renamed a file? Transfer the history of word count"), page));
     transferRow->addStretch(1);
     layout->addLayout(transferRow);
 
@@ -226,8 +221,7 @@ QWidget* TFormMain::buildHomePage()
     return page;
 }
 
-QWidget* TFormMain::buildMainPage()
-{
+QWidget* TFormMain::buildMainPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("Main"));
     auto* layout = new QVBoxLayout(page);
@@ -254,8 +248,7 @@ QWidget* TFormMain::buildMainPage()
     return page;
 }
 
-QWidget* TFormMain::buildToolBar()
-{
+QWidget* TFormMain::buildToolBar() {
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("toolBar"));
     auto* layout = new QHBoxLayout(bar);
@@ -264,7 +257,8 @@ QWidget* TFormMain::buildToolBar()
     fBtnBack->setObjectName(QStringLiteral("btnBack"));
     fBtnDescription = iconButton(bar, QStringLiteral("btnDescription"), QStyle::SP_FileDialogDetailedView,
                                  QStringLiteral("Description"));
-    fBtnSettings = iconButton(bar, QStringLiteral("btnSettings"), QStyle::SP_FileDialogContentsView, QString());
+    fBtnSettings =
+        iconButton(bar, QStringLiteral("btnSettings"), QStyle::SP_FileDialogContentsView, QString());
     fBtnAbout = iconButton(bar, QStringLiteral("btnAbout"), QStyle::SP_MessageBoxInformation, QString());
     layout->addWidget(fBtnBack);
     layout->addStretch(1);
@@ -274,8 +268,7 @@ QWidget* TFormMain::buildToolBar()
     return bar;
 }
 
-void TFormMain::FormCreate()
-{
+void TFormMain::FormCreate() {
     setWindowTitle(windowTitle() + QStringLiteral(" v.") + QStringList{"1", "0", "0"}.join(QLatin1Char('.')));
     fFS = defaultFormatSettings();
     fPcMain->setCurrentIndex(0);
@@ -333,8 +326,7 @@ void TFormMain::FormCreate()
     fStarted = true;
 }
 
-void TFormMain::initialiseHome()
-{
+void TFormMain::initialiseHome() {
     fGUIDList.clear();
     TDocumentList documents;
     fModel->retrieveRecentDocument(documents);
@@ -356,14 +348,16 @@ void TFormMain::initialiseHome()
     fTcMain->setCurrentWidget(fTiCount);
 }
 
-void TFormMain::showLoadError()
-{
-    userDialogs().error(this, QString::number(fModel->ErrorCode()) + QStringLiteral(": ") + fModel->ErrorMessage());
+void TFormMain::showLoadError() {
+    userDialogs().error(this,
+                        QString::number(fModel->ErrorCode()) + QStringLiteral(": ") + fModel->ErrorMessage());
 }
 
-void TFormMain::openDocument(const QString& aFullPath)
-{
-    fModel->loadDocumentFromFile(aFullPath);
+void TFormMain::openDocument(const QString& aFullPath) {
+    {
+        const TWaitCursor busy;
+        fModel->loadDocumentFromFile(aFullPath);
+    }
     if (fModel->ErrorCode() != 0) {
         showLoadError();
         return;
@@ -371,18 +365,15 @@ void TFormMain::openDocument(const QString& aFullPath)
     showDocument();
 }
 
-void TFormMain::showDocument()
-{
-    if (!fModel->Document())
-        return;
+void TFormMain::showDocument() {
+    if (!fModel->Document()) return;
     fPcMain->setCurrentIndex(1);
     updateTitle();
     fFrameWordCount->showStyles();
     fTcMain->setCurrentWidget(fTiCount);
 }
 
-void TFormMain::updateTitle()
-{
+void TFormMain::updateTitle() {
     const TDocument* document = fModel->Document();
     QString title = document->Filename();
     if (document->Description())
@@ -391,18 +382,17 @@ void TFormMain::updateTitle()
     fLblMainTitle->setText(displayHtml(fMainTitle));
 }
 
-void TFormMain::btnSelectFileClick()
-{
+void TFormMain::btnSelectFileClick() {
     const QString path = userDialogs().openFileName(this, QStringLiteral("*.docx"));
-    if (!path.isEmpty())
-        openDocument(path);
+    if (!path.isEmpty()) openDocument(path);
 }
 
-void TFormMain::gridRecentFilesCellDblClick(int row, int)
-{
-    if (row < 0 || row >= fGUIDList.size())
-        return;
-    fModel->loadDocumentFromGUID(fGUIDList[row]);
+void TFormMain::gridRecentFilesCellDblClick(int row, int) {
+    if (row < 0 || row >= fGUIDList.size()) return;
+    {
+        const TWaitCursor busy;
+        fModel->loadDocumentFromGUID(fGUIDList[row]);
+    }
     if (fModel->ErrorCode() != 0) {
         showLoadError();
         return;
@@ -410,10 +400,8 @@ void TFormMain::gridRecentFilesCellDblClick(int row, int)
     showDocument();
 }
 
-void TFormMain::tcMainChange(int index)
-{
-    if (!fModel || !fModel->Document() || !fModelStatistics)
-        return;
+void TFormMain::tcMainChange(int index) {
+    if (!fModel || !fModel->Document() || !fModelStatistics) return;
     const QWidget* page = fTcMain->widget(index);
     if (page == fTiHistory)
         fFrameHistory->updateFrame();
@@ -421,32 +409,28 @@ void TFormMain::tcMainChange(int index)
         fFrameStatistics->updateFrame();
 }
 
-void TFormMain::pcMainChangePage(int index)
-{
+void TFormMain::pcMainChangePage(int index) {
     fBtnBack->setVisible(index != 0);
     fBtnDescription->setVisible(index != 0);
 }
 
-void TFormMain::btnDescriptionClick()
-{
+void TFormMain::btnDescriptionClick() {
     TDocument* document = fModel->Document();
-    if (!document)
-        return;
+    if (!document) return;
     TTextInput input;
     input.title = QStringLiteral("Description");
     input.instruction = QStringLiteral("Enter a description");
     input.preset = document->Description() ? trimBlanks(*document->Description()) : QString();
     const std::optional<QString> answer = userDialogs().inputText(this, input);
-    if (!answer)
-        return;
+    if (!answer) return;
     std::optional<QString> description;
-    if (!answer->isEmpty())
-        description = trimBlanks(*answer);
+    if (!answer->isEmpty()) description = trimBlanks(*answer);
     if (description && description->size() > kMaxDescription) {
-        userDialogs().error(this, QStringLiteral("The description is too long: it has %1 characters, and at most "
-                                                 "%2 are kept. Nothing was changed.")
-                                      .arg(description->size())
-                                      .arg(kMaxDescription));
+        userDialogs().error(this,
+                            QStringLiteral("The description is too long: it has %1 characters, and at most "
+                                           "%2 are kept. Nothing was changed.")
+                                .arg(description->size())
+                                .arg(kMaxDescription));
         return;
     }
     document->SetDescription(description);
@@ -454,34 +438,29 @@ void TFormMain::btnDescriptionClick()
     updateTitle();
 }
 
-void TFormMain::btnSettingsClick()
-{
+void TFormMain::btnSettingsClick() {
     TFormSettings dialog(fAppUpdate.get(), this);
     dialog.setConfig(fConfig.get());
-    if (dialog.exec() == QDialog::Accepted)
-        fModel->reloadConfig();
+    if (dialog.exec() == QDialog::Accepted) fModel->reloadConfig();
 }
 
-void TFormMain::btnTransferHistoryClick()
-{
+void TFormMain::btnTransferHistoryClick() {
     TFormTransferHistory dialog(this);
     dialog.addModel(fModel.get());
     dialog.initialiseForm();
     dialog.exec();
 }
 
-void TFormMain::btnAboutClick()
-{
+void TFormMain::btnAboutClick() {
     TFormAbout dialog(this);
     dialog.exec();
 }
 
-void TFormMain::btnInstallSampleClick()
-{
+void TFormMain::btnInstallSampleClick() {
     TQuestion question;
-    question.content = QStringLiteral("A sample document and history will be installed.\r\nWould you like to continue?");
-    if (!userDialogs().ask(this, question))
-        return;
+    question.content =
+        QStringLiteral("A sample document and history will be installed.\r\nWould you like to continue?");
+    if (!userDialogs().ask(this, question)) return;
     const QString path = sampleDocumentPath();
     QFile resource(QStringLiteral(":/sample_file"));
     QSaveFile out(path);
@@ -496,8 +475,7 @@ void TFormMain::btnInstallSampleClick()
     fPcMain->setCurrentIndex(1);
 }
 
-void TFormMain::tmrAppUpdateTimer()
-{
+void TFormMain::tmrAppUpdateTimer() {
     fTmrAppUpdate->stop();
     if (!fConfig || !fConfig->CheckUpdatesAtStartup()) {
         emit startupUpdateCheckDone();
@@ -505,27 +483,27 @@ void TFormMain::tmrAppUpdateTimer()
     }
     // Nothing here waits on the network: each step goes on when its answer arrives, and a failure ends the
     // check quietly, since the user did not ask for it.
-    connect(fAppUpdate.get(), &TAppUpdate::preCheckFinished, this,
-            [this](const QString& error) {
-                if (!error.isEmpty()) {
-                    qCInfo(lcMain) << "start-up update check skipped:" << error;
+    connect(
+        fAppUpdate.get(), &TAppUpdate::preCheckFinished, this,
+        [this](const QString& error) {
+            if (!error.isEmpty()) {
+                qCInfo(lcMain) << "start-up update check skipped:" << error;
+                emit startupUpdateCheckDone();
+                return;
+            }
+            connect(
+                fAppUpdate.get(), &TAppUpdate::checkFinished, this,
+                [this](TAppUpdate::TCheckResult result, const QString&) {
+                    if (result == TAppUpdate::TCheckResult::NewVersion) {
+                        TQuestion question;
+                        question.content = kNewVersionQuestion;
+                        if (userDialogs().ask(this, question)) fAppUpdate->startUpdate();
+                    }
                     emit startupUpdateCheckDone();
-                    return;
-                }
-                connect(
-                    fAppUpdate.get(), &TAppUpdate::checkFinished, this,
-                    [this](TAppUpdate::TCheckResult result, const QString&) {
-                        if (result == TAppUpdate::TCheckResult::NewVersion) {
-                            TQuestion question;
-                            question.content = kNewVersionQuestion;
-                            if (userDialogs().ask(this, question))
-                                fAppUpdate->startUpdate();
-                        }
-                        emit startupUpdateCheckDone();
-                    },
-                    Qt::SingleShotConnection);
-                fAppUpdate->checkForNewVersion();
-            },
-            Qt::SingleShotConnection);
+                },
+                Qt::SingleShotConnection);
+            fAppUpdate->checkForNewVersion();
+        },
+        Qt::SingleShotConnection);
     fAppUpdate->sendPreCheck();
 }

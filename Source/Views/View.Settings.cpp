@@ -28,15 +28,16 @@ const QString kNewVersionQuestion =
 TFormSettings::TFormSettings(TAppUpdate* update, QWidget* parent)
     : QDialog(parent), fUpdate(update),
       fCbCheckUpdatesAtStartUp(new QCheckBox(QStringLiteral("Check for updates at startup"), this)),
-      fBtnCheckUpdate(new QPushButton(QStringLiteral("Check Update"), this)), fPbDownload(new QProgressBar(this)),
+      fBtnCheckUpdate(new QPushButton(QStringLiteral("Check Update"), this)),
+      fPbDownload(new QProgressBar(this)),
       fCbMonitorDocFiles(new QCheckBox(QStringLiteral("Monitor document files"), this)),
       fLayoutMonitorFiles(new QWidget(this)), fLblMonitorExplanations(new QLabel(fLayoutMonitorFiles)),
       fEfHistoryDays(new QLineEdit(fLayoutMonitorFiles)), fBtnDown(new QToolButton(fLayoutMonitorFiles)),
       fBtnUp(new QToolButton(fLayoutMonitorFiles)),
-      fCbMinimiseToTray(new QCheckBox(QStringLiteral("Minimise application to system tray"), fLayoutMonitorFiles)),
+      fCbMinimiseToTray(
+          new QCheckBox(QStringLiteral("Minimise application to system tray"), fLayoutMonitorFiles)),
       fLblDataFolder(new QLabel(this)), fBtnSave(new QPushButton(QStringLiteral("Save"), this)),
-      fBtnCancel(new QPushButton(QStringLiteral("Cancel"), this))
-{
+      fBtnCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
     setObjectName(QStringLiteral("FormSettings"));
     setWindowTitle(QStringLiteral("Settings"));
     fCbCheckUpdatesAtStartUp->setObjectName(QStringLiteral("cbCheckUpdatesAtStartUp"));
@@ -83,7 +84,8 @@ TFormSettings::TFormSettings(TAppUpdate* update, QWidget* parent)
     monitor->setContentsMargins(20, 0, 0, 0);
     monitor->addWidget(fLblMonitorExplanations);
     auto* keepRow = new QHBoxLayout;
-    keepRow->addWidget(new QLabel(QStringLiteral("Keep this many history entries per day"), fLayoutMonitorFiles));
+    keepRow->addWidget(
+        new QLabel(QStringLiteral("Keep this many history entries per day"), fLayoutMonitorFiles));
     keepRow->addStretch(1);
     keepRow->addWidget(fEfHistoryDays);
     keepRow->addWidget(fBtnDown);
@@ -122,8 +124,7 @@ TFormSettings::TFormSettings(TAppUpdate* update, QWidget* parent)
     connect(fBtnCheckUpdate, &QPushButton::clicked, this, &TFormSettings::btnCheckUpdateClick);
 }
 
-void TFormSettings::setConfig(TConfig* value)
-{
+void TFormSettings::setConfig(TConfig* value) {
     fConfig = value;
     fCbCheckUpdatesAtStartUp->setChecked(fConfig->CheckUpdatesAtStartup());
     fCbMonitorDocFiles->setChecked(fConfig->MonitorDocFiles());
@@ -132,29 +133,24 @@ void TFormSettings::setConfig(TConfig* value)
     cbMonitorDocFilesChange();
 }
 
-void TFormSettings::cbMonitorDocFilesChange()
-{
+void TFormSettings::cbMonitorDocFilesChange() {
     fLayoutMonitorFiles->setEnabled(fCbMonitorDocFiles->isChecked());
 }
 
-uint32_t TFormSettings::historyDays() const
-{
+uint32_t TFormSettings::historyDays() const {
     return fEfHistoryDays->text().toUInt();
 }
 
-void TFormSettings::spinEditButtonDownClick()
-{
+void TFormSettings::spinEditButtonDownClick() {
     const uint32_t days = historyDays();
     fEfHistoryDays->setText(QString::number(days > 0 ? days - 1 : 0));
 }
 
-void TFormSettings::spinEditButtonUpClick()
-{
+void TFormSettings::spinEditButtonUpClick() {
     fEfHistoryDays->setText(QString::number(historyDays() + 1));
 }
 
-void TFormSettings::btnSaveClick()
-{
+void TFormSettings::btnSaveClick() {
     fConfig->SetCheckUpdatesAtStartup(fCbCheckUpdatesAtStartUp->isChecked());
     fConfig->SetMonitorDocFiles(fCbMonitorDocFiles->isChecked());
     fConfig->SetKeepHistoryPerDay(historyDays());
@@ -163,38 +159,37 @@ void TFormSettings::btnSaveClick()
     accept();
 }
 
-void TFormSettings::btnCheckUpdateClick()
-{
-    if (fChecking)
-        return;
+void TFormSettings::btnCheckUpdateClick() {
+    if (fChecking) return;
     fChecking = true;
     fBtnCheckUpdate->setEnabled(false);
     fPbDownload->setMaximum(0);
     fPbDownload->setValue(0);
     fPbDownload->show();
-    connect(fUpdate, &TAppUpdate::fileProgress, this,
-            [this](const QString&, qint64 received, qint64 total) { onFileProgress(received, total); },
-            Qt::UniqueConnection);
+    connect(
+        fUpdate, &TAppUpdate::fileProgress, this,
+        [this](const QString&, qint64 received, qint64 total) { onFileProgress(received, total); },
+        Qt::UniqueConnection);
     connect(fUpdate, &TAppUpdate::preCheckFinished, this, &TFormSettings::onPreCheckFinished,
             Qt::SingleShotConnection);
     fUpdate->sendPreCheck();
 }
 
-void TFormSettings::onPreCheckFinished(const QString& error)
-{
+void TFormSettings::onPreCheckFinished(const QString& error) {
     if (!error.isEmpty()) {
         finishCheck(error);
         return;
     }
     connect(
         fUpdate, &TAppUpdate::checkFinished, this,
-        [this](TAppUpdate::TCheckResult result, const QString& e) { onCheckFinished(static_cast<int>(result), e); },
+        [this](TAppUpdate::TCheckResult result, const QString& e) {
+            onCheckFinished(static_cast<int>(result), e);
+        },
         Qt::SingleShotConnection);
     fUpdate->checkForNewVersion();
 }
 
-void TFormSettings::onCheckFinished(int result, const QString& error)
-{
+void TFormSettings::onCheckFinished(int result, const QString& error) {
     switch (static_cast<TAppUpdate::TCheckResult>(result)) {
     case TAppUpdate::TCheckResult::Failed:
         finishCheck(error);
@@ -211,29 +206,27 @@ void TFormSettings::onCheckFinished(int result, const QString& error)
             return;
         }
         // Errors of the update itself are not reported; the check ends when the update does.
-        connect(fUpdate, &TAppUpdate::updateFinished, this, [this](bool, const QString&) { finishCheck(QString()); },
-                Qt::SingleShotConnection);
+        connect(
+            fUpdate, &TAppUpdate::updateFinished, this,
+            [this](bool, const QString&) { finishCheck(QString()); }, Qt::SingleShotConnection);
         fUpdate->startUpdate();
         return;
     }
     }
 }
 
-void TFormSettings::onFileProgress(qint64 received, qint64 total)
-{
+void TFormSettings::onFileProgress(qint64 received, qint64 total) {
     fPbDownload->setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
     fPbDownload->setValue(static_cast<int>(std::min<qint64>(received, INT_MAX)));
     fPbDownload->setVisible(received != total);
 }
 
-void TFormSettings::finishCheck(const QString& error)
-{
+void TFormSettings::finishCheck(const QString& error) {
     fPbDownload->setMaximum(100);
     fPbDownload->setValue(100);
     fPbDownload->hide();
     fBtnCheckUpdate->setEnabled(true);
     fChecking = false;
-    if (!error.isEmpty())
-        TApplication::reportError(error);
+    if (!error.isEmpty()) TApplication::reportError(error);
     emit updateCheckDone();
 }

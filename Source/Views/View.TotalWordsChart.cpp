@@ -21,60 +21,51 @@ constexpr double kHeadroom = 1.2; // 20 % above the largest value
 
 } // namespace
 
-TCandle parseCandle(const QString& text)
-{
+TCandle parseCandle(const QString& text) {
     const QStringList parts = text.split(QLatin1Char(','));
     auto at = [&](int i) { return i < parts.size() ? parts[i].trimmed().toDouble() : 0.0; };
     return {at(0), at(1), at(2), at(3)};
 }
 
-double pointLabelValue(bool words, double y, const TCandle& candle)
-{
-    if (words)
-        return y;
+double pointLabelValue(bool words, double y, const TCandle& candle) {
+    if (words) return y;
     return candle.close != candle.open ? candle.close - candle.open : candle.open;
 }
 
-TTotalWordsChart::TTotalWordsChart(QWidget* parent) : QChartView(new QChart, parent), fFS(defaultFormatSettings())
-{
+TTotalWordsChart::TTotalWordsChart(QWidget* parent)
+    : QChartView(new QChart, parent), fFS(defaultFormatSettings()) {
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(360, 360);
     chart()->legend()->hide();
     chart()->setTitle(QStringLiteral("Total Words"));
 }
 
-QString TTotalWordsChart::title() const
-{
+QString TTotalWordsChart::title() const {
     return chart()->title();
 }
 
-QStringList TTotalWordsChart::categories() const
-{
+QStringList TTotalWordsChart::categories() const {
     return fCategories;
 }
 
-QStringList TTotalWordsChart::pointLabels() const
-{
+QStringList TTotalWordsChart::pointLabels() const {
     QStringList out;
     for (const auto& l : fLabels)
         out << l.text;
     return out;
 }
 
-double TTotalWordsChart::yMaximum() const
-{
+double TTotalWordsChart::yMaximum() const {
     const auto axes = chart()->axes(Qt::Vertical);
     return axes.isEmpty() ? 0 : static_cast<QValueAxis*>(axes.first())->max();
 }
 
-double TTotalWordsChart::yMinimum() const
-{
+double TTotalWordsChart::yMinimum() const {
     const auto axes = chart()->axes(Qt::Vertical);
     return axes.isEmpty() ? 0 : static_cast<QValueAxis*>(axes.first())->min();
 }
 
-void TTotalWordsChart::resetChart(const QString& title)
-{
+void TTotalWordsChart::resetChart(const QString& title) {
     QChart* c = chart();
     c->setTitle(title);
     c->removeAllSeries();
@@ -91,8 +82,7 @@ void TTotalWordsChart::resetChart(const QString& title)
     fKind = TKind::Empty;
 }
 
-void TTotalWordsChart::addAxes(QAbstractSeries* series, const QStringList& categories, double largest)
-{
+void TTotalWordsChart::addAxes(QAbstractSeries* series, const QStringList& categories, double largest) {
     auto* x = new QBarCategoryAxis;
     x->append(categories);
     x->setLabelsAngle(-90);
@@ -109,8 +99,8 @@ void TTotalWordsChart::addAxes(QAbstractSeries* series, const QStringList& categ
     series->attachAxis(y);
 }
 
-void TTotalWordsChart::showWords(const QString& title, const std::vector<std::pair<QString, double>>& points)
-{
+void TTotalWordsChart::showWords(const QString& title,
+                                 const std::vector<std::pair<QString, double>>& points) {
     resetChart(title);
     auto* series = new QLineSeries;
     series->setPointsVisible(true);
@@ -121,7 +111,8 @@ void TTotalWordsChart::showWords(const QString& title, const std::vector<std::pa
         series->append(x, points[i].second);
         fCategories << points[i].first;
         largest = std::max(largest, points[i].second);
-        fLabels.push_back({QPointF(x, points[i].second), formatWords(pointLabelValue(true, points[i].second, {}), fFS)});
+        fLabels.push_back(
+            {QPointF(x, points[i].second), formatWords(pointLabelValue(true, points[i].second, {}), fFS)});
     }
     chart()->addSeries(series);
     for (std::size_t i = 0; i < points.size(); ++i)
@@ -134,8 +125,7 @@ void TTotalWordsChart::showWords(const QString& title, const std::vector<std::pa
 }
 
 void TTotalWordsChart::showDifferences(const QString& title,
-                                       const std::vector<std::pair<QString, TCandle>>& candles)
-{
+                                       const std::vector<std::pair<QString, TCandle>>& candles) {
     resetChart(title);
     auto* series = new QCandlestickSeries;
     series->setIncreasingColor(kRising);
@@ -152,8 +142,8 @@ void TTotalWordsChart::showDifferences(const QString& title,
         series->append(set);
         fCategories << candles[i].first;
         largest = std::max({largest, c.high, c.open, c.close});
-        fLabels.push_back({QPointF(static_cast<double>(i), c.high),
-                           formatWords(pointLabelValue(false, 0, c), fFS)});
+        fLabels.push_back(
+            {QPointF(static_cast<double>(i), c.high), formatWords(pointLabelValue(false, 0, c), fFS)});
     }
     chart()->addSeries(series);
     addAxes(series, fCategories, largest);
@@ -162,11 +152,9 @@ void TTotalWordsChart::showDifferences(const QString& title,
     viewport()->update();
 }
 
-void TTotalWordsChart::drawForeground(QPainter* painter, const QRectF& rect)
-{
+void TTotalWordsChart::drawForeground(QPainter* painter, const QRectF& rect) {
     QChartView::drawForeground(painter, rect);
-    if (!fSeries || fLabels.empty())
-        return;
+    if (!fSeries || fLabels.empty()) return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QFontMetricsF fm(font());

@@ -28,11 +28,11 @@ Q_LOGGING_CATEGORY(lcTransfer, "quillstat.transfer")
 TFormTransferHistory::TFormTransferHistory(QWidget* parent)
     : QDialog(parent), fPbSource(new QComboBox(this)), fPbTarget(new QComboBox(this)),
       fCbDeleteHistory(new QCheckBox(QStringLiteral("Delete Current History in Target"), this)),
-      fLayoutStart(new QWidget(this)), fBtnStart(new QPushButton(QStringLiteral("Start Transfer"), fLayoutStart)),
+      fLayoutStart(new QWidget(this)),
+      fBtnStart(new QPushButton(QStringLiteral("Start Transfer"), fLayoutStart)),
       fLayoutProgress(new QWidget(this)), fProgTransfer(new QProgressBar(fLayoutProgress)),
       fLblProgress(new QLabel(fLayoutProgress)), fBtnClose(new QPushButton(QStringLiteral("Close"), this)),
-      fTmrProgressUpdate(new QTimer(this))
-{
+      fTmrProgressUpdate(new QTimer(this)) {
     setObjectName(QStringLiteral("FormTransferHistory"));
     setWindowTitle(QStringLiteral("Transfer History"));
     resize(396, 604);
@@ -72,7 +72,8 @@ TFormTransferHistory::TFormTransferHistory(QWidget* parent)
     header->setObjectName(QStringLiteral("lblHeader"));
     layout->addWidget(header);
     auto* explanation = new QLabel(
-        QStringLiteral("Moved or renamed a file? Copy the history of word count from the old file to the new one."),
+        QStringLiteral(
+            "Moved or renamed a file? Copy the history of word count from the old file to the new one."),
         this);
     explanation->setWordWrap(true);
     explanation->setProperty("class", QStringLiteral("explanation"));
@@ -99,8 +100,7 @@ TFormTransferHistory::TFormTransferHistory(QWidget* parent)
     connect(fTmrProgressUpdate, &QTimer::timeout, this, &TFormTransferHistory::tmrProgressUpdateTimer);
 }
 
-TFormTransferHistory::~TFormTransferHistory()
-{
+TFormTransferHistory::~TFormTransferHistory() {
     // Closing is refused while a transfer runs; should the dialog still be destroyed, wait for the worker
     // rather than leave it writing into a freed model.
     if (fWorker) {
@@ -109,22 +109,18 @@ TFormTransferHistory::~TFormTransferHistory()
     }
 }
 
-void TFormTransferHistory::addModel(TModelMain* aModel)
-{
+void TFormTransferHistory::addModel(TModelMain* aModel) {
     QS_ASSERT(aModel != nullptr);
     fModel = aModel;
 }
 
-TDocument* TFormTransferHistory::documentAt(const QComboBox* list, int index) const
-{
-    if (index <= 0)
-        return nullptr;
+TDocument* TFormTransferHistory::documentAt(const QComboBox* list, int index) const {
+    if (index <= 0) return nullptr;
     const auto row = list->itemData(index).toULongLong();
     return row < fList.size() ? fList[row].get() : nullptr;
 }
 
-void TFormTransferHistory::initialiseForm()
-{
+void TFormTransferHistory::initialiseForm() {
     fPbSource->setEnabled(false);
     fPbTarget->setEnabled(false);
     fLayoutStart->setEnabled(false);
@@ -134,48 +130,43 @@ void TFormTransferHistory::initialiseForm()
     fPbSource->clear();
     fPbSource->addItem(QStringLiteral("Select source"));
     for (std::size_t i = 0; i < fList.size(); ++i)
-        fPbSource->addItem(JoinPath(fList[i]->Folder(), fList[i]->Filename()), QVariant::fromValue<qulonglong>(i));
+        fPbSource->addItem(JoinPath(fList[i]->Folder(), fList[i]->Filename()),
+                           QVariant::fromValue<qulonglong>(i));
     fPbSource->setCurrentIndex(0);
     fPbSource->setEnabled(!fList.empty());
 }
 
-void TFormTransferHistory::pbSourceChange(int index)
-{
+void TFormTransferHistory::pbSourceChange(int index) {
     {
         const QSignalBlocker block(fPbTarget);
         fPbTarget->clear();
     }
     fPbTarget->setEnabled(false);
     fLayoutStart->setEnabled(false);
-    if (index <= 0)
-        return;
+    if (index <= 0) return;
     const QString source = fPbSource->itemText(index);
     const QSignalBlocker block(fPbTarget);
     fPbTarget->addItem(QStringLiteral("Select target"));
     for (std::size_t i = 0; i < fList.size(); ++i) {
         const QString path = JoinPath(fList[i]->Folder(), fList[i]->Filename());
-        if (path != source)
-            fPbTarget->addItem(path, QVariant::fromValue<qulonglong>(i));
+        if (path != source) fPbTarget->addItem(path, QVariant::fromValue<qulonglong>(i));
     }
     fPbTarget->setCurrentIndex(0);
     fPbTarget->setEnabled(fPbTarget->count() > 1);
 }
 
-void TFormTransferHistory::pbTargetChange(int index)
-{
+void TFormTransferHistory::pbTargetChange(int index) {
     fLayoutStart->setEnabled(index > 0);
 }
 
-void TFormTransferHistory::setControlsEnabled(bool enabled)
-{
+void TFormTransferHistory::setControlsEnabled(bool enabled) {
     fPbSource->setEnabled(enabled);
     fPbTarget->setEnabled(enabled);
     fLayoutStart->setEnabled(enabled);
     fCbDeleteHistory->setEnabled(enabled);
 }
 
-void TFormTransferHistory::btnStartClick()
-{
+void TFormTransferHistory::btnStartClick() {
     fLblProgress->setText(QStringLiteral("Confirming..."));
     fProgTransfer->setValue(0);
     fLayoutProgress->show();
@@ -216,22 +207,19 @@ void TFormTransferHistory::btnStartClick()
             qCWarning(lcTransfer) << "history transfer failed";
         }
     });
-    connect(fWorker, &QThread::finished, this, &TFormTransferHistory::transferCompleted, Qt::QueuedConnection);
+    connect(fWorker, &QThread::finished, this, &TFormTransferHistory::transferCompleted,
+            Qt::QueuedConnection);
     fWorker->start();
 }
 
-void TFormTransferHistory::tmrProgressUpdateTimer()
-{
+void TFormTransferHistory::tmrProgressUpdateTimer() {
     const auto [message, value] = fModel->progressSnapshot();
-    if (fLblProgress->text() != message)
-        fLblProgress->setText(message);
+    if (fLblProgress->text() != message) fLblProgress->setText(message);
     const int percent = static_cast<int>(std::lround(value));
-    if (fProgTransfer->value() != percent)
-        fProgTransfer->setValue(percent);
+    if (fProgTransfer->value() != percent) fProgTransfer->setValue(percent);
 }
 
-void TFormTransferHistory::transferCompleted()
-{
+void TFormTransferHistory::transferCompleted() {
     fTmrProgressUpdate->stop();
     // The last step reached stays visible under the completion message.
     tmrProgressUpdateTimer();
@@ -244,20 +232,15 @@ void TFormTransferHistory::transferCompleted()
     fLayoutProgress->hide();
 }
 
-void TFormTransferHistory::btnCloseClick()
-{
-    if (!transferRunning())
-        accept();
+void TFormTransferHistory::btnCloseClick() {
+    if (!transferRunning()) accept();
 }
 
-void TFormTransferHistory::reject()
-{
-    if (!transferRunning())
-        QDialog::reject();
+void TFormTransferHistory::reject() {
+    if (!transferRunning()) QDialog::reject();
 }
 
-void TFormTransferHistory::closeEvent(QCloseEvent* event)
-{
+void TFormTransferHistory::closeEvent(QCloseEvent* event) {
     if (transferRunning())
         event->ignore();
     else

@@ -11,14 +11,12 @@ namespace {
 
 const QByteArray kPayload = "new program bytes\n";
 
-QByteArray sha256(const QByteArray& data)
-{
+QByteArray sha256(const QByteArray& data) {
     return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
 }
 
 QByteArray controlFile(const char* version, const QByteArray& name = "quillstat",
-                       const QByteArray& payload = kPayload)
-{
+                       const QByteArray& payload = kPayload) {
     return "# Quillstat\nversion " + QByteArray(version) + "\nfile " + name + " " +
            QByteArray::number(payload.size()) + " " + sha256(payload) + "\n";
 }
@@ -31,8 +29,7 @@ struct TParseCase {
 
 class ControlFileTest : public testing::TestWithParam<TParseCase> {};
 
-TEST_P(ControlFileTest, AcceptsOnlyWellFormedFiles)
-{
+TEST_P(ControlFileTest, AcceptsOnlyWellFormedFiles) {
     QString error;
     const auto info = parseUpdateControlFile(GetParam().text, &error);
     EXPECT_EQ(info.has_value(), GetParam().valid) << error.toStdString();
@@ -41,21 +38,20 @@ TEST_P(ControlFileTest, AcceptsOnlyWellFormedFiles)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ControlFileTest,
-    testing::Values(
-        TParseCase{"nominal", controlFile("1.2.0"), true},
-        TParseCase{"nominal_version_without_files", "version 2.0.0\n", true},
-        TParseCase{"robustness_no_version", "file a 1 " + sha256("x") + "\n", false},
-        TParseCase{"robustness_bad_version", "version banana\n", false},
-        TParseCase{"robustness_parent_folder_name", controlFile("1.2.0", "../quillstat"), false},
-        TParseCase{"robustness_hidden_name", controlFile("1.2.0", ".bashrc"), false},
-        TParseCase{"robustness_folder_in_name", controlFile("1.2.0", "bin/quillstat"), false},
-        TParseCase{"robustness_short_hash", "version 1.2.0\nfile a 1 abc\n", false},
-        TParseCase{"robustness_negative_size", "version 1.2.0\nfile a -1 " + sha256("x") + "\n", false},
-        TParseCase{"robustness_unknown_line", "version 1.2.0\nrun rm -rf /\n", false}),
+    testing::Values(TParseCase{"nominal", controlFile("1.2.0"), true},
+                    TParseCase{"nominal_version_without_files", "version 2.0.0\n", true},
+                    TParseCase{"robustness_no_version", "file a 1 " + sha256("x") + "\n", false},
+                    TParseCase{"robustness_bad_version", "version banana\n", false},
+                    TParseCase{"robustness_parent_folder_name", controlFile("1.2.0", "../quillstat"), false},
+                    TParseCase{"robustness_hidden_name", controlFile("1.2.0", ".bashrc"), false},
+                    TParseCase{"robustness_folder_in_name", controlFile("1.2.0", "bin/quillstat"), false},
+                    TParseCase{"robustness_short_hash", "version 1.2.0\nfile a 1 abc\n", false},
+                    TParseCase{"robustness_negative_size", "version 1.2.0\nfile a -1 " + sha256("x") + "\n",
+                               false},
+                    TParseCase{"robustness_unknown_line", "version 1.2.0\nrun rm -rf /\n", false}),
     [](const testing::TestParamInfo<TParseCase>& info) { return std::string(info.param.name); });
 
-TEST(ControlFile, ReadsVersionSizesAndHashes)
-{
+TEST(ControlFile, ReadsVersionSizesAndHashes) {
     const auto info = parseUpdateControlFile(controlFile("1.0.1"), nullptr);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->version, QVersionNumber(1, 0, 1));
@@ -67,35 +63,33 @@ TEST(ControlFile, ReadsVersionSizesAndHashes)
 
 class AppUpdateTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         qputenv("QUILLSTAT_UPDATE_URL", server.baseUrl().toUtf8());
         qputenv("QUILLSTAT_SITE_URL", server.baseUrl().toUtf8());
         update = std::make_unique<TAppUpdate>();
         update->setInstallDir(installDir.path());
         update->setRestartAction([this] { ++restarts; });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         qunsetenv("QUILLSTAT_UPDATE_URL");
         qunsetenv("QUILLSTAT_SITE_URL");
     }
 
-    TAppUpdate::TCheckResult check()
-    {
+    TAppUpdate::TCheckResult check() {
         std::optional<TAppUpdate::TCheckResult> result;
-        QObject::connect(update.get(), &TAppUpdate::checkFinished, update.get(),
-                         [&](TAppUpdate::TCheckResult r, const QString&) { result = r; }, Qt::SingleShotConnection);
+        QObject::connect(
+            update.get(), &TAppUpdate::checkFinished, update.get(),
+            [&](TAppUpdate::TCheckResult r, const QString&) { result = r; }, Qt::SingleShotConnection);
         update->checkForNewVersion();
         EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
         return result.value_or(TAppUpdate::TCheckResult::Failed);
     }
 
-    std::optional<bool> install()
-    {
+    std::optional<bool> install() {
         std::optional<bool> installed;
-        QObject::connect(update.get(), &TAppUpdate::updateFinished, update.get(),
-                         [&](bool ok, const QString&) { installed = ok; }, Qt::SingleShotConnection);
+        QObject::connect(
+            update.get(), &TAppUpdate::updateFinished, update.get(),
+            [&](bool ok, const QString&) { installed = ok; }, Qt::SingleShotConnection);
         update->startUpdate();
         EXPECT_TRUE(waitUntil([&] { return installed.has_value(); }));
         return installed;
@@ -107,13 +101,11 @@ protected:
     int restarts = 0;
 };
 
-TEST_F(AppUpdateTest, ControlFileAddressFollowsTheOverride)
-{
+TEST_F(AppUpdateTest, ControlFileAddressFollowsTheOverride) {
     EXPECT_EQ(update->controlFileUrl().toString(), server.baseUrl() + "/cfiles/quillstat_update.inf");
 }
 
-TEST_F(AppUpdateTest, NewerVersionIsOfferedSameVersionIsNot)
-{
+TEST_F(AppUpdateTest, NewerVersionIsOfferedSameVersionIsNot) {
     server.route("/cfiles/quillstat_update.inf", {200, controlFile("1.0.1"), {}});
     EXPECT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
     EXPECT_TRUE(update->newVersionAvailable());
@@ -122,21 +114,18 @@ TEST_F(AppUpdateTest, NewerVersionIsOfferedSameVersionIsNot)
     EXPECT_FALSE(update->newVersionAvailable());
 }
 
-TEST_F(AppUpdateTest, NewerVersionWithoutFilesIsNotOffered)
-{
+TEST_F(AppUpdateTest, NewerVersionWithoutFilesIsNotOffered) {
     server.route("/cfiles/quillstat_update.inf", {200, "version 3.0.0\n", {}});
     EXPECT_EQ(check(), TAppUpdate::TCheckResult::Latest);
 }
 
-TEST_F(AppUpdateTest, MissingOrDamagedControlFileFails)
-{
+TEST_F(AppUpdateTest, MissingOrDamagedControlFileFails) {
     EXPECT_EQ(check(), TAppUpdate::TCheckResult::Failed); // 404
     server.route("/cfiles/quillstat_update.inf", {200, "garbage", {}});
     EXPECT_EQ(check(), TAppUpdate::TCheckResult::Failed);
 }
 
-TEST_F(AppUpdateTest, PreCheckFollowsRedirectsAndUnreachableSiteReportsAnError)
-{
+TEST_F(AppUpdateTest, PreCheckFollowsRedirectsAndUnreachableSiteReportsAnError) {
     server.route("/qojtfw/", {302, {}, (server.baseUrl() + "/welcome").toUtf8()});
     server.route("/welcome", {200, "hello", {}});
     std::optional<QString> error;
@@ -154,16 +143,16 @@ TEST_F(AppUpdateTest, PreCheckFollowsRedirectsAndUnreachableSiteReportsAnError)
     EXPECT_FALSE(error->isEmpty());
 }
 
-TEST_F(AppUpdateTest, AcceptedUpdateIsDownloadedVerifiedInstalledAndRestartIsAsked)
-{
+TEST_F(AppUpdateTest, AcceptedUpdateIsDownloadedVerifiedInstalledAndRestartIsAsked) {
     server.route("/cfiles/quillstat_update.inf", {200, controlFile("1.1.0"), {}});
     server.route("/cfiles/quillstat", {200, kPayload, {}});
     qint64 lastReceived = -1;
     qint64 lastTotal = -1;
-    QObject::connect(update.get(), &TAppUpdate::fileProgress, update.get(), [&](const QString&, qint64 r, qint64 t) {
-        lastReceived = r;
-        lastTotal = t;
-    });
+    QObject::connect(update.get(), &TAppUpdate::fileProgress, update.get(),
+                     [&](const QString&, qint64 r, qint64 t) {
+                         lastReceived = r;
+                         lastTotal = t;
+                     });
     int asked = 0;
     update->setRestartHandler([&] {
         ++asked;
@@ -180,8 +169,7 @@ TEST_F(AppUpdateTest, AcceptedUpdateIsDownloadedVerifiedInstalledAndRestartIsAsk
     EXPECT_EQ(restarts, 1);
 }
 
-TEST_F(AppUpdateTest, RestartDeclinedKeepsRunning)
-{
+TEST_F(AppUpdateTest, RestartDeclinedKeepsRunning) {
     server.route("/cfiles/quillstat_update.inf", {200, controlFile("1.1.0"), {}});
     server.route("/cfiles/quillstat", {200, kPayload, {}});
     update->setRestartHandler([] { return false; });
@@ -190,8 +178,7 @@ TEST_F(AppUpdateTest, RestartDeclinedKeepsRunning)
     EXPECT_EQ(restarts, 0);
 }
 
-TEST_F(AppUpdateTest, FileThatDoesNotMatchItsHashIsNotInstalled)
-{
+TEST_F(AppUpdateTest, FileThatDoesNotMatchItsHashIsNotInstalled) {
     server.route("/cfiles/quillstat_update.inf", {200, controlFile("1.1.0"), {}});
     server.route("/cfiles/quillstat", {200, QByteArray("tampered bytes!!!\n"), {}});
     QFile existing(QDir(installDir.path()).filePath("quillstat"));

@@ -15,18 +15,14 @@ public:
     int handled = 0;
 
 protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != QEvent::User)
-            return QWidget::event(e);
-        if (++handled == 1)
-            throw std::runtime_error("Error Message");
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QWidget::event(e);
+        if (++handled == 1) throw std::runtime_error("Error Message");
         return true;
     }
 };
 
-TEST(GeneralErrorReport, ExceptionFromAHandlerIsShownAndTheWindowStaysUsable)
-{
+TEST(GeneralErrorReport, ExceptionFromAHandlerIsShownAndTheWindowStaysUsable) {
     TScriptedDialogs dialogs;
     TFailingOnce window;
     QEvent first(QEvent::User);
@@ -38,8 +34,7 @@ TEST(GeneralErrorReport, ExceptionFromAHandlerIsShownAndTheWindowStaysUsable)
     EXPECT_EQ(dialogs.errors.size(), 1);
 }
 
-TEST(GeneralErrorReport, ExceptionOfAnUnknownKindIsReportedToo)
-{
+TEST(GeneralErrorReport, ExceptionOfAnUnknownKindIsReportedToo) {
     TScriptedDialogs dialogs;
     struct TThrows : QObject {
         bool event(QEvent*) override { throw 42; }

@@ -6,16 +6,14 @@
 
 namespace {
 
-TEST(ChartPalette, TenColoursThenRepeats)
-{
+TEST(ChartPalette, TenColoursThenRepeats) {
     EXPECT_EQ(chartPaletteColor(0).rgba(), 0xFFFF0A54u);
     EXPECT_EQ(chartPaletteColor(7).rgba(), 0xF9D0CAF9u);
     EXPECT_EQ(chartPaletteColor(9).rgba(), 0xFA00E4E0u);
     EXPECT_EQ(chartPaletteColor(10), chartPaletteColor(0)); // the eleventh part takes the first colour again
 }
 
-TEST(CandleText, ReadsFourNumbersAndToleratesMissingOnes)
-{
+TEST(CandleText, ReadsFourNumbersAndToleratesMissingOnes) {
     const TCandle full = parseCandle(QStringLiteral("150,150,180,180"));
     EXPECT_EQ(full.open, 150);
     EXPECT_EQ(full.high, 150);
@@ -26,8 +24,7 @@ TEST(CandleText, ReadsFourNumbersAndToleratesMissingOnes)
     EXPECT_EQ(partial.close, 0);
 }
 
-TEST(PointLabel, WordsShowTheValueCandlesTheirChangeOrTheirTotal)
-{
+TEST(PointLabel, WordsShowTheValueCandlesTheirChangeOrTheirTotal) {
     struct Row {
         bool words;
         double y;
@@ -35,8 +32,8 @@ TEST(PointLabel, WordsShowTheValueCandlesTheirChangeOrTheirTotal)
         double expected;
     };
     const Row rows[] = {
-        {true, 1234, {}, 1234},               // "Words": the point's value
-        {false, 0, {0, 150, 150, 150}, 150},  // first period: rises from 0 to its total
+        {true, 1234, {}, 1234},                // "Words": the point's value
+        {false, 0, {0, 150, 150, 150}, 150},   // first period: rises from 0 to its total
         {false, 0, {150, 150, 120, 120}, -30}, // a falling period shows its change
         {false, 0, {180, 180, 180, 180}, 180}, // an unchanged period shows its total
     };
@@ -44,8 +41,7 @@ TEST(PointLabel, WordsShowTheValueCandlesTheirChangeOrTheirTotal)
         EXPECT_EQ(pointLabelValue(r.words, r.y, r.candle), r.expected);
 }
 
-TEST(TotalWordsChart, LineHasZeroBasedRangeWithHeadroomAndLocalisedLabels)
-{
+TEST(TotalWordsChart, LineHasZeroBasedRangeWithHeadroomAndLocalisedLabels) {
     TTotalWordsChart chart;
     chart.setFormatSettings(QLocale(QLocale::English, QLocale::UnitedStates));
     chart.showWords(QStringLiteral("Total Words (Month)"), {{"2023/1", 150}, {"2023/2", 12000}});
@@ -57,19 +53,18 @@ TEST(TotalWordsChart, LineHasZeroBasedRangeWithHeadroomAndLocalisedLabels)
     EXPECT_DOUBLE_EQ(chart.yMaximum(), 14400);
 }
 
-TEST(TotalWordsChart, CandlesAreLabelledWithTheirChange)
-{
+TEST(TotalWordsChart, CandlesAreLabelledWithTheirChange) {
     TTotalWordsChart chart;
     chart.setFormatSettings(QLocale(QLocale::English, QLocale::UnitedStates));
-    chart.showDifferences(QStringLiteral("Total Words (Year)"),
-                          {{"2023", parseCandle("0,1500,1500,1500")}, {"2024", parseCandle("1500,1500,2000,2000")}});
+    chart.showDifferences(
+        QStringLiteral("Total Words (Year)"),
+        {{"2023", parseCandle("0,1500,1500,1500")}, {"2024", parseCandle("1500,1500,2000,2000")}});
     EXPECT_EQ(chart.kind(), TTotalWordsChart::TKind::Candles);
     EXPECT_EQ(chart.pointLabels(), (QStringList{"1,500", "500"}));
     EXPECT_DOUBLE_EQ(chart.yMaximum(), 2400);
 }
 
-TEST(TotalWordsChart, EmptySeriesLeavesAnEmptyChart)
-{
+TEST(TotalWordsChart, EmptySeriesLeavesAnEmptyChart) {
     TTotalWordsChart chart;
     chart.showWords(QStringLiteral("Total Words (Year)"), {{"2023", 10}});
     chart.showWords(QStringLiteral("Total Words (Year)"), {});
@@ -77,8 +72,7 @@ TEST(TotalWordsChart, EmptySeriesLeavesAnEmptyChart)
     EXPECT_TRUE(chart.pointLabels().isEmpty());
 }
 
-TEST(VariableRadiusPie, SliceAnglesAndRadiiGrowWithTheirValues)
-{
+TEST(VariableRadiusPie, SliceAnglesAndRadiiGrowWithTheirValues) {
     TVariableRadiusPie pie;
     pie.setSeries(QStringLiteral("Parts"), {{100, Qt::red, "A"}, {300, Qt::blue, "B"}, {0, Qt::green, "C"}});
     const auto a = pie.sliceGeometry(0, 100);
@@ -92,8 +86,7 @@ TEST(VariableRadiusPie, SliceAnglesAndRadiiGrowWithTheirValues)
     EXPECT_EQ(c.spanAngle, 0);
 }
 
-TEST(VariableRadiusPie, AllZeroValuesDrawNoSlices)
-{
+TEST(VariableRadiusPie, AllZeroValuesDrawNoSlices) {
     TVariableRadiusPie pie;
     pie.setSeries(QStringLiteral("Parts"), {{0, Qt::red, "A"}});
     EXPECT_EQ(pie.sliceGeometry(0, 100).spanAngle, 0);
@@ -101,8 +94,7 @@ TEST(VariableRadiusPie, AllZeroValuesDrawNoSlices)
     EXPECT_FALSE(pie.grab().isNull()); // paints without dividing by zero
 }
 
-TEST(VariableRadiusPie, LabelsUseThousandsSeparators)
-{
+TEST(VariableRadiusPie, LabelsUseThousandsSeparators) {
     TVariableRadiusPie pie;
     pie.setLabelLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     pie.setSeries(QStringLiteral("Parts"), {{12345.4, Qt::red, "A"}});

@@ -10,22 +10,19 @@
 #include <QTimer>
 #include <QToolButton>
 
-void MainWindowFixture::SetUp()
-{
+void MainWindowFixture::SetUp() {
     server = std::make_unique<TLocalHttpServer>();
     qputenv("QUILLSTAT_UPDATE_URL", server->baseUrl().toUtf8());
     qputenv("QUILLSTAT_SITE_URL", server->baseUrl().toUtf8());
 }
 
-void MainWindowFixture::TearDown()
-{
+void MainWindowFixture::TearDown() {
     window.reset();
     qunsetenv("QUILLSTAT_UPDATE_URL");
     qunsetenv("QUILLSTAT_SITE_URL");
 }
 
-TFormMain& MainWindowFixture::startWindow()
-{
+TFormMain& MainWindowFixture::startWindow() {
     window.reset();
     window = std::make_unique<TFormMain>();
     window->tmrAppUpdate()->stop();
@@ -33,8 +30,7 @@ TFormMain& MainWindowFixture::startWindow()
     return *window;
 }
 
-QString MainWindowFixture::writeSample(const QString& relativePath)
-{
+QString MainWindowFixture::writeSample(const QString& relativePath) {
     const QString path = QDir(profile.path()).filePath(relativePath);
     QDir().mkpath(QFileInfo(path).path());
     QFile resource(QStringLiteral(":/sample_file"));
@@ -45,22 +41,19 @@ QString MainWindowFixture::writeSample(const QString& relativePath)
     return path;
 }
 
-void MainWindowFixture::openThroughDialog(const QString& path)
-{
+void MainWindowFixture::openThroughDialog(const QString& path) {
     dialogs.files.push_back(path);
     QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("btnSelectFile")), Qt::LeftButton);
 }
 
-void MainWindowFixture::pickStyle(const QString& style)
-{
+void MainWindowFixture::pickStyle(const QString& style) {
     QComboBox* styles = window->frameWordCount()->pbStyles();
     const int index = styles->findText(style);
     ASSERT_GE(index, 0) << style.toStdString();
     styles->setCurrentIndex(index);
 }
 
-QStringList MainWindowFixture::column(const QTableWidget* grid, int col)
-{
+QStringList MainWindowFixture::column(const QTableWidget* grid, int col) {
     QStringList out;
     for (int row = 0; row < grid->rowCount(); ++row)
         out << (grid->item(row, col) ? grid->item(row, col)->text() : QString());

@@ -24,31 +24,26 @@ const QStringList kSampleParts{"", "Introduction", "Chapter", "Conclusion"};
 
 using MainWindowTest = MainWindowFixture;
 
-QToolButton* toolButton(QWidget& window, const char* name)
-{
+QToolButton* toolButton(QWidget& window, const char* name) {
     return window.findChild<QToolButton*>(QString::fromLatin1(name));
 }
 
-QPushButton* pushButton(QWidget& window, const char* name)
-{
+QPushButton* pushButton(QWidget& window, const char* name) {
     return window.findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
 // A user's double click: a press and release, then the second press that makes it a double click.
-void doubleClickRow(QTableWidget* grid, int row)
-{
+void doubleClickRow(QTableWidget* grid, int row) {
     const QPoint at = grid->visualItemRect(grid->item(row, 1)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
 }
 
-void showTab(TFormMain& window, const char* name)
-{
+void showTab(TFormMain& window, const char* name) {
     window.tcMain()->setCurrentWidget(window.findChild<QWidget*>(QString::fromLatin1(name)));
 }
 
-TEST_F(MainWindowTest, FirstStartShowsAnEmptyHomePage)
-{
+TEST_F(MainWindowTest, FirstStartShowsAnEmptyHomePage) {
     TFormMain& w = startWindow();
     ASSERT_TRUE(w.started());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillstat v.1.0.0"));
@@ -64,8 +59,7 @@ TEST_F(MainWindowTest, FirstStartShowsAnEmptyHomePage)
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
-TEST_F(MainWindowTest, OpeningADocumentShowsItsStylesAndCountsWithThePickedOne)
-{
+TEST_F(MainWindowTest, OpeningADocumentShowsItsStylesAndCountsWithThePickedOne) {
     const QString path = writeSample("manuscripts/novel.docx");
     TFormMain& w = startWindow();
     openThroughDialog(path);
@@ -104,8 +98,7 @@ TEST_F(MainWindowTest, OpeningADocumentShowsItsStylesAndCountsWithThePickedOne)
     EXPECT_NE(w.model()->Document(), nullptr);
 }
 
-TEST_F(MainWindowTest, UntickingAPartLowersTheFooterAndMovesItInTheReport)
-{
+TEST_F(MainWindowTest, UntickingAPartLowersTheFooterAndMovesItInTheReport) {
     startWindow();
     openThroughDialog(writeSample("a.docx"));
     pickStyle("Heading1");
@@ -121,8 +114,7 @@ TEST_F(MainWindowTest, UntickingAPartLowersTheFooterAndMovesItInTheReport)
     EXPECT_EQ(report.indexOf("Chapter"), unselected + 1);
 }
 
-TEST_F(MainWindowTest, SelectAllTogglesEveryPartAndTheSaveButton)
-{
+TEST_F(MainWindowTest, SelectAllTogglesEveryPartAndTheSaveButton) {
     startWindow();
     openThroughDialog(writeSample("a.docx"));
     pickStyle("Heading1");
@@ -140,8 +132,7 @@ TEST_F(MainWindowTest, SelectAllTogglesEveryPartAndTheSaveButton)
     EXPECT_EQ(frame->btnSelect()->property("iconStyle").toString(), QStringLiteral("stoptoolbutton"));
 }
 
-TEST_F(MainWindowTest, SavedCountAppearsInHistoryAndIsDeletedAfterConfirmation)
-{
+TEST_F(MainWindowTest, SavedCountAppearsInHistoryAndIsDeletedAfterConfirmation) {
     TFormMain& w = startWindow();
     openThroughDialog(writeSample("a.docx"));
     pickStyle("Heading1");
@@ -153,11 +144,12 @@ TEST_F(MainWindowTest, SavedCountAppearsInHistoryAndIsDeletedAfterConfirmation)
     TFrameHistory* history = w.frameHistory();
     QTableWidget* grid = history->gridResults();
     ASSERT_EQ(grid->rowCount(), 1);
-    EXPECT_EQ(grid->item(0, 1)->text(), QString::number(175 > 0 ? w.frameWordCount()->sections()[0].Count() +
-                                                                      w.frameWordCount()->sections()[1].Count() +
-                                                                      w.frameWordCount()->sections()[2].Count() +
-                                                                      w.frameWordCount()->sections()[3].Count()
-                                                                : 0));
+    EXPECT_EQ(grid->item(0, 1)->text(),
+              QString::number(175 > 0 ? w.frameWordCount()->sections()[0].Count() +
+                                            w.frameWordCount()->sections()[1].Count() +
+                                            w.frameWordCount()->sections()[2].Count() +
+                                            w.frameWordCount()->sections()[3].Count()
+                                      : 0));
     EXPECT_TRUE(history->btnDeleteAll()->isEnabled());
     EXPECT_FALSE(history->report()->isHidden());
     EXPECT_TRUE(history->report()->title().contains("as of " + grid->item(0, 0)->text()));
@@ -168,7 +160,8 @@ TEST_F(MainWindowTest, SavedCountAppearsInHistoryAndIsDeletedAfterConfirmation)
     // Cancel deletes nothing.
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 2)).center());
     ASSERT_EQ(dialogs.questions.size(), 1u);
-    EXPECT_EQ(dialogs.questions[0].instruction, QStringLiteral("Are you sure you want to delete the history?"));
+    EXPECT_EQ(dialogs.questions[0].instruction,
+              QStringLiteral("Are you sure you want to delete the history?"));
     EXPECT_EQ(grid->rowCount(), 1);
 
     dialogs.answers = {true};
@@ -179,8 +172,7 @@ TEST_F(MainWindowTest, SavedCountAppearsInHistoryAndIsDeletedAfterConfirmation)
     EXPECT_FALSE(history->btnDeleteAll()->isEnabled());
 }
 
-TEST_F(MainWindowTest, DeleteAllRemovesEveryEntryOfTheDocument)
-{
+TEST_F(MainWindowTest, DeleteAllRemovesEveryEntryOfTheDocument) {
     TFormMain& w = startWindow();
     openThroughDialog(writeSample("a.docx"));
     pickStyle("Heading1");
@@ -194,8 +186,7 @@ TEST_F(MainWindowTest, DeleteAllRemovesEveryEntryOfTheDocument)
     EXPECT_EQ(dialogs.messages.last(), QStringLiteral("History deleted"));
 }
 
-TEST_F(MainWindowTest, RecentFileReopensWithItsStyleAndItsSelection)
-{
+TEST_F(MainWindowTest, RecentFileReopensWithItsStyleAndItsSelection) {
     const QString path = writeSample("a.docx");
     startWindow();
     openThroughDialog(path);
@@ -220,8 +211,7 @@ TEST_F(MainWindowTest, RecentFileReopensWithItsStyleAndItsSelection)
     EXPECT_TRUE(parts[0].Checked());
 }
 
-TEST_F(MainWindowTest, KeyboardOpensARecentFileAndDeletesAHistoryEntry)
-{
+TEST_F(MainWindowTest, KeyboardOpensARecentFileAndDeletesAHistoryEntry) {
     startWindow();
     openThroughDialog(writeSample("a.docx"));
     QTest::mouseClick(window->frameWordCount()->btnSaveWordCount(), Qt::LeftButton);
@@ -240,8 +230,7 @@ TEST_F(MainWindowTest, KeyboardOpensARecentFileAndDeletesAHistoryEntry)
     EXPECT_EQ(dialogs.messages.last(), QStringLiteral("History deleted"));
 }
 
-TEST_F(MainWindowTest, OnlyTheFiveNewestDocumentsAreListed)
-{
+TEST_F(MainWindowTest, OnlyTheFiveNewestDocumentsAreListed) {
     startWindow();
     for (int i = 0; i < 6; ++i)
         openThroughDialog(writeSample(QStringLiteral("doc%1.docx").arg(i)));
@@ -251,8 +240,7 @@ TEST_F(MainWindowTest, OnlyTheFiveNewestDocumentsAreListed)
     EXPECT_EQ(w.guidList().size(), 5);
 }
 
-TEST_F(MainWindowTest, ReadingFailureShowsCodeAndMessageAndStaysHome)
-{
+TEST_F(MainWindowTest, ReadingFailureShowsCodeAndMessageAndStaysHome) {
     const QString path = QDir(profile.path()).filePath("broken.docx");
     QFile broken(path);
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
@@ -261,12 +249,12 @@ TEST_F(MainWindowTest, ReadingFailureShowsCodeAndMessageAndStaysHome)
     TFormMain& w = startWindow();
     openThroughDialog(path);
     ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_TRUE(dialogs.errors[0].startsWith("100: The file is malformatted (Error: ")) << dialogs.errors[0].toStdString();
+    EXPECT_TRUE(dialogs.errors[0].startsWith("100: The file is malformatted (Error: "))
+        << dialogs.errors[0].toStdString();
     EXPECT_EQ(w.pcMain()->currentIndex(), 0);
 }
 
-TEST_F(MainWindowTest, RecentFileThatWasDeletedShowsTheReadingError)
-{
+TEST_F(MainWindowTest, RecentFileThatWasDeletedShowsTheReadingError) {
     const QString path = writeSample("gone.docx");
     startWindow();
     openThroughDialog(path);
@@ -280,8 +268,7 @@ TEST_F(MainWindowTest, RecentFileThatWasDeletedShowsTheReadingError)
     EXPECT_EQ(w.pcMain()->currentIndex(), 0);
 }
 
-TEST_F(MainWindowTest, DescriptionIsTrimmedShownInTheTitleAndTooLongOnesAreRefused)
-{
+TEST_F(MainWindowTest, DescriptionIsTrimmedShownInTheTitleAndTooLongOnesAreRefused) {
     TFormMain& w = startWindow();
     openThroughDialog(writeSample("a.docx"));
     QToolButton* description = toolButton(w, "btnDescription");
@@ -292,8 +279,10 @@ TEST_F(MainWindowTest, DescriptionIsTrimmedShownInTheTitleAndTooLongOnesAreRefus
     };
     const QString tooLong(126, QLatin1Char('x'));
     const Step steps[] = {
-        {QStringLiteral("  second draft \t"), QStringLiteral("second draft"), "<FONT size=\"16\"><b>a.docx (second draft)</b>"},
-        {std::nullopt, QStringLiteral("second draft"), "<FONT size=\"16\"><b>a.docx (second draft)</b>"}, // Cancel
+        {QStringLiteral("  second draft \t"), QStringLiteral("second draft"),
+         "<FONT size=\"16\"><b>a.docx (second draft)</b>"},
+        {std::nullopt, QStringLiteral("second draft"),
+         "<FONT size=\"16\"><b>a.docx (second draft)</b>"}, // Cancel
         {tooLong, QStringLiteral("second draft"), "<FONT size=\"16\"><b>a.docx (second draft)</b>"},
         {QStringLiteral("   "), QString(""), "<FONT size=\"16\"><b>a.docx ()</b>"},
         {QString(), std::nullopt, "<FONT size=\"16\"><b>a.docx</b>"},
@@ -311,14 +300,14 @@ TEST_F(MainWindowTest, DescriptionIsTrimmedShownInTheTitleAndTooLongOnesAreRefus
     EXPECT_TRUE(dialogs.errors[0].contains("125"));
 }
 
-TEST_F(MainWindowTest, SampleIsInstalledWithHistoryAndStatistics)
-{
+TEST_F(MainWindowTest, SampleIsInstalledWithHistoryAndStatistics) {
     TFormMain& w = startWindow();
     QTest::mouseClick(pushButton(w, "btnInstallSample"), Qt::LeftButton); // No
     EXPECT_FALSE(QFile::exists(TFormMain::sampleDocumentPath()));
     ASSERT_EQ(dialogs.questions.size(), 1u);
-    EXPECT_EQ(dialogs.questions[0].content,
-              QStringLiteral("A sample document and history will be installed.\r\nWould you like to continue?"));
+    EXPECT_EQ(
+        dialogs.questions[0].content,
+        QStringLiteral("A sample document and history will be installed.\r\nWould you like to continue?"));
 
     dialogs.answers = {true};
     QTest::mouseClick(pushButton(w, "btnInstallSample"), Qt::LeftButton);
@@ -342,8 +331,7 @@ TEST_F(MainWindowTest, SampleIsInstalledWithHistoryAndStatistics)
     EXPECT_GT(w.frameHistory()->gridResults()->rowCount(), entries + 25);
 }
 
-TEST_F(MainWindowTest, DatabaseThatCannotStartEndsTheProgram)
-{
+TEST_F(MainWindowTest, DatabaseThatCannotStartEndsTheProgram) {
     QDir().mkpath(profile.applicationFolder());
     QFile blocker(QDir(profile.applicationFolder()).filePath("Data"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the data folder should be
@@ -354,8 +342,7 @@ TEST_F(MainWindowTest, DatabaseThatCannotStartEndsTheProgram)
     EXPECT_FALSE(w.tmrAppUpdate()->isActive());
 }
 
-TEST_F(MainWindowTest, DamagedSettingsFileIsReportedAndLeftAsItIs)
-{
+TEST_F(MainWindowTest, DamagedSettingsFileIsReportedAndLeftAsItIs) {
     QDir().mkpath(profile.applicationFolder());
     const QString path = QDir(profile.applicationFolder()).filePath("quillstat.cfg");
     QFile damaged(path);
@@ -371,8 +358,7 @@ TEST_F(MainWindowTest, DamagedSettingsFileIsReportedAndLeftAsItIs)
     EXPECT_EQ(damaged.readAll(), QByteArray("{ \"MonitorDocFiles\": tru"));
 }
 
-TEST_F(MainWindowTest, MonitoringWithEntriesPerDayRecordsEveryCount)
-{
+TEST_F(MainWindowTest, MonitoringWithEntriesPerDayRecordsEveryCount) {
     QDir().mkpath(profile.applicationFolder());
     TConfig config(QDir(profile.applicationFolder()).filePath("quillstat.cfg"));
     config.SetMonitorDocFiles(true);
@@ -387,8 +373,7 @@ TEST_F(MainWindowTest, MonitoringWithEntriesPerDayRecordsEveryCount)
     EXPECT_EQ(w.frameHistory()->gridResults()->rowCount(), 2); // three counts, two kept today
 }
 
-TEST_F(MainWindowTest, SavingTheMonitoredFileReopensAndRecountsIt)
-{
+TEST_F(MainWindowTest, SavingTheMonitoredFileReopensAndRecountsIt) {
     QDir().mkpath(profile.applicationFolder());
     TConfig config(QDir(profile.applicationFolder()).filePath("quillstat.cfg"));
     config.SetMonitorDocFiles(true);
@@ -401,7 +386,8 @@ TEST_F(MainWindowTest, SavingTheMonitoredFileReopensAndRecountsIt)
     w.frameWordCount()->pbStyles()->setCurrentIndex(0);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
     file.close();
     // The reload opens the document page again, counted with the stored style.
     EXPECT_TRUE(waitUntil([&] { return w.pcMain()->currentIndex() == 1; }, 5000));

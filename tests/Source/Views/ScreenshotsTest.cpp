@@ -18,15 +18,13 @@ namespace {
 
 using Screenshots = MainWindowFixture;
 
-void save(QWidget& widget, const QString& folder, const char* name)
-{
+void save(QWidget& widget, const QString& folder, const char* name) {
     QTest::qWait(200); // let charts and layouts settle
     const QString path = QDir(folder).filePath(QString::fromLatin1(name));
     ASSERT_TRUE(widget.grab().save(path)) << path.toStdString();
 }
 
-TEST_F(Screenshots, DISABLED_MainWindowPages)
-{
+TEST_F(Screenshots, DISABLED_MainWindowPages) {
     const QString folder = qEnvironmentVariable("QS_SCREENSHOT_DIR");
     ASSERT_FALSE(folder.isEmpty()) << "QS_SCREENSHOT_DIR names the output folder";
     QDir().mkpath(folder);
@@ -40,7 +38,8 @@ TEST_F(Screenshots, DISABLED_MainWindowPages)
         openThroughDialog(writeSample(QString::fromLatin1(file)));
     dialogs.answers = {true};
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btnInstallSample")), Qt::LeftButton);
-    window->frameWordCount()->pbStyles()->setCurrentIndex(window->frameWordCount()->pbStyles()->findText("Heading1"));
+    window->frameWordCount()->pbStyles()->setCurrentIndex(
+        window->frameWordCount()->pbStyles()->findText("Heading1"));
     dialogs.texts = {QStringLiteral("the tour's manuscript")};
     QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("btnDescription")), Qt::LeftButton);
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
@@ -56,8 +55,7 @@ TEST_F(Screenshots, DISABLED_MainWindowPages)
     QTest::mouseClick(recent->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(recent->viewport(), Qt::LeftButton, {}, at);
     QTableWidget* parts = w.frameWordCount()->gridResults();
-    if (parts->rowCount() > 3)
-        parts->item(parts->rowCount() - 2, 0)->setCheckState(Qt::Unchecked);
+    if (parts->rowCount() > 3) parts->item(parts->rowCount() - 2, 0)->setCheckState(Qt::Unchecked);
     save(w, folder, "word-count.png");
 
     w.tcMain()->setCurrentWidget(w.findChild<QWidget*>(QStringLiteral("tiStatistics")));

@@ -23,14 +23,12 @@ namespace {
 
 const QByteArray kPayload = "the next version\n";
 
-QByteArray controlFile(const char* version)
-{
-    return "version " + QByteArray(version) + "\nfile quillstat " + QByteArray::number(kPayload.size()) + " " +
-           QCryptographicHash::hash(kPayload, QCryptographicHash::Sha256).toHex() + "\n";
+QByteArray controlFile(const char* version) {
+    return "version " + QByteArray(version) + "\nfile quillstat " + QByteArray::number(kPayload.size()) +
+           " " + QCryptographicHash::hash(kPayload, QCryptographicHash::Sha256).toHex() + "\n";
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -39,8 +37,7 @@ class SettingsTest : public MainWindowFixture {
 protected:
     QString configPath() const { return QDir(profile.applicationFolder()).filePath("quillstat.cfg"); }
 
-    std::unique_ptr<TFormSettings> openSettings()
-    {
+    std::unique_ptr<TFormSettings> openSettings() {
         auto dialog = std::make_unique<TFormSettings>(window->appUpdate(), window.get());
         dialog->setConfig(window->config());
         dialog->show();
@@ -48,8 +45,7 @@ protected:
     }
 
     // Runs the manual check and waits until the dialog has restored its button.
-    void runManualCheck(TFormSettings& dialog)
-    {
+    void runManualCheck(TFormSettings& dialog) {
         bool done = false;
         QObject::connect(&dialog, &TFormSettings::updateCheckDone, &dialog, [&] { done = true; });
         QTest::mouseClick(dialog.btnCheckUpdate(), Qt::LeftButton);
@@ -62,18 +58,17 @@ protected:
     }
 
     // Runs the start-up check now instead of 2 seconds after start.
-    bool runStartupCheck()
-    {
+    bool runStartupCheck() {
         bool done = false;
-        QObject::connect(window.get(), &TFormMain::startupUpdateCheckDone, window.get(), [&] { done = true; });
+        QObject::connect(window.get(), &TFormMain::startupUpdateCheckDone, window.get(),
+                         [&] { done = true; });
         window->tmrAppUpdate()->setInterval(0);
         window->tmrAppUpdate()->start();
         return waitUntil([&] { return done; });
     }
 };
 
-TEST_F(SettingsTest, ShowsTheSettingsAndTheDataFolder)
-{
+TEST_F(SettingsTest, ShowsTheSettingsAndTheDataFolder) {
     startWindow();
     window->config()->SetKeepHistoryPerDay(4);
     auto dialog = openSettings();
@@ -86,12 +81,12 @@ TEST_F(SettingsTest, ShowsTheSettingsAndTheDataFolder)
     EXPECT_TRUE(dialog->cbMinimiseToTray()->isHidden());
     EXPECT_FALSE(dialog->pbDownload()->isVisible());
     EXPECT_EQ(dialog->lblDataFolder()->text(), QDir(profile.applicationFolder()).filePath("Data"));
-    QTest::mouseClick(dialog->cbMonitorDocFiles(), Qt::LeftButton, {}, QPoint(6, dialog->cbMonitorDocFiles()->height() / 2));
+    QTest::mouseClick(dialog->cbMonitorDocFiles(), Qt::LeftButton, {},
+                      QPoint(6, dialog->cbMonitorDocFiles()->height() / 2));
     EXPECT_TRUE(dialog->layoutMonitorFiles()->isEnabled());
 }
 
-TEST_F(SettingsTest, SpinButtonsStayAtZeroOrAboveAndSaveWritesTheFile)
-{
+TEST_F(SettingsTest, SpinButtonsStayAtZeroOrAboveAndSaveWritesTheFile) {
     startWindow();
     auto dialog = openSettings();
     dialog->cbMonitorDocFiles()->setChecked(true);
@@ -105,13 +100,13 @@ TEST_F(SettingsTest, SpinButtonsStayAtZeroOrAboveAndSaveWritesTheFile)
     dialog->cbCheckUpdatesAtStartUp()->setChecked(false);
     QTest::mouseClick(dialog->btnSave(), Qt::LeftButton);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(QString::fromLatin1(readFile(configPath())),
-              QStringLiteral("{\r\n    \"CheckUpdatesAtStartup\": false,\r\n    \"MonitorDocFiles\": true,\r\n"
-                             "    \"KeepHistoryPerDay\": 6,\r\n    \"MinimiseToTray\": true\r\n}\r\n"));
+    EXPECT_EQ(
+        QString::fromLatin1(readFile(configPath())),
+        QStringLiteral("{\r\n    \"CheckUpdatesAtStartup\": false,\r\n    \"MonitorDocFiles\": true,\r\n"
+                       "    \"KeepHistoryPerDay\": 6,\r\n    \"MinimiseToTray\": true\r\n}\r\n"));
 }
 
-TEST_F(SettingsTest, CancelLeavesTheFileUnchanged)
-{
+TEST_F(SettingsTest, CancelLeavesTheFileUnchanged) {
     startWindow();
     const QByteArray before = readFile(configPath());
     auto dialog = openSettings();
@@ -123,8 +118,7 @@ TEST_F(SettingsTest, CancelLeavesTheFileUnchanged)
     EXPECT_FALSE(window->config()->MonitorDocFiles());
 }
 
-TEST_F(SettingsTest, SavingFromTheMainWindowReappliesMonitoring)
-{
+TEST_F(SettingsTest, SavingFromTheMainWindowReappliesMonitoring) {
     TFormMain& w = startWindow();
     ASSERT_FALSE(w.model()->MonitorEnabled());
     QTimer::singleShot(0, [] {
@@ -138,8 +132,7 @@ TEST_F(SettingsTest, SavingFromTheMainWindowReappliesMonitoring)
     EXPECT_TRUE(w.config()->MonitorDocFiles());
 }
 
-TEST_F(SettingsTest, ManualCheckWithoutANewerVersionSaysSo)
-{
+TEST_F(SettingsTest, ManualCheckWithoutANewerVersionSaysSo) {
     server->route("/cfiles/quillstat_update.inf", {200, controlFile("1.0.0"), {}});
     startWindow();
     auto dialog = openSettings();
@@ -148,8 +141,7 @@ TEST_F(SettingsTest, ManualCheckWithoutANewerVersionSaysSo)
     EXPECT_EQ(server->requests, (QStringList{"/qojtfw/", "/cfiles/quillstat_update.inf"}));
 }
 
-TEST_F(SettingsTest, ManualCheckAgainstAnUnreachableSiteShowsTheErrorAfterRestoring)
-{
+TEST_F(SettingsTest, ManualCheckAgainstAnUnreachableSiteShowsTheErrorAfterRestoring) {
     qputenv("QUILLSTAT_SITE_URL", unreachableUrl().toUtf8());
     startWindow();
     auto dialog = openSettings();
@@ -160,8 +152,7 @@ TEST_F(SettingsTest, ManualCheckAgainstAnUnreachableSiteShowsTheErrorAfterRestor
     EXPECT_TRUE(server->requests.isEmpty()); // the check ends at the failed pre-check
 }
 
-TEST_F(SettingsTest, ManualCheckInstallsAnAcceptedNewVersionAndAsksToRestart)
-{
+TEST_F(SettingsTest, ManualCheckInstallsAnAcceptedNewVersionAndAsksToRestart) {
     server->route("/cfiles/quillstat_update.inf", {200, controlFile("1.2.0"), {}});
     server->route("/cfiles/quillstat", {200, kPayload, {}});
     startWindow();
@@ -181,19 +172,18 @@ TEST_F(SettingsTest, ManualCheckInstallsAnAcceptedNewVersionAndAsksToRestart)
     EXPECT_EQ(restarts, 0);
 }
 
-TEST_F(SettingsTest, StartupCheckOffersANewerVersion)
-{
+TEST_F(SettingsTest, StartupCheckOffersANewerVersion) {
     server->route("/cfiles/quillstat_update.inf", {200, controlFile("1.0.1"), {}});
     startWindow();
     ASSERT_TRUE(runStartupCheck());
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions[0].content,
               QStringLiteral("A new version has been found.<br>Would you like to download and install it?"));
-    EXPECT_EQ(server->requests, (QStringList{"/qojtfw/", "/cfiles/quillstat_update.inf"})); // declined: no download
+    EXPECT_EQ(server->requests,
+              (QStringList{"/qojtfw/", "/cfiles/quillstat_update.inf"})); // declined: no download
 }
 
-TEST_F(SettingsTest, StartupCheckIsQuietWhenTheServerCannotBeReached)
-{
+TEST_F(SettingsTest, StartupCheckIsQuietWhenTheServerCannotBeReached) {
     qputenv("QUILLSTAT_SITE_URL", unreachableUrl().toUtf8());
     qputenv("QUILLSTAT_UPDATE_URL", unreachableUrl().toUtf8());
     startWindow();
@@ -203,8 +193,7 @@ TEST_F(SettingsTest, StartupCheckIsQuietWhenTheServerCannotBeReached)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-TEST_F(SettingsTest, StartupCheckSendsNothingWhenTurnedOff)
-{
+TEST_F(SettingsTest, StartupCheckSendsNothingWhenTurnedOff) {
     QDir().mkpath(profile.applicationFolder());
     TConfig config(configPath());
     config.SetCheckUpdatesAtStartup(false);
@@ -219,8 +208,7 @@ TEST_F(SettingsTest, StartupCheckSendsNothingWhenTurnedOff)
     EXPECT_TRUE(dialogs.questions.empty());
 }
 
-TEST(AboutWindow, ShowsTheVersion)
-{
+TEST(AboutWindow, ShowsTheVersion) {
     TFormAbout about;
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About"));
     EXPECT_EQ(about.lblVersion()->text(), QStringLiteral("v. 1.0.0"));

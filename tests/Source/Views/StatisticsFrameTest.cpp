@@ -3,10 +3,10 @@
 #include "Source/Views/View.PieChart.h"
 #include "Source/Views/View.TotalWordsChart.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -14,21 +14,17 @@ namespace {
 
 using StatisticsFrameTest = MainWindowFixture;
 
-template <typename T>
-T* child(QWidget* parent, const char* name)
-{
+template <typename T> T* child(QWidget* parent, const char* name) {
     T* found = parent->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
     return found;
 }
 
-void showStatistics(TFormMain& w)
-{
+void showStatistics(TFormMain& w) {
     w.tcMain()->setCurrentWidget(w.findChild<QWidget*>(QStringLiteral("tiStatistics")));
 }
 
-TEST_F(StatisticsFrameTest, DocumentWithoutHistoryShowsZerosAndEmptyCharts)
-{
+TEST_F(StatisticsFrameTest, DocumentWithoutHistoryShowsZerosAndEmptyCharts) {
     TFormMain& w = startWindow();
     openThroughDialog(writeSample("a.docx"));
     showStatistics(w);
@@ -41,8 +37,7 @@ TEST_F(StatisticsFrameTest, DocumentWithoutHistoryShowsZerosAndEmptyCharts)
     EXPECT_TRUE(child<TVariableRadiusPie>(frame, "chartWordDistribution")->slices().empty());
 }
 
-TEST_F(StatisticsFrameTest, SampleHistoryFillsTotalsAveragesAndBothCharts)
-{
+TEST_F(StatisticsFrameTest, SampleHistoryFillsTotalsAveragesAndBothCharts) {
     TFormMain& w = startWindow();
     dialogs.answers = {true};
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnInstallSample")), Qt::LeftButton);
@@ -94,7 +89,7 @@ TEST_F(StatisticsFrameTest, SampleHistoryFillsTotalsAveragesAndBothCharts)
     child<QCheckBox>(frame, "cbShowLegend")->setChecked(false);
     EXPECT_FALSE(pie->seriesLegendVisible());
     QTest::mouseClick(child<QRadioButton>(frame, "rbUnselectedSections"), Qt::LeftButton);
-    EXPECT_TRUE(pie->slices().empty()); // every sample part is selected
+    EXPECT_TRUE(pie->slices().empty());      // every sample part is selected
     EXPECT_TRUE(pie->seriesLegendVisible()); // a rebuild shows the series legend again
 }
 

@@ -17,8 +17,7 @@ namespace {
 class TransferHistoryTest : public MainWindowFixture {
 protected:
     // Opens each file once, saving the given number of counts for it.
-    void knownDocuments(const std::vector<std::pair<QString, int>>& files)
-    {
+    void knownDocuments(const std::vector<std::pair<QString, int>>& files) {
         startWindow();
         for (const auto& [file, saves] : files) {
             paths << writeSample(file);
@@ -29,16 +28,14 @@ protected:
         ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
     }
 
-    int entriesOf(const QString& path)
-    {
+    int entriesOf(const QString& path) {
         window->model()->loadDocumentFromFile(path);
         TSectionsList entries;
         window->model()->retrieveSections(entries);
         return static_cast<int>(entries.size());
     }
 
-    std::unique_ptr<TFormTransferHistory> openDialog()
-    {
+    std::unique_ptr<TFormTransferHistory> openDialog() {
         auto dialog = std::make_unique<TFormTransferHistory>(window.get());
         dialog->addModel(window->model());
         dialog->initialiseForm();
@@ -46,8 +43,7 @@ protected:
         return dialog;
     }
 
-    static void choose(QComboBox* list, const QString& text)
-    {
+    static void choose(QComboBox* list, const QString& text) {
         const int index = list->findText(text);
         ASSERT_GT(index, 0) << text.toStdString();
         list->setCurrentIndex(index);
@@ -56,8 +52,7 @@ protected:
     QStringList paths;
 };
 
-TEST_F(TransferHistoryTest, OneKnownDocumentHasNoTarget)
-{
+TEST_F(TransferHistoryTest, OneKnownDocumentHasNoTarget) {
     knownDocuments({{"only.docx", 0}});
     auto dialog = openDialog();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Transfer History"));
@@ -69,8 +64,7 @@ TEST_F(TransferHistoryTest, OneKnownDocumentHasNoTarget)
     EXPECT_FALSE(dialog->pbTarget()->isEnabled());
 }
 
-TEST_F(TransferHistoryTest, SameFileNameInAnotherFolderIsATarget)
-{
+TEST_F(TransferHistoryTest, SameFileNameInAnotherFolderIsATarget) {
     knownDocuments({{"old/novel.docx", 0}, {"new/novel.docx", 0}});
     auto dialog = openDialog();
     choose(dialog->pbSource(), paths[0]);
@@ -83,8 +77,7 @@ TEST_F(TransferHistoryTest, SameFileNameInAnotherFolderIsATarget)
     EXPECT_TRUE(dialog->layoutStart()->isEnabled());
 }
 
-TEST_F(TransferHistoryTest, AnsweringNoRestoresTheDialogAndChangesNothing)
-{
+TEST_F(TransferHistoryTest, AnsweringNoRestoresTheDialogAndChangesNothing) {
     knownDocuments({{"a.docx", 2}, {"b.docx", 1}});
     auto dialog = openDialog();
     choose(dialog->pbSource(), paths[0]);
@@ -100,9 +93,10 @@ TEST_F(TransferHistoryTest, AnsweringNoRestoresTheDialogAndChangesNothing)
     const TQuestion& q = dialogs.questions[0];
     EXPECT_EQ(q.title, QStringLiteral("Confirmation"));
     EXPECT_EQ(q.instruction, QStringLiteral("Are you sure you want to continue?"));
-    EXPECT_EQ(q.expandedText, QStringLiteral("This operation will copy the history of <br><b>a.docx</b> to "
-                                             "<br><b>b.docx</b><br><br><br><b>ATTENTION: </b>The current history "
-                                             "in the target will be deleted"));
+    EXPECT_EQ(q.expandedText,
+              QStringLiteral("This operation will copy the history of <br><b>a.docx</b> to "
+                             "<br><b>b.docx</b><br><br><br><b>ATTENTION: </b>The current history "
+                             "in the target will be deleted"));
     EXPECT_TRUE(dialog->pbSource()->isEnabled());
     EXPECT_TRUE(dialog->layoutStart()->isEnabled());
     EXPECT_TRUE(dialog->cbDeleteHistory()->isEnabled());
@@ -112,8 +106,7 @@ TEST_F(TransferHistoryTest, AnsweringNoRestoresTheDialogAndChangesNothing)
     EXPECT_EQ(entriesOf(paths[1]), 1);
 }
 
-TEST_F(TransferHistoryTest, TransferShowsItsStepsInOrderAndCannotBeClosedWhileRunning)
-{
+TEST_F(TransferHistoryTest, TransferShowsItsStepsInOrderAndCannotBeClosedWhileRunning) {
     knownDocuments({{"a.docx", 3}, {"b.docx", 2}});
     auto dialog = openDialog();
     choose(dialog->pbSource(), paths[0]);
@@ -128,8 +121,7 @@ TEST_F(TransferHistoryTest, TransferShowsItsStepsInOrderAndCannotBeClosedWhileRu
     const bool finished = waitUntil(
         [&] {
             const QString text = dialog->lblProgress()->text();
-            if (seen.isEmpty() || seen.last() != text)
-                seen << text;
+            if (seen.isEmpty() || seen.last() != text) seen << text;
             if (!closeTried && dialog->transferRunning()) {
                 closeTried = true;
                 QTest::mouseClick(dialog->btnClose(), Qt::LeftButton);
@@ -148,16 +140,22 @@ TEST_F(TransferHistoryTest, TransferShowsItsStepsInOrderAndCannotBeClosedWhileRu
     EXPECT_TRUE(dialog->pbSource()->isEnabled());
 
     // The polled messages keep the worker's order; polling may skip a step but never reorders them.
-    const QStringList steps{"Checking source...", "Retrieving source history...", "Found 3 history entries",
-                            "Checking target history...", "Deleting target history...",
-                            "Removing 1 history entry...", "Removing 2 history entry...",
-                            "Copying source history entries...", "Transferring 1/3 history entry...",
-                            "Transferring 2/3 history entry...", "Transferring 3/3 history entry...", "Done"};
+    const QStringList steps{"Checking source...",
+                            "Retrieving source history...",
+                            "Found 3 history entries",
+                            "Checking target history...",
+                            "Deleting target history...",
+                            "Removing 1 history entry...",
+                            "Removing 2 history entry...",
+                            "Copying source history entries...",
+                            "Transferring 1/3 history entry...",
+                            "Transferring 2/3 history entry...",
+                            "Transferring 3/3 history entry...",
+                            "Done"};
     int last = -1;
     for (const QString& message : seen) {
         const auto at = steps.indexOf(message);
-        if (at < 0)
-            continue;
+        if (at < 0) continue;
         EXPECT_GT(at, last) << message.toStdString();
         last = static_cast<int>(at);
     }
@@ -171,16 +169,14 @@ TEST_F(TransferHistoryTest, TransferShowsItsStepsInOrderAndCannotBeClosedWhileRu
     EXPECT_EQ(entriesOf(paths[0]), 3);
 }
 
-TEST_F(TransferHistoryTest, HomePageButtonOpensTheDialogModally)
-{
+TEST_F(TransferHistoryTest, HomePageButtonOpensTheDialogModally) {
     knownDocuments({{"a.docx", 0}});
     TFormMain& w = startWindow();
     bool seen = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<TFormTransferHistory*>(QApplication::activeModalWidget());
         seen = dialog != nullptr;
-        if (dialog)
-            QTest::mouseClick(dialog->btnClose(), Qt::LeftButton);
+        if (dialog) QTest::mouseClick(dialog->btnClose(), Qt::LeftButton);
     });
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnTransferHistory")), Qt::LeftButton);
     EXPECT_TRUE(seen);

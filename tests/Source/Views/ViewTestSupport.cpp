@@ -6,83 +6,68 @@
 #include <QTcpSocket>
 #include <QThread>
 
-bool TScriptedDialogs::ask(QWidget*, const TQuestion& question)
-{
+bool TScriptedDialogs::ask(QWidget*, const TQuestion& question) {
     questions.push_back(question);
-    if (onQuestion)
-        onQuestion();
-    if (answers.empty())
-        return false;
+    if (onQuestion) onQuestion();
+    if (answers.empty()) return false;
     const bool answer = answers.front();
     answers.pop_front();
     return answer;
 }
 
-std::optional<QString> TScriptedDialogs::inputText(QWidget*, const TTextInput& input)
-{
+std::optional<QString> TScriptedDialogs::inputText(QWidget*, const TTextInput& input) {
     inputs.push_back(input);
-    if (texts.empty())
-        return std::nullopt;
+    if (texts.empty()) return std::nullopt;
     auto text = texts.front();
     texts.pop_front();
     return text;
 }
 
-QString TScriptedDialogs::openFileName(QWidget*, const QString& filter)
-{
+QString TScriptedDialogs::openFileName(QWidget*, const QString& filter) {
     filters << filter;
-    if (files.empty())
-        return {};
+    if (files.empty()) return {};
     QString file = files.front();
     files.pop_front();
     return file;
 }
 
 TTempProfile::TTempProfile()
-    : fOldValue(qgetenv("XDG_DATA_HOME")), fHadValue(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
-{
+    : fOldValue(qgetenv("XDG_DATA_HOME")), fHadValue(qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
     qputenv("XDG_DATA_HOME", fDir.path().toUtf8());
 }
 
-TTempProfile::~TTempProfile()
-{
+TTempProfile::~TTempProfile() {
     if (fHadValue)
         qputenv("XDG_DATA_HOME", fOldValue);
     else
         qunsetenv("XDG_DATA_HOME");
 }
 
-QString TTempProfile::applicationFolder() const
-{
+QString TTempProfile::applicationFolder() const {
     return QDir(fDir.path()).filePath(QStringLiteral("Quillstat"));
 }
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return condition();
+        if (timer.elapsed() > timeoutMs) return condition();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     }
     return true;
 }
 
-TLocalHttpServer::TLocalHttpServer()
-{
+TLocalHttpServer::TLocalHttpServer() {
     fServer.listen(QHostAddress::LocalHost, 0);
     connect(&fServer, &QTcpServer::newConnection, this, &TLocalHttpServer::onConnection);
 }
 
-QString TLocalHttpServer::baseUrl() const
-{
+QString TLocalHttpServer::baseUrl() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(fServer.serverPort());
 }
 
-void TLocalHttpServer::onConnection()
-{
+void TLocalHttpServer::onConnection() {
     while (QTcpSocket* socket = fServer.nextPendingConnection()) {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QObject::destroyed, this, [this, socket] { fBuffers.remove(socket); });
@@ -90,28 +75,24 @@ void TLocalHttpServer::onConnection()
     }
 }
 
-void TLocalHttpServer::onReadyRead(QTcpSocket* socket)
-{
+void TLocalHttpServer::onReadyRead(QTcpSocket* socket) {
     QByteArray& buffer = fBuffers[socket];
     buffer += socket->readAll();
-    if (!buffer.contains("\r\n\r\n"))
-        return;
+    if (!buffer.contains("\r\n\r\n")) return;
     const QList<QByteArray> first = buffer.left(buffer.indexOf("\r\n")).split(' ');
     const QString path = first.size() > 1 ? QString::fromLatin1(first[1]) : QString();
     requests << path;
     const auto it = fRoutes.constFind(path);
     const TResponse response = it != fRoutes.constEnd() ? *it : TResponse{404, "not found", {}};
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\n";
-    if (!response.location.isEmpty())
-        out += "Location: " + response.location + "\r\n";
+    if (!response.location.isEmpty()) out += "Location: " + response.location + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n";
     out += response.body;
     socket->write(out);
     socket->disconnectFromHost();
 }
 
-QString unreachableUrl()
-{
+QString unreachableUrl() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     const quint16 port = probe.serverPort();

@@ -23,15 +23,15 @@ public:
     std::optional<QString> inputText(QWidget*, const TTextInput& input) override;
     QString openFileName(QWidget*, const QString& filter) override;
 
-    QStringList messages;               // information boxes, in order
-    QStringList errors;                 // error boxes, in order
-    std::vector<TQuestion> questions;   // questions asked, in order
-    std::vector<TTextInput> inputs;     // inputs asked, in order
-    QStringList filters;                // file dialog filters, in order
-    std::deque<bool> answers;           // answers to the next questions; No when empty
+    QStringList messages;                     // information boxes, in order
+    QStringList errors;                       // error boxes, in order
+    std::vector<TQuestion> questions;         // questions asked, in order
+    std::vector<TTextInput> inputs;           // inputs asked, in order
+    QStringList filters;                      // file dialog filters, in order
+    std::deque<bool> answers;                 // answers to the next questions; No when empty
     std::deque<std::optional<QString>> texts; // answers to the next inputs; Cancel when empty
-    std::deque<QString> files;          // files picked in the next file dialogs; cancelled when empty
-    std::function<void()> onQuestion;   // runs while a question is open (before it is answered)
+    std::deque<QString> files;                // files picked in the next file dialogs; cancelled when empty
+    std::function<void()> onQuestion;         // runs while a question is open (before it is answered)
 };
 
 // A fresh profile: XDG_DATA_HOME points into a temporary folder for the fixture's life.

@@ -8,8 +8,7 @@
 namespace {
 
 // One report row as text: column 1 and column 2 joined by " | ", marks as [1] or [2] after the cell.
-QStringList reportRows(const TFrameWordReport& frame)
-{
+QStringList reportRows(const TFrameWordReport& frame) {
     QStringList rows;
     const QTableWidget* grid = frame.gridReport();
     for (int r = 0; r < grid->rowCount(); ++r) {
@@ -18,8 +17,7 @@ QStringList reportRows(const TFrameWordReport& frame)
             const QTableWidgetItem* item = grid->item(r, c);
             QString text = item ? item->text() : QString();
             const int mark = item ? item->data(TFrameWordReport::kRuleMarkRole).toInt() : 0;
-            if (mark)
-                text += QStringLiteral("[%1]").arg(mark);
+            if (mark) text += QStringLiteral("[%1]").arg(mark);
             cells << text;
         }
         rows << cells.join(QStringLiteral(" | "));
@@ -35,8 +33,7 @@ struct TReportCase {
 
 class WordReportTest : public testing::TestWithParam<TReportCase> {};
 
-TEST_P(WordReportTest, RowsGroupsTotalsAndRules)
-{
+TEST_P(WordReportTest, RowsGroupsTotalsAndRules) {
     TFrameWordReport frame;
     frame.showReport(GetParam().parts);
     EXPECT_EQ(reportRows(frame), GetParam().rows);
@@ -47,8 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TReportCase{"nominal_selected_and_unselected",
                     {{true, 1200, "Introduction"}, {false, 2000, "Chapter"}, {true, 30, "Conclusion"}},
-                    {" | ", "Parts (Selected)[1] | Words [1]", "Introduction | 1,200", "Conclusion[1] | 30[1]",
-                     "Total (Selected) | 1,230", " | ", "Parts (Unselected)[1] | Words [1]", "Chapter[1] | 2,000[1]",
+                    {" | ", "Parts (Selected)[1] | Words [1]", "Introduction | 1,200",
+                     "Conclusion[1] | 30[1]", "Total (Selected) | 1,230", " | ",
+                     "Parts (Unselected)[1] | Words [1]", "Chapter[1] | 2,000[1]",
                      "Total (Unselected) | 2,000", " | ", "Grant Total[1] | [1]", "Words  | 3,230[2]"}},
         TReportCase{"all_selected_has_no_unselected_group",
                     {{true, 5, "A"}},
@@ -56,13 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "Grant Total[1] | [1]", "Words  | 5[2]"}},
         TReportCase{"no_words_has_no_grand_total",
                     {{true, 0, "Empty"}, {false, 0, "Also empty"}},
-                    {" | ", "Parts (Selected)[1] | Words [1]", "Empty[1] | 0[1]", "Total (Selected) | 0", " | ",
-                     "Parts (Unselected)[1] | Words [1]", "Also empty[1] | 0[1]", "Total (Unselected) | 0"}},
+                    {" | ", "Parts (Selected)[1] | Words [1]", "Empty[1] | 0[1]", "Total (Selected) | 0",
+                     " | ", "Parts (Unselected)[1] | Words [1]", "Also empty[1] | 0[1]",
+                     "Total (Unselected) | 0"}},
         TReportCase{"empty_list_is_empty", {}, {}}),
     [](const testing::TestParamInfo<TReportCase>& info) { return std::string(info.param.name); });
 
-TEST(WordReportFrame, GroupHeadingsAreBoldItalicAndTotalsBold)
-{
+TEST(WordReportFrame, GroupHeadingsAreBoldItalicAndTotalsBold) {
     TFrameWordReport frame;
     frame.showReport({{true, 7, "Only"}});
     const QTableWidget* grid = frame.gridReport();
@@ -74,16 +72,17 @@ TEST(WordReportFrame, GroupHeadingsAreBoldItalicAndTotalsBold)
     EXPECT_TRUE(grid->item(2, 2)->textAlignment() & Qt::AlignRight);
 }
 
-TEST(WordReportFrame, TitleCarriesTheTimeOfTheReport)
-{
+TEST(WordReportFrame, TitleCarriesTheTimeOfTheReport) {
     TFrameWordReport frame;
     frame.showReport({});
     const QString title = frame.title();
     EXPECT_TRUE(title.startsWith(QStringLiteral("<FONT size=\"20\"><B>Word Count Report</B></FONT>")));
-    EXPECT_TRUE(title.contains(QStringLiteral("<I>as of ") + QDateTime::currentDateTime().toString("yyyy-MM-dd")));
-    EXPECT_EQ(TFrameWordReport::titleFor(QStringLiteral("2023-01-02 03:04")),
-              QStringLiteral("<FONT size=\"20\"><B>Word Count Report</B></FONT> <P align=\"left\"></P><FONT "
-                             "color=\"#808080\"  size=\"16\" size=\"18\"><I>as of 2023-01-02 03:04</I></FONT>"));
+    EXPECT_TRUE(
+        title.contains(QStringLiteral("<I>as of ") + QDateTime::currentDateTime().toString("yyyy-MM-dd")));
+    EXPECT_EQ(
+        TFrameWordReport::titleFor(QStringLiteral("2023-01-02 03:04")),
+        QStringLiteral("<FONT size=\"20\"><B>Word Count Report</B></FONT> <P align=\"left\"></P><FONT "
+                       "color=\"#808080\"  size=\"16\" size=\"18\"><I>as of 2023-01-02 03:04</I></FONT>"));
 }
 
 } // namespace
