@@ -66,8 +66,10 @@ template <class T> void CheckClass(const char* AName) {
 }
 
 template <class... T> struct ClassList {
-    static void CheckAll(std::initializer_list<const char*> ANames) {
-        const char* const* name = ANames.begin();
+    // One name per class, for the trace.
+    template <size_t N> static void CheckAll(const char* const (&ANames)[N]) {
+        static_assert(N == sizeof...(T), "one name per class");
+        const char* const* name = ANames;
         (CheckClass<T>(*name++), ...);
     }
 };
@@ -235,7 +237,9 @@ TEST(WmlClassTables, ContentBlocksAndStyles) {
                                       "TCT_LatentStyles",
                                       "TCT_TblStylePr",
                                       "TCT_Style",
-                                      "TCT_Styles"});
+                                      "TCT_Styles",
+                                      "TCT_Footnote",
+                                      "TCT_Comment"});
 }
 
 } // namespace
