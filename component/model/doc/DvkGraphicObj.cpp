@@ -332,13 +332,12 @@ TDvkGraphicPicture::TDvkGraphicPicture(TDvkPicture* APicture) {
     }
 }
 
-// A picture in a store only loses a use; one that belongs to no store goes with its shape.
+// A picture of a store only loses a use; one that belongs to no store goes with the last shape
+// that uses it (clones share it).
 TDvkGraphicPicture::~TDvkGraphicPicture() {
     if (!FPicture) return;
-    if (FPicture->Owner())
-        FPicture->Release();
-    else
-        delete FPicture;
+    FPicture->Release();
+    if (!FPicture->Owner() && FPicture->RefCount() <= 0) delete FPicture;
 }
 
 void TDvkGraphicPicture::SetPicture(TDvkPicture* APicture) {

@@ -88,11 +88,16 @@ TEST(DocGraphicObj, PictureShapeSizesAndUseCount) {
     EXPECT_EQ(store.Count(), 1);
 }
 
-TEST(DocGraphicObj, PictureWithoutStoreGoesWithItsShape) {
+TEST(DocGraphicObj, PictureWithoutStoreGoesWithItsLastShape) {
     auto* loose = new TDvkPictureBMP(nullptr);
-    TDvkGraphicPicture shape(loose); // frees the picture when it goes (sanitizers check)
-    EXPECT_EQ(loose->RefCount(), 1);
+    auto shape = std::make_unique<TDvkGraphicPicture>(loose);
+    std::unique_ptr<TDvkGraphicPicture> clone = shape->Clone();
+    EXPECT_EQ(loose->RefCount(), 2);
     EXPECT_EQ(loose->Owner(), nullptr);
+    shape.reset(); // the clone still shows it: not freed twice (sanitizers check)
+    EXPECT_EQ(clone->Picture(), loose);
+    EXPECT_EQ(loose->RefCount(), 1);
+    clone.reset(); // the last user frees it
 }
 
 TEST(DocGraphicObj, RoundRectArcSizeTexts) {
