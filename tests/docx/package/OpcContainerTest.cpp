@@ -133,6 +133,22 @@ TEST(OpcContainer, PictureAndHyperlinkLists) {
     EXPECT_THROW(o.opc.ItemOpenStream(const_cast<TOPCItem*>(link)), Exception);
 }
 
+TEST(OpcContainer, NumberingPicturesAndCheckout) {
+    Parts parts = StandardParts();
+    parts["word/_rels/document.xml.rels"] = Rels({{"rId1", "numbering", "numbering.xml", ""}});
+    parts["word/numbering.xml"] = "<w:numbering/>";
+    parts["word/_rels/numbering.xml.rels"] = Rels({{"rId1", "image", "media/image1.png", ""}});
+    Opened o(parts);
+    EXPECT_FALSE(o.opc.ReadNumberingImages()); // nothing before the numbering part was read
+    o.opc.SetAutoCheckout(true);
+    EXPECT_EQ(Read(o.opc.ReadNumbering()), "<w:numbering/>");
+    ASSERT_NE(o.opc.Numbering(), nullptr);
+    EXPECT_TRUE(o.opc.Numbering()->CheckedOut());
+    EXPECT_EQ(o.opc.Numbering()->State(), opcsClosed);
+    ASSERT_TRUE(o.opc.ReadNumberingImages());
+    EXPECT_EQ(XpgReadAll(*o.opc.ItemReadStream(o.opc.ResultList()[0])), "PNG1");
+}
+
 TEST(OpcContainer, BrokenPackagesFailWithTheirMessages) {
     struct Case {
         const char* name;

@@ -230,6 +230,16 @@ TEST(Scanner, HtmlScanningIsLenient) {
     EXPECT_EQ(r.Joined(), "C:DOCTYPE html B:p[class=x,id=y]{text} C: a  E:p");
 }
 
+TEST(Scanner, MissingFileNamesTheFile) {
+    Recorder r;
+    try {
+        r.LoadFromFile("/nonexistent/part.xml");
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_NE(std::string(e.what()).find("Can not open file /nonexistent/part.xml"), std::string::npos);
+    }
+}
+
 TEST(Scanner, LoadsFromAStreamAndReleasesTheBuffer) {
     TXpgMemoryStream stream(std::string("<a>x</a>"));
     Recorder r;
