@@ -498,9 +498,9 @@ double TDvkLogDocEditor::PixelsToPointsY(double APixels) const {
 
 TDvkTable* TDvkLogDocEditor::FindTable(const UString& ACaption) const { return FindTableIn(*FLogParas, ACaption); }
 
-void TDvkLogDocEditor::BeginBullet() { FLogParas->SetAutoNumbering(1); }
-void TDvkLogDocEditor::BeginNumbering() { FLogParas->SetAutoNumbering(2); }
-void TDvkLogDocEditor::EndBulletNumbering() { FLogParas->SetAutoNumbering(0); }
+void TDvkLogDocEditor::BeginBullet() { FLogParas->SetAutoNumbering(TDvkNumberingStyleType::anstBullet); }
+void TDvkLogDocEditor::BeginNumbering() { FLogParas->SetAutoNumbering(TDvkNumberingStyleType::anstDecimal); }
+void TDvkLogDocEditor::EndBulletNumbering() { FLogParas->SetAutoNumbering(TDvkNumberingStyleType::anstNone); }
 void TDvkLogDocEditor::ChangeNumberingLevel(int32_t ALevel) { FLogParas->SetNumberingLevel(ALevel); }
 
 // ---- model-building operations -----------------------------------------------------------------

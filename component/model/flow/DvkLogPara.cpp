@@ -594,25 +594,27 @@ void TDvkLogPara::BeginBullet() {
         n = numberings->AddNewBullet(u"\uF06C");
         FPAPX->SetNumbering(n);
     }
-    if (FParas && FParas->AutoNumbering() == 0) FParas->SetAutoNumbering(static_cast<uint8_t>(TDvkNumberingStyleType::anstBullet));
+    if (FParas && FParas->AutoNumbering() == TDvkNumberingStyleType::anstNone)
+        FParas->SetAutoNumbering(TDvkNumberingStyleType::anstBullet);
     static const char16_t* const kBullets[] = {u"\uF06C", u"\uF06C", u"\uF0A1", u"\uF070", u"\uF0FC", u"\uF0D8", u""};
     if (n) n->SetText(kBullets[static_cast<int>(FParas ? FParas->BulletStyle() : TDvkBulletListStyle::ablsDefault)]);
 }
 
-void TDvkLogPara::BeginNumbering(uint8_t AListStyle) {
+void TDvkLogPara::BeginNumbering(TDvkNumberingStyleType AListStyle) {
     TDvkNumberings* numberings = RootData() ? RootData()->Numberings() : nullptr;
     if (!numberings) return;
     if (!AddPAPX()->Numbering()) {
-        FPAPX->SetNumbering(numberings->AddNewNumbering(static_cast<TDvkNumberingStyleType>(AListStyle)));
+        FPAPX->SetNumbering(numberings->AddNewNumbering(AListStyle));
         FPAPX->SetStyle(ListParagraphStyle(RootData()));
     }
-    if (FParas && FParas->AutoNumbering() == 0) FParas->SetAutoNumbering(static_cast<uint8_t>(TDvkNumberingStyleType::anstDecimal));
+    if (FParas && FParas->AutoNumbering() == TDvkNumberingStyleType::anstNone)
+        FParas->SetAutoNumbering(TDvkNumberingStyleType::anstDecimal);
 }
 
-void TDvkLogPara::BeginMultilevel(uint8_t AListStyle) {
+void TDvkLogPara::BeginMultilevel(TDvkMultilevelListStyle AListStyle) {
     TDvkNumberings* numberings = RootData() ? RootData()->Numberings() : nullptr;
     if (!numberings || AddPAPX()->Numbering()) return;
-    FPAPX->SetNumbering(numberings->AddNewMultilevel(static_cast<TDvkMultilevelListStyle>(AListStyle)));
+    FPAPX->SetNumbering(numberings->AddNewMultilevel(AListStyle));
     FPAPX->SetStyle(ListParagraphStyle(RootData()));
 }
 
@@ -637,7 +639,7 @@ void TDvkLogPara::RemoveBulletNumbering() {
 
 void TDvkLogPara::EndBulletNumbering() {
     RemoveBulletNumbering();
-    if (FParas) FParas->SetAutoNumbering(0);
+    if (FParas) FParas->SetAutoNumbering(TDvkNumberingStyleType::anstNone);
 }
 
 void TDvkLogPara::CheckNumbering() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "component/model/doc/DvkGraphicObj.h"
+#include "component/model/doc/DvkNumbering.h"
 #include "component/model/flow/DvkCharRuns.h"
 #include "component/model/flow/DvkLogParaItem.h"
 
@@ -160,10 +161,10 @@ public:
     void ClearText();
     void Assign(const TDvkLogPara& APara, bool AAssignText);
 
-    // Numbering (list kinds are ordinals of TDvkNumberingStyleType / TDvkMultilevelListStyle).
+    // Numbering.
     void BeginBullet();
-    void BeginNumbering(uint8_t AListStyle);
-    void BeginMultilevel(uint8_t AListStyle);
+    void BeginNumbering(TDvkNumberingStyleType AListStyle);
+    void BeginMultilevel(TDvkMultilevelListStyle AListStyle);
     void MakeNumbering(TDvkNumbering* ANumbering);
     void ChangeMultilevelLevel(int32_t ALevel);
     void EndBulletNumbering();

@@ -226,7 +226,7 @@ TDvkLogParaItem* TDvkLogParas::InsertItem(int32_t AIndex, std::unique_ptr<TDvkLo
 
 void TDvkLogParas::AutoNumberingStep(TDvkLogPara& N, const TDvkLogPara* P) {
     TDvkNumbering* previous = P && P->PAPX() ? P->PAPX()->Numbering() : nullptr;
-    if (FAutoNumbering != 0) {
+    if (FAutoNumbering != TDvkNumberingStyleType::anstNone) {
         if (previous) {
             TDvkNumberingsList* levels = previous->NumList();
             if (levels && FNumberingLevel >= 0 && FNumberingLevel < levels->Count())
@@ -234,12 +234,11 @@ void TDvkLogParas::AutoNumberingStep(TDvkLogPara& N, const TDvkLogPara* P) {
             else
                 N.AddPAPX()->SetNumbering(previous);
         } else {
-            if (FAutoNumbering == static_cast<uint8_t>(TDvkNumberingStyleType::anstBullet))
+            if (FAutoNumbering == TDvkNumberingStyleType::anstBullet)
                 N.BeginBullet();
             else
-                N.BeginMultilevel(static_cast<uint8_t>(TDvkMultilevelListStyle::amls_1_a_i));
-            if (TDvkNumbering* own = N.AddPAPX()->Numbering())
-                own->SetStyle(static_cast<TDvkNumberingStyleType>(FAutoNumbering));
+                N.BeginMultilevel(TDvkMultilevelListStyle::amls_1_a_i);
+            if (TDvkNumbering* own = N.AddPAPX()->Numbering()) own->SetStyle(FAutoNumbering);
         }
         TDvkStyles* styles = FRootManager ? FRootManager->Styles() : nullptr;
         N.AddPAPX()->SetStyle(styles ? styles->GetParas(u"ListParagraph") : nullptr);

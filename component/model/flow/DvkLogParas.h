@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "component/model/doc/DvkNumbering.h"
 #include "component/model/flow/DvkLogPara.h"
 
 class TDvkTable;
@@ -19,7 +20,6 @@ class TDvkRootData;
 class TDvkDOP;
 class TDvkPAP;
 
-enum class TDvkNumberingStyleType : uint8_t;
 
 // Bullet characters chosen by BeginBullet.
 enum class TDvkBulletListStyle : uint8_t {
@@ -50,9 +50,9 @@ public:
     bool InheritCHPX() const;
     void SetInheritCHPX(bool Value);
 
-    // Automatic numbering of new paragraphs (an ordinal of TDvkNumberingStyleType; 0 is none).
-    uint8_t AutoNumbering() const { return FAutoNumbering; }
-    void SetAutoNumbering(uint8_t Value) { FAutoNumbering = Value; }
+    // Automatic numbering of new paragraphs.
+    TDvkNumberingStyleType AutoNumbering() const { return FAutoNumbering; }
+    void SetAutoNumbering(TDvkNumberingStyleType Value) { FAutoNumbering = Value; }
     int32_t NumberingLevel() const { return FNumberingLevel; }
     void SetNumberingLevel(int32_t Value) { FNumberingLevel = Value; }
     TDvkBulletListStyle BulletStyle() const { return FBulletStyle; }
@@ -147,7 +147,7 @@ private:
     TDvkLogParaIterator* FIterator;  // owner of the flow (root or cell); it owns this list
     TDvkTableCell* FCell;            // the cell whose content this is, or null
     TDvkRootData* FRootManager;      // shared document data; outlives every list of the document
-    uint8_t FAutoNumbering = 0;
+    TDvkNumberingStyleType FAutoNumbering = TDvkNumberingStyleType::anstNone;
     int32_t FNumberingLevel = 0;
     TDvkBulletListStyle FBulletStyle = TDvkBulletListStyle::ablsDefault;
 };

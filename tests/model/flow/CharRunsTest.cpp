@@ -297,4 +297,15 @@ TEST_F(FlowRuns, AddRunListTakesOwnershipByMove) {
     EXPECT_EQ(p->CRLast()->Parent(), &p->Runs());
 }
 
+TEST_F(FlowRuns, FormattedTextReadsLeadingCodes) {
+    TDvkLogPara* p = Body().AppendPara();
+    p->AppendFormattedText(U("\\Bbold\\b plain"));
+    ASSERT_EQ(p->Count(), 2);
+    EXPECT_EQ(S(p->GetPlainText()), "bold plain");
+    EXPECT_FALSE(p->GetItems(1)->_CHPX()->Bold());
+    ASSERT_NE(p->GetItems(0)->CHPX(), nullptr);
+    EXPECT_TRUE(p->GetItems(0)->CHPX()->Bold());
+    EXPECT_EQ(S(p->GetItems(0)->RawText()), "bold");
+}
+
 }  // namespace
