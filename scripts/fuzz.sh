@@ -12,9 +12,16 @@ if ! command -v clang++ >/dev/null 2>&1 || ! command -v clang >/dev/null 2>&1; t
 fi
 seconds="${FUZZ_SECONDS:-20}"
 out="build-fuzz"
+mkdir -p "$out"
+# clang without its fuzzer runtime cannot build the targets: skip as when clang is missing.
+probe="$out/probe.cpp"
+echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe"
+if ! clang++ -fsanitize=fuzzer,address,undefined "$probe" -o "$out/probe" >/dev/null 2>&1; then
+  echo "fuzz.sh: clang++ cannot link libFuzzer targets (fuzzer runtime missing), fuzzing skipped"
+  exit 0
+fi
 sanitize="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 # The libraries come from the project's own CMake files (header dependencies tracked there).
-mkdir -p "$out"
 cmake -S . -B "$out" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DQS_BUILD_APP=OFF -DQS_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="-O1 $sanitize" >"$out/configure.log" 2>&1 ||
   { echo "fuzz.sh: configuring failed (see $out/configure.log)"; exit 1; }
