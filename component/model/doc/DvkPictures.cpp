@@ -1,5 +1,6 @@
 #include "component/model/doc/DvkPictures.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -24,17 +25,28 @@ UString ExtractFileExt(const UString& AFileName) {
     return AFileName.substr(dot);
 }
 
-// Copies the stream from AStart to its end onto ATarget in blocks; the stream is rewound.
+std::streamoff StreamSize(std::istream& AStream);
+
+// Copies the stream from AStart to its end onto ATarget in blocks of at most 1 MiB, straight into
+// the target; the stream is rewound.
 void AppendStream(std::istream& AStream, std::streamoff AStart, std::vector<uint8_t>& ATarget) {
+    const std::streamoff size = StreamSize(AStream);
     AStream.clear();
     AStream.seekg(AStart);
-    std::vector<char> block(kCopyBlock);
+    const size_t base = ATarget.size();
+    size_t expected = size > AStart ? static_cast<size_t>(size - AStart) : 0;
+    size_t got = 0;
     while (AStream) {
-        AStream.read(block.data(), static_cast<std::streamsize>(block.size()));
-        const std::streamsize got = AStream.gcount();
-        if (got <= 0) break;
-        ATarget.insert(ATarget.end(), block.begin(), block.begin() + got);
+        // A stream that cannot tell its size is read one block at a time.
+        const size_t want = expected > got ? std::min(expected - got, kCopyBlock) : kCopyBlock;
+        ATarget.resize(base + got + want);
+        AStream.read(reinterpret_cast<char*>(ATarget.data() + base + got),
+                     static_cast<std::streamsize>(want));
+        const std::streamsize n = AStream.gcount();
+        got += n > 0 ? static_cast<size_t>(n) : 0;
+        if (n <= 0 || (expected > 0 && got >= expected)) break;
     }
+    ATarget.resize(base + got);
     AStream.clear();
     AStream.seekg(0);
 }

@@ -154,6 +154,22 @@ TEST(DocPictures, WrappedBitmapKeepsBytesAfterWrapper) {
     EXPECT_EQ(p->GetWidth(), 10);
 }
 
+TEST(DocPictures, LargeStreamsAreCopiedWhole) {
+    Bytes big = Png(4000, 3000);
+    big.resize(2 * 1048576 + 12345);
+    for (size_t i = 33; i < big.size(); ++i)
+        big[i] = uint8_t(i * 31);
+    TDvkPictures store;
+    std::istringstream in(AsString(big));
+    TDvkPicture* p = store.AddPicture(in, u"png");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->OrigData(), big);
+    EXPECT_EQ(p->GetWidth(), 4000);
+    std::ostringstream out;
+    p->SaveToStream(out);
+    EXPECT_EQ(out.str(), AsString(big));
+}
+
 TEST(DocPictures, ExtensionStreamsAndNames) {
     TDvkPictures store;
     std::istringstream png(AsString(Png(5, 6)));
