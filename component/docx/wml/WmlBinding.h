@@ -4,4 +4,5 @@
 #include "component/docx/wml/WmlBlocks.h"
 #include "component/docx/wml/WmlContent.h"
 #include "component/docx/wml/WmlDocument.h"
+#include "component/docx/wml/WmlNumbering.h"
 #include "component/docx/wml/WmlStyles.h"

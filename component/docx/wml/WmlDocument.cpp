@@ -73,9 +73,7 @@ T__ROOT__::T__ROOT__(TXPGDocBase* AOwner)
 
 TXPGBase* T__ROOT__::HandleElement(TXPGReader& AReader) {
     // Namespace declarations and compatibility attributes are kept, never reported.
-    TXpgXMLAttributeList& attributes = AReader.AttrList();
-    for (int i = 0; i < attributes.Count(); ++i)
-        FRootAttributes.Add(attributes.AsXmlText2(i));
+    FRootAttributes.AddAttributes(AReader.AttrList());
     const std::string_view name = AReader.Name();
     if (name == "footnote") return MarkRead(this, AddTo(FFootnotes, FOwner));
     if (name == "comment") return MarkRead(this, AddTo(FComments, FOwner));

@@ -104,9 +104,7 @@ const TClass& T__ROOT_Styles_::Table() const {
 
 TXPGBase* T__ROOT_Styles_::HandleElement(TXPGReader& AReader) {
     // Namespace declarations and compatibility attributes are kept, never reported.
-    TXpgXMLAttributeList& attributes = AReader.AttrList();
-    for (int i = 0; i < attributes.Count(); ++i)
-        FRootAttributes.Add(attributes.AsXmlText2(i));
+    FRootAttributes.AddAttributes(AReader.AttrList());
     return TXpgTableObject::HandleElement(AReader);
 }
 

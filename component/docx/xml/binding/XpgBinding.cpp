@@ -43,6 +43,11 @@ void TStringXpgList::AddNameValue(const UString& AName, const UString& AValue) {
     FItems.push_back(AName + u"=\"" + AValue + u"\" ");
 }
 
+void TStringXpgList::AddAttributes(TXpgXMLAttributeList& AAttributes) {
+    for (int i = 0; i < AAttributes.Count(); ++i)
+        FItems.push_back(AAttributes.AsXmlText2(i));
+}
+
 int TStringXpgList::IndexOf(const UString& AValue) const {
     for (size_t i = 0; i < FItems.size(); ++i)
         if (FItems[i] == AValue) return int(i);

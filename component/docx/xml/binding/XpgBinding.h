@@ -129,6 +129,8 @@ public:
     void Add(const UString& AValue) { FItems.push_back(AValue); }
     // name="value" followed by a space.
     void AddNameValue(const UString& AName, const UString& AValue);
+    // name="value" of every attribute, as written (root pseudo-elements keep their element's this way).
+    void AddAttributes(TXpgXMLAttributeList& AAttributes);
     int Count() const { return int(FItems.size()); }
     const UString& GetItems(int AIndex) const { return FItems[size_t(AIndex)]; }
     int IndexOf(const UString& AValue) const;
