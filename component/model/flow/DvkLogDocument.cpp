@@ -598,6 +598,50 @@ TDvkLogPara* TDvkLogDocEditor::InsertNote(TDvkLogPara* ALogPara, int32_t ACharPo
     return notePara;
 }
 
+TDvkLogPara* TDvkLogDocEditor::CaretTarget() {
+    if (FLogParas->Empty()) FLogParas->SetEmpty();
+    if (TDvkLogPara* last = FLogParas->Last()) return last;
+    return AppendTarget();
+}
+
+void TDvkLogDocEditor::AppendTextUI(const UString& AText) { CaretTarget()->AppendPlainText(nullptr, AText); }
+
+void TDvkLogDocEditor::AppendTabUI() { CaretTarget()->Runs().AddTab(); }
+
+void TDvkLogDocEditor::AppendParaUI() { FLogParas->AppendPara()->SetPlainText(UString()); }
+
+TDvkGraphicObj* TDvkLogDocEditor::AppendPictureUI(const UString& AFilename) {
+    TDvkLogPara* target = CaretTarget();
+    TDvkPicture* picture = FPictures->FindByIdName(AFilename);
+    if (!picture) picture = FPictures->AddPicture(AFilename);
+    return target->Runs().AddGraphic(picture)->Graphic();
+}
+
+void TDvkLogDocEditor::AppendGraphicUI(std::unique_ptr<TDvkGraphicObj> AGraphic) {
+    CaretTarget()->Runs().AddGraphic(std::move(AGraphic));
+}
+
+TDvkTable* TDvkLogDocEditor::AppendTableUI(int32_t ACols, int32_t ARows) {
+    TDvkTable* table = FLogParas->AddTable();
+    table->SetDimension(ACols, ARows);
+    if (FStyles && table->TAPX()) table->TAPX()->SetStyle(FStyles->GetTables(u"TableGrid"));
+    return table;
+}
+
+void TDvkLogDocEditor::FormatRange(const TDvkCHPX* ACHPX, const TDvkLogPos& LPP1, const TDvkLogPos& LPP2) {
+    TDvkLogPara* first = LPP1.Para();
+    TDvkLogPara* last = LPP2.Para();
+    if (!first || !last) return;
+    if (first == last) {
+        first->FormatRange(ACHPX, LPP1.CharPos(), LPP2.CharPos() - 1);
+        return;
+    }
+    first->FormatRange(ACHPX, LPP1.CharPos(), first->EndOfParaPos());
+    if (first->Paras() == FLogParas.get() && last->Paras() == FLogParas.get())
+        for (int32_t i = first->Index() + 1; i < last->Index(); ++i) FLogParas->GetItems(i)->FormatAll(ACHPX);
+    last->FormatRange(ACHPX, 1, LPP2.CharPos() - 1);
+}
+
 TDvkLogDocEditor* TDvkLogDocEditor::AddTextBox(TDvkLogPara* AOwnerPara, TDvkGrTextBox* AGrTextBox) {
     return CreateSubDoc(AOwnerPara, AGrTextBox, nullptr);
 }

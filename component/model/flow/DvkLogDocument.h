@@ -277,8 +277,20 @@ public:
     void AppendRichText(std::istream& AStream);
     void AppendRichText(const std::string& AFilename);
 
+    // Appending at the editing position. Without an editing caret in this model the position is always the
+    // end of the document: the body's last paragraph (an empty body first gets one empty paragraph).
+    void AppendTextUI(const UString& AText);
+    void AppendTabUI();
+    void AppendParaUI();
+    TDvkGraphicObj* AppendPictureUI(const UString& AFilename);
+    void AppendGraphicUI(std::unique_ptr<TDvkGraphicObj> AGraphic);
+    TDvkTable* AppendTableUI(int32_t ACols, int32_t ARows);
+    // Character formatting of a range of the body.
+    void FormatRange(const TDvkCHPX* ACHPX, const TDvkLogPos& LPP1, const TDvkLogPos& LPP2);
+
 private:
     TDvkLogPara* AppendTarget();
+    TDvkLogPara* CaretTarget();
     TDvkLogPara* InsertNote(TDvkLogPara* ALogPara, int32_t ACharPos, bool AEndnote);
     void InstallCreationHandlers();
     void AppendThroughReader(bool AHtml, std::istream& AStream);

@@ -686,10 +686,19 @@ void TDvkLogPara::FormatRange(const TDvkCHPX* ACHPX, int32_t CP1, int32_t CP2) {
         if (at->CHPX()) r->SetCHPX(at->CHPX());
         r->AddCHPX()->Merge(ACHPX);
     } else {
-        TDvkCharRun* first = MakeInsertionPoint(CP1, false);
-        TDvkCharRun* last = MakeInsertionPoint(CP2, true);
-        if (!first || !last) return;
-        for (int32_t i = first->Index(); i <= last->Index(); ++i) {
+        // Characters CP1..CP2 inclusive: split at both ends, create no empty runs.
+        const int32_t from = std::max(CP1, 1);
+        const int32_t to = std::min(CP2, EndOfParaPos() - 1);
+        if (to < from) return;
+        auto boundary = [this](int32_t ACP) {  // index of the run that starts at ACP after splitting
+            TDvkCharRun* r = FCharRuns.FindAbsolute(ACP, true);
+            if (!r) return Count();
+            if (r->StartPos() < ACP && !r->IsAtom()) return FCharRuns.SplitAndInsert(r, ACP)->Index();
+            return r->Index();
+        };
+        const int32_t first = boundary(from);
+        const int32_t end = to + 1 < EndOfParaPos() ? boundary(to + 1) : Count();
+        for (int32_t i = first; i < end; ++i) {
             TDvkCharRun* r = FCharRuns.GetItems(i);
             r->AddCHPX()->Merge(ACHPX);
             r->DeleteCHPXIfEmpty();

@@ -5,6 +5,7 @@
 // named Append... is the matching Insert... at that position.
 #pragma once
 
+#include <istream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,6 +219,16 @@ public:
     // Graphics.
     TDvkGraphicObj* AddGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic);
     TDvkGraphicObj* AddPicture(TDvkPicture* APicture, bool ALeft);
+    // The file is added to the document's pictures first (which fails for an unknown file type).
+    TDvkGraphicObj* AddPicture(const UString& AFilename, bool ALeft);
+    TDvkGraphicObj* AddPicture(const UString& AFilename);
+    TDvkGraphicObj* InsertPicture(const UString& AFilename, int32_t ACharPos);
+    // By content when APictType is aptUnknown, else by the type's file extension; null for unreadable data.
+    TDvkGraphicObj* InsertPicture(std::istream& AStream, TDvkPictureType APictType, int32_t ACharPos);
+    TDvkGraphicObj* AppendPicture(const UString& AFilename) { return InsertPicture(AFilename, kEndOfPara); }
+    TDvkGraphicObj* AppendPicture(std::istream& AStream, TDvkPictureType APictType) {
+        return InsertPicture(AStream, APictType, kEndOfPara);
+    }
     TDvkGraphicObj* InsertGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic, int32_t ACharPos, bool AFullWidth);
     TDvkGraphicObj* AppendGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic);
     TDvkGraphicObj* InsertPicture(TDvkPicture* APicture, int32_t ACharPos);

@@ -266,6 +266,28 @@ TDvkGraphicObj* TDvkLogPara::AddPicture(TDvkPicture* APicture, bool ALeft) {
     return AddGraphic(std::move(graphic));
 }
 
+TDvkGraphicObj* TDvkLogPara::AddPicture(const UString& AFilename, bool ALeft) {
+    return AddPicture(RootData()->Pictures()->AddPicture(AFilename), ALeft);
+}
+
+TDvkGraphicObj* TDvkLogPara::AddPicture(const UString& AFilename) {
+    TDvkGraphicObj* graphic = AddPicture(AFilename, true);
+    if (graphic) graphic->FWrap = TDvkGrObjWrap::agowInFront;
+    return graphic;
+}
+
+TDvkGraphicObj* TDvkLogPara::InsertPicture(const UString& AFilename, int32_t ACharPos) {
+    return InsertPicture(RootData()->Pictures()->AddPicture(AFilename), ACharPos);
+}
+
+TDvkGraphicObj* TDvkLogPara::InsertPicture(std::istream& AStream, TDvkPictureType APictType, int32_t ACharPos) {
+    TDvkPictures* pictures = RootData()->Pictures();
+    TDvkPicture* picture = APictType == TDvkPictureType::aptUnknown
+                               ? pictures->AddPicture(AStream)
+                               : pictures->AddPicture(AStream, PictureTypeExt(APictType));
+    return picture ? InsertPicture(picture, ACharPos) : nullptr;
+}
+
 std::unique_ptr<TDvkGraphicObj> TDvkLogPara::SnatchGraphic(TDvkGraphicObj* AGraphic) {
     std::unique_ptr<TDvkGraphicObj> out;
     for (auto it = FOwnedGraphics.begin(); it != FOwnedGraphics.end(); ++it)

@@ -270,4 +270,46 @@ TEST_F(FlowRoot, FindTableSearchesDepthFirst) {
     EXPECT_EQ(doc.FindTable(U("Inner")), nullptr);
 }
 
+TEST_F(FlowRoot, AppendingAtTheEditingPositionGoesToTheEnd) {
+    doc.AppendTextUI(U("first"));
+    ASSERT_EQ(doc.Paras().Count(), 1);
+    doc.AppendTabUI();
+    doc.AppendTextUI(U("second"));
+    EXPECT_EQ(S(doc.GetPlainText()), "first\tsecond");
+    doc.AppendParaUI();
+    EXPECT_EQ(doc.Paras().GetParas(1)->Count(), 1);
+    TDvkTable* table = doc.AppendTableUI(2, 2);
+    EXPECT_EQ(table->Count(), 2);
+    EXPECT_EQ(table->GetCells(1, 1)->Paras().Count(), 1);
+    doc.AppendTextUI(U("cell"));
+    EXPECT_EQ(S(table->GetCells(1, 1)->Paras().GetPlainText()), "cell");
+}
+
+TEST_F(FlowRoot, UnreadablePictureDataAddsNothing) {
+    TDvkLogPara* p = Para("x");
+    std::istringstream junk("not a picture");
+    EXPECT_EQ(p->AppendPicture(junk, TDvkPictureType::aptUnknown), nullptr);
+    EXPECT_EQ(p->Count(), 1);
+}
+
+TEST_F(FlowRoot, FormatRangeAcrossParagraphs) {
+    TDvkLogPara* a = Para("abcd");
+    Para("middle");
+    TDvkLogPara* c = Para("wxyz");
+    TDvkCHPX bold(doc.MasterCHP());
+    bold.SetBold(true);
+    TDvkLogPos from, to;
+    from.Assign(a);
+    from.SetCharPos(3);
+    to.Assign(c);
+    to.SetCharPos(3);
+    doc.FormatRange(&bold, from, to);
+    EXPECT_EQ(Texts(*a), "ab|cd");
+    EXPECT_TRUE(a->CRLast()->_CHPX()->Bold());
+    EXPECT_FALSE(a->CRFirst()->_CHPX()->Bold());
+    EXPECT_TRUE(doc.Paras().GetParas(1)->CRFirst()->_CHPX()->Bold());
+    EXPECT_EQ(Texts(*c), "wx|yz");
+    EXPECT_TRUE(c->CRFirst()->_CHPX()->Bold());
+}
+
 }  // namespace
