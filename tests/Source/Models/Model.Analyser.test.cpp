@@ -236,3 +236,34 @@ TEST(AnalyserFiles, AFailedReadingPropagatesAndLeavesTheStatusRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same manuscript written by two programs (different markup) must give the same parts and counts.
+TEST(AnalyserCorpus, ANovelCountsAlikeWhicheverProgramWroteIt) {
+    const QString folder = QStringLiteral(QS_CORPUS_DIR "/docx/generated/");
+    if (!QFile::exists(folder + QStringLiteral("novel-180k-pandoc.docx")))
+        GTEST_SKIP() << "corpus missing";
+    std::vector<TWordResults> counts;
+    for (const char* name : {"novel-180k-pandoc.docx", "novel-180k-office.docx"}) {
+        TWordAnalyser analyser(folder + QLatin1String(name));
+        analyser.process();
+        EXPECT_TRUE(analyser.Styles().contains(QStringLiteral("Heading1"))) << name;
+        analyser.count(QStringLiteral("Heading1"));
+        counts.push_back(analyser.Results());
+    }
+    const TWordResults& parts = counts[0];
+    ASSERT_EQ(parts.size(), 61u);  // the title matter, then 60 chapters
+    int64_t total = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            EXPECT_EQ(parts[i].Name, QStringLiteral("Chapter %1").arg(i));
+        }
+        total += parts[i].Words;
+        EXPECT_EQ(counts[1][i].Name, parts[i].Name);
+        EXPECT_EQ(counts[1][i].Words, parts[i].Words) << parts[i].Name.toStdString();
+    }
+    EXPECT_NEAR(double(total), 180000.0, 2000.0);
+}
+
+}  // namespace
