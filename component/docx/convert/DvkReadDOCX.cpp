@@ -54,7 +54,7 @@ void TDvkReadDOCX::Convert() {
     if (FManager->DocxStyles())
         ReadStyles(*FDoc->Styles(), FManager->DocxStyles()->Styles());
     if (TCT_Body* body = FManager->DocxDocument()->Body())
-        ReadBlockContents(FDoc->Paras(), body->FBlockContents);
+        ReadBodyBlocks(*body);
     ApplyDefaultParaStyle();
     CombineRuns();
     FDoc->Paras().Validate();
@@ -95,6 +95,24 @@ void TDvkReadDOCX::ReadBlockContents(TDvkLogParas& AParas, const TCT_BlockConten
     const TEG_RangeMarkupElements* waiting = nullptr;
     for (const auto& block : ABlocks)
         ReadBlock(AParas, *block, waiting);
+}
+
+// Like ReadBlockContents, but each block's binding objects are freed once it is converted, so the tree and
+// the model are not both held whole. Blocks stay while range starts inside them still wait.
+void TDvkReadDOCX::ReadBodyBlocks(TCT_Body& ABody) {
+    const TEG_RangeMarkupElements* waiting = nullptr;
+    std::vector<std::unique_ptr<TCT_BlockContent>> waitingBlocks;
+    TCT_BlockContents& blocks = ABody.FBlockContents;
+    for (int i = 0; i < blocks.Count(); ++i) {
+        std::unique_ptr<TCT_BlockContent> block = blocks.Release(i);
+        ReadBlock(FDoc->Paras(), *block, waiting);
+        if (waiting || FPendingMarkup)
+            waitingBlocks.push_back(std::move(block));
+        else
+            waitingBlocks.clear();
+    }
+    // Starts still waiting at the end are dropped.
+    FPendingMarkup = nullptr;
 }
 
 void TDvkReadDOCX::ReadBlock(TDvkLogParas& AParas, const TCT_BlockContent& ABlock,

@@ -40,6 +40,7 @@ class TCT_BlockContent;
 template <class T>
 class TXpgList;
 using TCT_BlockContents = TXpgList<TCT_BlockContent>;
+class TCT_Body;
 class TCT_Border;
 class TCT_FldChar;
 class TCT_P;
@@ -100,6 +101,7 @@ private:
     void EnterNesting();
 
     // Blocks, paragraphs and runs.
+    void ReadBodyBlocks(TCT_Body& ABody);
     void ReadBlockContents(TDvkLogParas& AParas, const TCT_BlockContents& ABlocks);
     void ReadBlock(TDvkLogParas& AParas, const TCT_BlockContent& ABlock, const TEG_RangeMarkupElements*& AWaiting);
     void ReadBlockParagraph(TDvkLogParas& AParas, const TCT_P& AP, const TEG_RunLevelElts* APermMarks,
