@@ -406,6 +406,14 @@ TDvkCharRunGraphic::TDvkCharRunGraphic(TDvkCharRuns* AParent, std::unique_ptr<TD
 
 TDvkCharRunGraphic::~TDvkCharRunGraphic() = default;
 
+void TDvkCharRunGraphic::Assign(const TDvkCharRun& CR) {
+    TDvkCharRun::Assign(CR);
+    auto* g = dynamic_cast<const TDvkCharRunGraphic*>(&CR);
+    if (!g || g == this) return;
+    if (g->Graphic()) SetGraphic(CloneGraphic(*g->Graphic()));
+    FFullWidth = g->FFullWidth;
+}
+
 std::unique_ptr<TDvkGraphicObj> TDvkCharRunGraphic::TakeGraphic() { return std::move(FGraphic); }
 
 void TDvkCharRunGraphic::SetGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic) {

@@ -214,6 +214,8 @@ public:
     TDvkCharRunGraphic(TDvkCharRuns* AParent, std::unique_ptr<TDvkGraphicObj> AGraphic);
     ~TDvkCharRunGraphic() override;
     TDvkCharRunType Type_() const override { return TDvkCharRunType::acrtGraphic; }
+    // Also copies the drawing object and FullWidth.
+    void Assign(const TDvkCharRun& CR) override;
     TDvkGraphicObj* Graphic() const { return FGraphic.get(); }
     // Hands the object out so it is not freed with the run.
     std::unique_ptr<TDvkGraphicObj> TakeGraphic();

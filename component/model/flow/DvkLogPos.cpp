@@ -1,5 +1,6 @@
 #include "component/model/flow/DvkLogPos.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "component/common/Exceptions.h"

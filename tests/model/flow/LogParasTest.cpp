@@ -2,6 +2,7 @@
 #include "component/common/Exceptions.h"
 #include "component/model/core/DvkPAP.h"
 #include "component/model/core/DvkTabStops.h"
+#include "component/model/doc/DvkGraphicObj.h"
 #include "component/model/doc/DvkRootData.h"
 #include "component/model/doc/DvkSection.h"
 #include "component/model/doc/DvkStyles.h"
@@ -243,6 +244,28 @@ TEST_F(FlowParas, RangeTextAndNoteReferences) {
     TDvkCharRunFootnote* endnoteRef = q->Runs().AddEndnoteRef();
     EXPECT_EQ(p->FindNextFootnoteRef(1, false), nullptr);
     EXPECT_EQ(p->FindNextFootnoteRef(1, true), endnoteRef);
+}
+
+TEST_F(FlowParas, CopiesKeepRunsFormattingAndDrawings) {
+    TDvkLogPara* p = Para("text");
+    p->AppendHorizontalLine(TDvkGrObjHorizAlignmentType::agohatCentered, 2);
+    p->AppendTab(1);
+    p->SetPilcrow(true);
+    TDvkTable* table = Body().AddTable(1, 1);
+    table->FirstCell()->Paras().AppendPara(U("cell"));
+    TDvkLogDocEditor other(TDvkLogDocType::aldtMain, &errors, nullptr);
+    other.Paras().Assign(Body(), true);
+    ASSERT_EQ(other.Paras().Count(), 2);
+    TDvkLogPara* copy = other.Paras().GetParas(0);
+    EXPECT_EQ(Kinds(*copy), Kinds(*p));
+    EXPECT_TRUE(copy->Pilcrow());
+    auto* line = static_cast<TDvkCharRunGraphic*>(copy->GetItems(1));
+    ASSERT_NE(line->Graphic(), nullptr);
+    EXPECT_NE(line->Graphic(), static_cast<TDvkCharRunGraphic*>(p->GetItems(1))->Graphic());
+    EXPECT_TRUE(line->FullWidth());
+    EXPECT_EQ(static_cast<TDvkGraphicHorizLine*>(line->Graphic())->FAlign, TDvkGrObjHorizAlignmentType::agohatCentered);
+    EXPECT_EQ(line->Graphic()->Owner(), line);
+    EXPECT_EQ(S(other.GetPlainText()), S(doc.GetPlainText()));
 }
 
 }  // namespace
