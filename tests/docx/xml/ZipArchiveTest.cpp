@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "component/common/Exceptions.h"
 #include "tests/docx/xml/ZipTestBuilder.h"
 
@@ -178,16 +180,34 @@ TEST(ZipArchive, MemberCountAndArchiveSizeAreBounded) {
     EXPECT_EQ(ErrorOf([&] { Open(big, limits); }), "The package is larger than 1 MiB");
 }
 
-TEST(ZipArchive, EveryTruncationFailsCleanly) {
-    const std::string archive = ziptest::Build({Member{"[Content_Types].xml", "<Types/>", 8},
-                                                Member{"word/document.xml", std::string(300, 'd'), 8, true}});
-    for (size_t n = 0; n < archive.size(); ++n) {
+TEST(ZipArchive, EveryTruncationOrDamagedByteFailsCleanly) {
+    const std::string document(300, 'd');
+    const std::string archive = ziptest::Build(
+        {Member{"[Content_Types].xml", "<Types/>", 8}, Member{"word/document.xml", document, 8, true}});
+    // The bytes of every member, by name.
+    const auto readAll = [](const std::string& bytes) {
+        TPkgZipArchiveIntfStd zip = Open(bytes);
+        std::map<std::string, std::string> members;
+        for (int i = 0; i < zip.Count(); ++i) {
+            const UString& name = zip.Zip().Entry(static_cast<size_t>(i)).Name;
+            members[ToUtf8(name)] = std::string(zip.ReadStream(name)->Bytes());
+        }
+        return members;
+    };
+    EXPECT_EQ(readAll(archive).at("word/document.xml"), document);
+    // Cutting the archive anywhere loses its end record: refused with an error, never half read.
+    for (size_t n = 0; n < archive.size(); ++n)
+        EXPECT_THROW(readAll(archive.substr(0, n)), Exception) << "prefix of " << n << " bytes";
+    // A damaged byte of the central directory either fails with an error or, when it hit something
+    // harmless (a name, a version), still gives the document's exact bytes.
+    for (size_t i = DirectoryEntry(archive); i < archive.size(); ++i) {
+        std::string damaged = archive;
+        damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
         try {
-            TPkgZipArchiveIntfStd zip = Open(archive.substr(0, n));
-            for (int i = 0; i < zip.Count(); ++i)
-                zip.ReadStream(zip.Zip().Entry(static_cast<size_t>(i)).Name);
+            const auto members = readAll(damaged);
+            if (members.count("word/document.xml")) EXPECT_EQ(members.at("word/document.xml"), document) << i;
         } catch (const Exception&) {
-            // expected for most prefixes; what matters is no crash and no read past the end
+            // a clear error
         }
     }
 }
