@@ -205,7 +205,9 @@ TEST(ZipArchive, EveryTruncationOrDamagedByteFailsCleanly) {
         damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
         try {
             const auto members = readAll(damaged);
-            if (members.count("word/document.xml")) EXPECT_EQ(members.at("word/document.xml"), document) << i;
+            if (members.count("word/document.xml")) {
+                EXPECT_EQ(members.at("word/document.xml"), document) << i;
+            }
         } catch (const Exception&) {
             // a clear error
         }
