@@ -244,7 +244,8 @@ template <auto M> TXPGBase* HandlePerChildItem(TXPGBase& ASelf, TXPGReader& ARea
     return item->HandleElement(AReader);
 }
 
-// A single child that keeps the element's text (its FContent), replacing an earlier one.
+// A single child that keeps the element's text (its FContent), replacing an earlier one. Defined in
+// XpgReader.h, which a table using it includes.
 template <auto M> TXPGBase* HandleOneText(TXPGBase& ASelf, TXPGReader& AReader);
 
 template <auto M> constexpr TChild One(std::string_view AName) {
