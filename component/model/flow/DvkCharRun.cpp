@@ -113,7 +113,7 @@ UString TDvkCharRun::GetPlainText() const {
     case TDvkCharRunType::acrtTab:
         return u"\t";
     case TDvkCharRunType::acrtBreak:
-        return u"\r\n";
+        return static_cast<const TDvkCharRunBreak*>(this)->IsTextBreak() ? UString(u"\r\n") : UString();
     case TDvkCharRunType::acrtGraphic:
     case TDvkCharRunType::acrtPicture:
     case TDvkCharRunType::acrtLinked:
@@ -388,6 +388,20 @@ TDvkCharRunTab::TDvkCharRunTab(TDvkCharRuns* AParent) : TDvkCharRun(AParent) { S
 TDvkCharRunBreak::TDvkCharRunBreak(TDvkCharRuns* AParent, TDvkCharRunBreakType ABreakType)
     : TDvkCharRun(AParent), FBreakType(ABreakType) {
     SetText(UString(1, u'\0'));
+}
+
+bool TDvkCharRunBreak::IsTextBreak() const {
+    switch (FBreakType) {
+    case TDvkCharRunBreakType::acrbtLineBreak:
+    case TDvkCharRunBreakType::acrbtPageBreak:
+    case TDvkCharRunBreakType::acrbtColumn:
+        return true;
+    case TDvkCharRunBreakType::acrbMarker:
+    case TDvkCharRunBreakType::acrbtSeparator:
+    case TDvkCharRunBreakType::acrbtContinuationSeparator:
+        return false;
+    }
+    return false;
 }
 
 void TDvkCharRunBreak::Assign(const TDvkCharRun& CR) {

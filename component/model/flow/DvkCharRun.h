@@ -200,6 +200,8 @@ public:
     TDvkCharRunType Type_() const override { return TDvkCharRunType::acrtBreak; }
     void Assign(const TDvkCharRun& CR) override;
     TDvkCharRunBreakType BreakType() const { return FBreakType; }
+    // Line, page and column breaks end a line of text; markers and note separators do not.
+    bool IsTextBreak() const;
     void SetBreakType(TDvkCharRunBreakType Value) { FBreakType = Value; }
     int32_t Id() const { return FId; }
     void SetId(int32_t Value) { FId = Value; }

@@ -35,7 +35,7 @@ void AppendRunPlainText(UString& AOut, const TDvkCharRun& R) {
         AOut += u'\t';
         break;
     case TDvkCharRunType::acrtBreak:
-        AOut += u"\r\n";
+        if (static_cast<const TDvkCharRunBreak&>(R).IsTextBreak()) AOut += u"\r\n";
         break;
     case TDvkCharRunType::acrtGraphic:
     case TDvkCharRunType::acrtPicture:

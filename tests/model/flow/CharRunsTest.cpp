@@ -41,6 +41,11 @@ TEST_F(FlowRuns, PlainTextByRunKind) {
              p.AppendBreak(TDvkCharRunBreakType::acrbtColumn);
              p.AppendPlainText(U("b"));
          }, "a\r\nb"},
+        {"markers and note separators give nothing", [](TDvkLogPara& p) {
+             p.AppendPlainText(U("a"));
+             p.Runs().AddMarker(7);
+             p.Runs().AddBreak(TDvkCharRunBreakType::acrbtSeparator);
+         }, "a"},
         {"hyperlink gives its text", [link](TDvkLogPara& p) { p.AppendHyperlink(link, U("site")); }, "site"},
         {"field characters, instruction, note marks and markers give nothing", [](TDvkLogPara& p) {
              p.AppendComplexField(U("result"), U("PAGE"));
