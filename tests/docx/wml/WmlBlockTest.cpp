@@ -190,3 +190,31 @@ TEST(WmlSection, BodySectionProperties) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace wmltest;
+
+TEST(WmlTable, LookAndConditionalFormatting) {
+    auto loaded =
+        LoadBody("<w:tbl><w:tblPr><w:tblLook w:val=\"04A0\" w:firstRow=\"1\"/></w:tblPr><w:tr><w:trPr>"
+                 "<w:cnfStyle w:firstRow=\"1\" w:val=\"100000000000\"/></w:trPr></w:tr></w:tbl><w:tbl>"
+                 "<w:tblPr><w:tblLook w:firstRow=\"1\" w:val=\"04A0\"/></w:tblPr></w:tbl>");
+    const TCT_Tbl& first = *loaded->Block(0).FTbl;
+    EXPECT_EQ(first.FTblPr->FTblLook->FVal, 1184);
+    EXPECT_TRUE(first.FRows.GetItems(0)->FTr->FTrPr->FCnfStyle->FVal.empty());
+    EXPECT_EQ(loaded->Block(1).FTbl->FTblPr->FTblLook->FVal, kXpgUnsetHex);
+    EXPECT_EQ(loaded->Reports, (std::vector<std::string>{"Row 0: Unknown Attribute \"firstRow\"",
+                                                         "Row 0: Unknown Attribute \"firstRow\""}));
+}
+
+TEST(WmlBlock, OtherTopElementIsAbsorbed) {
+    TDocxDocument doc;
+    std::vector<std::string> reports;
+    doc.Errors().SetOnError([&](TXpgPErrors& AErrors) { reports.push_back(ToUtf8(AErrors.ErrorText())); });
+    doc.LoadFromBytes("<w:glossaryDocument><w:docParts><w:docPart/></w:docParts></w:glossaryDocument>");
+    EXPECT_EQ(doc.Body(), nullptr);
+    EXPECT_EQ(reports.front(), "Row 0: Unknown Element \"glossaryDocument\"");
+}
+
+} // namespace
