@@ -64,6 +64,7 @@ public:
 
     // Asked after an update was installed; the program restarts exactly when it returns true.
     void setRestartHandler(std::function<bool()> handler) { fRestartHandler = std::move(handler); }
+    const std::function<bool()>& restartHandler() const { return fRestartHandler; }
     // What restarting means (starting the program again and quitting this one unless replaced).
     void setRestartAction(std::function<void()> action) { fRestartAction = std::move(action); }
 

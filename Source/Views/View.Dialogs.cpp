@@ -54,6 +54,19 @@ QString TUserDialogs::openFileName(QWidget* parent, const QString& filter) {
     return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
 }
 
+bool askDownloadNewVersion(QWidget* parent) {
+    TQuestion question;
+    question.content =
+        QStringLiteral("A new version has been found.<br>Would you like to download and install it?");
+    return userDialogs().ask(parent, question);
+}
+
+bool askRestartAfterUpdate(QWidget* parent) {
+    TQuestion question;
+    question.content = QStringLiteral("Update complete. Would you like to restart the application?");
+    return userDialogs().ask(parent, question);
+}
+
 TUserDialogs& userDialogs() {
     static TUserDialogs desktop;
     return gInstalled ? *gInstalled : desktop;

@@ -39,6 +39,10 @@ public:
     virtual QString openFileName(QWidget* parent, const QString& filter);
 };
 
+// The questions of the update check, asked wherever it runs (start-up or the settings dialog).
+bool askDownloadNewVersion(QWidget* parent);
+bool askRestartAfterUpdate(QWidget* parent);
+
 // The dialogs in use: the desktop ones unless a replacement was installed.
 TUserDialogs& userDialogs();
 // Installs a replacement (not owned; the caller keeps it alive until it installs nullptr again).

@@ -56,6 +56,8 @@ TFrameHistory::TFrameHistory(QWidget* parent)
     fGridResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fGridResults->setSelectionBehavior(QAbstractItemView::SelectRows);
     fGridResults->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Arrow keys move within the grid; Tab goes on to the next control.
+    fGridResults->setTabKeyNavigation(false);
     fGridResults->setColumnHidden(kColID, true);
     auto* header = fGridResults->horizontalHeader();
     header->setSectionResizeMode(kColDateTime, QHeaderView::Stretch);

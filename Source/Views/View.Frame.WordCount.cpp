@@ -38,6 +38,8 @@ TFrameWordCount::TFrameWordCount(QWidget* parent)
     fGridResults->verticalHeader()->hide();
     fGridResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fGridResults->setSelectionMode(QAbstractItemView::NoSelection);
+    // Arrow keys move within the grid; Tab goes on to the next control.
+    fGridResults->setTabKeyNavigation(false);
     fGridResults->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     fGridResults->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     fGridResults->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
@@ -90,6 +92,9 @@ void TFrameWordCount::addModel(TModelMain* aModel) {
 }
 
 void TFrameWordCount::showStyles() {
+    // The parts on show belong to the document open before: until this one is counted, nothing of them may
+    // be shown or saved as its history.
+    clearResults();
     TDocument* document = fModel->Document();
     QStringList items{kSelectAStyle};
     if (TWordAnalyser* analyser = fModel->Analyser()) items << analyser->Styles();
@@ -119,6 +124,15 @@ void TFrameWordCount::pbStylesChange(int index) {
     fModel->Document()->SetStyle(style);
     fModel->updateDocument();
     showResults();
+}
+
+void TFrameWordCount::clearResults() {
+    fSections.clear();
+    {
+        const QSignalBlocker block(fGridResults);
+        fGridResults->setRowCount(0);
+    }
+    fReport->showReport(fSections);
 }
 
 int TFrameWordCount::partRows() const {

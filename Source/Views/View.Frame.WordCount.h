@@ -43,6 +43,7 @@ private:
     void btnSelectClick();
     void btnSaveWordCountClick();
     void setSelectIconStyle(const QString& style);
+    void clearResults();
     int partRows() const;
 
     TModelMain* fModel = nullptr; // not owned; the main window keeps it for the frame's life

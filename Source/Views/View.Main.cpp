@@ -50,8 +50,6 @@ Q_LOGGING_CATEGORY(lcMain, "quillstat.main")
 
 const QString kTitleFormat =
     QStringLiteral("<FONT size=\"16\"><b>%s</b></FONT><br><FONT color=\"#808080\">%s</FONT>");
-const QString kNewVersionQuestion =
-    QStringLiteral("A new version has been found.<br>Would you like to download and install it?");
 
 // Cells whose text is simple HTML (the recent files' name and folder).
 class THtmlDelegate : public QStyledItemDelegate {
@@ -189,6 +187,8 @@ QWidget* TFormMain::buildHomePage() {
     fGridRecentFiles->verticalHeader()->hide();
     fGridRecentFiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fGridRecentFiles->setSelectionMode(QAbstractItemView::NoSelection);
+    // Arrow keys move within the grid; Tab goes on to the next control.
+    fGridRecentFiles->setTabKeyNavigation(false);
     fGridRecentFiles->setShowGrid(false);
     fGridRecentFiles->setItemDelegateForColumn(1, new THtmlDelegate(fGridRecentFiles));
     fGridRecentFiles->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
@@ -285,6 +285,7 @@ void TFormMain::FormCreate() {
     fFrameStatistics = new TFrameStatistics;
     place(fTiStatistics, fFrameStatistics);
     fFrameStatistics->initialiseFrame();
+    keepToolBarLastInTabOrder();
 
     fBtnBack->setToolTip(QStringLiteral("Back"));
     fBtnAbout->setToolTip(QStringLiteral("About"));
@@ -317,13 +318,21 @@ void TFormMain::FormCreate() {
     fModel->SetConfig(fConfig.get());
     fModel->SetReloadProcedure([this](const QString& path) { openDocument(path); });
 
-    fAppUpdate->setRestartHandler([this] {
-        TQuestion question;
-        question.content = QStringLiteral("Update complete. Would you like to restart the application?");
-        return userDialogs().ask(this, question);
-    });
+    fAppUpdate->setRestartHandler([this] { return askRestartAfterUpdate(this); });
     fTmrAppUpdate->start();
     fStarted = true;
+}
+
+void TFormMain::keepToolBarLastInTabOrder() {
+    // The frames joined the window after the tool bar; the keyboard reaches a tab's content right after the
+    // tabs, and the tool bar last.
+    QWidget* last = fBtnAbout;
+    for (QWidget* w = fBtnAbout->nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        last = w;
+    QWidget::setTabOrder(last, fBtnBack);
+    QWidget::setTabOrder(fBtnBack, fBtnDescription);
+    QWidget::setTabOrder(fBtnDescription, fBtnSettings);
+    QWidget::setTabOrder(fBtnSettings, fBtnAbout);
 }
 
 void TFormMain::initialiseHome() {
@@ -494,11 +503,8 @@ void TFormMain::tmrAppUpdateTimer() {
             connect(
                 fAppUpdate.get(), &TAppUpdate::checkFinished, this,
                 [this](TAppUpdate::TCheckResult result, const QString&) {
-                    if (result == TAppUpdate::TCheckResult::NewVersion) {
-                        TQuestion question;
-                        question.content = kNewVersionQuestion;
-                        if (userDialogs().ask(this, question)) fAppUpdate->startUpdate();
-                    }
+                    if (result == TAppUpdate::TCheckResult::NewVersion && askDownloadNewVersion(this))
+                        fAppUpdate->startUpdate();
                     emit startupUpdateCheckDone();
                 },
                 Qt::SingleShotConnection);

@@ -66,6 +66,7 @@ private:
     QWidget* buildMainPage();
     QWidget* buildToolBar();
     void FormCreate();
+    void keepToolBarLastInTabOrder();
     void initialiseHome();
     void showDocument();
     void updateTitle();

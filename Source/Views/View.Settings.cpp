@@ -18,13 +18,6 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-
-const QString kNewVersionQuestion =
-    QStringLiteral("A new version has been found.<br>Would you like to download and install it?");
-
-} // namespace
-
 TFormSettings::TFormSettings(TAppUpdate* update, QWidget* parent)
     : QDialog(parent), fUpdate(update),
       fCbCheckUpdatesAtStartUp(new QCheckBox(QStringLiteral("Check for updates at startup"), this)),
@@ -116,12 +109,22 @@ TFormSettings::TFormSettings(TAppUpdate* update, QWidget* parent)
     layout->addLayout(buttons);
     resize(520, 420);
 
+    // Enter saves, Escape cancels; checking for an update is only ever asked for on purpose.
+    fBtnCheckUpdate->setAutoDefault(false);
+    fBtnSave->setDefault(true);
+
     connect(fCbMonitorDocFiles, &QCheckBox::toggled, this, &TFormSettings::cbMonitorDocFilesChange);
     connect(fBtnDown, &QToolButton::clicked, this, &TFormSettings::spinEditButtonDownClick);
     connect(fBtnUp, &QToolButton::clicked, this, &TFormSettings::spinEditButtonUpClick);
     connect(fBtnSave, &QPushButton::clicked, this, &TFormSettings::btnSaveClick);
     connect(fBtnCancel, &QPushButton::clicked, this, &TFormSettings::reject);
     connect(fBtnCheckUpdate, &QPushButton::clicked, this, &TFormSettings::btnCheckUpdateClick);
+}
+
+TFormSettings::~TFormSettings() {
+    // The update may still finish after the dialog is gone: its restart question goes back to the window
+    // that asked it before.
+    if (fPreviousRestartHandler) fUpdate->setRestartHandler(*fPreviousRestartHandler);
 }
 
 void TFormSettings::setConfig(TConfig* value) {
@@ -166,10 +169,9 @@ void TFormSettings::btnCheckUpdateClick() {
     fPbDownload->setMaximum(0);
     fPbDownload->setValue(0);
     fPbDownload->show();
-    connect(
-        fUpdate, &TAppUpdate::fileProgress, this,
-        [this](const QString&, qint64 received, qint64 total) { onFileProgress(received, total); },
-        Qt::UniqueConnection);
+    connect(fUpdate, &TAppUpdate::fileProgress, this, &TFormSettings::onFileProgress, Qt::UniqueConnection);
+    if (!fPreviousRestartHandler) fPreviousRestartHandler = fUpdate->restartHandler();
+    fUpdate->setRestartHandler([this] { return askRestartAfterUpdate(this); });
     connect(fUpdate, &TAppUpdate::preCheckFinished, this, &TFormSettings::onPreCheckFinished,
             Qt::SingleShotConnection);
     fUpdate->sendPreCheck();
@@ -199,9 +201,7 @@ void TFormSettings::onCheckFinished(int result, const QString& error) {
         finishCheck(QString());
         return;
     case TAppUpdate::TCheckResult::NewVersion: {
-        TQuestion question;
-        question.content = kNewVersionQuestion;
-        if (!userDialogs().ask(this, question)) {
+        if (!askDownloadNewVersion(this)) {
             finishCheck(QString());
             return;
         }
@@ -215,7 +215,7 @@ void TFormSettings::onCheckFinished(int result, const QString& error) {
     }
 }
 
-void TFormSettings::onFileProgress(qint64 received, qint64 total) {
+void TFormSettings::onFileProgress(const QString&, qint64 received, qint64 total) {
     fPbDownload->setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
     fPbDownload->setValue(static_cast<int>(std::min<qint64>(received, INT_MAX)));
     fPbDownload->setVisible(received != total);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -16,6 +18,7 @@ class TFormSettings : public QDialog {
     Q_OBJECT
 public:
     explicit TFormSettings(TAppUpdate* update, QWidget* parent = nullptr);
+    ~TFormSettings() override;
 
     // Keeps the settings (not owned) and shows them.
     void setConfig(TConfig* value);
@@ -47,13 +50,15 @@ private:
     void btnCheckUpdateClick();
     void onPreCheckFinished(const QString& error);
     void onCheckFinished(int result, const QString& error);
-    void onFileProgress(qint64 received, qint64 total);
+    void onFileProgress(const QString& name, qint64 received, qint64 total);
     void finishCheck(const QString& error);
     uint32_t historyDays() const;
 
     TConfig* fConfig = nullptr; // not owned; the main window owns the settings
     TAppUpdate* fUpdate;        // not owned; the main window owns the update component
     bool fChecking = false;
+    // The restart question the update component asked before this dialog took it over.
+    std::optional<std::function<bool()>> fPreviousRestartHandler;
     QCheckBox* fCbCheckUpdatesAtStartUp;
     QPushButton* fBtnCheckUpdate;
     QProgressBar* fPbDownload;

@@ -5,6 +5,7 @@
 #include "Source/Views/View.Frame.WordCount.h"
 #include "Source/Views/View.Frame.WordReport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -132,6 +134,31 @@ TEST_F(MainWindowTest, SelectAllTogglesEveryPartAndTheSaveButton) {
     EXPECT_EQ(frame->btnSelect()->property("iconStyle").toString(), QStringLiteral("stoptoolbutton"));
 }
 
+TEST_F(MainWindowTest, AnotherDocumentNeverShowsOrSavesThePreviousDocumentsParts) {
+    TFormMain& w = startWindow();
+    // b.docx's stored style is none of its styles: it opens with nothing counted.
+    const QString b = writeSample("b.docx");
+    openThroughDialog(b);
+    w.model()->Document()->SetStyle(QStringLiteral("No Such Style"));
+    w.model()->updateDocument();
+    openThroughDialog(writeSample("a.docx"));
+    pickStyle("Heading1");
+    TFrameWordCount* frame = w.frameWordCount();
+    ASSERT_GT(frame->gridResults()->rowCount(), 1);
+
+    openThroughDialog(b);
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
+    EXPECT_EQ(frame->pbStyles()->currentIndex(), 0);
+    EXPECT_EQ(frame->gridResults()->rowCount(), 0);
+    EXPECT_TRUE(frame->sections().empty());
+    EXPECT_TRUE(column(frame->report()->gridReport(), 1).join("").isEmpty());
+    QTest::mouseClick(frame->btnSaveWordCount(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages.last(), QStringLiteral("Word Count saved"));
+    TSectionsList history;
+    w.model()->retrieveSections(history);
+    EXPECT_TRUE(history.empty()); // a.docx's parts were not stored as b.docx's history
+}
+
 TEST_F(MainWindowTest, SavedCountAppearsInHistoryAndIsDeletedAfterConfirmation) {
     TFormMain& w = startWindow();
     openThroughDialog(writeSample("a.docx"));
@@ -228,6 +255,28 @@ TEST_F(MainWindowTest, KeyboardOpensARecentFileAndDeletesAHistoryEntry) {
     QTest::keyClick(history, Qt::Key_Delete);
     EXPECT_EQ(history->rowCount(), 0);
     EXPECT_EQ(dialogs.messages.last(), QStringLiteral("History deleted"));
+}
+
+TEST_F(MainWindowTest, TabKeyGoesFromTheTabsIntoTheirContentAndEndsAtTheToolBar) {
+    TFormMain& w = startWindow();
+    openThroughDialog(writeSample("a.docx"));
+    QApplication::setActiveWindow(&w);
+    TFrameWordCount* frame = w.frameWordCount();
+    QWidget* tabs = w.tcMain()->tabBar();
+    tabs->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), tabs);
+    const std::vector<QWidget*> expected{frame->pbStyles(),
+                                         frame->gridResults(),
+                                         frame->btnSelect(),
+                                         frame->btnSaveWordCount(),
+                                         pushButton(w, "btnBack"),
+                                         toolButton(w, "btnDescription"),
+                                         toolButton(w, "btnSettings"),
+                                         toolButton(w, "btnAbout")};
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, OnlyTheFiveNewestDocumentsAreListed) {

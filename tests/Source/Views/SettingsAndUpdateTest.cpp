@@ -118,6 +118,34 @@ TEST_F(SettingsTest, CancelLeavesTheFileUnchanged) {
     EXPECT_FALSE(window->config()->MonitorDocFiles());
 }
 
+TEST_F(SettingsTest, EnterSavesAndEscapeCancelsWithoutCheckingForUpdates) {
+    struct TCase {
+        const char* name;
+        Qt::Key key;
+        QDialog::DialogCode result;
+        bool saved;
+    };
+    // Escape first: the saved file is the next start's settings.
+    for (const TCase& c : {TCase{"Escape cancels", Qt::Key_Escape, QDialog::Rejected, false},
+                           TCase{"Enter saves", Qt::Key_Return, QDialog::Accepted, true}}) {
+        SCOPED_TRACE(c.name);
+        startWindow();
+        const QByteArray before = readFile(configPath());
+        auto dialog = openSettings();
+        QApplication::setActiveWindow(dialog.get());
+        dialog->cbCheckUpdatesAtStartUp()->setFocus();
+        QTest::keyClick(dialog->cbCheckUpdatesAtStartUp(), Qt::Key_Space);
+        QTest::keyClick(dialog->cbCheckUpdatesAtStartUp(), c.key);
+        EXPECT_EQ(dialog->result(), c.result);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_FALSE(dialog->checkingUpdate());
+        EXPECT_EQ(readFile(configPath()) != before, c.saved);
+        EXPECT_EQ(window->config()->CheckUpdatesAtStartup(), !c.saved);
+    }
+    QTest::qWait(50);
+    EXPECT_TRUE(server->requests.isEmpty());
+}
+
 TEST_F(SettingsTest, SavingFromTheMainWindowReappliesMonitoring) {
     TFormMain& w = startWindow();
     ASSERT_FALSE(w.model()->MonitorEnabled());
@@ -170,6 +198,12 @@ TEST_F(SettingsTest, ManualCheckInstallsAnAcceptedNewVersionAndAsksToRestart) {
               QStringLiteral("Update complete. Would you like to restart the application?"));
     EXPECT_EQ(readFile(QDir(installDir.path()).filePath("quillstat")), kPayload);
     EXPECT_EQ(restarts, 0);
+    // The dialog asks both questions; once it is gone, the restart question is the main window's again.
+    EXPECT_EQ(dialogs.askedBy, (std::vector<QWidget*>{dialog.get(), dialog.get()}));
+    dialog.reset();
+    ASSERT_TRUE(window->appUpdate()->restartHandler());
+    window->appUpdate()->restartHandler()();
+    EXPECT_EQ(dialogs.askedBy.back(), window.get());
 }
 
 TEST_F(SettingsTest, StartupCheckOffersANewerVersion) {

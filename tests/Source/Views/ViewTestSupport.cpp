@@ -6,8 +6,9 @@
 #include <QTcpSocket>
 #include <QThread>
 
-bool TScriptedDialogs::ask(QWidget*, const TQuestion& question) {
+bool TScriptedDialogs::ask(QWidget* parent, const TQuestion& question) {
     questions.push_back(question);
+    askedBy.push_back(parent);
     if (onQuestion) onQuestion();
     if (answers.empty()) return false;
     const bool answer = answers.front();
@@ -18,8 +19,10 @@ bool TScriptedDialogs::ask(QWidget*, const TQuestion& question) {
 std::optional<QString> TScriptedDialogs::inputText(QWidget*, const TTextInput& input) {
     inputs.push_back(input);
     if (texts.empty()) return std::nullopt;
-    auto text = texts.front();
+    const bool pressedOk = texts.front().has_value();
+    const QString text = pressedOk ? *texts.front() : QString();
     texts.pop_front();
+    if (!pressedOk) return std::nullopt;
     return text;
 }
 

@@ -19,13 +19,14 @@ public:
 
     void information(QWidget*, const QString& text) override { messages << text; }
     void error(QWidget*, const QString& text) override { errors << text; }
-    bool ask(QWidget*, const TQuestion& question) override;
+    bool ask(QWidget* parent, const TQuestion& question) override;
     std::optional<QString> inputText(QWidget*, const TTextInput& input) override;
     QString openFileName(QWidget*, const QString& filter) override;
 
     QStringList messages;                     // information boxes, in order
     QStringList errors;                       // error boxes, in order
     std::vector<TQuestion> questions;         // questions asked, in order
+    std::vector<QWidget*> askedBy;            // the window each question was asked over, in order
     std::vector<TTextInput> inputs;           // inputs asked, in order
     QStringList filters;                      // file dialog filters, in order
     std::deque<bool> answers;                 // answers to the next questions; No when empty
