@@ -312,4 +312,30 @@ TEST_F(FlowRoot, FormatRangeAcrossParagraphs) {
     EXPECT_TRUE(c->CRFirst()->_CHPX()->Bold());
 }
 
+TEST_F(FlowRoot, NoteLimitsCoverTheNotesParagraphs) {
+    Para("body");
+    TDvkLogParas& notes = doc.Footnotes()->Paras();
+    notes.AppendPara(U("lead"));  // before the first mark: belongs to the first note
+    TDvkLogPara* first = doc.AppendFootnote();
+    first->AppendPlainText(U("one"));
+    notes.AppendPara(U("more"));
+    TDvkLogPara* second = doc.AppendFootnote();
+    second->AppendPlainText(U("two"));
+    TDvkFootnoteItem* a = doc.FootnotesList()->GetItems(0);
+    TDvkFootnoteItem* b = doc.FootnotesList()->GetItems(1);
+    a->CalcLimits();
+    b->CalcLimits();
+    EXPECT_EQ(S(a->StartPara()->GetPlainText()), "lead");
+    EXPECT_EQ(S(a->EndPara()->GetPlainText()), "more");
+    EXPECT_EQ(S(a->GetPlainText()), "leadonemore");
+    EXPECT_EQ(b->StartPara(), second);
+    EXPECT_EQ(b->EndPara(), second);
+    EXPECT_EQ(doc.FootnotesList()->FindByFileId(99), nullptr);
+    TDvkFootnotesList fresh;
+    EXPECT_EQ(fresh.Add()->Index(), 0);
+    EXPECT_EQ(fresh.Add()->Index(), 0);  // numbered only by Reindex
+    fresh.Reindex();
+    EXPECT_EQ(fresh.GetItems(1)->Index(), 1);
+}
+
 }  // namespace
