@@ -116,6 +116,21 @@ TEST(Bookmarks, StartAtTheEndOfAParagraphOpensInTheNext) {
     EXPECT_EQ(Para(loaded->Doc, 1).CRLast()->Type_(), T::acrtLinked);
 }
 
+TEST(Bookmarks, StartBetweenRowsOpensInTheNextRowsFirstCell) {
+    auto loaded = LoadBody("<w:tbl><w:tr><w:tc>" + P(R("r1")) + "</w:tc></w:tr><w:bookmarkStart w:id=\"4\" "
+                           "w:name=\"Rows\"/><w:tr><w:tc>" + P(R("r2")) + "</w:tc><w:tc>" + P(R("r2b")) +
+                           "</w:tc></w:tr></w:tbl><w:bookmarkStart w:id=\"5\" w:name=\"After\"/>" +
+                           P(R("next") + "<w:bookmarkEnd w:id=\"5\"/><w:bookmarkEnd w:id=\"4\"/>"));
+    ASSERT_NE(loaded->Doc.Bookmarks()->Find(u"Rows"), nullptr);
+    ASSERT_NE(loaded->Doc.Bookmarks()->Find(u"After"), nullptr);
+    const TDvkTable& table = *loaded->Doc.Paras().GetTables(0);
+    const TDvkLogPara& cell = *table.GetRows(1)->GetCells(0)->Paras().GetParas(0);
+    EXPECT_EQ(cell.GetItems(0)->Type_(), T::acrtLinked);
+    EXPECT_EQ(RunTypes(*table.GetRows(1)->GetCells(1)->Paras().GetParas(0)), std::vector<T>{T::acrtText});
+    EXPECT_EQ(Para(loaded->Doc, 1).GetItems(0)->Type_(), T::acrtLinked);
+    EXPECT_EQ(SeenText(Para(loaded->Doc, 1)), "next");
+}
+
 TEST(Bookmarks, GoBackIsNeverABookmark) {
     auto loaded = LoadBody(P(R("a") + "<w:bookmarkStart w:id=\"0\" w:name=\"_GoBack\"/><w:bookmarkEnd w:id=\"0\"/>" +
                              R("b")));
