@@ -9,9 +9,9 @@ namespace {
 TUserDialogs* gInstalled = nullptr;
 
 QString questionText(const TQuestion& q) {
-    QString text = q.content;
-    if (!q.expandedText.isEmpty()) text += QStringLiteral("<br>") + q.expandedText;
-    return text;
+    if (q.content.isEmpty()) return q.expandedText;
+    if (q.expandedText.isEmpty()) return q.content;
+    return q.content + QStringLiteral("<br>") + q.expandedText;
 }
 
 } // namespace

@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, KeyboardOpensARecentFileAndDeletesAHistoryEntry) {
     EXPECT_EQ(dialogs.messages.last(), QStringLiteral("History deleted"));
 }
 
-TEST_F(MainWindowTest, TabKeyGoesFromTheTabsIntoTheirContentAndEndsAtTheToolBar) {
+TEST_F(MainWindowTest, KeyboardGoesFromTheTabsIntoTheirContentEndsAtTheToolBarAndTicksParts) {
     TFormMain& w = startWindow();
     openThroughDialog(writeSample("a.docx"));
     QApplication::setActiveWindow(&w);
@@ -277,6 +277,13 @@ TEST_F(MainWindowTest, TabKeyGoesFromTheTabsIntoTheirContentAndEndsAtTheToolBar)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
+    // In the grid, Space ticks or unticks the current part.
+    QTableWidget* grid = frame->gridResults();
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    const bool before = frame->sections()[0].Checked();
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_NE(frame->sections()[0].Checked(), before);
 }
 
 TEST_F(MainWindowTest, OnlyTheFiveNewestDocumentsAreListed) {
