@@ -934,3 +934,26 @@ TDvkTableCell* TDvkTable::ParentCell() const { return FParas ? FParas->Cell() : 
 void TDvkTable::MakeDirty(TDvkLogPara* APara) {
     if (FParas) FParas->ReportDirty(APara);
 }
+
+// ---- rows handle -------------------------------------------------------------------------------
+
+int32_t TDvkTableRows::Count() const { return FTable->Count(); }
+TDvkTableRow* TDvkTableRows::GetItems(int32_t Index) const { return FTable->GetRows(Index); }
+TDvkTableRow* TDvkTableRows::Last() const { return FTable->Count() > 0 ? FTable->LastRow() : nullptr; }
+TDvkTableRow* TDvkTableRows::Add() { return FTable->Add(); }
+TDvkTableRow* TDvkTableRows::Insert(int32_t AIndex) { return FTable->Insert(AIndex); }
+
+void TDvkTableRows::Assign(const TDvkTableRows& ARows, bool AAssignText) {
+    Assign(ARows, 0, ARows.Count() - 1, AAssignText);
+}
+
+void TDvkTableRows::Assign(const TDvkTableRows& ARows, int32_t ARow1, int32_t ARow2, bool AAssignText) {
+    if (ARows.FTable == FTable) return;
+    while (FTable->Count() > 0) FTable->DeleteRow(FTable->Count() - 1);
+    for (int32_t r = std::max(ARow1, 0); r <= ARow2 && r < ARows.Count(); ++r)
+        FTable->Add()->Assign(*ARows.GetItems(r), AAssignText);
+}
+
+void TDvkTableRows::ClearContent() {
+    for (int32_t r = 0; r < FTable->Count(); ++r) FTable->GetRows(r)->ClearContent();
+}

@@ -195,6 +195,24 @@ private:
     std::vector<std::unique_ptr<TDvkTableCell>> FCells;
 };
 
+// The rows of a table as a list (the table owns them; this is a handle on the table).
+class TDvkTableRows {
+public:
+    explicit TDvkTableRows(TDvkTable* ATable) : FTable(ATable) {}
+    TDvkTable* Table() const { return FTable; }
+    int32_t Count() const;
+    TDvkTableRow* GetItems(int32_t Index) const;
+    TDvkTableRow* Last() const;
+    TDvkTableRow* Add();
+    TDvkTableRow* Insert(int32_t AIndex);
+    void Assign(const TDvkTableRows& ARows, bool AAssignText);
+    void Assign(const TDvkTableRows& ARows, int32_t ARow1, int32_t ARow2, bool AAssignText);
+    void ClearContent();
+
+private:
+    TDvkTable* FTable;  // the table that owns the rows
+};
+
 class TDvkTable : public TDvkLogParaItem {
 public:
     explicit TDvkTable(TDvkLogParas* AParent);
@@ -229,6 +247,7 @@ public:
     TDvkFloatResEvent OnParentWidth;
 
     // Rows and cells.
+    TDvkTableRows Rows() { return TDvkTableRows(this); }
     int32_t Count() const { return static_cast<int32_t>(FRows.size()); }
     TDvkTableRow* GetRows(int32_t Index) const;
     TDvkTableCell* GetCells(int32_t ACol, int32_t ARow) const { return GetRows(ARow)->GetCells(ACol); }

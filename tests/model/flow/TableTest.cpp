@@ -264,4 +264,15 @@ TEST_F(FlowTables, BordersFallBackFromCellToRowToTable) {
     EXPECT_EQ(top->Props()->Borders().Bottom()->Width(), 4);
 }
 
+TEST_F(FlowTables, RowsListCopiesRowRanges) {
+    TDvkTable* source = Grid(3, 2);
+    TDvkTable* copy = Body().AddTable();
+    copy->Rows().Assign(source->Rows(), 1, 2, true);
+    ASSERT_EQ(copy->Rows().Count(), 2);
+    EXPECT_EQ(S(copy->GetPlainText()), "1,0 1,1 2,0 2,1");
+    EXPECT_EQ(copy->Rows().Last(), copy->GetRows(1));
+    copy->Rows().ClearContent();
+    EXPECT_EQ(S(copy->GetPlainText()), "");
+}
+
 }  // namespace
