@@ -138,6 +138,26 @@ TEST(Bookmarks, GoBackIsNeverABookmark) {
     EXPECT_EQ(RunTypes(Para(loaded->Doc, 0)), std::vector<T>{T::acrtText});
 }
 
+TEST(Permissions, CellRangeMakesItsCellsEditable) {
+    auto loaded = LoadBody("<w:tbl><w:tr><w:tc><w:p><w:permStart w:id=\"p1\" w:colFirst=\"0\" w:colLast=\"3\"/>"
+                           "</w:p></w:tc><w:tc><w:p/></w:tc></w:tr><w:permEnd w:id=\"p1\"/></w:tbl>");
+    const TDvkTableRow& row = *loaded->Doc.Paras().GetTables(0)->GetRows(0);
+    EXPECT_TRUE(row.Permission());
+    for (int32_t c = 0; c < row.Count(); ++c) {
+        EXPECT_FALSE(row.GetCells(c)->ReadOnly()) << c;
+        EXPECT_EQ(SeenText(row.GetCells(c)->Paras()), "  ") << c;
+    }
+}
+
+TEST(Permissions, RangeInTextMarksItsEnds) {
+    auto loaded = LoadBody(P(R("a") + "<w:permStart w:id=\"7\" w:edGrp=\"everyone\"/>" + R("b") +
+                             "<w:permEnd w:id=\"7\"/>" + R("c")));
+    const TDvkLogPara& para = Para(loaded->Doc, 0);
+    EXPECT_EQ(RunTypes(para), (std::vector<T>{T::acrtText, T::acrtLinked, T::acrtText, T::acrtLinked, T::acrtText}));
+    EXPECT_FALSE(para.GetItems(2)->ReadOnly());
+    EXPECT_EQ(SeenText(para), "abc");
+}
+
 TEST(Revisions, RunsCarryTheirChange) {
     auto loaded = LoadBody(P("<w:ins w:id=\"5\" w:author=\"Ann\" w:date=\"2020-01-02T03:04:05Z\">" + R("i") +
                              "</w:ins><w:moveFrom w:id=\"6\" w:author=\"Bob\">" + R("m") + "</w:moveFrom>"));
