@@ -23,7 +23,7 @@
 namespace {
 
 struct TProbeArgs {
-    int Repeat = 0;  // 0: no timing
+    int Repeat = 0; // 0: no timing
     QString File;
     QString Style;
     bool Count = false;
@@ -37,24 +37,20 @@ bool ParseArgs(int argc, char** argv, TProbeArgs& aArgs) {
     std::vector<std::string> args(argv + 1, argv + argc);
     size_t i = 0;
     if (i < args.size() && args[i] == "--repeat") {
-        if (i + 1 >= args.size())
-            return false;
+        if (i + 1 >= args.size()) return false;
         try {
             aArgs.Repeat = std::stoi(args[i + 1]);
         } catch (const std::exception&) {
             return false;
         }
-        if (aArgs.Repeat < 1)
-            return false;
+        if (aArgs.Repeat < 1) return false;
         i += 2;
     }
     const size_t rest = args.size() - i;
-    if (rest < 1 || rest > 2 || (aArgs.Repeat > 0 && rest != 2))
-        return false;
+    if (rest < 1 || rest > 2 || (aArgs.Repeat > 0 && rest != 2)) return false;
     aArgs.File = QString::fromLocal8Bit(args[i].c_str());
     aArgs.Count = rest == 2;
-    if (aArgs.Count)
-        aArgs.Style = QString::fromLocal8Bit(args[i + 1].c_str());
+    if (aArgs.Count) aArgs.Style = QString::fromLocal8Bit(args[i + 1].c_str());
     return !aArgs.File.isEmpty();
 }
 
@@ -63,11 +59,20 @@ std::string EscapedName(const QString& aName) {
     std::string out;
     for (const char c : aName.toStdString()) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -77,8 +82,7 @@ std::string EscapedName(const QString& aName) {
 std::unique_ptr<TWordAnalyser> Run(const TProbeArgs& aArgs) {
     auto analyser = std::make_unique<TWordAnalyser>(aArgs.File);
     analyser->process();
-    if (aArgs.Count)
-        analyser->count(aArgs.Style);
+    if (aArgs.Count) analyser->count(aArgs.Style);
     return analyser;
 }
 
@@ -103,8 +107,8 @@ void ReportTimes(std::vector<double> aTimes) {
     const double median = n % 2 ? aTimes[n / 2] : (aTimes[n / 2 - 1] + aTimes[n / 2]) / 2;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::fprintf(stderr, "runs: %zu\nmedian: %.3f ms\nminimum: %.3f ms\npeak resident memory: %.1f MiB\n", n, median,
-                 aTimes.front(), static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::fprintf(stderr, "runs: %zu\nmedian: %.3f ms\nminimum: %.3f ms\npeak resident memory: %.1f MiB\n", n,
+                 median, aTimes.front(), static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
 int Fail(const QString& aReason) {
@@ -113,7 +117,7 @@ int Fail(const QString& aReason) {
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     TProbeArgs args;
@@ -126,13 +130,12 @@ int main(int argc, char** argv) {
         for (int i = 0; i < std::max(args.Repeat, 1); ++i) {
             const auto start = std::chrono::steady_clock::now();
             const auto analyser = Run(args);
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-            if (i == 0)
-                Print(*analyser, args);
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            if (i == 0) Print(*analyser, args);
         }
         std::fflush(stdout);
-        if (args.Repeat > 0)
-            ReportTimes(times);
+        if (args.Repeat > 0) ReportTimes(times);
     } catch (const Exception& error) {
         return Fail(QString::fromStdU16String(error.Message()));
     } catch (const std::bad_alloc&) {

@@ -26,8 +26,7 @@ QString BoolText(bool aValue) {
 }
 
 bool ReadBool(const QString& aFileName, const QString& aKey, const QJsonValue& aValue) {
-    if (!aValue.isBool())
-        Fail(aFileName, QStringLiteral("\"%1\" is not true or false").arg(aKey));
+    if (!aValue.isBool()) Fail(aFileName, QStringLiteral("\"%1\" is not true or false").arg(aKey));
     return aValue.toBool();
 }
 
@@ -38,7 +37,7 @@ uint32_t ReadCount(const QString& aFileName, const QString& aKey, const QJsonVal
     return static_cast<uint32_t>(number);
 }
 
-}  // namespace
+} // namespace
 
 TConfig::TConfig(const QString& aFileName) : fFileName(aFileName) {
     DefaultValues();
@@ -52,10 +51,10 @@ void TConfig::DefaultValues() {
 }
 
 QString TConfig::ToJson() const {
-    const QString compact = QStringLiteral("{\"%1\":%2,\"%3\":%4,\"%5\":%6,\"%7\":%8}")
-                                .arg(kCheckUpdates, BoolText(fCheckUpdatesAtStartup), kMonitor,
-                                     BoolText(fMonitorDocFiles), kKeepPerDay, QString::number(fKeepHistoryPerDay),
-                                     kMinimise, BoolText(fMinimiseToTray));
+    const QString compact =
+        QStringLiteral("{\"%1\":%2,\"%3\":%4,\"%5\":%6,\"%7\":%8}")
+            .arg(kCheckUpdates, BoolText(fCheckUpdatesAtStartup), kMonitor, BoolText(fMonitorDocFiles),
+                 kKeepPerDay, QString::number(fKeepHistoryPerDay), kMinimise, BoolText(fMinimiseToTray));
     return JsonLayout(compact);
 }
 
@@ -76,14 +75,11 @@ void TConfig::Load() {
         Save();
     }
     QFile file(fFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        Fail(fFileName, file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) Fail(fFileName, file.errorString());
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError)
-        Fail(fFileName, error.errorString());
-    if (!document.isObject())
-        Fail(fFileName, QStringLiteral("the text is not a JSON object"));
+    if (error.error != QJsonParseError::NoError) Fail(fFileName, error.errorString());
+    if (!document.isObject()) Fail(fFileName, QStringLiteral("the text is not a JSON object"));
     // Read into a fresh object so that a failure leaves this one unchanged and missing keys get defaults.
     TConfig loaded(fFileName);
     const QJsonObject object = document.object();

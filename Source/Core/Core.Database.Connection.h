@@ -44,6 +44,7 @@ public:
     virtual void Update(const TEntityMapping& aMapping, const TDbRow& aRow) = 0;
     virtual void Delete(const TEntityMapping& aMapping, const QVariant& aID) = 0;
     // aLimit < 0: no limit.
-    virtual std::vector<TDbRow> Select(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere,
+    virtual std::vector<TDbRow> Select(const TEntityMapping& aMapping,
+                                       const std::vector<TDbCondition>& aWhere,
                                        const std::optional<TDbOrder>& aOrder, int aLimit) = 0;
 };

@@ -13,14 +13,12 @@ QVariant Nullable(const std::optional<QString>& aValue) {
 }
 
 std::optional<qint64> ToNullableInt(const QVariant& aValue) {
-    if (!aValue.isValid() || aValue.isNull())
-        return std::nullopt;
+    if (!aValue.isValid() || aValue.isNull()) return std::nullopt;
     return aValue.toLongLong();
 }
 
 std::optional<QString> ToNullableText(const QVariant& aValue) {
-    if (!aValue.isValid() || aValue.isNull())
-        return std::nullopt;
+    if (!aValue.isValid() || aValue.isNull()) return std::nullopt;
     return aValue.toString();
 }
 
@@ -32,7 +30,7 @@ const TColumnMapping kID{QStringLiteral("ID"), TColumnType::ctGuid, 0, true};
 const TColumnMapping kCreateTS{QStringLiteral("CreateTS"), TColumnType::ctInt64, 0, false};
 const TColumnMapping kModifyTS{QStringLiteral("ModifyTS"), TColumnType::ctInt64, 0, false};
 
-}  // namespace
+} // namespace
 
 bool TEntity::HasProperty(const QString& aName) const {
     return Mapping().IndexOf(aName) >= 0;
@@ -41,14 +39,16 @@ bool TEntity::HasProperty(const QString& aName) const {
 QVariant TEntity::Property(const QString& aName) const {
     const int column = Mapping().IndexOf(aName);
     if (column < 0)
-        throw EAssertionFailed(QStringLiteral("Table \"%1\" has no property \"%2\"").arg(Mapping().Table, aName));
+        throw EAssertionFailed(
+            QStringLiteral("Table \"%1\" has no property \"%2\"").arg(Mapping().Table, aName));
     return Value(column);
 }
 
 void TEntity::SetProperty(const QString& aName, const QVariant& aValue) {
     const int column = Mapping().IndexOf(aName);
     if (column < 0)
-        throw EAssertionFailed(QStringLiteral("Table \"%1\" has no property \"%2\"").arg(Mapping().Table, aName));
+        throw EAssertionFailed(
+            QStringLiteral("Table \"%1\" has no property \"%2\"").arg(Mapping().Table, aName));
     SetValue(column, aValue);
 }
 
@@ -70,30 +70,57 @@ const TEntityMapping& TDocument::ClassMapping() {
 
 QVariant TDocument::Value(int aColumn) const {
     switch (aColumn) {
-    case 0: return FID;
-    case 1: return FProfileID;
-    case 2: return FFolder;
-    case 3: return FFilename;
-    case 4: return FCreated;
-    case 5: return Nullable(FDescription);
-    case 6: return FStyle;
-    case 7: return Nullable(FCreateTS);
-    case 8: return Nullable(FModifyTS);
+    case 0:
+        return FID;
+    case 1:
+        return FProfileID;
+    case 2:
+        return FFolder;
+    case 3:
+        return FFilename;
+    case 4:
+        return FCreated;
+    case 5:
+        return Nullable(FDescription);
+    case 6:
+        return FStyle;
+    case 7:
+        return Nullable(FCreateTS);
+    case 8:
+        return Nullable(FModifyTS);
     }
     NoColumn(Mapping(), aColumn);
 }
 
 void TDocument::SetValue(int aColumn, const QVariant& aValue) {
     switch (aColumn) {
-    case 0: FID = aValue.toUuid(); return;
-    case 1: FProfileID = aValue.toUuid(); return;
-    case 2: FFolder = aValue.toString(); return;
-    case 3: FFilename = aValue.toString(); return;
-    case 4: FCreated = aValue.toLongLong(); return;
-    case 5: FDescription = ToNullableText(aValue); return;
-    case 6: FStyle = aValue.toString(); return;
-    case 7: FCreateTS = ToNullableInt(aValue); return;
-    case 8: FModifyTS = ToNullableInt(aValue); return;
+    case 0:
+        FID = aValue.toUuid();
+        return;
+    case 1:
+        FProfileID = aValue.toUuid();
+        return;
+    case 2:
+        FFolder = aValue.toString();
+        return;
+    case 3:
+        FFilename = aValue.toString();
+        return;
+    case 4:
+        FCreated = aValue.toLongLong();
+        return;
+    case 5:
+        FDescription = ToNullableText(aValue);
+        return;
+    case 6:
+        FStyle = aValue.toString();
+        return;
+    case 7:
+        FCreateTS = ToNullableInt(aValue);
+        return;
+    case 8:
+        FModifyTS = ToNullableInt(aValue);
+        return;
     }
     NoColumn(Mapping(), aColumn);
 }
@@ -114,26 +141,47 @@ const TEntityMapping& TSections::ClassMapping() {
 
 QVariant TSections::Value(int aColumn) const {
     switch (aColumn) {
-    case 0: return FID;
-    case 1: return FFileID;
-    case 2: return FDateTimeTS;
-    case 3: return FSections.isNull() ? QVariant() : QVariant(FSections);
-    case 4: return FTotalWords;
-    case 5: return Nullable(FCreateTS);
-    case 6: return Nullable(FModifyTS);
+    case 0:
+        return FID;
+    case 1:
+        return FFileID;
+    case 2:
+        return FDateTimeTS;
+    case 3:
+        return FSections.isNull() ? QVariant() : QVariant(FSections);
+    case 4:
+        return FTotalWords;
+    case 5:
+        return Nullable(FCreateTS);
+    case 6:
+        return Nullable(FModifyTS);
     }
     NoColumn(Mapping(), aColumn);
 }
 
 void TSections::SetValue(int aColumn, const QVariant& aValue) {
     switch (aColumn) {
-    case 0: FID = aValue.toUuid(); return;
-    case 1: FFileID = aValue.toUuid(); return;
-    case 2: FDateTimeTS = static_cast<int32_t>(aValue.toLongLong()); return;
-    case 3: FSections = aValue.isNull() ? QByteArray() : aValue.toByteArray(); return;
-    case 4: FTotalWords = static_cast<int32_t>(aValue.toLongLong()); return;
-    case 5: FCreateTS = ToNullableInt(aValue); return;
-    case 6: FModifyTS = ToNullableInt(aValue); return;
+    case 0:
+        FID = aValue.toUuid();
+        return;
+    case 1:
+        FFileID = aValue.toUuid();
+        return;
+    case 2:
+        FDateTimeTS = static_cast<int32_t>(aValue.toLongLong());
+        return;
+    case 3:
+        FSections = aValue.isNull() ? QByteArray() : aValue.toByteArray();
+        return;
+    case 4:
+        FTotalWords = static_cast<int32_t>(aValue.toLongLong());
+        return;
+    case 5:
+        FCreateTS = ToNullableInt(aValue);
+        return;
+    case 6:
+        FModifyTS = ToNullableInt(aValue);
+        return;
     }
     NoColumn(Mapping(), aColumn);
 }
@@ -152,28 +200,43 @@ const TEntityMapping& TSettings::ClassMapping() {
 
 QVariant TSettings::Value(int aColumn) const {
     switch (aColumn) {
-    case 0: return FID;
-    case 1: return FKey;
-    case 2: return Nullable(FValue);
-    case 3: return Nullable(FCreateTS);
-    case 4: return Nullable(FModifyTS);
+    case 0:
+        return FID;
+    case 1:
+        return FKey;
+    case 2:
+        return Nullable(FValue);
+    case 3:
+        return Nullable(FCreateTS);
+    case 4:
+        return Nullable(FModifyTS);
     }
     NoColumn(Mapping(), aColumn);
 }
 
 void TSettings::SetValue(int aColumn, const QVariant& aValue) {
     switch (aColumn) {
-    case 0: FID = aValue.toUuid(); return;
-    case 1: FKey = aValue.toString(); return;
-    case 2: FValue = ToNullableText(aValue); return;
-    case 3: FCreateTS = ToNullableInt(aValue); return;
-    case 4: FModifyTS = ToNullableInt(aValue); return;
+    case 0:
+        FID = aValue.toUuid();
+        return;
+    case 1:
+        FKey = aValue.toString();
+        return;
+    case 2:
+        FValue = ToNullableText(aValue);
+        return;
+    case 3:
+        FCreateTS = ToNullableInt(aValue);
+        return;
+    case 4:
+        FModifyTS = ToNullableInt(aValue);
+        return;
     }
     NoColumn(Mapping(), aColumn);
 }
 
 const std::vector<const TEntityMapping*>& RegisteredEntities() {
-    static const std::vector<const TEntityMapping*> entities{&TDocument::ClassMapping(), &TSections::ClassMapping(),
-                                                             &TSettings::ClassMapping()};
+    static const std::vector<const TEntityMapping*> entities{
+        &TDocument::ClassMapping(), &TSections::ClassMapping(), &TSettings::ClassMapping()};
     return entities;
 }

@@ -46,15 +46,15 @@ public:
 
     const QUuid& ProfileID() const { return FProfileID; }
     void SetProfileID(const QUuid& aValue) { FProfileID = aValue; }
-    const QString& Folder() const { return FFolder; }  // 1000
+    const QString& Folder() const { return FFolder; } // 1000
     void SetFolder(const QString& aValue) { FFolder = aValue; }
-    const QString& Filename() const { return FFilename; }  // 500
+    const QString& Filename() const { return FFilename; } // 500
     void SetFilename(const QString& aValue) { FFilename = aValue; }
-    qint64 Created() const { return FCreated; }  // stored time form
+    qint64 Created() const { return FCreated; } // stored time form
     void SetCreated(qint64 aValue) { FCreated = aValue; }
-    const std::optional<QString>& Description() const { return FDescription; }  // 125
+    const std::optional<QString>& Description() const { return FDescription; } // 125
     void SetDescription(const std::optional<QString>& aValue) { FDescription = aValue; }
-    const QString& Style() const { return FStyle; }  // 500
+    const QString& Style() const { return FStyle; } // 500
     void SetStyle(const QString& aValue) { FStyle = aValue; }
     const std::optional<qint64>& CreateTS() const { return FCreateTS; }
     void SetCreateTS(const std::optional<qint64>& aValue) { FCreateTS = aValue; }
@@ -114,9 +114,9 @@ public:
     QVariant Value(int aColumn) const override;
     void SetValue(int aColumn, const QVariant& aValue) override;
 
-    const QString& Key() const { return FKey; }  // 1000
+    const QString& Key() const { return FKey; } // 1000
     void SetKey(const QString& aValue) { FKey = aValue; }
-    const std::optional<QString>& Value() const { return FValue; }  // 1000
+    const std::optional<QString>& Value() const { return FValue; } // 1000
     void SetValue(const std::optional<QString>& aValue) { FValue = aValue; }
     const std::optional<qint64>& CreateTS() const { return FCreateTS; }
     void SetCreateTS(const std::optional<qint64>& aValue) { FCreateTS = aValue; }

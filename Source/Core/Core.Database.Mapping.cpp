@@ -2,7 +2,6 @@
 
 int TEntityMapping::IndexOf(const QString& aName) const {
     for (size_t i = 0; i < Columns.size(); ++i)
-        if (Columns[i].Name == aName)
-            return static_cast<int>(i);
+        if (Columns[i].Name == aName) return static_cast<int>(i);
     return -1;
 }

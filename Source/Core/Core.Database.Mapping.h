@@ -5,8 +5,8 @@
 #include <vector>
 
 enum class TColumnType {
-    ctGuid,   // registry form text, "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"
-    ctText,   // at most Size characters; longer texts are refused, never cut
+    ctGuid, // registry form text, "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"
+    ctText, // at most Size characters; longer texts are refused, never cut
     ctInt64,
     ctInt32,
     ctBlob,
@@ -15,13 +15,13 @@ enum class TColumnType {
 struct TColumnMapping {
     QString Name;
     TColumnType Type;
-    int Size;       // text columns only, else 0
-    bool Required;  // NOT NULL
+    int Size;      // text columns only, else 0
+    bool Required; // NOT NULL
 };
 
 struct TEntityMapping {
     QString Table;
-    std::vector<TColumnMapping> Columns;  // Columns[0] is the primary key "ID"
+    std::vector<TColumnMapping> Columns; // Columns[0] is the primary key "ID"
 
     // Index of a column by its name (exact), -1 when there is none.
     int IndexOf(const QString& aName) const;

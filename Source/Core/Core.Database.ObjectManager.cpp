@@ -14,17 +14,14 @@ TDbCondition Le(const QString& aProperty, const QVariant& aValue) {
     return {aProperty, TDbCompare::dcLessOrEqual, aValue};
 }
 
-}  // namespace Linq
+} // namespace Linq
 
 namespace {
 
 std::unique_ptr<TEntity> NewEntity(const TEntityMapping& aMapping) {
-    if (&aMapping == &TDocument::ClassMapping())
-        return std::make_unique<TDocument>();
-    if (&aMapping == &TSections::ClassMapping())
-        return std::make_unique<TSections>();
-    if (&aMapping == &TSettings::ClassMapping())
-        return std::make_unique<TSettings>();
+    if (&aMapping == &TDocument::ClassMapping()) return std::make_unique<TDocument>();
+    if (&aMapping == &TSections::ClassMapping()) return std::make_unique<TSections>();
+    if (&aMapping == &TSettings::ClassMapping()) return std::make_unique<TSettings>();
     throw EAssertionFailed(QStringLiteral("Table \"%1\" is not registered").arg(aMapping.Table));
 }
 
@@ -32,8 +29,7 @@ std::unique_ptr<TEntity> NewEntity(const TEntityMapping& aMapping) {
 void ValidateTexts(const TEntityMapping& aMapping, const TDbRow& aRow) {
     for (size_t i = 0; i < aMapping.Columns.size(); ++i) {
         const TColumnMapping& column = aMapping.Columns[i];
-        if (column.Type != TColumnType::ctText || !aRow[i].isValid())
-            continue;
+        if (column.Type != TColumnType::ctText || !aRow[i].isValid()) continue;
         const qsizetype length = aRow[i].toString().size();
         if (length > column.Size)
             throw EDatabaseError(
@@ -51,7 +47,7 @@ void ValidateRequired(const TEntityMapping& aMapping, const TDbRow& aRow) {
                 QStringLiteral("\"%1.%2\" needs a value").arg(aMapping.Table, aMapping.Columns[i].Name));
 }
 
-}  // namespace
+} // namespace
 
 TObjectManager::TObjectManager(IDbConnection& aConnection, IEntityEvents* aEvents)
     : fConnection(aConnection), fEvents(aEvents) {}
@@ -74,7 +70,8 @@ std::unique_ptr<TEntity> TObjectManager::FindEntity(const TEntityMapping& aMappi
 
 std::vector<std::unique_ptr<TEntity>> TObjectManager::Select(const TEntityMapping& aMapping,
                                                              const std::vector<TDbCondition>& aWhere,
-                                                             const std::optional<TDbOrder>& aOrder, int aLimit) {
+                                                             const std::optional<TDbOrder>& aOrder,
+                                                             int aLimit) {
     for (const TDbCondition& condition : aWhere)
         if (aMapping.IndexOf(condition.Column) < 0)
             throw EAssertionFailed(
@@ -95,10 +92,8 @@ std::vector<std::unique_ptr<TEntity>> TObjectManager::Select(const TEntityMappin
 void TObjectManager::Save(TEntity& aEntity) {
     // Texts first, so that a refused entity keeps its ID and stamps as they were.
     ValidateTexts(aEntity.Mapping(), RowOf(aEntity));
-    if (aEntity.ID().isNull())
-        aEntity.SetID(QUuid::createUuid());
-    if (fEvents)
-        fEvents->EventsInserting(aEntity);
+    if (aEntity.ID().isNull()) aEntity.SetID(QUuid::createUuid());
+    if (fEvents) fEvents->EventsInserting(aEntity);
     TDbRow row = RowOf(aEntity);
     ValidateRequired(aEntity.Mapping(), row);
     fPending.push_back({TChange::chInsert, &aEntity.Mapping(), std::move(row)});
@@ -114,8 +109,7 @@ TEntity* TObjectManager::Save(std::unique_ptr<TEntity> aEntity) {
 void TObjectManager::Update(TEntity& aEntity) {
     QS_ASSERT(!aEntity.ID().isNull());
     ValidateTexts(aEntity.Mapping(), RowOf(aEntity));
-    if (fEvents)
-        fEvents->EventsUpdating(aEntity);
+    if (fEvents) fEvents->EventsUpdating(aEntity);
     TDbRow row = RowOf(aEntity);
     ValidateRequired(aEntity.Mapping(), row);
     fPending.push_back({TChange::chUpdate, &aEntity.Mapping(), std::move(row)});
@@ -127,17 +121,22 @@ void TObjectManager::Remove(const TEntity& aEntity) {
 }
 
 void TObjectManager::Flush() {
-    if (fPending.empty())
-        return;
+    if (fPending.empty()) return;
     std::vector<TPending> pending;
     pending.swap(fPending);
     fConnection.BeginTransaction();
     try {
         for (const TPending& change : pending) {
             switch (change.Change) {
-            case TChange::chInsert: fConnection.Insert(*change.Mapping, change.Row); break;
-            case TChange::chUpdate: fConnection.Update(*change.Mapping, change.Row); break;
-            case TChange::chDelete: fConnection.Delete(*change.Mapping, change.Row.front()); break;
+            case TChange::chInsert:
+                fConnection.Insert(*change.Mapping, change.Row);
+                break;
+            case TChange::chUpdate:
+                fConnection.Update(*change.Mapping, change.Row);
+                break;
+            case TChange::chDelete:
+                fConnection.Delete(*change.Mapping, change.Row.front());
+                break;
             }
         }
         fConnection.Commit();

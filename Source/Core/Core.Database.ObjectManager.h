@@ -30,13 +30,12 @@ namespace Linq {
 TDbCondition Eq(const QString& aProperty, const QVariant& aValue);
 TDbCondition Ge(const QString& aProperty, const QVariant& aValue);
 TDbCondition Le(const QString& aProperty, const QVariant& aValue);
-}  // namespace Linq
+} // namespace Linq
 
 class TObjectManager;
 
 // A criteria query over one entity class: Add conditions, OrderBy, Take, then List or UniqueResult.
-template <class T>
-class TCriteria {
+template <class T> class TCriteria {
 public:
     explicit TCriteria(TObjectManager& aManager) : fManager(aManager) {}
     TCriteria& Add(const TDbCondition& aCondition) {
@@ -73,14 +72,10 @@ public:
     bool OwnsObjects() const { return fOwnsObjects; }
     void SetOwnsObjects(bool aValue) { fOwnsObjects = aValue; }
 
-    template <class T>
-    std::unique_ptr<T> Find(const QUuid& aID) {
+    template <class T> std::unique_ptr<T> Find(const QUuid& aID) {
         return Downcast<T>(FindEntity(T::ClassMapping(), aID));
     }
-    template <class T>
-    TCriteria<T> Find() {
-        return TCriteria<T>(*this);
-    }
+    template <class T> TCriteria<T> Find() { return TCriteria<T>(*this); }
 
     // Insert: an empty ID gets a new GUID, the inserting stamps are written into the entity at once, and the
     // row is written at the next Flush. Texts longer than their column raise EDatabaseError here.
@@ -100,8 +95,7 @@ public:
                                                  const std::vector<TDbCondition>& aWhere,
                                                  const std::optional<TDbOrder>& aOrder, int aLimit);
 
-    template <class T>
-    static std::unique_ptr<T> Downcast(std::unique_ptr<TEntity> aEntity) {
+    template <class T> static std::unique_ptr<T> Downcast(std::unique_ptr<TEntity> aEntity) {
         return std::unique_ptr<T>(static_cast<T*>(aEntity.release()));
     }
 
@@ -110,32 +104,29 @@ private:
     struct TPending {
         TChange Change;
         const TEntityMapping* Mapping;
-        TDbRow Row;  // the whole row for insert and update, the ID alone for delete
+        TDbRow Row; // the whole row for insert and update, the ID alone for delete
     };
 
     std::unique_ptr<TEntity> FindEntity(const TEntityMapping& aMapping, const QUuid& aID);
     TDbRow RowOf(const TEntity& aEntity) const;
 
     IDbConnection& fConnection;
-    IEntityEvents* fEvents;  // the connection module; outlives every session
+    IEntityEvents* fEvents; // the connection module; outlives every session
     bool fOwnsObjects = true;
     std::vector<TPending> fPending;
     std::vector<std::unique_ptr<TEntity>> fAdopted;
 };
 
-template <class T>
-std::vector<std::unique_ptr<T>> TCriteria<T>::List() {
+template <class T> std::vector<std::unique_ptr<T>> TCriteria<T>::List() {
     std::vector<std::unique_ptr<T>> result;
     for (auto& entity : fManager.Select(T::ClassMapping(), fWhere, fOrder, fLimit))
         result.push_back(TObjectManager::Downcast<T>(std::move(entity)));
     return result;
 }
 
-template <class T>
-std::unique_ptr<T> TCriteria<T>::UniqueResult() {
+template <class T> std::unique_ptr<T> TCriteria<T>::UniqueResult() {
     auto rows = fManager.Select(T::ClassMapping(), fWhere, fOrder, 2);
-    if (rows.empty())
-        return nullptr;
+    if (rows.empty()) return nullptr;
     if (rows.size() > 1)
         throw EDatabaseError(QStringLiteral("More than one row of table \"%1\" matches a unique query")
                                  .arg(T::ClassMapping().Table));

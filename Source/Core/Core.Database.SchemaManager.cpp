@@ -14,8 +14,7 @@ void TDatabaseManager::UpdateDatabase() {
             const bool present = std::any_of(existing.begin(), existing.end(), [&](const QString& column) {
                 return column.compare(name, Qt::CaseInsensitive) == 0;
             });
-            if (!present)
-                fConnection.AddColumn(*mapping, static_cast<int>(i));
+            if (!present) fConnection.AddColumn(*mapping, static_cast<int>(i));
         }
     }
 }

@@ -11,8 +11,7 @@
 namespace {
 
 QString EnsureFolder(const QString& aPath) {
-    if (!QDir().mkpath(aPath))
-        throw EFileError(QStringLiteral("Cannot create the folder \"%1\"").arg(aPath));
+    if (!QDir().mkpath(aPath)) throw EFileError(QStringLiteral("Cannot create the folder \"%1\"").arg(aPath));
     return aPath;
 }
 
@@ -20,15 +19,13 @@ QString Child(const QString& aParent, const QString& aName) {
     return aParent.isEmpty() ? aName : aParent + QLatin1Char('/') + aName;
 }
 
-}  // namespace
+} // namespace
 
 QString RoamingAppDataFolder() {
     const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
-        return QDir::cleanPath(xdg);
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return QDir::cleanPath(xdg);
     const QString home = qEnvironmentVariable("HOME");
-    if (home.isEmpty())
-        return QString();
+    if (home.isEmpty()) return QString();
     return QDir::cleanPath(home + QStringLiteral("/.local/share"));
 }
 

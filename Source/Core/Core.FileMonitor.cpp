@@ -7,13 +7,12 @@
 namespace {
 
 QDateTime LastWrite(const QString& aFileName) {
-    if (aFileName.isEmpty())
-        return QDateTime();
+    if (aFileName.isEmpty()) return QDateTime();
     const QFileInfo info(aFileName);
     return info.exists() ? info.lastModified() : QDateTime();
 }
 
-}  // namespace
+} // namespace
 
 TFileMonitor::TFileMonitor(int aIntervalMs, THandler aHandler)
     : fIntervalMs(aIntervalMs), fHandler(std::move(aHandler)) {
@@ -54,8 +53,7 @@ void TFileMonitor::SetEnabled(bool aEnabled) {
         guard.unlock();
         const QDateTime lastWrite = LastWrite(fileName);
         guard.lock();
-        if (fileName == fFileName)
-            fLastWrite = lastWrite;
+        if (fileName == fFileName) fLastWrite = lastWrite;
     }
     fEnabled = aEnabled;
 }
@@ -64,10 +62,8 @@ void TFileMonitor::run() {
     std::unique_lock<std::mutex> guard(fLock);
     while (!fStopping) {
         fWake.wait_for(guard, std::chrono::milliseconds(fIntervalMs), [this] { return fStopping; });
-        if (fStopping)
-            break;
-        if (!fEnabled || fFileName.isEmpty())
-            continue;
+        if (fStopping) break;
+        if (!fEnabled || fFileName.isEmpty()) continue;
         guard.unlock();
         poll();
         guard.lock();
@@ -83,17 +79,14 @@ void TFileMonitor::poll() {
     const QDateTime lastWrite = LastWrite(fileName);
     {
         std::lock_guard<std::mutex> guard(fLock);
-        if (fileName != fFileName || !lastWrite.isValid())
-            return;
-        if (fLastWrite.isValid() && lastWrite <= fLastWrite)
-            return;
+        if (fileName != fFileName || !lastWrite.isValid()) return;
+        if (fLastWrite.isValid() && lastWrite <= fLastWrite) return;
         fLastWrite = lastWrite;
     }
     QMetaObject::invokeMethod(
         &fReceiver,
         [this] {
-            if (fHandler && Enabled())
-                fHandler(TMonitorNotify::mnFileModified);
+            if (fHandler && Enabled()) fHandler(TMonitorNotify::mnFileModified);
         },
         Qt::QueuedConnection);
 }

@@ -35,7 +35,7 @@ private:
 
     const int fIntervalMs;
     THandler fHandler;
-    QObject fReceiver;  // lives on the creating thread; queued reports die with it
+    QObject fReceiver; // lives on the creating thread; queued reports die with it
     mutable std::mutex fLock;
     std::condition_variable fWake;
     QString fFileName;

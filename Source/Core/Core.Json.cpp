@@ -21,7 +21,7 @@ bool IsClosing(QChar c) {
     return c == QLatin1Char(']') || c == QLatin1Char('}');
 }
 
-}  // namespace
+} // namespace
 
 QString JsonQuote(const QString& aText) {
     QString out;
@@ -30,14 +30,30 @@ QString JsonQuote(const QString& aText) {
     for (const QChar ch : aText) {
         const char16_t unit = ch.unicode();
         switch (unit) {
-        case u'"': out += QLatin1String("\\\""); break;
-        case u'\\': out += QLatin1String("\\\\"); break;
-        case u'/': out += QLatin1String("\\/"); break;
-        case u'\b': out += QLatin1String("\\b"); break;
-        case u'\t': out += QLatin1String("\\t"); break;
-        case u'\n': out += QLatin1String("\\n"); break;
-        case u'\f': out += QLatin1String("\\f"); break;
-        case u'\r': out += QLatin1String("\\r"); break;
+        case u'"':
+            out += QLatin1String("\\\"");
+            break;
+        case u'\\':
+            out += QLatin1String("\\\\");
+            break;
+        case u'/':
+            out += QLatin1String("\\/");
+            break;
+        case u'\b':
+            out += QLatin1String("\\b");
+            break;
+        case u'\t':
+            out += QLatin1String("\\t");
+            break;
+        case u'\n':
+            out += QLatin1String("\\n");
+            break;
+        case u'\f':
+            out += QLatin1String("\\f");
+            break;
+        case u'\r':
+            out += QLatin1String("\\r");
+            break;
         default:
             if (unit < 0x20 || unit >= 0x80)
                 AppendUnicodeEscape(out, unit);
@@ -79,14 +95,12 @@ QString JsonLayout(const QString& aCompact) {
         } else if (IsOpening(c)) {
             indent += 4;
             out += c;
-            if (!IsClosing(next))
-                out += kLineEnd + Spaces(indent);
+            if (!IsClosing(next)) out += kLineEnd + Spaces(indent);
         } else if (c == QLatin1Char(',')) {
             out += c + kLineEnd + Spaces(indent);
         } else if (IsClosing(c)) {
             indent -= 4;
-            if (!IsOpening(prev) && !IsClosing(prev))
-                out += kLineEnd;
+            if (!IsOpening(prev) && !IsClosing(prev)) out += kLineEnd;
             if (next == QLatin1Char(','))
                 out += Spaces(indent) + c;
             else if (IsClosing(prev))

@@ -10,10 +10,10 @@ qint64 WallClockMSecs(const QDateTime& aLocal) {
     return QDateTime(aLocal.date(), aLocal.time(), Qt::UTC).toMSecsSinceEpoch();
 }
 
-}  // namespace
+} // namespace
 
 uint32_t DateTimeToUnix(const QDateTime& aLocal) {
-    const qint64 seconds = WallClockMSecs(aLocal) / 1000;  // truncates toward zero
+    const qint64 seconds = WallClockMSecs(aLocal) / 1000; // truncates toward zero
     return static_cast<uint32_t>(seconds);
 }
 
@@ -36,10 +36,8 @@ QString FormatStoredTime(uint32_t aStored) {
 
 QString ExtractFileDir(const QString& aFullPath) {
     const qsizetype slash = aFullPath.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0)
-        return QString();
-    if (slash == 0)
-        return QStringLiteral("/");
+    if (slash < 0) return QString();
+    if (slash == 0) return QStringLiteral("/");
     return aFullPath.left(slash);
 }
 
@@ -48,10 +46,8 @@ QString ExtractFileName(const QString& aFullPath) {
 }
 
 QString JoinPath(const QString& aFolder, const QString& aFilename) {
-    if (aFolder.isEmpty())
-        return aFilename;
-    if (aFolder.endsWith(QLatin1Char('/')))
-        return aFolder + aFilename;
+    if (aFolder.isEmpty()) return aFilename;
+    if (aFolder.endsWith(QLatin1Char('/'))) return aFolder + aFilename;
     return aFolder + QLatin1Char('/') + aFilename;
 }
 

@@ -11,11 +11,10 @@ std::unique_ptr<TdmConnectionBase>& GlobalModule() {
 }
 
 void SetIfPresent(TEntity& aEntity, const QString& aProperty, const QVariant& aValue) {
-    if (aEntity.HasProperty(aProperty))
-        aEntity.SetProperty(aProperty, aValue);
+    if (aEntity.HasProperty(aProperty)) aEntity.SetProperty(aProperty, aValue);
 }
 
-}  // namespace
+} // namespace
 
 TdmConnectionBase::TdmConnectionBase() = default;
 TdmConnectionBase::~TdmConnectionBase() = default;
@@ -29,16 +28,13 @@ void TdmConnectionBase::initialiseConnection() {
 }
 
 void TdmConnectionBase::EventsInserting(TEntity& aEntity) {
-    if (!fUsername.isEmpty())
-        SetIfPresent(aEntity, QStringLiteral("CreateUser"), fUsername);
+    if (!fUsername.isEmpty()) SetIfPresent(aEntity, QStringLiteral("CreateUser"), fUsername);
     SetIfPresent(aEntity, QStringLiteral("CreateTS"), static_cast<qint64>(NowUnix()));
-    if (!fProfileID.isNull())
-        SetIfPresent(aEntity, QStringLiteral("ProfileID"), fProfileID);
+    if (!fProfileID.isNull()) SetIfPresent(aEntity, QStringLiteral("ProfileID"), fProfileID);
 }
 
 void TdmConnectionBase::EventsUpdating(TEntity& aEntity) {
-    if (!fUsername.isEmpty())
-        SetIfPresent(aEntity, QStringLiteral("ModifyUser"), fUsername);
+    if (!fUsername.isEmpty()) SetIfPresent(aEntity, QStringLiteral("ModifyUser"), fUsername);
     SetIfPresent(aEntity, QStringLiteral("ModifyTS"), static_cast<qint64>(NowUnix()));
 }
 

@@ -20,11 +20,16 @@ QString Quoted(const QString& aIdentifier) {
 
 QString TypeName(const TColumnMapping& aColumn) {
     switch (aColumn.Type) {
-    case TColumnType::ctGuid: return QStringLiteral("CHAR(38)");
-    case TColumnType::ctText: return QStringLiteral("VARCHAR(%1)").arg(aColumn.Size);
-    case TColumnType::ctInt64: return QStringLiteral("BIGINT");
-    case TColumnType::ctInt32: return QStringLiteral("INTEGER");
-    case TColumnType::ctBlob: return QStringLiteral("BLOB");
+    case TColumnType::ctGuid:
+        return QStringLiteral("CHAR(38)");
+    case TColumnType::ctText:
+        return QStringLiteral("VARCHAR(%1)").arg(aColumn.Size);
+    case TColumnType::ctInt64:
+        return QStringLiteral("BIGINT");
+    case TColumnType::ctInt32:
+        return QStringLiteral("INTEGER");
+    case TColumnType::ctBlob:
+        return QStringLiteral("BLOB");
     }
     return QString();
 }
@@ -32,19 +37,22 @@ QString TypeName(const TColumnMapping& aColumn) {
 // What a required column added to a table that already has rows holds in those rows.
 QString EmptyValue(const TColumnMapping& aColumn) {
     switch (aColumn.Type) {
-    case TColumnType::ctGuid: return QStringLiteral("'{00000000-0000-0000-0000-000000000000}'");
-    case TColumnType::ctText: return QStringLiteral("''");
+    case TColumnType::ctGuid:
+        return QStringLiteral("'{00000000-0000-0000-0000-000000000000}'");
+    case TColumnType::ctText:
+        return QStringLiteral("''");
     case TColumnType::ctInt64:
-    case TColumnType::ctInt32: return QStringLiteral("0");
-    case TColumnType::ctBlob: return QStringLiteral("X''");
+    case TColumnType::ctInt32:
+        return QStringLiteral("0");
+    case TColumnType::ctBlob:
+        return QStringLiteral("X''");
     }
     return QString();
 }
 
 QString ColumnDefinition(const TColumnMapping& aColumn, bool aPrimaryKey, bool aForExistingTable) {
     QString definition = Quoted(aColumn.Name) + QLatin1Char(' ') + TypeName(aColumn);
-    if (aColumn.Required)
-        definition += QStringLiteral(" NOT NULL");
+    if (aColumn.Required) definition += QStringLiteral(" NOT NULL");
     if (aPrimaryKey)
         definition += QStringLiteral(" PRIMARY KEY");
     else if (aColumn.Required && aForExistingTable)
@@ -63,24 +71,26 @@ QString ColumnList(const TEntityMapping& aMapping) {
 
 const char* CompareOperator(TDbCompare aCompare) {
     switch (aCompare) {
-    case TDbCompare::dcEqual: return " = ";
-    case TDbCompare::dcGreaterOrEqual: return " >= ";
-    case TDbCompare::dcLessOrEqual: return " <= ";
+    case TDbCompare::dcEqual:
+        return " = ";
+    case TDbCompare::dcGreaterOrEqual:
+        return " >= ";
+    case TDbCompare::dcLessOrEqual:
+        return " <= ";
     }
     return " = ";
 }
 
-}  // namespace
+} // namespace
 
 // A prepared statement; every SQLite return code is checked and reported with the statement's text.
 class TSQLiteConnection::TStatement {
 public:
     TStatement(TSQLiteConnection& aOwner, const QString& aSql) : fOwner(aOwner), fSql(aSql) {
         const QByteArray utf8 = aSql.toUtf8();
-        const int rc = sqlite3_prepare_v2(aOwner.fDb, utf8.constData(), static_cast<int>(utf8.size()), &fStmt,
-                                          nullptr);
-        if (rc != SQLITE_OK)
-            aOwner.Fail(fSql, rc);
+        const int rc =
+            sqlite3_prepare_v2(aOwner.fDb, utf8.constData(), static_cast<int>(utf8.size()), &fStmt, nullptr);
+        if (rc != SQLITE_OK) aOwner.Fail(fSql, rc);
     }
     ~TStatement() { sqlite3_finalize(fStmt); }
     TStatement(const TStatement&) = delete;
@@ -111,21 +121,21 @@ public:
     // True while a row is available.
     bool Step() {
         const int rc = sqlite3_step(fStmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc == SQLITE_DONE)
-            return false;
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
         fOwner.Fail(fSql, rc);
     }
 
     QVariant Column(int aIndex, TColumnType aType) const {
-        if (sqlite3_column_type(fStmt, aIndex) == SQLITE_NULL)
-            return QVariant();
+        if (sqlite3_column_type(fStmt, aIndex) == SQLITE_NULL) return QVariant();
         switch (aType) {
-        case TColumnType::ctGuid: return QVariant(QUuid::fromString(Text(aIndex)));
-        case TColumnType::ctText: return QVariant(Text(aIndex));
+        case TColumnType::ctGuid:
+            return QVariant(QUuid::fromString(Text(aIndex)));
+        case TColumnType::ctText:
+            return QVariant(Text(aIndex));
         case TColumnType::ctInt64:
-        case TColumnType::ctInt32: return QVariant(static_cast<qint64>(sqlite3_column_int64(fStmt, aIndex)));
+        case TColumnType::ctInt32:
+            return QVariant(static_cast<qint64>(sqlite3_column_int64(fStmt, aIndex)));
         case TColumnType::ctBlob: {
             const void* data = sqlite3_column_blob(fStmt, aIndex);
             const int size = sqlite3_column_bytes(fStmt, aIndex);
@@ -148,8 +158,7 @@ private:
                                   SQLITE_TRANSIENT));
     }
     void Check(int aCode) {
-        if (aCode != SQLITE_OK)
-            fOwner.Fail(fSql, aCode);
+        if (aCode != SQLITE_OK) fOwner.Fail(fSql, aCode);
     }
 
     TSQLiteConnection& fOwner;
@@ -171,10 +180,12 @@ TSQLiteConnection::TSQLiteConnection(const QString& aDatabasePath) : fPath(aData
     const int rc = sqlite3_open_v2(aDatabasePath.toUtf8().constData(), &fDb,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString reason = fDb ? QString::fromUtf8(sqlite3_errmsg(fDb)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString reason =
+            fDb ? QString::fromUtf8(sqlite3_errmsg(fDb)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(fDb);
         fDb = nullptr;
-        throw EDatabaseError(QStringLiteral("Cannot open the database \"%1\": %2").arg(aDatabasePath, reason));
+        throw EDatabaseError(
+            QStringLiteral("Cannot open the database \"%1\": %2").arg(aDatabasePath, reason));
     }
     try {
         if (sqlite3_busy_timeout(fDb, kBusyTimeoutMs) != SQLITE_OK)
@@ -208,7 +219,8 @@ void TSQLiteConnection::Execute(const QString& aSql) {
 }
 
 bool TSQLiteConnection::TableExists(const QString& aTable) {
-    TStatement statement(*this, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    TStatement statement(*this,
+                         QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
     statement.Bind(1, aTable);
     return statement.Step();
 }
@@ -226,7 +238,8 @@ void TSQLiteConnection::CreateTable(const TEntityMapping& aMapping) {
     QStringList definitions;
     for (size_t i = 0; i < aMapping.Columns.size(); ++i)
         definitions << ColumnDefinition(aMapping.Columns[i], i == 0, false);
-    Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(Quoted(aMapping.Table), definitions.join(QStringLiteral(", "))));
+    Execute(QStringLiteral("CREATE TABLE %1 (%2)")
+                .arg(Quoted(aMapping.Table), definitions.join(QStringLiteral(", "))));
 }
 
 void TSQLiteConnection::AddColumn(const TEntityMapping& aMapping, int aColumn) {
@@ -245,16 +258,16 @@ void TSQLiteConnection::Commit() {
 
 void TSQLiteConnection::Rollback() {
     // Called while another error is on its way; a failed rollback must not replace it.
-    if (!sqlite3_get_autocommit(fDb))
-        sqlite3_exec(fDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(fDb)) sqlite3_exec(fDb, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void TSQLiteConnection::Insert(const TEntityMapping& aMapping, const TDbRow& aRow) {
     QStringList marks;
     for (size_t i = 0; i < aMapping.Columns.size(); ++i)
         marks << QStringLiteral("?");
-    TStatement statement(*this, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(Quoted(aMapping.Table), ColumnList(aMapping), marks.join(QStringLiteral(", "))));
+    TStatement statement(
+        *this, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(Quoted(aMapping.Table), ColumnList(aMapping), marks.join(QStringLiteral(", "))));
     for (size_t i = 0; i < aRow.size(); ++i)
         statement.Bind(static_cast<int>(i + 1), aRow[i]);
     statement.Step();
@@ -284,19 +297,20 @@ void TSQLiteConnection::Delete(const TEntityMapping& aMapping, const QVariant& a
     statement.Step();
 }
 
-std::vector<TDbRow> TSQLiteConnection::Select(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere,
+std::vector<TDbRow> TSQLiteConnection::Select(const TEntityMapping& aMapping,
+                                              const std::vector<TDbCondition>& aWhere,
                                               const std::optional<TDbOrder>& aOrder, int aLimit) {
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(ColumnList(aMapping), Quoted(aMapping.Table));
     QStringList conditions;
     for (const TDbCondition& condition : aWhere)
-        conditions << Quoted(condition.Column) + QLatin1String(CompareOperator(condition.Compare)) + QLatin1Char('?');
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        conditions << Quoted(condition.Column) + QLatin1String(CompareOperator(condition.Compare)) +
+                          QLatin1Char('?');
+    if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     if (aOrder)
         sql += QStringLiteral(" ORDER BY %1 %2")
-                   .arg(Quoted(aOrder->Column), aOrder->Ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
-    if (aLimit >= 0)
-        sql += QStringLiteral(" LIMIT %1").arg(aLimit);
+                   .arg(Quoted(aOrder->Column),
+                        aOrder->Ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    if (aLimit >= 0) sql += QStringLiteral(" LIMIT %1").arg(aLimit);
     TStatement statement(*this, sql);
     for (size_t i = 0; i < aWhere.size(); ++i)
         statement.Bind(static_cast<int>(i + 1), aWhere[i].Value);

@@ -18,10 +18,8 @@ namespace {
 
 // White space between words; the no-break spaces U+00A0, U+2007 and U+202F are not in it, so they join words.
 constexpr bool IsWordSeparator(char16_t c) {
-    if (c <= 0x20)
-        return c == 0x20 || (c >= 0x09 && c <= 0x0D);
-    if (c < 0x1680)
-        return false;
+    if (c <= 0x20) return c == 0x20 || (c >= 0x09 && c <= 0x0D);
+    if (c < 0x1680) return false;
     return c == 0x1680 || (c >= 0x2000 && c <= 0x2006) || (c >= 0x2008 && c <= 0x200A) || c == 0x2028 ||
            c == 0x2029 || c == 0x205F || c == 0x3000;
 }
@@ -34,17 +32,13 @@ bool IsRemoved(const TDvkCharRun& aRun) {
 
 // Only A-Z and a-z are folded; every other character compares by its code.
 bool SameIgnoringAsciiCase(const QString& aLeft, const QString& aRight) {
-    if (aLeft.size() != aRight.size())
-        return false;
+    if (aLeft.size() != aRight.size()) return false;
     for (qsizetype i = 0; i < aLeft.size(); ++i) {
         char16_t l = aLeft[i].unicode();
         char16_t r = aRight[i].unicode();
-        if (l >= u'A' && l <= u'Z')
-            l += 32;
-        if (r >= u'A' && r <= u'Z')
-            r += 32;
-        if (l != r)
-            return false;
+        if (l >= u'A' && l <= u'Z') l += 32;
+        if (r >= u'A' && r <= u'Z') r += 32;
+        if (l != r) return false;
     }
     return true;
 }
@@ -62,11 +56,9 @@ public:
     bool IsHeading(const TDvkLogPara& aPara) {
         const TDvkPAPX* papx = aPara.PAPX();
         TDvkPropRefObj* style = papx ? papx->GetStyle() : nullptr;
-        if (!style)
-            return fHeadingKey.isEmpty();
+        if (!style) return fHeadingKey.isEmpty();
         auto found = fKnown.find(style);
-        if (found != fKnown.end())
-            return found->second;
+        if (found != fKnown.end()) return found->second;
         QString key = fLocale.toUpper(ToQString(style->StyleName()));
         key.remove(QLatin1Char(' '));
         return fKnown.emplace(style, key == fHeadingKey).first->second;
@@ -78,7 +70,7 @@ private:
     std::unordered_map<const TDvkPropRefObj*, bool> fKnown;
 };
 
-}  // namespace
+} // namespace
 
 int32_t CountWords(UStringView aText) {
     uint32_t words = 0;
@@ -99,8 +91,7 @@ UString VisibleParaText(const TDvkLogPara& aPara) {
     const int32_t count = aPara.Count();
     for (int32_t i = 0; i < count; ++i) {
         const TDvkCharRun& run = *aPara.GetItems(i);
-        if (IsRemoved(run))
-            continue;
+        if (IsRemoved(run)) continue;
         if (run.Type_() == TDvkCharRunType::acrtText)
             text += run.RawText();
         else
@@ -117,10 +108,8 @@ UString VisibleTableText(const TDvkTable& aTable) {
         const int32_t cells = row.Count();
         for (int32_t c = 0; c < cells; ++c) {
             const UString cell = VisibleParasText(row.GetCells(c)->Paras());
-            if (cell.empty())
-                continue;
-            if (!text.empty())
-                text += u' ';
+            if (cell.empty()) continue;
+            if (!text.empty()) text += u' ';
             text += cell;
         }
     }
@@ -131,8 +120,7 @@ UString VisibleParasText(const TDvkLogParas& aParas) {
     UString text;
     const int32_t count = aParas.Count();
     for (int32_t i = 0; i < count; ++i) {
-        if (i > 0)
-            text += u"\r\n";
+        if (i > 0) text += u"\r\n";
         const TDvkLogParaItem& item = *aParas.GetItems(i);
         if (item.IsTable())
             text += VisibleTableText(static_cast<const TDvkTable&>(item));
@@ -149,8 +137,7 @@ TWordAnalyser::TWordAnalyser(const QString& aFileName)
 TWordAnalyser::~TWordAnalyser() = default;
 
 void TWordAnalyser::SetLogger(ILoggerRef aLogger) {
-    if (aLogger)
-        fLogger = std::move(aLogger);
+    if (aLogger) fLogger = std::move(aLogger);
 }
 
 void TWordAnalyser::process() {
@@ -176,20 +163,18 @@ void TWordAnalyser::process() {
 
 size_t TWordAnalyser::partIndex(const QString& aPart) {
     for (size_t i = 0; i < fResults.size(); ++i)
-        if (SameIgnoringAsciiCase(fResults[i].Name, aPart))
-            return i;
+        if (SameIgnoringAsciiCase(fResults[i].Name, aPart)) return i;
     fResults.push_back({aPart, 0});
     return fResults.size() - 1;
 }
 
 void TWordAnalyser::count(const QString& aStyle) {
-    if (aStyle.isEmpty())
-        return;
+    if (aStyle.isEmpty()) return;
     fStatus = TWordAnalyserStatus::wasRunning;
     fCancelled = false;
     fResults.clear();
     QString part;
-    size_t current = SIZE_MAX;  // index of the part in the results, looked up again after each heading
+    size_t current = SIZE_MAX; // index of the part in the results, looked up again after each heading
     THeadingMatcher matcher(QLocale::system().toUpper(aStyle));
     const TDvkLogParas& paras = fDocxFile->Editor()->Paras();
     const int32_t count = paras.Count();
@@ -206,10 +191,10 @@ void TWordAnalyser::count(const QString& aStyle) {
                 current = SIZE_MAX;
             }
         }
-        if (current == SIZE_MAX)
-            current = partIndex(part);
+        if (current == SIZE_MAX) current = partIndex(part);
         TWordResult& result = fResults[current];
-        result.Words = static_cast<int32_t>(static_cast<uint32_t>(result.Words) + static_cast<uint32_t>(CountWords(text)));
+        result.Words = static_cast<int32_t>(static_cast<uint32_t>(result.Words) +
+                                            static_cast<uint32_t>(CountWords(text)));
     }
     fStatus = TWordAnalyserStatus::wasFinished;
 }

@@ -36,12 +36,11 @@ QString MalformattedMessage(const QString& aReason) {
 QDateTime CreationTime(const QString& aFullPath) {
     const QFileInfo info(aFullPath);
     if (!info.exists())
-        throw EFileError(QStringLiteral("Cannot read the creation time of \"%1\": the file was not found").arg(aFullPath));
+        throw EFileError(
+            QStringLiteral("Cannot read the creation time of \"%1\": the file was not found").arg(aFullPath));
     QDateTime created = info.birthTime();
-    if (!created.isValid())
-        created = info.metadataChangeTime();
-    if (!created.isValid())
-        created = info.lastModified();
+    if (!created.isValid()) created = info.metadataChangeTime();
+    if (!created.isValid()) created = info.lastModified();
     return created.toLocalTime();
 }
 
@@ -49,7 +48,7 @@ void Pause(int aMilliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(aMilliseconds));
 }
 
-}  // namespace
+} // namespace
 
 TInternalSections CarryOverChecks(const TWordResults& aResults, const TInternalSections& aPrevious) {
     const QLocale locale = QLocale::system();
@@ -102,8 +101,7 @@ void TModelMain::initialiseDatabase() {
         module->SetProfileID(QUuid::fromString(QLatin1String(kProfileGUID)));
         module->SetUsername(QStringLiteral("admin"));
         module->initialiseConnection();
-        if (!module->Connected())
-            module->connect();
+        if (!module->Connected()) module->connect();
     } catch (...) {
         SetDmConnection(nullptr);
         throw;
@@ -167,7 +165,8 @@ void TModelMain::loadDocumentFromGUID(const QUuid& aGUID) {
         fDocument = session->objectManager().Find<TDocument>(aGUID);
     }
     if (!fDocument)
-        throw EDatabaseError(QStringLiteral("The history database holds no document with the ID %1").arg(GuidToString(aGUID)));
+        throw EDatabaseError(
+            QStringLiteral("The history database holds no document with the ID %1").arg(GuidToString(aGUID)));
     const QString fullPath = JoinPath(fDocument->Folder(), fDocument->Filename());
     fWordAnalyser.reset();
     fWordAnalyser = std::make_unique<TWordAnalyser>(fullPath);
@@ -183,13 +182,11 @@ void TModelMain::loadDocumentFromGUID(const QUuid& aGUID) {
 
 void TModelMain::retrieveSectionsFromAnalyser(TInternalSections& aList) {
     aList.clear();
-    if (!fWordAnalyser)
-        return;
+    if (!fWordAnalyser) return;
     TInternalSections previous;
     TSectionsList entries;
     retrieveSections(entries);
-    if (!entries.empty())
-        retrieveInternalSections(entries.front()->ID(), previous);
+    if (!entries.empty()) retrieveInternalSections(entries.front()->ID(), previous);
 
     aList = CarryOverChecks(fWordAnalyser->Results(), previous);
 }
@@ -212,10 +209,9 @@ void TModelMain::retrieveRecentDocument(TDocumentList& aList) {
 }
 
 void TModelMain::saveSections(const TInternalSections& aList) {
-    if (aList.empty())
-        return;
+    if (aList.empty()) return;
     QS_ASSERT(fDocument);
-    uint32_t total = 0;  // 32-bit arithmetic, as the column holds
+    uint32_t total = 0; // 32-bit arithmetic, as the column holds
     for (const TInternalSection& part : aList)
         total += static_cast<uint32_t>(part.Count());
     TSections entry;
@@ -229,8 +225,7 @@ void TModelMain::saveSections(const TInternalSections& aList) {
 }
 
 void TModelMain::tideSections() {
-    if (!fConfig || !fConfig->MonitorDocFiles())
-        return;
+    if (!fConfig || !fConfig->MonitorDocFiles()) return;
     const QDate today = QDate::currentDate();
     const auto start = static_cast<int32_t>(DateTimeToUnix(QDateTime(today, QTime(0, 0, 0, 0))));
     const auto end = static_cast<int32_t>(DateTimeToUnix(QDateTime(today, QTime(23, 59, 59, 0))));
@@ -242,8 +237,7 @@ void TModelMain::tideSections() {
                                       .OrderBy(kDateTimeTS, true)
                                       .List();
     const size_t keep = fConfig->KeepHistoryPerDay();
-    if (entries.size() <= keep)
-        return;
+    if (entries.size() <= keep) return;
     for (size_t i = 0; i < entries.size() - keep; ++i)
         manager.Remove(*entries[i]);
     manager.Flush();
@@ -277,8 +271,7 @@ void TModelMain::retrieveInternalSections(const QUuid& ID, TInternalSections& aL
     QS_ASSERT(!ID.isNull());
     IDatabaseSessionRef session = openSession();
     const auto entry = session->objectManager().Find<TSections>(ID);
-    if (!entry || entry->Sections().isNull())
-        return;
+    if (!entry || entry->Sections().isNull()) return;
     aList = SectionsFromStored(entry->Sections());
 }
 
@@ -289,7 +282,7 @@ void TModelMain::generateSampleHistory() {
     QDateTime t = now.addMonths(-25);
     QS_ASSERT(dmConnection());
     IDatabaseSessionRef session = dmConnection()->OpenSession();
-    TObjectManager& manager = session->objectManager();  // owns the entries it saves until it ends
+    TObjectManager& manager = session->objectManager(); // owns the entries it saves until it ends
     while (t < now) {
         auto entry = std::make_unique<TSections>();
         entry->SetFileID(fDocument->ID());
@@ -350,7 +343,8 @@ void TModelMain::transferHistory(const QUuid& aSource, const QUuid& aTarget, boo
         entry.SetID(QUuid());
         entry.SetFileID(aTarget);
         manager.Save(entry);
-        setProgress(QStringLiteral("Transferring %1/%2 history entry...").arg(i).arg(n), double(i) / double(n) * 100.0);
+        setProgress(QStringLiteral("Transferring %1/%2 history entry...").arg(i).arg(n),
+                    double(i) / double(n) * 100.0);
         Pause(100);
     }
 
@@ -401,7 +395,6 @@ bool TModelMain::MonitorEnabled() const {
 }
 
 void TModelMain::onFileChange(TMonitorNotify aChange) {
-    if (aChange != TMonitorNotify::mnFileModified || !fReloadProcedure || !fDocument)
-        return;
+    if (aChange != TMonitorNotify::mnFileModified || !fReloadProcedure || !fDocument) return;
     fReloadProcedure(JoinPath(fDocument->Folder(), fDocument->Filename()));
 }

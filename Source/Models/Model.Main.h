@@ -41,8 +41,8 @@ public:
     TModelMain(const TModelMain&) = delete;
     TModelMain& operator=(const TModelMain&) = delete;
 
-    // Database start-up: data folder, the global SQLite module (profile GUID, user "admin"), schema created or
-    // updated. Raises on any failure.
+    // Database start-up: data folder, the global SQLite module (profile GUID, user "admin"), schema created
+    // or updated. Raises on any failure.
     void initialiseDatabase();
 
     // Opening a document. A reading failure sets ErrorCode 100 and ErrorMessage "The file is malformatted
@@ -56,7 +56,8 @@ public:
     // Writes the current Document entity back to its row (stamps ModifyTS).
     void updateDocument();
     // At most aNum Document rows ordered by the named property; replaces aList.
-    void retrieveAvailableDocument(int aNum, const QString& aSortProperty, bool aAscending, TDocumentList& aList);
+    void retrieveAvailableDocument(int aNum, const QString& aSortProperty, bool aAscending,
+                                   TDocumentList& aList);
     // The 5 rows with the newest ModifyTS.
     void retrieveRecentDocument(TDocumentList& aList);
 
@@ -111,7 +112,7 @@ private:
     QString fProgressMessage;
     double fProgressValue = 0;
     std::unique_ptr<TWordAnalyser> fWordAnalyser;
-    TConfig* fConfig = nullptr;  // owned by the main window, which outlives the model
+    TConfig* fConfig = nullptr; // owned by the main window, which outlives the model
     std::unique_ptr<TFileMonitor> fFileMonitor;
     TReloadProcedure fReloadProcedure;
 };

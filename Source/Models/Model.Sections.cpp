@@ -14,8 +14,7 @@ namespace {
 // The value of a key matched without regard to case; undefined when absent.
 QJsonValue ValueOf(const QJsonObject& aObject, const QString& aKey) {
     for (auto it = aObject.begin(); it != aObject.end(); ++it)
-        if (it.key().compare(aKey, Qt::CaseInsensitive) == 0)
-            return it.value();
+        if (it.key().compare(aKey, Qt::CaseInsensitive) == 0) return it.value();
     return QJsonValue(QJsonValue::Undefined);
 }
 
@@ -35,14 +34,13 @@ QString Utf16LeToString(const QByteArray& aBytes) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 QString SectionsToJson(const TInternalSections& aList) {
     QString compact = QStringLiteral("[");
     for (size_t i = 0; i < aList.size(); ++i) {
         const TInternalSection& section = aList[i];
-        if (i > 0)
-            compact += QLatin1Char(',');
+        if (i > 0) compact += QLatin1Char(',');
         compact += QStringLiteral("{\"Checked\":%1,\"Count\":%2,\"Name\":%3}")
                        .arg(section.Checked() ? QStringLiteral("true") : QStringLiteral("false"))
                        .arg(section.Count())
@@ -68,8 +66,9 @@ TInternalSections SectionsFromStored(const QByteArray& aStored) {
     const QJsonDocument document = QJsonDocument::fromJson(Utf16LeToString(aStored).toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
         throw ECoreError(QStringLiteral("The parts of a history entry are not a JSON array (%1)")
-                             .arg(error.error != QJsonParseError::NoError ? error.errorString()
-                                                                          : QStringLiteral("another JSON value")));
+                             .arg(error.error != QJsonParseError::NoError
+                                      ? error.errorString()
+                                      : QStringLiteral("another JSON value")));
     TInternalSections sections;
     for (const QJsonValue& value : document.array())
         sections.push_back(SectionFromJson(value.toObject()));

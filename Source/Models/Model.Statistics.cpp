@@ -24,29 +24,40 @@ IDatabaseSessionRef OpenSession() {
 
 bool Wanted(const TInternalSection& aPart, TWordDistributionType aType) {
     switch (aType) {
-    case TWordDistributionType::wdSelected: return aPart.Checked();
-    case TWordDistributionType::wdUnselected: return !aPart.Checked();
-    case TWordDistributionType::wdAll: return true;
+    case TWordDistributionType::wdSelected:
+        return aPart.Checked();
+    case TWordDistributionType::wdUnselected:
+        return !aPart.Checked();
+    case TWordDistributionType::wdAll:
+        return true;
     }
     return false;
 }
 
 uint64_t WordsOf(const TDateEntry& aEntry, TWordDistributionType aType) {
     switch (aType) {
-    case TWordDistributionType::wdSelected: return aEntry.WordCountSelected();
-    case TWordDistributionType::wdUnselected: return aEntry.WordCountUnselected();
-    case TWordDistributionType::wdAll: return aEntry.WordCountSelected() + aEntry.WordCountUnselected();
+    case TWordDistributionType::wdSelected:
+        return aEntry.WordCountSelected();
+    case TWordDistributionType::wdUnselected:
+        return aEntry.WordCountUnselected();
+    case TWordDistributionType::wdAll:
+        return aEntry.WordCountSelected() + aEntry.WordCountUnselected();
     }
     return 0;
 }
 
 QString PeriodKey(const TDateEntry& aEntry, TWordsPerTimeFrame aTimeFrame) {
     switch (aTimeFrame) {
-    case TWordsPerTimeFrame::wptfYear: return QString::number(aEntry.Year());
-    case TWordsPerTimeFrame::wptfQuarter: return aEntry.QuarterIdentifier();
-    case TWordsPerTimeFrame::wptfMonth: return aEntry.MonthIdentifier();
-    case TWordsPerTimeFrame::wptfWeek: return aEntry.WeekIdentifier();
-    case TWordsPerTimeFrame::wptfDay: return aEntry.DayIdentifier();
+    case TWordsPerTimeFrame::wptfYear:
+        return QString::number(aEntry.Year());
+    case TWordsPerTimeFrame::wptfQuarter:
+        return aEntry.QuarterIdentifier();
+    case TWordsPerTimeFrame::wptfMonth:
+        return aEntry.MonthIdentifier();
+    case TWordsPerTimeFrame::wptfWeek:
+        return aEntry.WeekIdentifier();
+    case TWordsPerTimeFrame::wptfDay:
+        return aEntry.DayIdentifier();
     }
     return QString();
 }
@@ -55,7 +66,7 @@ QString Candle(uint64_t aOpen, uint64_t aHigh, uint64_t aLow, uint64_t aClose) {
     return QStringLiteral("%1,%2,%3,%4").arg(aOpen).arg(aHigh).arg(aLow).arg(aClose);
 }
 
-}  // namespace
+} // namespace
 
 QString LocaleDateSeparator() {
     // The first character between the fields of the locale's short date format.
@@ -78,8 +89,7 @@ TDateEntry::TDateEntry(const TSections& aSection)
     fMonth = static_cast<uint16_t>(fDate.month());
     fDay = static_cast<uint16_t>(fDate.day());
     fWeek = static_cast<uint16_t>(fDate.weekNumber());
-    if (aSection.Sections().isNull())
-        return;
+    if (aSection.Sections().isNull()) return;
     fInternalSections = SectionsFromStored(aSection.Sections());
     for (const TInternalSection& part : fInternalSections)
         (part.Checked() ? fWordCountSelected : fWordCountUnselected) += part.Count();
@@ -112,8 +122,7 @@ void TModelStatistics::loadLatestEntry() {
     fSection.reset();
     fDaysBetween = 0;
     const TDocument* document = fModelMain->Document();
-    if (!document)
-        return;
+    if (!document) return;
     IDatabaseSessionRef session = OpenSession();
     TSectionsList latest = session->objectManager()
                                .Find<TSections>()
@@ -121,11 +130,11 @@ void TModelStatistics::loadLatestEntry() {
                                .OrderBy(kDateTimeTS, false)
                                .Take(1)
                                .List();
-    if (latest.empty())
-        return;
+    if (latest.empty()) return;
     fSection = std::move(latest.front());
     const QDateTime created = UnixToDateTime(static_cast<uint32_t>(document->Created()));
-    fDaysBetween = static_cast<uint64_t>(std::llabs(created.msecsTo(QDateTime::currentDateTime())) / 86400000);
+    fDaysBetween =
+        static_cast<uint64_t>(std::llabs(created.msecsTo(QDateTime::currentDateTime())) / 86400000);
 }
 
 void TModelStatistics::retrieveWordsTotal(TStatPair& aPair) {
@@ -147,27 +156,34 @@ void TModelStatistics::retrieveWordsTotal(TStatPair& aPair) {
 void TModelStatistics::retrieveWordsPerTimeFrame(TWordsPerTimeFrame aTimeFrame, double& aWords) {
     loadLatestEntry();
     aWords = 0;
-    if (!fSection)
-        return;
+    if (!fSection) return;
     double years = static_cast<double>(fDaysBetween) / 365.0;
-    if (years < 1.0)
-        years = 1.0;
+    if (years < 1.0) years = 1.0;
     double divisor = 1.0;
     switch (aTimeFrame) {
-    case TWordsPerTimeFrame::wptfYear: divisor = years; break;
-    case TWordsPerTimeFrame::wptfQuarter: divisor = years * 4; break;
-    case TWordsPerTimeFrame::wptfMonth: divisor = years * 12; break;
-    case TWordsPerTimeFrame::wptfWeek: divisor = years * 52; break;
+    case TWordsPerTimeFrame::wptfYear:
+        divisor = years;
+        break;
+    case TWordsPerTimeFrame::wptfQuarter:
+        divisor = years * 4;
+        break;
+    case TWordsPerTimeFrame::wptfMonth:
+        divisor = years * 12;
+        break;
+    case TWordsPerTimeFrame::wptfWeek:
+        divisor = years * 52;
+        break;
     // A document created today counts its day as one.
-    case TWordsPerTimeFrame::wptfDay: divisor = fDaysBetween > 0 ? static_cast<double>(fDaysBetween) : 1.0; break;
+    case TWordsPerTimeFrame::wptfDay:
+        divisor = fDaysBetween > 0 ? static_cast<double>(fDaysBetween) : 1.0;
+        break;
     }
     aWords = std::ceil(static_cast<double>(fSection->TotalWords()) / divisor);
 }
 
 void TModelStatistics::retrieveWordDistribution(TWordDistributionType aType, TStatPairs& aPoints) {
     aPoints.clear();
-    if (!fSection || fSection->Sections().isNull())
-        return;
+    if (!fSection || fSection->Sections().isNull()) return;
     for (const TInternalSection& part : SectionsFromStored(fSection->Sections()))
         if (Wanted(part, aType))
             aPoints.push_back({part.Name(), QVariant(static_cast<qulonglong>(part.Count()))});
@@ -175,11 +191,11 @@ void TModelStatistics::retrieveWordDistribution(TWordDistributionType aType, TSt
 
 void TModelStatistics::retrieveTotalWordsPerTimeFrameSeries(TWordsPerTimeFrame aTimeFrame,
                                                             TWordDistributionType aType,
-                                                            TWordChartType aWordChartType, TStatPairs& aWords) {
+                                                            TWordChartType aWordChartType,
+                                                            TStatPairs& aWords) {
     aWords.clear();
     const TDocument* document = fModelMain->Document();
-    if (!document)
-        return;
+    if (!document) return;
     TSectionsList entries;
     {
         IDatabaseSessionRef session = OpenSession();

@@ -82,7 +82,7 @@ public:
 private:
     void loadLatestEntry();
 
-    TModelMain* fModelMain;  // not owned
+    TModelMain* fModelMain; // not owned
     std::unique_ptr<TSections> fSection;
     uint64_t fDaysBetween = 0;
 };

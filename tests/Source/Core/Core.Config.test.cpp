@@ -46,7 +46,7 @@ TEST_F(ConfigFile, MissingFileIsCreatedWithTheDefaultsByteForByte) {
 TEST_F(ConfigFile, KeysMatchWithoutCaseAndMissingKeysKeepTheirDefaults) {
     write("{\"monitordocfiles\": true}");
     TConfig config(path());
-    config.SetKeepHistoryPerDay(9);  // a value set before loading is not a default
+    config.SetKeepHistoryPerDay(9); // a value set before loading is not a default
     config.Load();
     EXPECT_TRUE(config.MonitorDocFiles());
     EXPECT_TRUE(config.CheckUpdatesAtStartup());
@@ -61,8 +61,9 @@ TEST_F(ConfigFile, SaveThenLoadKeepsEverySetting) {
     config.SetKeepHistoryPerDay(6);
     config.SetMinimiseToTray(false);
     config.Save();
-    EXPECT_EQ(read(), QByteArray("{\r\n    \"CheckUpdatesAtStartup\": false,\r\n    \"MonitorDocFiles\": true,\r\n"
-                                 "    \"KeepHistoryPerDay\": 6,\r\n    \"MinimiseToTray\": false\r\n}\r\n"));
+    EXPECT_EQ(read(),
+              QByteArray("{\r\n    \"CheckUpdatesAtStartup\": false,\r\n    \"MonitorDocFiles\": true,\r\n"
+                         "    \"KeepHistoryPerDay\": 6,\r\n    \"MinimiseToTray\": false\r\n}\r\n"));
     TConfig loaded(path());
     loaded.Load();
     EXPECT_FALSE(loaded.CheckUpdatesAtStartup());
@@ -104,4 +105,4 @@ TEST_F(ConfigFile, UnwritableFileFailsWithASettingsError) {
     EXPECT_THROW(config.Load(), ESettingsError);
 }
 
-}  // namespace
+} // namespace

@@ -32,7 +32,8 @@ protected:
         std::vector<QString> result;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const auto* text = sqlite3_column_text(stmt, 0);
-            result.push_back(text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QStringLiteral("NULL"));
+            result.push_back(text ? QString::fromUtf8(reinterpret_cast<const char*>(text))
+                                  : QStringLiteral("NULL"));
         }
         sqlite3_finalize(stmt);
         sqlite3_close(db);
@@ -65,13 +66,16 @@ TEST_F(Database, FirstStartCreatesTheThreeTablesAndTheSecondChangesNothing) {
 }
 
 TEST_F(Database, ColumnsNullabilityAndSizesAreThoseOfTheMapping) {
-    EXPECT_EQ(raw("SELECT name || ' ' || type || ' ' || \"notnull\" || ' ' || pk FROM pragma_table_info('Document')"),
+    EXPECT_EQ(raw("SELECT name || ' ' || type || ' ' || \"notnull\" || ' ' || pk FROM "
+                  "pragma_table_info('Document')"),
               (std::vector<QString>{"ID CHAR(38) 1 1", "ProfileID CHAR(38) 1 0", "Folder VARCHAR(1000) 1 0",
-                                    "Filename VARCHAR(500) 1 0", "Created BIGINT 1 0", "Description VARCHAR(125) 0 0",
-                                    "Style VARCHAR(500) 1 0", "CreateTS BIGINT 0 0", "ModifyTS BIGINT 0 0"}));
-    EXPECT_EQ(raw("SELECT name || ' ' || type || ' ' || \"notnull\" FROM pragma_table_info('Sections')"),
-              (std::vector<QString>{"ID CHAR(38) 1", "FileID CHAR(38) 1", "DateTimeTS INTEGER 1", "Sections BLOB 1",
-                                    "TotalWords INTEGER 1", "CreateTS BIGINT 0", "ModifyTS BIGINT 0"}));
+                                    "Filename VARCHAR(500) 1 0", "Created BIGINT 1 0",
+                                    "Description VARCHAR(125) 0 0", "Style VARCHAR(500) 1 0",
+                                    "CreateTS BIGINT 0 0", "ModifyTS BIGINT 0 0"}));
+    EXPECT_EQ(
+        raw("SELECT name || ' ' || type || ' ' || \"notnull\" FROM pragma_table_info('Sections')"),
+        (std::vector<QString>{"ID CHAR(38) 1", "FileID CHAR(38) 1", "DateTimeTS INTEGER 1", "Sections BLOB 1",
+                              "TotalWords INTEGER 1", "CreateTS BIGINT 0", "ModifyTS BIGINT 0"}));
     EXPECT_EQ(raw("SELECT name || ' ' || type || ' ' || \"notnull\" FROM pragma_table_info('Settings')"),
               (std::vector<QString>{"ID CHAR(38) 1", "Key VARCHAR(1000) 1", "Value VARCHAR(1000) 0",
                                     "CreateTS BIGINT 0", "ModifyTS BIGINT 0"}));
@@ -104,7 +108,8 @@ TEST_F(Database, InsertStampsIdCreateTsAndProfileAndLeavesModifyTsNull) {
     EXPECT_LE(*document.CreateTS(), qint64(NowUnix()));
     EXPECT_FALSE(document.ModifyTS().has_value());
     EXPECT_EQ(raw("SELECT ID || ' ' || ProfileID || ' ' || ifnull(ModifyTS, 'NULL') FROM Document"),
-              std::vector<QString>{GuidToString(document.ID()) + QStringLiteral(" {E4F6D2FA-E0BD-4014-B438-79DC6D65E13A} NULL")});
+              std::vector<QString>{GuidToString(document.ID()) +
+                                   QStringLiteral(" {E4F6D2FA-E0BD-4014-B438-79DC6D65E13A} NULL")});
 
     auto found = session->objectManager().Find<TDocument>(document.ID());
     ASSERT_TRUE(found);
@@ -133,8 +138,10 @@ TEST_F(Database, TextsLongerThanTheirColumnAreRefusedNotCut) {
         session->objectManager().Update(document);
         ADD_FAILURE() << "a 126-character description was accepted";
     } catch (const EDatabaseError& error) {
-        EXPECT_EQ(error.Text(),
-                  QStringLiteral("The text of \"Document.Description\" is 126 characters long; the column holds at most 125"));
+        EXPECT_EQ(
+            error.Text(),
+            QStringLiteral(
+                "The text of \"Document.Description\" is 126 characters long; the column holds at most 125"));
     }
     EXPECT_EQ(document.ModifyTS(), modifyBefore);
     EXPECT_FALSE(session->objectManager().HasPendingChanges());
@@ -194,7 +201,7 @@ TEST_F(Database, AFlushThatFailsHalfwayLeavesTheHistoryUnchanged) {
     fresh.SetID(QUuid());
     manager.Save(fresh);
     manager.Remove(kept);
-    TSections duplicate = kept;  // same ID again: the insert fails after the first two changes
+    TSections duplicate = kept; // same ID again: the insert fails after the first two changes
     duplicate.SetID(fresh.ID());
     manager.Save(duplicate);
     EXPECT_THROW(manager.Flush(), EDatabaseError);
@@ -217,7 +224,8 @@ TEST_F(Database, TheSessionCanAdoptEntitiesOnlyWhenItOwnsObjects) {
     ASSERT_NE(adopted, nullptr);
     EXPECT_FALSE(adopted->ID().isNull());
     manager.SetOwnsObjects(false);
-    EXPECT_THROW(manager.Save(std::make_unique<TDocument>(newDocument(QStringLiteral("b.docx")))), EAssertionFailed);
+    EXPECT_THROW(manager.Save(std::make_unique<TDocument>(newDocument(QStringLiteral("b.docx")))),
+                 EAssertionFailed);
     manager.Flush();
     EXPECT_EQ(raw("SELECT Filename FROM Document"), std::vector<QString>{QStringLiteral("a.docx")});
 }
@@ -246,7 +254,7 @@ TEST_F(Database, TwoConnectionsWriteAtTheSameTime) {
 TEST(DatabaseFile, AnUnopenableFileNamesItself) {
     QTemporaryDir dir;
     const QString blocked = dir.filePath(QStringLiteral("quillstat.db"));
-    ASSERT_TRUE(QDir().mkpath(blocked));  // a folder where the file should be
+    ASSERT_TRUE(QDir().mkpath(blocked)); // a folder where the file should be
     TdmConnectionSQLite module(dir.path());
     try {
         module.initialiseConnection();
@@ -256,4 +264,4 @@ TEST(DatabaseFile, AnUnopenableFileNamesItself) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -54,4 +54,4 @@ TEST_F(DataHome, AFolderThatCannotBeCreatedRaises) {
     EXPECT_ANY_THROW(ApplicationFolder());
 }
 
-}  // namespace
+} // namespace

@@ -22,7 +22,8 @@ void WriteFile(const QString& aPath, const QByteArray& aBytes) {
 void Touch(const QString& aPath, int aSecondsLater) {
     QFile file(aPath);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(aSecondsLater), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(aSecondsLater),
+                                 QFileDevice::FileModificationTime));
 }
 
 class Monitor : public ::testing::Test {
@@ -57,7 +58,7 @@ TEST_F(Monitor, ALaterWriteIsReportedOnTheCreatingThread) {
     fMonitor->SetEnabled(true);
     Touch(fPath, 5);
     EXPECT_EQ(waitForReports(2000), 1);
-    EXPECT_EQ(waitForReports(300), 1);  // reported once
+    EXPECT_EQ(waitForReports(300), 1); // reported once
 }
 
 TEST_F(Monitor, SavingByRenameIsReported) {
@@ -80,10 +81,10 @@ TEST_F(Monitor, NothingIsReportedWhileDisabledOrForChangesMadeBeforeEnabling) {
 TEST_F(Monitor, AReportPendingWhenTheMonitorIsFreedIsDropped) {
     fMonitor->SetEnabled(true);
     Touch(fPath, 5);
-    QThread::msleep(300);  // the report is queued but not delivered
+    QThread::msleep(300); // the report is queued but not delivered
     fMonitor.reset();
     QCoreApplication::processEvents();
     EXPECT_EQ(fReports, 0);
 }
 
-}  // namespace
+} // namespace

@@ -18,11 +18,13 @@ TEST(StoredTime, ConvertsLocalTimesWithoutZone) {
     const TimeCase cases[] = {
         {"nominal", QDateTime(QDate(2023, 7, 4), QTime(12, 0, 0)), 1688472000u,
          QDateTime(QDate(2023, 7, 4), QTime(12, 0, 0))},
-        {"epoch", QDateTime(QDate(1970, 1, 1), QTime(0, 0, 0)), 0u, QDateTime(QDate(1970, 1, 1), QTime(0, 0, 0))},
+        {"epoch", QDateTime(QDate(1970, 1, 1), QTime(0, 0, 0)), 0u,
+         QDateTime(QDate(1970, 1, 1), QTime(0, 0, 0))},
         {"milliseconds are cut", QDateTime(QDate(2023, 7, 4), QTime(12, 0, 0, 999)), 1688472000u,
          QDateTime(QDate(2023, 7, 4), QTime(12, 0, 0))},
-        {"before 1970 wraps to an unsigned value after 2038", QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59)),
-         4294967295u, QDateTime(QDate(2106, 2, 7), QTime(6, 28, 15))},
+        {"before 1970 wraps to an unsigned value after 2038",
+         QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59)), 4294967295u,
+         QDateTime(QDate(2106, 2, 7), QTime(6, 28, 15))},
         {"last second of 32 bits", QDateTime(QDate(2106, 2, 7), QTime(6, 28, 15)), 4294967295u,
          QDateTime(QDate(2106, 2, 7), QTime(6, 28, 15))},
     };
@@ -49,7 +51,8 @@ TEST(StoredTime, NowIsTheCurrentLocalWallClock) {
 }
 
 TEST(DisplayFormat, YearMonthDayHoursMinutes) {
-    EXPECT_EQ(FormatDateTime(QDateTime(QDate(2023, 1, 5), QTime(7, 3, 59))), QStringLiteral("2023-01-05 07:03"));
+    EXPECT_EQ(FormatDateTime(QDateTime(QDate(2023, 1, 5), QTime(7, 3, 59))),
+              QStringLiteral("2023-01-05 07:03"));
     EXPECT_EQ(FormatStoredTime(1688472000u), QStringLiteral("2023-07-04 12:00"));
 }
 
@@ -58,8 +61,10 @@ TEST(Paths, SplitAndJoinAtTheLastSeparator) {
         const char* name;
         QString full, dir, file;
     } cases[] = {
-        {"nominal", QStringLiteral("/home/ann/book.docx"), QStringLiteral("/home/ann"), QStringLiteral("book.docx")},
-        {"root keeps its separator", QStringLiteral("/book.docx"), QStringLiteral("/"), QStringLiteral("book.docx")},
+        {"nominal", QStringLiteral("/home/ann/book.docx"), QStringLiteral("/home/ann"),
+         QStringLiteral("book.docx")},
+        {"root keeps its separator", QStringLiteral("/book.docx"), QStringLiteral("/"),
+         QStringLiteral("book.docx")},
         {"no folder", QStringLiteral("book.docx"), QString(), QStringLiteral("book.docx")},
     };
     for (const auto& c : cases) {
@@ -74,4 +79,4 @@ TEST(Guid, RegistryFormIsUpperCaseWithBraces) {
     EXPECT_EQ(GuidToString(guid), QStringLiteral("{E4F6D2FA-E0BD-4014-B438-79DC6D65E13A}"));
 }
 
-}  // namespace
+} // namespace

@@ -52,11 +52,9 @@ protected:
     TDvkLogParas& body() { return doc().Paras(); }
 
     static TDvkLogPara* Para(TDvkLogParas& aParas, const UString& aText, TDvkStyle* aStyle = nullptr) {
-        TDvkLogPara* para = aParas._Add();  // a plain paragraph: nothing inherited from the one before
-        if (!aText.empty())
-            para->Runs().Add()->SetRawText(aText);
-        if (aStyle)
-            para->AddPAPX()->SetStyle(aStyle);
+        TDvkLogPara* para = aParas._Add(); // a plain paragraph: nothing inherited from the one before
+        if (!aText.empty()) para->Runs().Add()->SetRawText(aText);
+        if (aStyle) para->AddPAPX()->SetStyle(aStyle);
         return para;
     }
     TDvkLogPara* heading(const UString& aText) { return Para(body(), aText, fHeading); }
@@ -109,7 +107,7 @@ TEST_F(Analyser, TheEmptyPartExistsExactlyWhenTheBodyDoesNotStartWithAHeading) {
     EXPECT_EQ(results(), (Parts{{"", 0}, {"Start", 1}}));
 
     body().Clear();
-    heading(u"");  // an empty heading feeds the empty-named part
+    heading(u""); // an empty heading feeds the empty-named part
     text(u"x");
     fAnalyser.count(QStringLiteral("Heading1"));
     EXPECT_EQ(results(), (Parts{{"", 1}}));
@@ -155,12 +153,12 @@ TEST_F(Analyser, TablesCountTheirNonEmptyCellsRecursively) {
     TDvkTable* table = body().AddTable();
     TDvkTableRow* row = table->Add();
     Para(row->Add()->Paras(), u"a b");
-    row->Add();  // an empty cell
+    row->Add(); // an empty cell
     TDvkTableCell* nestedCell = row->Add();
     Para(nestedCell->Paras(), u"c");
     TDvkTable* nested = nestedCell->Paras().AddTable();
     TDvkTableRow* nestedRow = nested->Add();
-    Para(nestedRow->Add()->Paras(), u"d e", fHeading);  // headings inside tables open no part
+    Para(nestedRow->Add()->Paras(), u"d e", fHeading); // headings inside tables open no part
     EXPECT_EQ(VisibleTableText(*table), u"a b c\r\nd e");
     fAnalyser.count(QStringLiteral("Heading1"));
     EXPECT_EQ(results(), (Parts{{"Data", 1 + 5}}));
@@ -210,14 +208,15 @@ TEST(AnalyserFiles, APlainTextFileLoadsWithoutStylesAndLogsItsSteps) {
     TWordAnalyser analyser(path);
     auto logger = std::make_shared<RecordingLogger>();
     analyser.SetLogger(logger);
-    analyser.SetLogger(nullptr);  // ignored
+    analyser.SetLogger(nullptr); // ignored
     EXPECT_EQ(analyser.Logger(), logger);
     EXPECT_EQ(analyser.Status(), TWordAnalyserStatus::wasIdle);
     analyser.process();
     EXPECT_EQ(analyser.Status(), TWordAnalyserStatus::wasFinished);
     EXPECT_TRUE(analyser.Styles().isEmpty());
-    EXPECT_EQ(logger->Messages, (std::vector<QString>{"Opening file...", "Processing file...", "Retrieving styles...",
-                                                      "Finished (0 styles found). Ready to count"}));
+    EXPECT_EQ(logger->Messages,
+              (std::vector<QString>{"Opening file...", "Processing file...", "Retrieving styles...",
+                                    "Finished (0 styles found). Ready to count"}));
     analyser.count(QStringLiteral("Normal"));
     EXPECT_EQ(analyser.Results().size(), 1u);
     EXPECT_EQ(analyser.Results().front().Words, 4);
@@ -235,15 +234,14 @@ TEST(AnalyserFiles, AFailedReadingPropagatesAndLeavesTheStatusRunning) {
     EXPECT_EQ(unnamed.Status(), TWordAnalyserStatus::wasFinished);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 // The same manuscript written by two programs (different markup) must give the same parts and counts.
 TEST(AnalyserCorpus, ANovelCountsAlikeWhicheverProgramWroteIt) {
     const QString folder = QStringLiteral(QS_CORPUS_DIR "/docx/generated/");
-    if (!QFile::exists(folder + QStringLiteral("novel-180k-pandoc.docx")))
-        GTEST_SKIP() << "corpus missing";
+    if (!QFile::exists(folder + QStringLiteral("novel-180k-pandoc.docx"))) GTEST_SKIP() << "corpus missing";
     std::vector<TWordResults> counts;
     for (const char* name : {"novel-180k-pandoc.docx", "novel-180k-office.docx"}) {
         TWordAnalyser analyser(folder + QLatin1String(name));
@@ -253,7 +251,7 @@ TEST(AnalyserCorpus, ANovelCountsAlikeWhicheverProgramWroteIt) {
         counts.push_back(analyser.Results());
     }
     const TWordResults& parts = counts[0];
-    ASSERT_EQ(parts.size(), 61u);  // the title matter, then 60 chapters
+    ASSERT_EQ(parts.size(), 61u); // the title matter, then 60 chapters
     int64_t total = 0;
     for (size_t i = 0; i < parts.size(); ++i) {
         if (i > 0) {
@@ -266,4 +264,4 @@ TEST(AnalyserCorpus, ANovelCountsAlikeWhicheverProgramWroteIt) {
     EXPECT_NEAR(double(total), 180000.0, 2000.0);
 }
 
-}  // namespace
+} // namespace

@@ -36,7 +36,8 @@ protected:
     QUuid fBook;
     QUuid fOther;
     TConfig fConfig{QString()};
-    const TInternalSections fParts{{true, 120, QStringLiteral("Introduction")}, {false, 2000, QStringLiteral("Chapter")}};
+    const TInternalSections fParts{{true, 120, QStringLiteral("Introduction")},
+                                   {false, 2000, QStringLiteral("Chapter")}};
 };
 
 TEST_F(History, SavingStoresOneEntryWithTheStoredJsonAndTheTotalOfAllParts) {
@@ -74,7 +75,7 @@ TEST_F(History, EntriesAreListedNewestFirstAndTurnBackIntoParts) {
     TInternalSections parts{{true, 9, QStringLiteral("kept")}};
     fModel->retrieveInternalSections(older, parts);
     EXPECT_EQ(parts, fParts);
-    fModel->retrieveInternalSections(QUuid::createUuid(), parts);  // a missing entry changes nothing
+    fModel->retrieveInternalSections(QUuid::createUuid(), parts); // a missing entry changes nothing
     EXPECT_EQ(parts, fParts);
 }
 
@@ -89,10 +90,11 @@ TEST_F(History, TidyKeepsTheNewestEntriesOfTodayOverAllDocuments) {
     addEntry(Today(23, 59, 59), fParts, fOther);
     fModel->tideSections();
     EXPECT_EQ(Times(entriesOf(fBook)), (std::vector<int32_t>{int32_t(yesterday), int32_t(Today(2))}));
-    EXPECT_EQ(Times(entriesOf(fOther)), (std::vector<int32_t>{int32_t(Today(1)), int32_t(Today(23, 59, 59))}));
+    EXPECT_EQ(Times(entriesOf(fOther)),
+              (std::vector<int32_t>{int32_t(Today(1)), int32_t(Today(23, 59, 59))}));
 
     fConfig.SetKeepHistoryPerDay(2);
-    addEntry(Today(22), fParts);  // a fourth entry today
+    addEntry(Today(22), fParts); // a fourth entry today
     fModel->tideSections();
     EXPECT_EQ(Times(entriesOf(fBook)), (std::vector<int32_t>{int32_t(yesterday), int32_t(Today(22))}));
     EXPECT_EQ(Times(entriesOf(fOther)), (std::vector<int32_t>{int32_t(Today(23, 59, 59))}));
@@ -110,9 +112,9 @@ TEST_F(History, DeletingOneEntryOrTheWholeHistoryOfADocument) {
     const QUuid first = addEntry(1000, fParts);
     addEntry(2000, fParts);
     addEntry(3000, fParts, fOther);
-    fModel->deleteHistory(fBook, QUuid::createUuid());  // no such entry
+    fModel->deleteHistory(fBook, QUuid::createUuid()); // no such entry
     EXPECT_EQ(entriesOf(fBook).size(), 2u);
-    fModel->deleteHistory(fOther, first);  // the document ID is not compared
+    fModel->deleteHistory(fOther, first); // the document ID is not compared
     EXPECT_EQ(Times(entriesOf(fBook)), std::vector<int32_t>{2000});
     fModel->deleteHistory(fBook, QUuid());
     EXPECT_TRUE(entriesOf(fBook).empty());
@@ -140,7 +142,7 @@ TEST_F(History, TheSampleHistoryCoversTwentyFiveMonthsBeforeNow) {
         EXPECT_LT(parts[1].Count(), 6000u);
         EXPECT_LT(parts[2].Count(), 3000u);
         EXPECT_EQ(uint64_t(entry->TotalWords()), parts[0].Count() + parts[1].Count() + parts[2].Count());
-        EXPECT_FALSE(entry->Sections().contains(QByteArray("\n", 2)));  // one line
+        EXPECT_FALSE(entry->Sections().contains(QByteArray("\n", 2))); // one line
     }
     for (size_t i = 1; i < entries.size(); ++i)
         EXPECT_LE(entries[i]->DateTimeTS() - entries[i - 1]->DateTimeTS(), 25 * 86400);
@@ -159,26 +161,23 @@ protected:
         bool wroteMeanwhile = false;
         while (!done) {
             const auto snapshot = fModel->progressSnapshot();
-            if (seen.empty() || seen.back().first != snapshot.first)
-                seen.push_back(snapshot);
+            if (seen.empty() || seen.back().first != snapshot.first) seen.push_back(snapshot);
             if (!wroteMeanwhile && snapshot.first.startsWith(QStringLiteral("Transferring"))) {
-                fMeanwhile = addEntry(99, fParts, fThird);  // the UI thread writes during the transfer
+                fMeanwhile = addEntry(99, fParts, fThird); // the UI thread writes during the transfer
                 wroteMeanwhile = true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         worker.join();
         seen.push_back(fModel->progressSnapshot());
-        if (!seen.empty() && seen.front().first.isEmpty())
-            seen.erase(seen.begin());
+        if (!seen.empty() && seen.front().first.isEmpty()) seen.erase(seen.begin());
         return seen;
     }
 
     static std::vector<QString> Messages(const std::vector<std::pair<QString, double>>& aSeen) {
         std::vector<QString> messages;
         for (const auto& step : aSeen)
-            if (messages.empty() || messages.back() != step.first)
-                messages.push_back(step.first);
+            if (messages.empty() || messages.back() != step.first) messages.push_back(step.first);
         return messages;
     }
 
@@ -200,12 +199,12 @@ TEST_F(Transfer, DeletingTheTargetHistoryShowsEveryStepInOrder) {
 
     const auto seen = run(true);
     EXPECT_EQ(Messages(seen),
-              (std::vector<QString>{"Checking source...", "Retrieving source history...", "Found 3 history entries",
-                                    "Checking target history...", "Deleting target history...",
-                                    "Removing 1 history entry...", "Removing 2 history entry...",
-                                    "Copying source history entries...", "Transferring 1/3 history entry...",
-                                    "Transferring 2/3 history entry...", "Transferring 3/3 history entry...",
-                                    "Done"}));
+              (std::vector<QString>{"Checking source...", "Retrieving source history...",
+                                    "Found 3 history entries", "Checking target history...",
+                                    "Deleting target history...", "Removing 1 history entry...",
+                                    "Removing 2 history entry...", "Copying source history entries...",
+                                    "Transferring 1/3 history entry...", "Transferring 2/3 history entry...",
+                                    "Transferring 3/3 history entry...", "Done"}));
     for (const auto& step : seen) {
         if (step.first == QStringLiteral("Removing 1 history entry...")) {
             EXPECT_DOUBLE_EQ(step.second, 50.0);
@@ -236,4 +235,4 @@ TEST_F(Transfer, WithoutDeletingTheTargetKeepsItsOwnEntries) {
     EXPECT_EQ(Times(entriesOf(fOther)), (std::vector<int32_t>{10, 100}));
 }
 
-}  // namespace
+} // namespace

@@ -34,8 +34,9 @@ TEST_F(MainModel, FirstOpenCreatesOneRowAndTheSecondFindsIt) {
     EXPECT_FALSE(document->Description().has_value());
     EXPECT_TRUE(document->CreateTS().has_value());
     EXPECT_FALSE(document->ModifyTS().has_value());
-    const qint64 created = DateTimeToUnix(QFileInfo(path).birthTime().isValid() ? QFileInfo(path).birthTime()
-                                                                                : QFileInfo(path).metadataChangeTime());
+    const qint64 created =
+        DateTimeToUnix(QFileInfo(path).birthTime().isValid() ? QFileInfo(path).birthTime()
+                                                             : QFileInfo(path).metadataChangeTime());
     EXPECT_NEAR(double(document->Created()), double(created), 1.0);
     EXPECT_EQ(fModel->MonitoredFile(), path);
 
@@ -57,9 +58,9 @@ TEST_F(MainModel, AnUnreadableFileGivesCode100AndStillGetsItsRow) {
     ASSERT_NE(fModel->Document(), nullptr);
     EXPECT_EQ(fModel->Document()->Filename(), QStringLiteral("broken.docx"));
     EXPECT_EQ(DocumentRows(), 2);
-    EXPECT_EQ(fModel->MonitoredFile(), good);  // the monitor keeps the last file that was read
+    EXPECT_EQ(fModel->MonitoredFile(), good); // the monitor keeps the last file that was read
 
-    fModel->loadDocumentFromFile(good);  // the next load starts clean
+    fModel->loadDocumentFromFile(good); // the next load starts clean
     EXPECT_EQ(fModel->ErrorCode(), 0);
     EXPECT_TRUE(fModel->ErrorMessage().isEmpty());
 }
@@ -93,7 +94,7 @@ TEST_F(MainModel, OpeningByIdAFileThatWasDeletedGivesCode100) {
     fModel->loadDocumentFromGUID(id);
     EXPECT_EQ(fModel->ErrorCode(), 100);
     EXPECT_EQ(fModel->Document()->ID(), id);
-    EXPECT_EQ(fModel->MonitoredFile(), path);  // set before reading
+    EXPECT_EQ(fModel->MonitoredFile(), path); // set before reading
     EXPECT_THROW(fModel->loadDocumentFromGUID(QUuid::createUuid()), EDatabaseError);
 }
 
@@ -123,7 +124,7 @@ TEST_F(MainModel, RecentDocumentsAreTheFiveNewestByModifyTs) {
     auto connection = dmConnection()->GetConnection();
     for (int i = 0; i < 7; ++i) {
         auto document = dmConnection()->OpenSession()->objectManager().Find<TDocument>(ids[i]);
-        document->SetModifyTS(1000 + (i * 3) % 7);  // 1000, 1003, 1006, 1002, 1005, 1001, 1004
+        document->SetModifyTS(1000 + (i * 3) % 7); // 1000, 1003, 1006, 1002, 1005, 1001, 1004
         TDbRow row;
         for (int c = 0; c < 9; ++c)
             row.push_back(document->Value(c));
@@ -144,9 +145,10 @@ TEST_F(MainModel, RecentDocumentsAreTheFiveNewestByModifyTs) {
 }
 
 TEST(CarryOverChecks, NewPartsStartCheckedAndKnownPartsKeepTheirMark) {
-    const TWordResults results{{QStringLiteral("INTRO"), 10}, {QStringLiteral("Chapter 1"), 20},
-                               {QStringLiteral("Chapter 2"), 30}};
-    const TInternalSections previous{{true, 5, QStringLiteral("Intro")}, {false, 7, QStringLiteral("Chapter 1")}};
+    const TWordResults results{
+        {QStringLiteral("INTRO"), 10}, {QStringLiteral("Chapter 1"), 20}, {QStringLiteral("Chapter 2"), 30}};
+    const TInternalSections previous{{true, 5, QStringLiteral("Intro")},
+                                     {false, 7, QStringLiteral("Chapter 1")}};
     const TInternalSections expected{{true, 10, QStringLiteral("INTRO")},
                                      {false, 20, QStringLiteral("Chapter 1")},
                                      {true, 30, QStringLiteral("Chapter 2")}};
@@ -168,12 +170,11 @@ TEST_F(MainModel, PartsOfTheAnalyserTakeTheMarksOfTheNewestEntry) {
         EXPECT_TRUE(parts[i].Checked());
         EXPECT_EQ(parts[i].Name(), results[i].Name);
     }
-    if (parts.empty())
-        return;
+    if (parts.empty()) return;
     TInternalSections older = parts;
     older.front().SetChecked(false);
     addEntry(1000, parts);
-    addEntry(2000, older);  // the newest entry decides
+    addEntry(2000, older); // the newest entry decides
     fModel->retrieveSectionsFromAnalyser(parts);
     EXPECT_FALSE(parts.front().Checked());
 }
@@ -189,7 +190,8 @@ protected:
     void touch() {
         QFile file(fPath);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
     }
     void waitForReload(int aMs) {
         QElapsedTimer timer;
@@ -246,4 +248,4 @@ TEST(DatabaseStartUp, AFailureLeavesNoConnectionModule) {
     qputenv("XDG_DATA_HOME", saved);
 }
 
-}  // namespace
+} // namespace

@@ -18,7 +18,8 @@ QByteArray Utf16Le(const char* aAscii) {
 }
 
 TEST(StoredSections, TwoPartsAreStoredByteForByte) {
-    const TInternalSections parts{{true, 120, QStringLiteral("Introduction")}, {false, 2000, QStringLiteral("Chapter")}};
+    const TInternalSections parts{{true, 120, QStringLiteral("Introduction")},
+                                  {false, 2000, QStringLiteral("Chapter")}};
     const char* expected = "[\r\n"
                            "    {\r\n"
                            "        \"Checked\": true,\r\n"
@@ -31,7 +32,7 @@ TEST(StoredSections, TwoPartsAreStoredByteForByte) {
                            "        \"Name\": \"Chapter\"\r\n"
                            "    }\r\n"
                            "]\r\n";
-    EXPECT_EQ(SectionsToStored(parts), Utf16Le(expected));  // UTF-16 LE, no byte-order mark
+    EXPECT_EQ(SectionsToStored(parts), Utf16Le(expected)); // UTF-16 LE, no byte-order mark
 }
 
 TEST(StoredSections, NamesAreEscaped) {
@@ -46,7 +47,8 @@ TEST(StoredSections, NamesAreEscaped) {
     };
     for (const auto& c : cases) {
         const QString json = SectionsToJson({{true, 1, c.part}});
-        EXPECT_TRUE(json.contains(QStringLiteral("\"Name\": \"") + QLatin1String(c.stored) + QLatin1Char('"')))
+        EXPECT_TRUE(
+            json.contains(QStringLiteral("\"Name\": \"") + QLatin1String(c.stored) + QLatin1Char('"')))
             << c.name << ": " << json.toStdString();
         EXPECT_TRUE(json.endsWith(QStringLiteral("]\r\n"))) << c.name;
         EXPECT_EQ(SectionsFromStored(SectionsToStored({{true, 1, c.part}})).front().Name(), c.part) << c.name;
@@ -57,8 +59,9 @@ TEST(StoredSections, ReadersAcceptAnyLayoutAndKeysWithoutCase) {
     const TInternalSections parts = SectionsFromStored(
         TextToStored(QStringLiteral("[{\"Checked\": true,\"Count\": 12,\"Name\": \"Introduction\"},"
                                     "{\"checked\":false,\"COUNT\":3,\"name\":\"Chapter\"}, {}]")));
-    const TInternalSections expected{
-        {true, 12, QStringLiteral("Introduction")}, {false, 3, QStringLiteral("Chapter")}, {false, 0, QString()}};
+    const TInternalSections expected{{true, 12, QStringLiteral("Introduction")},
+                                     {false, 3, QStringLiteral("Chapter")},
+                                     {false, 0, QString()}};
     EXPECT_EQ(parts, expected);
     EXPECT_TRUE(SectionsFromStored(SectionsToStored({})).empty());
 }
@@ -68,4 +71,4 @@ TEST(StoredSections, TextThatIsNotAnArrayFails) {
     EXPECT_THROW(SectionsFromStored(QByteArray("\x01", 1)), ECoreError);
 }
 
-}  // namespace
+} // namespace

@@ -48,8 +48,8 @@ TEST_F(Statistics, ADocumentWithoutHistoryShowsZeros) {
     TStatPairs points{{QStringLiteral("stale"), 1}};
     fStatistics->retrieveWordDistribution(TWordDistributionType::wdSelected, points);
     EXPECT_TRUE(points.empty());
-    fStatistics->retrieveTotalWordsPerTimeFrameSeries(TWordsPerTimeFrame::wptfMonth, TWordDistributionType::wdSelected,
-                                                      TWordChartType::wctNumber, points);
+    fStatistics->retrieveTotalWordsPerTimeFrameSeries(
+        TWordsPerTimeFrame::wptfMonth, TWordDistributionType::wdSelected, TWordChartType::wctNumber, points);
     EXPECT_TRUE(points.empty());
 }
 
@@ -67,7 +67,7 @@ TEST_F(Statistics, AveragesPerPeriodAreRoundedUp) {
     uint32_t time = At(2020, 1, 1);
     for (const auto& c : cases) {
         createdDaysAgo(c.days);
-        addEntry(++time, {{true, c.words, QStringLiteral("All")}});  // the newest entry counts
+        addEntry(++time, {{true, c.words, QStringLiteral("All")}}); // the newest entry counts
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(perFrame(kFrames[i]), c.expected[i]) << c.name << ", period " << i;
     }
@@ -79,8 +79,8 @@ TEST_F(Statistics, TheTotalReadsTheLatestEntryWithTheAge) {
     const struct {
         int days;
         const char* text;
-    } cases[] = {{0, "within 0 day(s)"},     {29, "within 29 day(s)"},  {30, "within 1 month(s)"},
-                 {365, "within 12 month(s)"}, {366, "within 1 years"}, {800, "within 2 years"}};
+    } cases[] = {{0, "within 0 day(s)"},      {29, "within 29 day(s)"}, {30, "within 1 month(s)"},
+                 {365, "within 12 month(s)"}, {366, "within 1 years"},  {800, "within 2 years"}};
     for (const auto& c : cases) {
         createdDaysAgo(c.days);
         TStatPair total;
@@ -91,8 +91,9 @@ TEST_F(Statistics, TheTotalReadsTheLatestEntryWithTheAge) {
 }
 
 TEST_F(Statistics, TheDistributionListsTheLatestEntrysSelectedOrUnselectedParts) {
-    addEntry(At(2023, 2, 1),
-             {{true, 1, QStringLiteral("Intro")}, {false, 2, QStringLiteral("Notes")}, {true, 3, QStringLiteral("End")}});
+    addEntry(At(2023, 2, 1), {{true, 1, QStringLiteral("Intro")},
+                              {false, 2, QStringLiteral("Notes")},
+                              {true, 3, QStringLiteral("End")}});
     TStatPair total;
     fStatistics->retrieveWordsTotal(total);
     TStatPairs points;
@@ -147,13 +148,15 @@ TEST(DateEntry, BreaksAnEntryDownByCalendarPeriod) {
         {"May is Q2", QDate(2023, 5, 31), "2023 - Q2", "2023 - 22"},
         {"June is Q2", QDate(2023, 6, 1), "2023 - Q2", "2023 - 22"},
         {"September is Q3", QDate(2023, 9, 30), "2023 - Q3", "2023 - 39"},
-        {"1 January 2021 is in ISO week 53 of the calendar year", QDate(2021, 1, 1), "2021 - Q1", "2021 - 53"},
+        {"1 January 2021 is in ISO week 53 of the calendar year", QDate(2021, 1, 1), "2021 - Q1",
+         "2021 - 53"},
         {"December is Q4", QDate(2024, 12, 30), "2024 - Q4", "2024 - 1"},
     };
     for (const auto& c : cases) {
         TSections section;
         section.SetDateTimeTS(int32_t(DateTimeToUnix(QDateTime(c.date, QTime(23, 59)))));
-        section.SetSections(SectionsToStored({{true, 5, QStringLiteral("a")}, {false, 2, QStringLiteral("b")}}));
+        section.SetSections(
+            SectionsToStored({{true, 5, QStringLiteral("a")}, {false, 2, QStringLiteral("b")}}));
         const TDateEntry entry(section);
         EXPECT_EQ(entry.Date(), c.date) << c.name;
         EXPECT_EQ(entry.QuarterIdentifier(), QLatin1String(c.quarter)) << c.name;
@@ -164,4 +167,4 @@ TEST(DateEntry, BreaksAnEntryDownByCalendarPeriod) {
     }
 }
 
-}  // namespace
+} // namespace
