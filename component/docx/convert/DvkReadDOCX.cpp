@@ -65,7 +65,7 @@ void TDvkReadDOCX::EnterNesting() {
     if (++FDepth > kMaxNesting) {
         --FDepth;
         throw Exception(std::string_view(
-            "The document nests tables or content controls more than 64 levels deep and cannot be read."));
+            "The document nests tables, content controls or fields more than 64 levels deep and cannot be read."));
     }
 }
 
@@ -250,6 +250,7 @@ void TDvkReadDOCX::ReadNestedContents(const TEG_PContentList& AContents, TDvkLog
 // Every run inside the field (also inside content controls or tracked changes) is a field run; exactly one
 // of them owns the field object.
 void TDvkReadDOCX::ReadSimpleField(const TCT_SimpleField& AField, TDvkLogPara& APara) {
+    QS_NESTED_SCOPE;
     TFieldTarget target;
     target.FOwnedField = CreateSimpleField(AField.FInstr);
     target.FField = target.FOwnedField.get();
@@ -268,6 +269,7 @@ void TDvkReadDOCX::ReadSimpleField(const TCT_SimpleField& AField, TDvkLogPara& A
 }
 
 void TDvkReadDOCX::ReadHyperlink(const TCT_Hyperlink& ALink, TDvkLogPara& APara) {
+    QS_NESTED_SCOPE;
     TFieldTarget target;
     if (!ALink.FR_Id.empty())
         target.FHyperlink = FDoc->Hyperlinks()->FindById(ALink.FR_Id);

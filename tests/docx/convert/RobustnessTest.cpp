@@ -41,9 +41,19 @@ TEST(Nesting, DeeperInputEndsTheLoadWithAMessage) {
     }
 }
 
-TEST(Nesting, RunLevelControlsAreBoundedToo) {
-    const std::string deep = Nested(kMaxNesting + 1, kSdtOpen, kSdtClose, R("x"));
-    EXPECT_THROW(LoadBody(P(deep)), Exception);
+TEST(Nesting, RunLevelContainersAreBoundedToo) {
+    const std::pair<std::string, std::string> containers[] = {
+        {kSdtOpen, kSdtClose},
+        {"<w:hyperlink w:anchor=\"a\">", "</w:hyperlink>"},
+        {"<w:fldSimple w:instr=\"X\">", "</w:fldSimple>"},
+        {"<w:ins w:id=\"1\">", "</w:ins>"},
+    };
+    for (const auto& [open, close] : containers) {
+        EXPECT_THROW(LoadBody(P(Nested(kMaxNesting + 1, open, close, R("x")))), Exception) << open;
+        EXPECT_EQ(ItemTexts(LoadBody(P(Nested(kMaxNesting, open, close, R("x"))))->Doc),
+                  std::vector<std::string>{"x"})
+            << open;
+    }
 }
 
 struct TBrokenCase {
