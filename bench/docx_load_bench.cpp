@@ -28,14 +28,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 uint32_t Get32(const std::string& s, size_t at) {
-    if (at + 4 > s.size())
-        throw std::runtime_error("zip: read past the end");
+    if (at + 4 > s.size()) throw std::runtime_error("zip: read past the end");
     return uint32_t(uint8_t(s[at])) | uint32_t(uint8_t(s[at + 1])) << 8 | uint32_t(uint8_t(s[at + 2])) << 16 |
            uint32_t(uint8_t(s[at + 3])) << 24;
 }
 uint16_t Get16(const std::string& s, size_t at) {
-    if (at + 2 > s.size())
-        throw std::runtime_error("zip: read past the end");
+    if (at + 2 > s.size()) throw std::runtime_error("zip: read past the end");
     return uint16_t(uint8_t(s[at]) | uint8_t(s[at + 1]) << 8);
 }
 
@@ -51,8 +49,7 @@ TMember FindMember(const std::string& zip, const std::string& name) {
     size_t eocd = zip.size() < 22 ? std::string::npos : zip.size() - 22;
     while (eocd != std::string::npos && Get32(zip, eocd) != 0x06054b50)
         eocd = eocd == 0 ? std::string::npos : eocd - 1;
-    if (eocd == std::string::npos)
-        throw std::runtime_error("zip: no end of central directory");
+    if (eocd == std::string::npos) throw std::runtime_error("zip: no end of central directory");
     size_t at = Get32(zip, eocd + 16);
     const int count = Get16(zip, eocd + 10);
     for (int i = 0; i < count; ++i) {
@@ -75,19 +72,16 @@ TMember FindMember(const std::string& zip, const std::string& name) {
 
 std::string Inflate(const std::string& zip, const TMember& m) {
     std::string out(m.uncompressed, '\0');
-    if (m.method == 0)
-        return zip.substr(m.dataOffset, m.compressed);
+    if (m.method == 0) return zip.substr(m.dataOffset, m.compressed);
     z_stream z{};
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
-        throw std::runtime_error("zlib init");
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) throw std::runtime_error("zlib init");
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.data() + m.dataOffset));
     z.avail_in = uInt(m.compressed);
     z.next_out = reinterpret_cast<Bytef*>(out.data());
     z.avail_out = uInt(out.size());
     const int rc = inflate(&z, Z_FINISH);
     inflateEnd(&z);
-    if (rc != Z_STREAM_END)
-        throw std::runtime_error("zlib inflate");
+    if (rc != Z_STREAM_END) throw std::runtime_error("zlib inflate");
     return out;
 }
 
@@ -120,8 +114,7 @@ void CountParas(const TDvkLogParas& AParas, TWordCounter& ACounter);
 void CountPara(const TDvkLogPara& APara, TWordCounter& ACounter) {
     for (int32_t i = 0; i < APara.Count(); ++i) {
         const TDvkCharRun& run = *APara.GetItems(i);
-        if (run.Revision() && IsRemovedRevision(run.Revision()->RevType()))
-            continue;
+        if (run.Revision() && IsRemovedRevision(run.Revision()->RevType())) continue;
         if (IsTextLikeType(run.Type_()))
             ACounter.Text(run.RawText());
         else if (run.Type_() == TDvkCharRunType::acrtTab || run.Type_() == TDvkCharRunType::acrtBreak)
@@ -158,8 +151,7 @@ long PeakKiB() {
     return usage.ru_maxrss;
 }
 
-template <class F>
-double BestSeconds(int repeats, F&& action) {
+template <class F> double BestSeconds(int repeats, F&& action) {
     double best = 1e30;
     for (int i = 0; i < repeats; ++i) {
         const auto start = Clock::now();
@@ -169,7 +161,7 @@ double BestSeconds(int repeats, F&& action) {
     return best;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     const std::string path =

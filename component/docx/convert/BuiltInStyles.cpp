@@ -56,6 +56,8 @@ constexpr std::string_view kStyles = R"XML(<?xml version="1.0" encoding="UTF-8" 
 </w:styles>
 )XML";
 
-}  // namespace
+} // namespace
 
-std::string_view BuiltInStylesXml() { return kStyles; }
+std::string_view BuiltInStylesXml() {
+    return kStyles;
+}

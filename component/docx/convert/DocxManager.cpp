@@ -18,12 +18,10 @@ namespace {
 UString LowerExtension(const UString& AName) {
     const size_t dot = AName.rfind(u'.');
     const size_t slash = AName.rfind(u'/');
-    if (dot == UString::npos || (slash != UString::npos && dot < slash))
-        return UString();
+    if (dot == UString::npos || (slash != UString::npos && dot < slash)) return UString();
     UString ext = AName.substr(dot + 1);
     for (char16_t& c : ext)
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c + 32);
+        if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
     return ext;
 }
 
@@ -39,39 +37,31 @@ std::unique_ptr<TXpgSimpleDOM> LoadDOM(TXpgStream& AStream) {
 }
 
 TDvkDOPProtectionEditing EditingOf(const UString& AValue) {
-    if (AValue == u"comments")
-        return TDvkDOPProtectionEditing::adpeComments;
-    if (AValue == u"forms")
-        return TDvkDOPProtectionEditing::adpeForms;
-    if (AValue == u"trackChanges")
-        return TDvkDOPProtectionEditing::adpeTrackChanges;
+    if (AValue == u"comments") return TDvkDOPProtectionEditing::adpeComments;
+    if (AValue == u"forms") return TDvkDOPProtectionEditing::adpeForms;
+    if (AValue == u"trackChanges") return TDvkDOPProtectionEditing::adpeTrackChanges;
     return TDvkDOPProtectionEditing::adpeReadOnly;
 }
 
-}  // namespace
+} // namespace
 
 TDocxManager::TDocxManager(TDvkDOP* ADOP, TDvkPictures* APictures, TDvkHyperlinks* AHyperlinks,
                            TDvkNumberings* ANumberings)
-    : FDocPropsCore(std::make_unique<TXpgSimpleDOM>()),
-      FDocPropsApp(std::make_unique<TXpgSimpleDOM>()),
-      FDocxDocument(CreateDocxDocument(nullptr)),
-      FDOP(ADOP),
-      FNumberings(ANumberings),
-      FHyperlinks(AHyperlinks),
-      FPictures(APictures),
-      FOPC(std::make_unique<TOPC_DOCX>()) {
+    : FDocPropsCore(std::make_unique<TXpgSimpleDOM>()), FDocPropsApp(std::make_unique<TXpgSimpleDOM>()),
+      FDocxDocument(CreateDocxDocument(nullptr)), FDOP(ADOP), FNumberings(ANumberings),
+      FHyperlinks(AHyperlinks), FPictures(APictures), FOPC(std::make_unique<TOPC_DOCX>()) {
     FDocument = FDocxDocument->Document();
 }
 
 TDocxManager::~TDocxManager() {
-    if (FOPC)
-        FOPC->Close();
+    if (FOPC) FOPC->Close();
 }
 
 std::unique_ptr<TDocxDocument> TDocxManager::CreateDocxDocument(std::vector<UString>* AErrorList) {
     auto doc = std::make_unique<TDocxDocument>();
     if (AErrorList)
-        doc->Errors().SetOnError([AErrorList](TXpgPErrors& AErrors) { AErrorList->push_back(AErrors.ErrorText()); });
+        doc->Errors().SetOnError(
+            [AErrorList](TXpgPErrors& AErrors) { AErrorList->push_back(AErrors.ErrorText()); });
     return doc;
 }
 
@@ -81,8 +71,7 @@ void TDocxManager::LoadFromFile(const std::string& AFilename) {
 }
 
 std::unique_ptr<TDocxDocument> TDocxManager::ParsePart(std::unique_ptr<TXpgStream> AStream) {
-    if (!AStream)
-        return nullptr;
+    if (!AStream) return nullptr;
     auto doc = CreateDocxDocument(FErrorList);
     doc->LoadFromStream(*AStream);
     return doc;
@@ -102,13 +91,10 @@ void TDocxManager::LoadFromStream(TXpgStream& AStream) {
             AddPictureItem(*item);
     if (FOPC->ReadHeaderFooterImages())
         for (TOPCItem* item : FOPC->ResultList())
-            if (!FPictures->FindByTarget(item->Target()))
-                AddPictureItem(*item);
+            if (!FPictures->FindByTarget(item->Target())) AddPictureItem(*item);
 
-    if (auto stream = FOPC->ReadSettings())
-        ReadSettings(*stream);
-    if (auto stream = FOPC->ReadTheme())
-        FDocxTheme = LoadDOM(*stream);
+    if (auto stream = FOPC->ReadSettings()) ReadSettings(*stream);
+    if (auto stream = FOPC->ReadTheme()) FDocxTheme = LoadDOM(*stream);
     if (auto stream = FOPC->ReadStyles()) {
         FDocxStyles = std::make_unique<TDocxStyles>();
         if (FErrorList)
@@ -116,14 +102,11 @@ void TDocxManager::LoadFromStream(TXpgStream& AStream) {
                 [list = FErrorList](TXpgPErrors& AErrors) { list->push_back(AErrors.ErrorText()); });
         FDocxStyles->LoadFromStream(*stream);
     }
-    if (auto stream = FOPC->ReadDocPropsCore())
-        FDocPropsCore->LoadFromStream(*stream);
-    if (auto stream = FOPC->ReadDocPropsApp())
-        FDocPropsApp->LoadFromStream(*stream);
+    if (auto stream = FOPC->ReadDocPropsCore()) FDocPropsCore->LoadFromStream(*stream);
+    if (auto stream = FOPC->ReadDocPropsApp()) FDocPropsApp->LoadFromStream(*stream);
 
     std::vector<UString> links;
-    if (FOPC->ReadHyperlinks(links))
-        FHyperlinks->Add(links);
+    if (FOPC->ReadHyperlinks(links)) FHyperlinks->Add(links);
 }
 
 void TDocxManager::ReadSettings(TXpgStream& AStream) {
@@ -136,8 +119,7 @@ void TDocxManager::ReadSettings(TXpgStream& AStream) {
         TDvkDOPProtection& p = *FDOP->Protection();
         const TXpgDOMAttributes& a = prot->FAttributes;
         const UString edit = a.FindValue(u"w:edit");
-        if (edit != u"none")
-            p.FEditing = EditingOf(edit);
+        if (edit != u"none") p.FEditing = EditingOf(edit);
         p.FEnforcement = a.FindValueBool(u"w:enforcement");
         p.FCryptProviderType = a.FindValue(u"w:cryptProviderType");
         p.FCryptAlgorithmClass = a.FindValue(u"w:cryptAlgorithmClass");
@@ -153,15 +135,12 @@ void TDocxManager::ReadSettings(TXpgStream& AStream) {
 
 void TDocxManager::AddPictureItem(const TOPCItem& AItem) {
     // A linked picture would make the program open a file the document names: never read.
-    if (AItem.TargetMode() == opctmExternal)
-        return;
+    if (AItem.TargetMode() == opctmExternal) return;
     auto data = FOPC->ItemReadStream(const_cast<TOPCItem*>(&AItem));
-    if (!data)
-        return;
+    if (!data) return;
     std::istringstream in(std::string(data->Bytes()));
     TDvkPicture* picture = FPictures->AddPicture(in, LowerExtension(AItem.Target()));
-    if (!picture)
-        return;
+    if (!picture) return;
     picture->SetIdName(FileName(AItem.Target()));
     picture->SetRId(AItem.Id());
     picture->SetTarget(AItem.Target());
@@ -175,13 +154,21 @@ std::unique_ptr<TDocxDocument> TDocxManager::ReadFooter(const UString& ArId) {
     return ParsePart(FOPC->ReadFooter(ArId));
 }
 
-std::unique_ptr<TDocxDocument> TDocxManager::ReadFootnotes() { return ParsePart(FOPC->ReadFootnotes()); }
+std::unique_ptr<TDocxDocument> TDocxManager::ReadFootnotes() {
+    return ParsePart(FOPC->ReadFootnotes());
+}
 
-std::unique_ptr<TDocxDocument> TDocxManager::ReadEndnotes() { return ParsePart(FOPC->ReadEndnotes()); }
+std::unique_ptr<TDocxDocument> TDocxManager::ReadEndnotes() {
+    return ParsePart(FOPC->ReadEndnotes());
+}
 
-std::unique_ptr<TDocxDocument> TDocxManager::ReadComments() { return ParsePart(FOPC->ReadComments()); }
+std::unique_ptr<TDocxDocument> TDocxManager::ReadComments() {
+    return ParsePart(FOPC->ReadComments());
+}
 
-void TDocxManager::SaveCurrOPCItem() { FCurrOPCItem = FOPC->CurrItem(); }
+void TDocxManager::SaveCurrOPCItem() {
+    FCurrOPCItem = FOPC->CurrItem();
+}
 
 UString TDocxManager::FindPictTargetByRId(const UString& ARId) const {
     const TOPCItem* owner = FCurrOPCItem ? FCurrOPCItem : FOPC->Document();

@@ -77,15 +77,15 @@ private:
     std::unique_ptr<TXpgSimpleDOM> FDocPropsCore;
     std::unique_ptr<TXpgSimpleDOM> FDocPropsApp;
     std::unique_ptr<TDocxDocument> FDocxDocument;
-    TCT_Document* FDocument = nullptr;  // inside FDocxDocument
+    TCT_Document* FDocument = nullptr; // inside FDocxDocument
     std::unique_ptr<TXpgSimpleDOM> FDocxSettings;
     std::unique_ptr<TXpgSimpleDOM> FDocxTheme;
     std::unique_ptr<TDocxStyles> FDocxStyles;
-    TDvkDOP* FDOP;                 // the root's; outlives the manager
-    TDvkNumberings* FNumberings;   // the root's
-    TDvkHyperlinks* FHyperlinks;   // the root's
-    TDvkPictures* FPictures;       // the root's
+    TDvkDOP* FDOP;               // the root's; outlives the manager
+    TDvkNumberings* FNumberings; // the root's
+    TDvkHyperlinks* FHyperlinks; // the root's
+    TDvkPictures* FPictures;     // the root's
     std::unique_ptr<TOPC_DOCX> FOPC;
-    TOPCItem* FCurrOPCItem = nullptr;  // a header or footer item of FOPC's tree while it is converted
+    TOPCItem* FCurrOPCItem = nullptr; // a header or footer item of FOPC's tree while it is converted
     bool FTrackRevisions = false;
 };

@@ -24,8 +24,7 @@
 TDvkReadDOCX::TDvkReadDOCX(TDvkLogDocEditor* ADoc)
     : FManager(std::make_unique<TDocxManager>(ADoc->DOP(), ADoc->Pictures(), ADoc->Hyperlinks(),
                                               ADoc->Numberings())),
-      FDoc(ADoc),
-      FCurrDoc(ADoc) {}
+      FDoc(ADoc), FCurrDoc(ADoc) {}
 
 TDvkReadDOCX::~TDvkReadDOCX() = default;
 
@@ -49,12 +48,9 @@ void TDvkReadDOCX::LoadFromStream(TXpgStream& AStream) {
 void TDvkReadDOCX::Convert() {
     FDoc->MasterPAP()->Clear();
     FDoc->MasterCHP()->Clear();
-    if (FManager->DocxTheme())
-        ReadThemeFonts();
-    if (FManager->DocxStyles())
-        ReadStyles(*FDoc->Styles(), FManager->DocxStyles()->Styles());
-    if (TCT_Body* body = FManager->DocxDocument()->Body())
-        ReadBodyBlocks(*body);
+    if (FManager->DocxTheme()) ReadThemeFonts();
+    if (FManager->DocxStyles()) ReadStyles(*FDoc->Styles(), FManager->DocxStyles()->Styles());
+    if (TCT_Body* body = FManager->DocxDocument()->Body()) ReadBodyBlocks(*body);
     ApplyDefaultParaStyle();
     CombineRuns();
     FDoc->Paras().Validate();
@@ -64,8 +60,8 @@ void TDvkReadDOCX::Convert() {
 void TDvkReadDOCX::EnterNesting() {
     if (++FDepth > kMaxNesting) {
         --FDepth;
-        throw Exception(std::string_view(
-            "The document nests tables, content controls or fields more than 64 levels deep and cannot be read."));
+        throw Exception(std::string_view("The document nests tables, content controls or fields more than 64 "
+                                         "levels deep and cannot be read."));
     }
 }
 
@@ -83,10 +79,10 @@ private:
     int& FDepth;
 };
 
-}  // namespace
+} // namespace
 
-#define QS_NESTED_SCOPE \
-    EnterNesting();     \
+#define QS_NESTED_SCOPE                                                                                      \
+    EnterNesting();                                                                                          \
     TNestingGuard nestingGuard(FDepth)
 
 // ---- blocks ----
@@ -123,8 +119,7 @@ void TDvkReadDOCX::ReadBlock(TDvkLogParas& AParas, const TCT_BlockContent& ABloc
         QS_NESTED_SCOPE;
         ReadTable(*ABlock.FTbl, *AParas.AddTable());
     } else if (ABlock.FSdt) {
-        if (!ABlock.FSdt->FSdtContent)
-            return;
+        if (!ABlock.FSdt->FSdtContent) return;
         QS_NESTED_SCOPE;
         for (const auto& inner : ABlock.FSdt->FSdtContent->FBlockContents)
             ReadBlock(AParas, *inner, AWaiting);
@@ -141,11 +136,11 @@ void TDvkReadDOCX::ReadBlock(TDvkLogParas& AParas, const TCT_BlockContent& ABloc
     }
 }
 
-void TDvkReadDOCX::ReadBlockParagraph(TDvkLogParas& AParas, const TCT_P& AP, const TEG_RunLevelElts* APermMarks,
+void TDvkReadDOCX::ReadBlockParagraph(TDvkLogParas& AParas, const TCT_P& AP,
+                                      const TEG_RunLevelElts* APermMarks,
                                       const TEG_RangeMarkupElements*& AWaiting) {
     TDvkLogPara* para = AParas._Add();
-    if (APermMarks)
-        ReadPermMarks(*APermMarks, para);
+    if (APermMarks) ReadPermMarks(*APermMarks, para);
     if (AWaiting) {
         ReadRangeMarkup(AWaiting, *para);
         AWaiting = nullptr;
@@ -163,11 +158,10 @@ void TDvkReadDOCX::ReadParagraph(const TCT_P& AP, TDvkLogPara& APara) {
         ReadParaProps(pPr, *papx);
         if (pPr.FPPrChange) {
             const TCT_PPrChange& change = *pPr.FPPrChange;
-            papx->AddRevision(FDoc->Revision()->FileAdd(change.FId, change.FAuthor, TDvkRevisionType::artFormatPAPX,
-                                                        change.FDate));
+            papx->AddRevision(FDoc->Revision()->FileAdd(change.FId, change.FAuthor,
+                                                        TDvkRevisionType::artFormatPAPX, change.FDate));
         }
-        if (pPr.FPPrBase && pPr.FPPrBase->FFramePr)
-            ReadFrame(*pPr.FPPrBase->FFramePr, *APara.AddFrame());
+        if (pPr.FPPrBase && pPr.FPPrBase->FFramePr) ReadFrame(*pPr.FPPrBase->FFramePr, *APara.AddFrame());
     }
     if (APara.Count() == 0) {
         APara.Runs().Add();
@@ -196,11 +190,9 @@ void TDvkReadDOCX::ReadFrame(const TCT_FramePr& AFrame, TDvkParaFrame& ADest) {
 
 // A page break that opens a paragraph ends the previous one instead; a lone page break stays.
 void TDvkReadDOCX::MovePageBreakToPrevious(TDvkLogPara& APara) {
-    if (APara.Count() < 2 || APara.Index() == 0 || !APara.GetItems(0)->IsPageBreak())
-        return;
+    if (APara.Count() < 2 || APara.Index() == 0 || !APara.GetItems(0)->IsPageBreak()) return;
     TDvkLogPara* prev = APara.Iterator() ? APara.Iterator()->PrevPara(&APara) : nullptr;
-    if (!prev)
-        return;
+    if (!prev) return;
     prev->Runs().Add(APara.Runs().Detach(0));
 }
 
@@ -211,24 +203,20 @@ void TDvkReadDOCX::ReadParaContents(const TEG_PContentList& AContents, TDvkLogPa
 
 void TDvkReadDOCX::ReadParaContent(const TEG_PContent& AContent, TDvkLogPara& APara) {
     ReadRunContent(AContent.FEG_ContentRunContent, APara);
-    if (AContent.FFldSimple)
-        ReadSimpleField(*AContent.FFldSimple, APara);
-    if (AContent.FHyperlink)
-        ReadHyperlink(*AContent.FHyperlink, APara);
+    if (AContent.FFldSimple) ReadSimpleField(*AContent.FFldSimple, APara);
+    if (AContent.FHyperlink) ReadHyperlink(*AContent.FHyperlink, APara);
 }
 
 void TDvkReadDOCX::ReadRunContent(const TEG_ContentRunContent& AContent, TDvkLogPara& APara) {
     const TEG_RunLevelElts* group = AContent.FEG_RunLevelElts.get();
     ReadRangeMarkup(group ? group->FEG_RangeMarkupElements.get() : nullptr, APara);
-    if (group)
-        ReadPermMarks(*group, &APara);
+    if (group) ReadPermMarks(*group, &APara);
     if (AContent.FRuns)
         for (const auto& run : *AContent.FRuns)
             ReadRun(*run, APara);
     if (AContent.FSdtXpgList)
         for (const auto& sdt : *AContent.FSdtXpgList)
-            if (sdt->FSdtContent)
-                ReadNestedContents(sdt->FSdtContent->FEG_PContents, APara);
+            if (sdt->FSdtContent) ReadNestedContents(sdt->FSdtContent->FEG_PContents, APara);
     if (AContent.FSmartTagXpgList)
         for (const auto& tag : *AContent.FSmartTagXpgList)
             ReadNestedContents(tag->FEG_PContents, APara);
@@ -238,8 +226,7 @@ void TDvkReadDOCX::ReadRunContent(const TEG_ContentRunContent& AContent, TDvkLog
     if (AContent.FDirXpgList)
         for (const auto& dir : *AContent.FDirXpgList)
             ReadNestedContents(dir->FEG_PContents, APara);
-    if (group)
-        ReadRunTrackChanges(*group, APara);
+    if (group) ReadRunTrackChanges(*group, APara);
 }
 
 void TDvkReadDOCX::ReadNestedContents(const TEG_PContentList& AContents, TDvkLogPara& APara) {
@@ -259,8 +246,7 @@ void TDvkReadDOCX::ReadSimpleField(const TCT_SimpleField& AField, TDvkLogPara& A
     try {
         for (const auto& item : AField.FEG_PContents)
             ReadParaContent(*item, APara);
-        if (target.FOwnedField)
-            AddFieldRun(APara);
+        if (target.FOwnedField) AddFieldRun(APara);
     } catch (...) {
         FTarget = outer;
         throw;
@@ -271,8 +257,7 @@ void TDvkReadDOCX::ReadSimpleField(const TCT_SimpleField& AField, TDvkLogPara& A
 void TDvkReadDOCX::ReadHyperlink(const TCT_Hyperlink& ALink, TDvkLogPara& APara) {
     QS_NESTED_SCOPE;
     TFieldTarget target;
-    if (!ALink.FR_Id.empty())
-        target.FHyperlink = FDoc->Hyperlinks()->FindById(ALink.FR_Id);
+    if (!ALink.FR_Id.empty()) target.FHyperlink = FDoc->Hyperlinks()->FindById(ALink.FR_Id);
     if (!target.FHyperlink && !ALink.FAnchor.empty())
         target.FHyperlink = FDoc->Hyperlinks()->AddUniqueBookmark(ALink.FAnchor);
     TFieldTarget* outer = FTarget;
@@ -296,8 +281,7 @@ TDvkCharRun* TDvkReadDOCX::AddFieldRun(TDvkLogPara& APara) {
     } else if (FTarget->FField) {
         const bool owns = FTarget->FOwnedField != nullptr;
         run = APara.Runs().AddSimpleField(nullptr, FTarget->FField, owns);
-        if (owns)
-            (void)FTarget->FOwnedField.release();  // the run frees it now
+        if (owns) (void)FTarget->FOwnedField.release(); // the run frees it now
     }
     if (run) {
         ApplyRunTrackChange(*run);
@@ -309,8 +293,7 @@ TDvkCharRun* TDvkReadDOCX::AddFieldRun(TDvkLogPara& APara) {
 TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
     const TEG_RunInnerContent* inner = AR.FEG_RunInnerContent.get();
     const bool hidden = InFieldInstruction(APara);
-    if (hidden && !(inner && (inner->FFldChar || inner->FInstrText)))
-        return nullptr;
+    if (hidden && !(inner && (inner->FFldChar || inner->FInstrText))) return nullptr;
     if (inner && (inner->FTab || inner->FPtab)) {
         TDvkCharRun* tab = APara.Runs().AddTab();
         ReadRunProps(AR, *tab);
@@ -326,18 +309,15 @@ TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
 
     TDvkCharRun* made = nullptr;
     bool tookInstr = false;
-    if (inner && inner->FFldChar)
-        made = ReadFldChar(*inner->FFldChar, APara);
+    if (inner && inner->FFldChar) made = ReadFldChar(*inner->FFldChar, APara);
     if (inner && inner->FInstrText && !FFieldsStack.empty()) {
         AppendInstrText(inner->FInstrText->FContent);
         tookInstr = true;
     }
     if (inner && (inner->FWordDrawing || inner->FPict || inner->FObject) && AR.FEG_RPr.FT.empty())
-        return nullptr;  // drawings, shapes and embedded objects are not converted
-    if (!made && !tookInstr)
-        made = FTarget ? AddFieldRun(APara) : APara.Runs().Add();
-    if (!made)
-        return nullptr;
+        return nullptr; // drawings, shapes and embedded objects are not converted
+    if (!made && !tookInstr) made = FTarget ? AddFieldRun(APara) : APara.Runs().Add();
+    if (!made) return nullptr;
 
     TDvkCharRun* textRun = made;
     if (!IsTextLikeType(made->Type_()) && HasRunText(AR)) {
@@ -346,11 +326,9 @@ TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
     }
     ReadRunProps(AR, *textRun);
     SetRunText(AR, *textRun);
-    if (textRun->Type_() != TDvkCharRunType::acrtLinked)
-        ApplyRunTrackChange(*textRun);
+    if (textRun->Type_() != TDvkCharRunType::acrtLinked) ApplyRunTrackChange(*textRun);
     textRun->SetReadOnly(!FInFormField);
-    if (AR.FAssignCHPX && APara.Count() >= 2)
-        CopyPreviousTextCHPX(APara, *textRun);
+    if (AR.FAssignCHPX && APara.Count() >= 2) CopyPreviousTextCHPX(APara, *textRun);
     return textRun;
 }
 
@@ -374,10 +352,8 @@ void TDvkReadDOCX::SetRunText(const TCT_R& AR, TDvkCharRun& ARun) {
     } else if (inner && inner->FSym) {
         const TCT_Sym& sym = *inner->FSym;
         // A code outside the basic plane or unset gives no character.
-        if (sym.FChar > 0 && sym.FChar <= 0xFFFF)
-            ARun.SetRawText(UString(1, char16_t(sym.FChar)));
-        if (!sym.FFont.empty())
-            ARun.AddCHPX()->SetFontName(sym.FFont);
+        if (sym.FChar > 0 && sym.FChar <= 0xFFFF) ARun.SetRawText(UString(1, char16_t(sym.FChar)));
+        if (!sym.FFont.empty()) ARun.AddCHPX()->SetFontName(sym.FFont);
     } else if (UsesDelText(AR)) {
         ARun.SetRawText(inner->FDelText->FContent);
     }
@@ -388,23 +364,20 @@ void TDvkReadDOCX::CopyPreviousTextCHPX(TDvkLogPara& APara, TDvkCharRun& ARun) {
     // The run was just appended: search back from the one before the last.
     for (int32_t i = APara.Count() - 2; i >= 0; --i) {
         const TDvkCharRun* prev = APara.GetItems(i);
-        if (!IsTextLikeType(prev->Type_()) || prev->RawText().empty())
-            continue;
-        if (prev->CHPX())
-            ARun.SetCHPX(prev->CHPX());
+        if (!IsTextLikeType(prev->Type_()) || prev->RawText().empty()) continue;
+        if (prev->CHPX()) ARun.SetCHPX(prev->CHPX());
         return;
     }
 }
 
 void TDvkReadDOCX::ReadRunProps(const TCT_R& AR, TDvkCharRun& ARun) {
-    if (!AR.FEG_RPr.FRPr)
-        return;
+    if (!AR.FEG_RPr.FRPr) return;
     const TCT_RPr& rPr = *AR.FEG_RPr.FRPr;
     TDvkCHPX* chpx = ARun.AddCHPX();
     ReadRunPropsInto(rPr.FEG_RPrContent.FEG_RPrBase, *chpx);
     if (const TCT_RPrChange* change = rPr.FEG_RPrContent.FRPrChange.get()) {
-        auto revision =
-            FDoc->Revision()->FileAdd(change->FId, change->FAuthor, TDvkRevisionType::artFormatCHPX, change->FDate);
+        auto revision = FDoc->Revision()->FileAdd(change->FId, change->FAuthor,
+                                                  TDvkRevisionType::artFormatCHPX, change->FDate);
         if (change->FRPr)
             if (TDvkRevisionDataCHPX* former = revision->AsRevisionCHPX())
                 ReadRunPropsInto(change->FRPr->FEG_RPrBase, *former->AddCHPX(FDoc->MasterCHP()));
@@ -414,8 +387,8 @@ void TDvkReadDOCX::ReadRunProps(const TCT_R& AR, TDvkCharRun& ARun) {
 }
 
 void TDvkReadDOCX::ReadRunTrackChanges(const TEG_RunLevelElts& AGroup, TDvkLogPara& APara) {
-    for (const auto* list : {AGroup.FInsXpgList.get(), AGroup.FDelXpgList.get(), AGroup.FMoveFromXpgList.get(),
-                             AGroup.FMoveToXpgList.get()})
+    for (const auto* list : {AGroup.FInsXpgList.get(), AGroup.FDelXpgList.get(),
+                             AGroup.FMoveFromXpgList.get(), AGroup.FMoveToXpgList.get()})
         if (list)
             for (const auto& change : *list)
                 ReadTrackChange(*change, APara);
@@ -433,8 +406,7 @@ void TDvkReadDOCX::ReadTrackChange(const TCT_RunTrackChange& AChange, TDvkLogPar
             else if (auto* nested = dynamic_cast<TCT_RunTrackChange*>(item))
                 ReadTrackChange(*nested, APara);
             else if (auto* sdt = dynamic_cast<TCT_SdtRun*>(item)) {
-                if (sdt->FSdtContent)
-                    ReadParaContents(sdt->FSdtContent->FEG_PContents, APara);
+                if (sdt->FSdtContent) ReadParaContents(sdt->FSdtContent->FEG_PContents, APara);
             } else if (auto* tag = dynamic_cast<TCT_SmartTagRun*>(item))
                 ReadParaContents(tag->FEG_PContents, APara);
             else if (auto* xml = dynamic_cast<TCT_CustomXmlRun*>(item))
@@ -449,16 +421,15 @@ void TDvkReadDOCX::ReadTrackChange(const TCT_RunTrackChange& AChange, TDvkLogPar
     FCurrRunTrackChange = outer;
 }
 
-void TDvkReadDOCX::CombineRuns() { FDoc->Paras().CombineCharRuns(); }
+void TDvkReadDOCX::CombineRuns() {
+    FDoc->Paras().CombineCharRuns();
+}
 
 void TDvkReadDOCX::ApplyDefaultParaStyle() {
     TDvkParaStyle* style = FDoc->Styles()->DefaultPara();
-    if (!style)
-        return;
-    if (style->PAPX())
-        FDoc->MasterPAP()->Merge(*style->PAPX());
-    if (style->CHPX())
-        FDoc->MasterCHP()->Merge(*style->CHPX());
+    if (!style) return;
+    if (style->PAPX()) FDoc->MasterPAP()->Merge(*style->PAPX());
+    if (style->CHPX()) FDoc->MasterCHP()->Merge(*style->CHPX());
 }
 
 // ---- built-in and stand-alone style sheets ----

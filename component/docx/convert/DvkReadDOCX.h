@@ -37,8 +37,7 @@ class TDvkTAPX;
 class TXpgStream;
 
 class TCT_BlockContent;
-template <class T>
-class TXpgList;
+template <class T> class TXpgList;
 using TCT_BlockContents = TXpgList<TCT_BlockContent>;
 class TCT_Body;
 class TCT_Border;
@@ -103,7 +102,8 @@ private:
     // Blocks, paragraphs and runs.
     void ReadBodyBlocks(TCT_Body& ABody);
     void ReadBlockContents(TDvkLogParas& AParas, const TCT_BlockContents& ABlocks);
-    void ReadBlock(TDvkLogParas& AParas, const TCT_BlockContent& ABlock, const TEG_RangeMarkupElements*& AWaiting);
+    void ReadBlock(TDvkLogParas& AParas, const TCT_BlockContent& ABlock,
+                   const TEG_RangeMarkupElements*& AWaiting);
     void ReadBlockParagraph(TDvkLogParas& AParas, const TCT_P& AP, const TEG_RunLevelElts* APermMarks,
                             const TEG_RangeMarkupElements*& AWaiting);
     void ReadParagraph(const TCT_P& AP, TDvkLogPara& APara);
@@ -171,11 +171,11 @@ private:
     void ReadCellProps(const TCT_TcPr& ATcPr, TDvkTableCellProps& AProps);
 
     std::unique_ptr<TDocxManager> FManager;
-    TDvkLogDocEditor* FDoc;      // the root being filled; outlives the reader
-    TDvkLogDocEditor* FCurrDoc;  // FDoc: headers and footers are not converted by this reader
+    TDvkLogDocEditor* FDoc;     // the root being filled; outlives the reader
+    TDvkLogDocEditor* FCurrDoc; // FDoc: headers and footers are not converted by this reader
     bool FInFormField = false;
-    std::unordered_map<int32_t, TDvkCharRunLinked*> FBookmarks;  // open bookmarks: their start runs
-    std::unordered_map<int32_t, TDvkCharRunLinked*> FRevisions;  // open move ranges: their start runs
+    std::unordered_map<int32_t, TDvkCharRunLinked*> FBookmarks; // open bookmarks: their start runs
+    std::unordered_map<int32_t, TDvkCharRunLinked*> FRevisions; // open move ranges: their start runs
     std::unordered_map<UString, std::unique_ptr<TPermission>> FPermissions;
     // The open complex fields: their start runs, and whether their result part has begun.
     struct TOpenField {
@@ -186,7 +186,7 @@ private:
     // The three below point into the binding tree, which lives until the reader is done.
     const TEG_RangeMarkupElements* FPendingMarkup = nullptr;
     const TCT_RunTrackChange* FCurrRunTrackChange = nullptr;
-    TFieldTarget* FTarget = nullptr;  // the hyperlink or simple field whose runs are read; on the stack
+    TFieldTarget* FTarget = nullptr; // the hyperlink or simple field whose runs are read; on the stack
     int FDepth = 0;
 };
 

@@ -31,11 +31,10 @@ TDvkRevisionType RevisionTypeOf(TCT_RunTrackChangeType AType) {
     return TDvkRevisionType::artUnknown;
 }
 
-}  // namespace
+} // namespace
 
 void TDvkReadDOCX::ApplyRunTrackChange(TDvkCharRun& ARun) {
-    if (!FCurrRunTrackChange)
-        return;
+    if (!FCurrRunTrackChange) return;
     const TCT_RunTrackChange& change = *FCurrRunTrackChange;
     ARun.AddRevision(
         FDoc->Revision()->FileAdd(change.FId, change.FAuthor, RevisionTypeOf(change.FType), change.FDate));
@@ -52,8 +51,7 @@ TDvkCharRun* TDvkReadDOCX::ReadFldChar(const TCT_FldChar& AFldChar, TDvkLogPara&
         sel->FFirstPara = &APara;
         sel->FLastPara = &APara;
         auto field = std::make_unique<TDvkComplexField>(std::move(selection));
-        if (AFldChar.FFfData)
-            ReadFormField(*AFldChar.FFfData, *field);
+        if (AFldChar.FFfData) ReadFormField(*AFldChar.FFfData, *field);
         TDvkCharRunLinked* start =
             APara.Runs().AddLinked(nullptr, field.release(), TDvkCharRunLinkedType::acrltComplexField);
         FFieldsStack.push_back({start, false});
@@ -61,8 +59,7 @@ TDvkCharRun* TDvkReadDOCX::ReadFldChar(const TCT_FldChar& AFldChar, TDvkLogPara&
         break;
     }
     case TST_FldCharType::stfctSeparate: {
-        if (FFieldsStack.empty())
-            break;
+        if (FFieldsStack.empty()) break;
         FFieldsStack.back().FSeparated = true;
         TDvkCharRunLinked* start = FFieldsStack.back().FStart;
         TDvkCharRunLinked* separator = start->AddNext(nullptr, &APara.Runs());
@@ -73,8 +70,7 @@ TDvkCharRun* TDvkReadDOCX::ReadFldChar(const TCT_FldChar& AFldChar, TDvkLogPara&
         break;
     }
     case TST_FldCharType::stfctEnd: {
-        if (FFieldsStack.empty())
-            break;
+        if (FFieldsStack.empty()) break;
         TDvkCharRunLinked* start = FFieldsStack.back().FStart;
         FFieldsStack.pop_back();
         TDvkCharRunLinked* end = start->AddNext(nullptr, &APara.Runs());
@@ -83,8 +79,7 @@ TDvkCharRun* TDvkReadDOCX::ReadFldChar(const TCT_FldChar& AFldChar, TDvkLogPara&
         if (sel) {
             sel->FLastRun = end;
             sel->FLastPara = &APara;
-            if (!sel->FFirstRun)
-                sel->FFirstRun = end;
+            if (!sel->FFirstRun) sel->FFirstRun = end;
         }
         made = start;
         if (field && field->CanBeSimpleField() && start->Parent() == &APara.Runs())
@@ -94,8 +89,7 @@ TDvkCharRun* TDvkReadDOCX::ReadFldChar(const TCT_FldChar& AFldChar, TDvkLogPara&
     default:
         break;
     }
-    if (AFldChar.FFldCharType == TST_FldCharType::stfctEnd)
-        FInFormField = false;
+    if (AFldChar.FFldCharType == TST_FldCharType::stfctEnd) FInFormField = false;
     if (made) {
         made->SetReadOnly(!FInFormField);
         ApplyRunTrackChange(*made);
@@ -104,30 +98,22 @@ TDvkCharRun* TDvkReadDOCX::ReadFldChar(const TCT_FldChar& AFldChar, TDvkLogPara&
 }
 
 void TDvkReadDOCX::ReadFormField(const TCT_FFData& AData, TDvkComplexField& AField) {
-    if (AData.FName)
-        AField.FName = AData.FName->FVal;
-    if (AData.FCalcOnExit)
-        AField.FCalcOnExit = AData.FCalcOnExit->IsOn();
-    if (AData.FEnabled)
-        AField.FEnabled = AData.FEnabled->IsOn();
-    if (AData.FEntryMacro)
-        AField.FEntryMacro = AData.FEntryMacro->FVal;
-    if (AData.FExitMacro)
-        AField.FExitMacro = AData.FExitMacro->FVal;
-    if (AData.FHelpText)
-        AField.FHelpText = AData.FHelpText->FVal;
-    if (AData.FStatusText)
-        AField.FStatusText = AData.FStatusText->FVal;
+    if (AData.FName) AField.FName = AData.FName->FVal;
+    if (AData.FCalcOnExit) AField.FCalcOnExit = AData.FCalcOnExit->IsOn();
+    if (AData.FEnabled) AField.FEnabled = AData.FEnabled->IsOn();
+    if (AData.FEntryMacro) AField.FEntryMacro = AData.FEntryMacro->FVal;
+    if (AData.FExitMacro) AField.FExitMacro = AData.FExitMacro->FVal;
+    if (AData.FHelpText) AField.FHelpText = AData.FHelpText->FVal;
+    if (AData.FStatusText) AField.FStatusText = AData.FStatusText->FVal;
     if (const TCT_FFTextInput* input = AData.FTextInput.get()) {
         AField.SetType(TDvkComplexFieldType::acftFormText);
         TDvkComplexFieldText& data = *AField.AsText();
-        if (input->FDefault)
-            data.FDefault = input->FDefault->FVal;
-        if (input->FFormat)
-            data.FFormat = input->FFormat->FVal;
+        if (input->FDefault) data.FDefault = input->FDefault->FVal;
+        if (input->FFormat) data.FFormat = input->FFormat->FVal;
         if (input->FMaxLength && input->FMaxLength->FVal != kXpgUnsetInt)
             data.FMaxLength = input->FMaxLength->FVal;
-        if (input->FType && uint32_t(input->FType->FVal) <= uint32_t(TDvkComplexFieldTextType::acfttCalculated))
+        if (input->FType &&
+            uint32_t(input->FType->FVal) <= uint32_t(TDvkComplexFieldTextType::acfttCalculated))
             data.FTextType = TDvkComplexFieldTextType(uint8_t(input->FType->FVal));
         FInFormField = true;
     } else if (const TCT_FFCheckBox* box = AData.FCheckBox.get()) {
@@ -135,16 +121,13 @@ void TDvkReadDOCX::ReadFormField(const TCT_FFData& AData, TDvkComplexField& AFie
         TDvkComplexFieldCheckBox& data = *AField.AsCheckBox();
         data.FChecked = box->FChecked && box->FChecked->IsOn();
         data.FDefault = box->FDefault && box->FDefault->IsOn();
-        if (box->FSize && box->FSize->FVal != kXpgUnsetInt)
-            data.FSize = box->FSize->FVal / 2.0;
+        if (box->FSize && box->FSize->FVal != kXpgUnsetInt) data.FSize = box->FSize->FVal / 2.0;
         data.FAutoSize = box->FSizeAuto && box->FSizeAuto->IsOn();
     } else if (const TCT_FFDDList* list = AData.FDdList.get()) {
         AField.SetType(TDvkComplexFieldType::acftFormList);
         TDvkComplexFieldList& data = *AField.AsComboBox();
-        if (list->FDefault)
-            data.FDefault = list->FDefault->FVal;
-        if (list->FResult)
-            data.FResult = list->FResult->FVal;
+        if (list->FDefault) data.FDefault = list->FDefault->FVal;
+        if (list->FResult) data.FResult = list->FResult->FVal;
         if (list->FListEntryXpgList)
             for (const auto& entry : *list->FListEntryXpgList)
                 data.FValues.push_back(entry->FVal);
@@ -153,15 +136,13 @@ void TDvkReadDOCX::ReadFormField(const TCT_FFData& AData, TDvkComplexField& AFie
 
 void TDvkReadDOCX::AppendInstrText(const UString& APiece) {
     TDvkComplexField* field = FFieldsStack.back().FStart->AsComplex();
-    if (!field || field->InstrText() == APiece)
-        return;
+    if (!field || field->InstrText() == APiece) return;
     field->SetInstrText(field->InstrText() + APiece);
 }
 
 bool TDvkReadDOCX::InFieldInstruction(const TDvkLogPara& APara) const {
     for (const TOpenField& field : FFieldsStack)
-        if (!field.FSeparated && field.FStart->Parent() == &APara.Runs())
-            return true;
+        if (!field.FSeparated && field.FStart->Parent() == &APara.Runs()) return true;
     return false;
 }
 
@@ -186,8 +167,7 @@ TDvkCharRun* TDvkReadDOCX::FoldField(TDvkCharRunLinked& AStart, TDvkCharRunLinke
     } else {
         folded = APara.Runs().AddSimpleField(textCHPX, CreateSimpleField(field.InstrText()).release(), true);
     }
-    if (!result.empty())
-        folded->SetRawText(result);
+    if (!result.empty()) folded->SetRawText(result);
     APara.Runs().DeleteLinkedAndContent(AStart.Index());
     return folded;
 }
@@ -195,54 +175,46 @@ TDvkCharRun* TDvkReadDOCX::FoldField(TDvkCharRunLinked& AStart, TDvkCharRunLinke
 // ---- range markup ----
 
 void TDvkReadDOCX::ReadRangeMarkup(const TEG_RangeMarkupElements* AGroup, TDvkLogPara& APara) {
-    if (AGroup)
-        ReadRangeEnds(*AGroup, APara);
+    if (AGroup) ReadRangeEnds(*AGroup, APara);
     ReadRangeStarts(AGroup, APara);
 }
 
 void TDvkReadDOCX::ReadRangeEnds(const TEG_RangeMarkupElements& AGroup, TDvkLogPara& APara) {
-    if (AGroup.FBookmarkEnd)
-        ReadBookmarkEnd(AGroup.FBookmarkEnd->FId, APara);
-    if (AGroup.FMoveFromRangeEnd)
-        ReadMoveRangeEnd(AGroup.FMoveFromRangeEnd->FId, APara);
-    if (AGroup.FMoveToRangeEnd)
-        ReadMoveRangeEnd(AGroup.FMoveToRangeEnd->FId, APara);
+    if (AGroup.FBookmarkEnd) ReadBookmarkEnd(AGroup.FBookmarkEnd->FId, APara);
+    if (AGroup.FMoveFromRangeEnd) ReadMoveRangeEnd(AGroup.FMoveFromRangeEnd->FId, APara);
+    if (AGroup.FMoveToRangeEnd) ReadMoveRangeEnd(AGroup.FMoveToRangeEnd->FId, APara);
 }
 
 // Starts take effect where range markup is next read: the next content item, paragraph or cell.
 void TDvkReadDOCX::ReadRangeStarts(const TEG_RangeMarkupElements* AGroup, TDvkLogPara& APara) {
     if (const TEG_RangeMarkupElements* pending = FPendingMarkup) {
         FPendingMarkup = nullptr;
-        if (pending->FBookmarkStart)
-            ReadBookmarkStart(*pending->FBookmarkStart, APara);
+        if (pending->FBookmarkStart) ReadBookmarkStart(*pending->FBookmarkStart, APara);
         if (pending->FMoveFromRangeStart)
             ReadMoveRangeStart(TDvkRevisionType::artMoveFrom, *pending->FMoveFromRangeStart, APara);
         if (pending->FMoveToRangeStart)
             ReadMoveRangeStart(TDvkRevisionType::artMoveTo, *pending->FMoveToRangeStart, APara);
     }
-    if (!AGroup)
-        return;
+    if (!AGroup) return;
     const bool opens = (AGroup->FBookmarkStart && AGroup->FBookmarkStart->FName != u"_GoBack") ||
                        AGroup->FCommentRangeStart || AGroup->FMoveFromRangeStart || AGroup->FMoveToRangeStart;
-    if (opens)
-        FPendingMarkup = AGroup;
+    if (opens) FPendingMarkup = AGroup;
 }
 
 void TDvkReadDOCX::ApplyPendingEnds(TDvkLogPara& APara) {
-    if (FPendingMarkup)
-        ReadRangeEnds(*FPendingMarkup, APara);
+    if (FPendingMarkup) ReadRangeEnds(*FPendingMarkup, APara);
 }
 
 void TDvkReadDOCX::ReadBookmarkStart(const TCT_Bookmark& AStart, TDvkLogPara& APara) {
-    if (AStart.FName == u"_GoBack")
-        return;
+    if (AStart.FName == u"_GoBack") return;
     auto selection = std::make_unique<TDvkFieldSelectionImpl>();
     TDvkFieldSelectionImpl* sel = selection.get();
     sel->FFirstPara = &APara;
     TDvkBookmark* bookmark = FDoc->Bookmarks()->Add(AStart.FName, std::move(selection));
     bookmark->FFirstCol = AStart.FColFirst;
     bookmark->FLastCol = AStart.FColLast;
-    TDvkCharRunLinked* start = APara.Runs().AddLinked(nullptr, bookmark, TDvkCharRunLinkedType::acrltBookmark);
+    TDvkCharRunLinked* start =
+        APara.Runs().AddLinked(nullptr, bookmark, TDvkCharRunLinkedType::acrltBookmark);
     sel->FFirstRun = start;
     ApplyRunTrackChange(*start);
     // A repeated id replaces the earlier open range; its runs stay as they are.
@@ -251,12 +223,10 @@ void TDvkReadDOCX::ReadBookmarkStart(const TCT_Bookmark& AStart, TDvkLogPara& AP
 
 void TDvkReadDOCX::ReadBookmarkEnd(int32_t AId, TDvkLogPara& APara) {
     auto it = FBookmarks.find(AId);
-    if (it == FBookmarks.end())
-        return;
+    if (it == FBookmarks.end()) return;
     TDvkCharRunLinked* start = it->second;
     FBookmarks.erase(it);
-    if (APara.CRLast() == start)
-        return;
+    if (APara.CRLast() == start) return;
     TDvkBookmark* bookmark = start->AsBookmark();
     TDvkCharRunLinked* end = start->AddNext(nullptr, &APara.Runs());
     if (bookmark)
@@ -266,7 +236,8 @@ void TDvkReadDOCX::ReadBookmarkEnd(int32_t AId, TDvkLogPara& APara) {
         }
 }
 
-void TDvkReadDOCX::ReadMoveRangeStart(TDvkRevisionType AType, const TCT_MoveBookmark& AStart, TDvkLogPara& APara) {
+void TDvkReadDOCX::ReadMoveRangeStart(TDvkRevisionType AType, const TCT_MoveBookmark& AStart,
+                                      TDvkLogPara& APara) {
     TDvkCharRunLinked* start = APara.Runs().AddLinked(nullptr, &APara);
     auto revision = FDoc->Revision()->FileAdd(AStart.FId, AStart.FAuthor, AType, AStart.FDate);
     revision->SetName(AStart.FName);
@@ -276,16 +247,13 @@ void TDvkReadDOCX::ReadMoveRangeStart(TDvkRevisionType AType, const TCT_MoveBook
 
 void TDvkReadDOCX::ReadMoveRangeEnd(int32_t AId, TDvkLogPara& APara) {
     auto it = FRevisions.find(AId);
-    if (it == FRevisions.end())
-        return;
+    if (it == FRevisions.end()) return;
     TDvkCharRunLinked* start = it->second;
     FRevisions.erase(it);
     start->InheritNextCHPXIfNil();
-    if (APara.CRLast() == start)
-        return;
+    if (APara.CRLast() == start) return;
     TDvkCharRunLinked* end = start->AddNext(nullptr, &APara.Runs(), &APara);
-    if (start->Revision())
-        end->AddRevision(start->Revision()->Clone());
+    if (start->Revision()) end->AddRevision(start->Revision()->Clone());
 }
 
 // ---- permissions ----
@@ -317,8 +285,7 @@ void TDvkReadDOCX::ReadPermStart(const TCT_PermStart& AStart, TDvkLogPara* APara
         perm->FStartRun = start;
     } else {
         TDvkTableCell* cell = APara->Cell();
-        if (!cell)
-            return;
+        if (!cell) return;
         perm->FRow = cell->Row();
         // Bounds out of range are kept to the row (an index past the end means its last cell).
         perm->FCol1 = std::max(AStart.FColFirst, 0);
@@ -329,8 +296,7 @@ void TDvkReadDOCX::ReadPermStart(const TCT_PermStart& AStart, TDvkLogPara* APara
 
 void TDvkReadDOCX::ReadPermEnd(const UString& AId, TDvkLogPara* APara) {
     auto it = FPermissions.find(AId);
-    if (it == FPermissions.end())
-        return;
+    if (it == FPermissions.end()) return;
     TPermission& perm = *it->second;
     if (perm.FRow) {
         TDvkTableRow& row = *perm.FRow;
@@ -340,8 +306,7 @@ void TDvkReadDOCX::ReadPermEnd(const UString& AId, TDvkLogPara* APara) {
             cell->SetReadOnly(false);
             TDvkLogParas& paras = cell->Paras();
             for (int32_t p = 0; p < paras.Count(); ++p) {
-                if (!paras.GetItems(p)->IsPara())
-                    continue;
+                if (!paras.GetItems(p)->IsPara()) continue;
                 TDvkLogPara* para = paras.GetParas(p);
                 for (int32_t r = 0; r < para->Count(); ++r) {
                     TDvkCharRun* run = para->GetItems(r);

@@ -19,8 +19,12 @@ using docx_convert::HexColorToColor;
 
 namespace {
 
-bool IsMajor(TST_Theme ATheme) { return ATheme == TST_Theme::sttMajorAscii || ATheme == TST_Theme::sttMajorHAnsi; }
-bool IsMinor(TST_Theme ATheme) { return ATheme == TST_Theme::sttMinorAscii || ATheme == TST_Theme::sttMinorHAnsi; }
+bool IsMajor(TST_Theme ATheme) {
+    return ATheme == TST_Theme::sttMajorAscii || ATheme == TST_Theme::sttMajorHAnsi;
+}
+bool IsMinor(TST_Theme ATheme) {
+    return ATheme == TST_Theme::sttMinorAscii || ATheme == TST_Theme::sttMinorHAnsi;
+}
 
 // The font a w:rFonts names: hAnsi, ascii, cs, else a theme font (hAnsiTheme before asciiTheme).
 bool FontOf(const TCT_Fonts& AFonts, const TDvkStyles& AStyles, UString& AName) {
@@ -49,27 +53,23 @@ TDvkThemeColor ThemeColorOf(const TCT_Color* AColor) {
     result.ThemeColor = TDvkThemeColorType::atctNotUsed;
     result.Tint = 0x7FFFFFFF;
     result.Shade = 0x7FFFFFFF;
-    if (!AColor)
-        return result;
+    if (!AColor) return result;
     result.Color = HexColorToColor(AColor->FVal);
     if (AColor->FThemeColor != TST_ThemeColor::sttcUnset)
         result.ThemeColor = TDvkThemeColorType(uint8_t(AColor->FThemeColor));
-    if (AColor->FThemeTint != kXpgUnsetHex)
-        result.Tint = AColor->FThemeTint;
-    if (AColor->FThemeShade != kXpgUnsetHex)
-        result.Shade = AColor->FThemeShade;
+    if (AColor->FThemeTint != kXpgUnsetHex) result.Tint = AColor->FThemeTint;
+    if (AColor->FThemeShade != kXpgUnsetHex) result.Shade = AColor->FThemeShade;
     return result;
 }
 
 // Twentieths of a point; values from 1000 points on are taken for "not given".
 bool SpacingValue(int32_t AValue, double& APoints) {
-    if (AValue == kXpgUnsetInt || AValue >= 1000)
-        return false;
+    if (AValue == kXpgUnsetInt || AValue >= 1000) return false;
     APoints = AValue / 20.0;
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void TDvkReadDOCX::ReadRunPropsInto(const TEG_RPrBase& AProps, TDvkCHPX& ACHPX) {
     ACHPX.Clear();
@@ -80,48 +80,31 @@ void TDvkReadDOCX::ReadRunPropsInto(const TEG_RPrBase& AProps, TDvkCHPX& ACHPX) 
             ACHPX.SetFontName(fonts->FEastAsia);
         else if (FontOf(*fonts, *FDoc->Styles(), name))
             ACHPX.SetFontName(name);
-        if (!fonts->FAscii.empty())
-            ACHPX.SetAscii(fonts->FAscii);
-        if (!fonts->FHAnsi.empty())
-            ACHPX.SetAscii(fonts->FHAnsi);
-        if (!fonts->FEastAsia.empty())
-            ACHPX.SetEastAsia(fonts->FEastAsia);
+        if (!fonts->FAscii.empty()) ACHPX.SetAscii(fonts->FAscii);
+        if (!fonts->FHAnsi.empty()) ACHPX.SetAscii(fonts->FHAnsi);
+        if (!fonts->FEastAsia.empty()) ACHPX.SetEastAsia(fonts->FEastAsia);
     }
-    if (AProps.FSz && AProps.FSz->FVal != kXpgUnsetInt)
-        ACHPX.SetSize(AProps.FSz->FVal / 2.0);
-    if (AProps.FB)
-        ACHPX.SetBold(AProps.FB->IsOn());
-    if (AProps.FI)
-        ACHPX.SetItalic(AProps.FI->IsOn());
-    if (AProps.FStrike)
-        ACHPX.SetStrikeThrough(AProps.FStrike->IsOn());
+    if (AProps.FSz && AProps.FSz->FVal != kXpgUnsetInt) ACHPX.SetSize(AProps.FSz->FVal / 2.0);
+    if (AProps.FB) ACHPX.SetBold(AProps.FB->IsOn());
+    if (AProps.FI) ACHPX.SetItalic(AProps.FI->IsOn());
+    if (AProps.FStrike) ACHPX.SetStrikeThrough(AProps.FStrike->IsOn());
     if (const TCT_Underline* u = AProps.FU.get()) {
         if (u->FVal != TST_Underline::stuUnset && uint16_t(u->FVal) <= uint16_t(TST_Underline::stuWavyDouble))
             ACHPX.SetUnderline(TDvkChpUnderline(uint8_t(u->FVal)));
         ACHPX.SetUnderlineColor(HexColorToColor(u->FColor));
     }
-    if (AProps.FVanish)
-        ACHPX.SetHidden(AProps.FVanish->IsOn());
-    if (AProps.FShadow)
-        ACHPX.SetShadow(AProps.FShadow->IsOn());
-    if (AProps.FOutline)
-        ACHPX.SetOutline(AProps.FOutline->IsOn());
-    if (AProps.FEmboss)
-        ACHPX.SetEmboss(AProps.FEmboss->IsOn());
-    if (AProps.FImprint)
-        ACHPX.SetEngrave(AProps.FImprint->IsOn());
-    if (AProps.FSmallCaps)
-        ACHPX.SetSmallCaps(AProps.FSmallCaps->IsOn());
-    if (AProps.FCaps)
-        ACHPX.SetAllCaps(AProps.FCaps->IsOn());
-    if (AProps.FColor)
-        ACHPX.SetColor(uint32_t(AProps.FColor->FVal.Val) & 0xFFFFFFu);
-    if (AProps.FShd && AProps.FShd->FFill)
-        ACHPX.SetFillColor(HexColorToColor(AProps.FShd->FFill->FVal));
+    if (AProps.FVanish) ACHPX.SetHidden(AProps.FVanish->IsOn());
+    if (AProps.FShadow) ACHPX.SetShadow(AProps.FShadow->IsOn());
+    if (AProps.FOutline) ACHPX.SetOutline(AProps.FOutline->IsOn());
+    if (AProps.FEmboss) ACHPX.SetEmboss(AProps.FEmboss->IsOn());
+    if (AProps.FImprint) ACHPX.SetEngrave(AProps.FImprint->IsOn());
+    if (AProps.FSmallCaps) ACHPX.SetSmallCaps(AProps.FSmallCaps->IsOn());
+    if (AProps.FCaps) ACHPX.SetAllCaps(AProps.FCaps->IsOn());
+    if (AProps.FColor) ACHPX.SetColor(uint32_t(AProps.FColor->FVal.Val) & 0xFFFFFFu);
+    if (AProps.FShd && AProps.FShd->FFill) ACHPX.SetFillColor(HexColorToColor(AProps.FShd->FFill->FVal));
     if (AProps.FHighlight && uint16_t(AProps.FHighlight->FVal) <= uint16_t(TST_HighlightColor::sthcNone))
         ACHPX.SetHighlightColor(TDvkHighlighColor(uint8_t(AProps.FHighlight->FVal)));
-    if (AProps.FBdr)
-        ReadBorder(*AProps.FBdr, *ACHPX.AddBorder());
+    if (AProps.FBdr) ReadBorder(*AProps.FBdr, *ACHPX.AddBorder());
     if (AProps.FVertAlign) {
         if (AProps.FVertAlign->FVal == TST_VerticalAlignRun::stvarSuperscript)
             ACHPX.SetSubSuperscript(TDvkChpSubSuperscript::dvxcssSuperscript);
@@ -131,16 +114,13 @@ void TDvkReadDOCX::ReadRunPropsInto(const TEG_RPrBase& AProps, TDvkCHPX& ACHPX) 
     if (AProps.FRStyle) {
         // A style of another kind under the same id is never used as a character style.
         TDvkCharStyle* style = FDoc->Styles()->GetCharRuns(AProps.FRStyle->FVal);
-        if (style)
-            ACHPX.SetStyle(style);
+        if (style) ACHPX.SetStyle(style);
     }
 }
 
 void TDvkReadDOCX::ReadParaProps(const TCT_PPr& APPr, TDvkPAPX& APAPX) {
-    if (APPr.FPPrBase)
-        ReadParaPropsBase(*APPr.FPPrBase, APAPX);
-    if (APPr.FRPr)
-        ReadRunPropsInto(APPr.FRPr->FEG_RPrBase, *APAPX.AddCHPX(FDoc->MasterCHP()));
+    if (APPr.FPPrBase) ReadParaPropsBase(*APPr.FPPrBase, APAPX);
+    if (APPr.FRPr) ReadRunPropsInto(APPr.FRPr->FEG_RPrBase, *APAPX.AddCHPX(FDoc->MasterCHP()));
 }
 
 void TDvkReadDOCX::ReadParaPropsBase(const TCT_PPrBase& ABase, TDvkPAPX& APAPX) {
@@ -162,25 +142,18 @@ void TDvkReadDOCX::ReadParaPropsBase(const TCT_PPrBase& ABase, TDvkPAPX& APAPX) 
     }
     if (ABase.FPStyle) {
         TDvkParaStyle* style = FDoc->Styles()->GetParas(ABase.FPStyle->FVal);
-        if (style)
-            APAPX.SetStyle(style);
+        if (style) APAPX.SetStyle(style);
     }
     if (const TCT_PBdr* bdr = ABase.FPBdr.get()) {
-        if (bdr->FLeft)
-            ReadBorder(*bdr->FLeft, *APAPX.AddBorderLeft());
-        if (bdr->FTop)
-            ReadBorder(*bdr->FTop, *APAPX.AddBorderTop());
-        if (bdr->FRight)
-            ReadBorder(*bdr->FRight, *APAPX.AddBorderRight());
-        if (bdr->FBottom)
-            ReadBorder(*bdr->FBottom, *APAPX.AddBorderBottom());
+        if (bdr->FLeft) ReadBorder(*bdr->FLeft, *APAPX.AddBorderLeft());
+        if (bdr->FTop) ReadBorder(*bdr->FTop, *APAPX.AddBorderTop());
+        if (bdr->FRight) ReadBorder(*bdr->FRight, *APAPX.AddBorderRight());
+        if (bdr->FBottom) ReadBorder(*bdr->FBottom, *APAPX.AddBorderBottom());
     }
     if (const TCT_Spacing* spacing = ABase.FSpacing.get()) {
         double points = 0;
-        if (SpacingValue(spacing->FBefore, points))
-            APAPX.SetSpaceBefore(points);
-        if (SpacingValue(spacing->FAfter, points))
-            APAPX.SetSpaceAfter(points);
+        if (SpacingValue(spacing->FBefore, points)) APAPX.SetSpaceBefore(points);
+        if (SpacingValue(spacing->FAfter, points)) APAPX.SetSpaceAfter(points);
         if (spacing->FLine != kXpgUnsetInt && spacing->FLine < 1000) {
             APAPX.SetLineSpacing(spacing->FLine / 240.0);
             if (spacing->FLineRule == TST_LineSpacingRule::stlsrExact)
@@ -191,8 +164,7 @@ void TDvkReadDOCX::ReadParaPropsBase(const TCT_PPrBase& ABase, TDvkPAPX& APAPX) 
                 APAPX.SetLineSpacingType(TDvkPAPLineSpacingType::aplstMultiple);
         }
     }
-    if (ABase.FContextualSpacing)
-        APAPX.SetContextualSpacing(true);
+    if (ABase.FContextualSpacing) APAPX.SetContextualSpacing(true);
     if (ABase.FJc) {
         switch (ABase.FJc->FVal) {
         case TST_Jc::stjLeft:
@@ -214,14 +186,13 @@ void TDvkReadDOCX::ReadParaPropsBase(const TCT_PPrBase& ABase, TDvkPAPX& APAPX) 
     }
     if (ABase.FOutlineLvl && ABase.FOutlineLvl->FVal != kXpgUnsetInt)
         APAPX.SetOutlineLevel(ABase.FOutlineLvl->FVal);
-    if (ABase.FKeepNext)
-        APAPX.SetKeepNext(true);
+    if (ABase.FKeepNext) APAPX.SetKeepNext(true);
     // Numbering levels need the numbering part, which this reader does not convert: a reference names none.
-    if (const TCT_Tabs* tabs = ABase.FTabs.get(); tabs && tabs->FTabXpgList && tabs->FTabXpgList->Count() > 0) {
+    if (const TCT_Tabs* tabs = ABase.FTabs.get();
+        tabs && tabs->FTabXpgList && tabs->FTabXpgList->Count() > 0) {
         TDvkTabStops* stops = APAPX.AddTabStops(FDoc->DOP());
         for (const auto& tab : *tabs->FTabXpgList) {
-            if (tab->FVal == TST_TabJc::sttjClear || tab->FPos == kXpgUnsetInt)
-                continue;
+            if (tab->FVal == TST_TabJc::sttjClear || tab->FPos == kXpgUnsetInt) continue;
             TDvkTabStopAlignment align = TDvkTabStopAlignment::atsaLeft;
             switch (tab->FVal) {
             case TST_TabJc::sttjCenter:
@@ -240,7 +211,8 @@ void TDvkReadDOCX::ReadParaPropsBase(const TCT_PPrBase& ABase, TDvkPAPX& APAPX) 
                 break;
             }
             TDvkTabStopLeader leader = TDvkTabStopLeader::atslNone;
-            if (tab->FLeader != TST_TabTlc::stttUnset && uint16_t(tab->FLeader) <= uint16_t(TST_TabTlc::stttMiddleDot))
+            if (tab->FLeader != TST_TabTlc::stttUnset &&
+                uint16_t(tab->FLeader) <= uint16_t(TST_TabTlc::stttMiddleDot))
                 leader = TDvkTabStopLeader(uint8_t(tab->FLeader));
             stops->Add(tab->FPos / 20.0, align, leader);
         }
@@ -248,11 +220,9 @@ void TDvkReadDOCX::ReadParaPropsBase(const TCT_PPrBase& ABase, TDvkPAPX& APAPX) 
 }
 
 void TDvkReadDOCX::ReadBorder(const TCT_Border& ABorder, TDvkDocPropBorder& ADest) {
-    if (uint8_t(ABorder.FVal) == kStBorderUnset)
-        return;
+    if (uint8_t(ABorder.FVal) == kStBorderUnset) return;
     ADest.SetStyle(ABorder.FVal);
-    if (ABorder.FVal == TST_Border::stbNil)
-        return;
+    if (ABorder.FVal == TST_Border::stbNil) return;
     ADest.SetWidth(std::clamp(double(ABorder.FSz), 0.5, 200.0) / 8.0);
     ADest.SetColor(HexColorToColor(ABorder.FColor));
     ADest.SetSpace(ABorder.FSpace);

@@ -18,9 +18,11 @@ bool IsOn(const TST_OnOff AValue) {
     return AValue == TST_OnOff::stooTrue || AValue == TST_OnOff::stooOn || AValue == TST_OnOff::stoo1;
 }
 
-UString Name(const TCT_Style& AStyle) { return AStyle.FName ? AStyle.FName->FVal : UString(); }
+UString Name(const TCT_Style& AStyle) {
+    return AStyle.FName ? AStyle.FName->FVal : UString();
+}
 
-}  // namespace
+} // namespace
 
 void TDvkReadDOCX::ReadThemeFonts() {
     const TXpgDOMNode& root = FManager->DocxTheme()->Root();
@@ -32,11 +34,9 @@ void TDvkReadDOCX::ReadThemeFonts() {
 }
 
 void TDvkReadDOCX::ReadStyles(TDvkStyles& AStyles, const TCT_Styles* AStylesPart) {
-    if (!AStylesPart)
-        return;
+    if (!AStylesPart) return;
     ReadDocDefaults(*AStylesPart);
-    if (!AStylesPart->FStyleXpgList)
-        return;
+    if (!AStylesPart->FStyleXpgList) return;
     for (const auto& style : *AStylesPart->FStyleXpgList)
         ReadStyle(AStyles, *style);
     for (const auto& style : *AStylesPart->FStyleXpgList)
@@ -45,8 +45,7 @@ void TDvkReadDOCX::ReadStyles(TDvkStyles& AStyles, const TCT_Styles* AStylesPart
 
 void TDvkReadDOCX::ReadDocDefaults(const TCT_Styles& AStylesPart) {
     const TCT_DocDefaults* defaults = AStylesPart.FDocDefaults.get();
-    if (!defaults)
-        return;
+    if (!defaults) return;
     TDvkStyles& styles = *FDoc->Styles();
     if (const TCT_PPrDefault* pDefault = defaults->FPPrDefault.get()) {
         styles.MasterPAP()->SetDefault(true);
@@ -70,27 +69,19 @@ void TDvkReadDOCX::ReadStyle(TDvkStyles& AStyles, const TCT_Style& AStyle) {
     switch (AStyle.FType) {
     case TST_StyleType::ststCharacter: {
         TDvkCharStyle* style = AStyles.GetCharRuns(AStyle.FStyleId);
-        if (!style)
-            style = AStyles.AddChar(AStyle.FStyleId, Name(AStyle));
-        if (AStyle.FRPr)
-            ReadRunPropsInto(AStyle.FRPr->FEG_RPrContent.FEG_RPrBase, *style->CHPX());
+        if (!style) style = AStyles.AddChar(AStyle.FStyleId, Name(AStyle));
+        if (AStyle.FRPr) ReadRunPropsInto(AStyle.FRPr->FEG_RPrContent.FEG_RPrBase, *style->CHPX());
         made = style;
         break;
     }
     case TST_StyleType::ststTable: {
         TDvkTableStyle* style = AStyles.GetTables(AStyle.FStyleId);
-        if (!style)
-            style = AStyles.AddTable(AStyle.FStyleId, Name(AStyle));
-        if (AStyle.FRPr)
-            ReadRunPropsInto(AStyle.FRPr->FEG_RPrContent.FEG_RPrBase, *style->CHPX());
-        if (AStyle.FPPr)
-            ReadParaProps(*AStyle.FPPr, *style->PAPX());
-        if (AStyle.FTblPr)
-            ReadTableProps(*AStyle.FTblPr, *style->TAPX());
-        if (AStyle.FTcPr)
-            ReadCellProps(*AStyle.FTcPr, *style->AddCellProps());
-        if (AStyle.FTblStylePrXpgList)
-            ReadTableStyleProps(AStyle, *style);
+        if (!style) style = AStyles.AddTable(AStyle.FStyleId, Name(AStyle));
+        if (AStyle.FRPr) ReadRunPropsInto(AStyle.FRPr->FEG_RPrContent.FEG_RPrBase, *style->CHPX());
+        if (AStyle.FPPr) ReadParaProps(*AStyle.FPPr, *style->PAPX());
+        if (AStyle.FTblPr) ReadTableProps(*AStyle.FTblPr, *style->TAPX());
+        if (AStyle.FTcPr) ReadCellProps(*AStyle.FTcPr, *style->AddCellProps());
+        if (AStyle.FTblStylePrXpgList) ReadTableStyleProps(AStyle, *style);
         made = style;
         break;
     }
@@ -98,22 +89,17 @@ void TDvkReadDOCX::ReadStyle(TDvkStyles& AStyles, const TCT_Style& AStyle) {
         return;
     default: {
         TDvkParaStyle* style = AStyles.GetParas(AStyle.FStyleId);
-        if (!style)
-            style = AStyles.AddPara(AStyle.FStyleId, Name(AStyle));
-        if (AStyle.FPPr)
-            ReadParaProps(*AStyle.FPPr, *style->PAPX());
-        if (AStyle.FRPr)
-            ReadRunPropsInto(AStyle.FRPr->FEG_RPrContent.FEG_RPrBase, *style->CHPX());
+        if (!style) style = AStyles.AddPara(AStyle.FStyleId, Name(AStyle));
+        if (AStyle.FPPr) ReadParaProps(*AStyle.FPPr, *style->PAPX());
+        if (AStyle.FRPr) ReadRunPropsInto(AStyle.FRPr->FEG_RPrContent.FEG_RPrBase, *style->CHPX());
         made = style;
         break;
     }
     }
-    if (IsOn(AStyle.FDefault))
-        AStyles.SetDefault(made);
+    if (IsOn(AStyle.FDefault)) AStyles.SetDefault(made);
     if (AStyle.FUiPriority && AStyle.FUiPriority->FVal != kXpgUnsetInt)
         made->SetPriority(AStyle.FUiPriority->FVal);
-    if (AStyle.FSemiHidden)
-        made->SetHidden(AStyle.FSemiHidden->IsOn());
+    if (AStyle.FSemiHidden) made->SetHidden(AStyle.FSemiHidden->IsOn());
 }
 
 void TDvkReadDOCX::ReadTableStyleProps(const TCT_Style& AStyle, TDvkTableStyle& ATableStyle) {
@@ -123,16 +109,13 @@ void TDvkReadDOCX::ReadTableStyleProps(const TCT_Style& AStyle, TDvkTableStyle& 
         TDvkTableStyleProp* prop = props->Add();
         if (uint16_t(cond->FType) <= uint16_t(TST_TblStyleOverrideType::sttsotSwCell))
             prop->SetType_(TDvkTableStylePropsType(uint8_t(cond->FType)));
-        if (cond->FPPr)
-            ReadParaProps(*cond->FPPr, *prop->AddPAPX(styles.MasterPAP()));
+        if (cond->FPPr) ReadParaProps(*cond->FPPr, *prop->AddPAPX(styles.MasterPAP()));
         if (cond->FRPr)
             ReadRunPropsInto(cond->FRPr->FEG_RPrContent.FEG_RPrBase, *prop->AddCHPX(styles.MasterCHP()));
-        if (cond->FTblPr)
-            ReadTableProps(*cond->FTblPr, *prop->AddTAPX(styles.MasterTAP()));
+        if (cond->FTblPr) ReadTableProps(*cond->FTblPr, *prop->AddTAPX(styles.MasterTAP()));
         if (cond->FTrPr && cond->FTrPr->FTrHeight && cond->FTrPr->FTrHeight->FVal != kXpgUnsetInt)
             prop->SetRowHeight(cond->FTrPr->FTrHeight->FVal / 20.0);
-        if (cond->FTcPr)
-            ReadCellProps(*cond->FTcPr, *prop->AddCellProps());
+        if (cond->FTcPr) ReadCellProps(*cond->FTcPr, *prop->AddCellProps());
     }
 }
 
@@ -152,20 +135,15 @@ void TDvkReadDOCX::LinkStyle(TDvkStyles& AStyles, const TCT_Style& AStyle) {
         style = AStyles.GetParas(AStyle.FStyleId);
         break;
     }
-    if (!style)
-        return;
+    if (!style) return;
     if (AStyle.FBasedOn) {
         TDvkStyle* base = AStyles.Find(AStyle.FBasedOn->FVal);
         // A style never bases on itself; longer loops are cut by the model's walks.
         style->SetBasedOn(base != style ? base : nullptr);
     }
-    if (AStyle.FType != TST_StyleType::ststParagraph)
-        return;
+    if (AStyle.FType != TST_StyleType::ststParagraph) return;
     TDvkParaStyle* para = style->AsParaStyle();
-    if (!para)
-        return;
-    if (AStyle.FLink)
-        para->SetLink(AStyles.GetParas(AStyle.FLink->FVal));
-    if (AStyle.FNext)
-        para->SetNext(AStyles.GetParas(AStyle.FNext->FVal));
+    if (!para) return;
+    if (AStyle.FLink) para->SetLink(AStyles.GetParas(AStyle.FLink->FVal));
+    if (AStyle.FNext) para->SetNext(AStyles.GetParas(AStyle.FNext->FVal));
 }

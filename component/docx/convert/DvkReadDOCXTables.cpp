@@ -37,18 +37,16 @@ private:
     int& FDepth;
 };
 
-}  // namespace
+} // namespace
 
 void TDvkReadDOCX::ReadTable(const TCT_Tbl& ATbl, TDvkTable& ATable) {
-    if (ATbl.FTblPr)
-        ReadTableProps(*ATbl.FTblPr, *ATable.TAPX());
+    if (ATbl.FTblPr) ReadTableProps(*ATbl.FTblPr, *ATable.TAPX());
     ReadRowContents(ATbl.FRows, ATable);
     if (FPendingMarkup)
         if (TDvkTableCell* cell = ATable.LastCell())
             if (TDvkLogPara* last = cell->Paras().Count() > 0 ? cell->Paras().Last() : nullptr)
                 ApplyPendingEnds(*last);
-    if (ATbl.FEG_RunLevelElts)
-        ReadPermMarks(*ATbl.FEG_RunLevelElts, nullptr);
+    if (ATbl.FEG_RunLevelElts) ReadPermMarks(*ATbl.FEG_RunLevelElts, nullptr);
 }
 
 void TDvkReadDOCX::ReadRowContents(const TCT_RowContentXpgList& ARows, TDvkTable& ATable) {
@@ -56,8 +54,7 @@ void TDvkReadDOCX::ReadRowContents(const TCT_RowContentXpgList& ARows, TDvkTable
         if (item->FTr) {
             ReadRow(*item->FTr, ATable);
         } else if (item->FSdt) {
-            if (!item->FSdt->FSdtContent)
-                continue;
+            if (!item->FSdt->FSdtContent) continue;
             EnterNesting();
             TNesting nesting(FDepth);
             ReadRowContents(item->FSdt->FSdtContent->FEG_ContentRowContent.FRows, ATable);
@@ -76,24 +73,17 @@ void TDvkReadDOCX::ReadRow(const TCT_Row& ARow, TDvkTable& ATable) {
     if (ARow.FTblPrEx && ARow.FTblPrEx->FTblBorders) {
         const TCT_TblBorders& borders = *ARow.FTblPrEx->FTblBorders;
         TDvkTableRowProps* props = row->AddProps();
-        if (borders.FLeft)
-            ReadBorder(*borders.FLeft, *props->AddBorderLeft());
-        if (borders.FTop)
-            ReadBorder(*borders.FTop, *props->AddBorderTop());
-        if (borders.FRight)
-            ReadBorder(*borders.FRight, *props->AddBorderRight());
-        if (borders.FBottom)
-            ReadBorder(*borders.FBottom, *props->AddBorderBottom());
-        if (borders.FInsideV)
-            ReadBorder(*borders.FInsideV, *props->AddBorderInsideH());
-        if (borders.FInsideH)
-            ReadBorder(*borders.FInsideH, *props->AddBorderInsideV());
+        if (borders.FLeft) ReadBorder(*borders.FLeft, *props->AddBorderLeft());
+        if (borders.FTop) ReadBorder(*borders.FTop, *props->AddBorderTop());
+        if (borders.FRight) ReadBorder(*borders.FRight, *props->AddBorderRight());
+        if (borders.FBottom) ReadBorder(*borders.FBottom, *props->AddBorderBottom());
+        if (borders.FInsideV) ReadBorder(*borders.FInsideV, *props->AddBorderInsideH());
+        if (borders.FInsideH) ReadBorder(*borders.FInsideH, *props->AddBorderInsideV());
     }
     if (const TCT_TrPr* trPr = ARow.FTrPr.get()) {
         if (trPr->FTrHeight && trPr->FTrHeight->FVal != kXpgUnsetInt)
             row->SetAHeight(trPr->FTrHeight->FVal / 20.0);
-        if (trPr->FCnfStyle)
-            row->SetCnfStyle(CnfBits(trPr->FCnfStyle->FVal));
+        if (trPr->FCnfStyle) row->SetCnfStyle(CnfBits(trPr->FCnfStyle->FVal));
     }
     ReadRowCells(ARow.FEG_ContentCellContent, *row);
 }
@@ -103,8 +93,7 @@ void TDvkReadDOCX::ReadRowCells(const TEG_ContentCellContent& ACells, TDvkTableR
         if (item->FTc) {
             ReadCell(*item->FTc, ARow);
         } else if (item->FSdt) {
-            if (!item->FSdt->FSdtContent)
-                continue;
+            if (!item->FSdt->FSdtContent) continue;
             EnterNesting();
             TNesting nesting(FDepth);
             ReadRowCells(item->FSdt->FSdtContent->FEG_ContentCellContent, ARow);
@@ -125,18 +114,15 @@ void TDvkReadDOCX::ReadCell(const TCT_Tc& ATc, TDvkTableRow& ARow) {
         ReadRangeStarts(nullptr, *cell->Paras().First());
     }
     const TCT_TcPr* tcPr = ATc.FTcPr.get();
-    if (!tcPr)
-        return;
-    if (tcPr->FTcW)
-        cell->SetWidth(tcPr->FTcW->FW / 20.0);
+    if (!tcPr) return;
+    if (tcPr->FTcW) cell->SetWidth(tcPr->FTcW->FW / 20.0);
     if (tcPr->FvMerge) {
         if (tcPr->FvMerge->FVal == TST_Merge::stmRestart) {
             cell->SetMergedRoot(true);
         } else {
             cell->SetMerged(true);
             const TDvkTableRow* prevRow = ARow.Index() > 0 ? ARow.PrevRow() : nullptr;
-            if (prevRow && prevRow->Count() > 0)
-                prevRow->GetCells(cell->Index())->SetMergedLast(false);
+            if (prevRow && prevRow->Count() > 0) prevRow->GetCells(cell->Index())->SetMergedLast(false);
             cell->SetMergedLast(true);
         }
     }
@@ -160,41 +146,27 @@ void TDvkReadDOCX::ReadCell(const TCT_Tc& ATc, TDvkTableRow& ARow) {
             break;
         }
     }
-    if (tcPr->FCnfStyle)
-        cell->SetCnfStyle(CnfBits(tcPr->FCnfStyle->FVal));
+    if (tcPr->FCnfStyle) cell->SetCnfStyle(CnfBits(tcPr->FCnfStyle->FVal));
     ReadCellProps(*tcPr, *cell->Props());
 }
 
 void TDvkReadDOCX::ReadCellProps(const TCT_TcPr& ATcPr, TDvkTableCellProps& AProps) {
     if (const TCT_TcBorders* borders = ATcPr.FTcBorders.get()) {
-        if (borders->FLeft)
-            ReadBorder(*borders->FLeft, *AProps.AddBorderLeft());
-        if (borders->FTop)
-            ReadBorder(*borders->FTop, *AProps.AddBorderTop());
-        if (borders->FRight)
-            ReadBorder(*borders->FRight, *AProps.AddBorderRight());
-        if (borders->FBottom)
-            ReadBorder(*borders->FBottom, *AProps.AddBorderBottom());
-        if (borders->FInsideV)
-            ReadBorder(*borders->FInsideV, *AProps.AddBorderInsideH());
-        if (borders->FInsideH)
-            ReadBorder(*borders->FInsideH, *AProps.AddBorderInsideV());
-        if (borders->FTl2br)
-            ReadBorder(*borders->FTl2br, *AProps.AddBorderTl2br());
-        if (borders->FTr2bl)
-            ReadBorder(*borders->FTr2bl, *AProps.AddBorderTr2bl());
+        if (borders->FLeft) ReadBorder(*borders->FLeft, *AProps.AddBorderLeft());
+        if (borders->FTop) ReadBorder(*borders->FTop, *AProps.AddBorderTop());
+        if (borders->FRight) ReadBorder(*borders->FRight, *AProps.AddBorderRight());
+        if (borders->FBottom) ReadBorder(*borders->FBottom, *AProps.AddBorderBottom());
+        if (borders->FInsideV) ReadBorder(*borders->FInsideV, *AProps.AddBorderInsideH());
+        if (borders->FInsideH) ReadBorder(*borders->FInsideH, *AProps.AddBorderInsideV());
+        if (borders->FTl2br) ReadBorder(*borders->FTl2br, *AProps.AddBorderTl2br());
+        if (borders->FTr2bl) ReadBorder(*borders->FTr2bl, *AProps.AddBorderTr2bl());
     }
-    if (ATcPr.FShd && ATcPr.FShd->FFill)
-        AProps.SetFillColor(HexColorToColor(ATcPr.FShd->FFill->FVal));
+    if (ATcPr.FShd && ATcPr.FShd->FFill) AProps.SetFillColor(HexColorToColor(ATcPr.FShd->FFill->FVal));
     if (const TCT_TcMar* mar = ATcPr.FTcMar.get()) {
-        if (mar->FLeft)
-            AProps.SetMargLeft(mar->FLeft->FW / 20.0);
-        if (mar->FTop)
-            AProps.SetMargTop(mar->FTop->FW / 20.0);
-        if (mar->FRight)
-            AProps.SetMargRight(mar->FRight->FW / 20.0);
-        if (mar->FBottom)
-            AProps.SetMargBottom(mar->FBottom->FW / 20.0);
+        if (mar->FLeft) AProps.SetMargLeft(mar->FLeft->FW / 20.0);
+        if (mar->FTop) AProps.SetMargTop(mar->FTop->FW / 20.0);
+        if (mar->FRight) AProps.SetMargRight(mar->FRight->FW / 20.0);
+        if (mar->FBottom) AProps.SetMargBottom(mar->FBottom->FW / 20.0);
     }
     if (const TCT_TblWidth* w = ATcPr.FTcW.get()) {
         switch (w->FType) {
@@ -225,28 +197,18 @@ void TDvkReadDOCX::ReadTableProps(const TCT_TblPrBase& ATblPr, TDvkTAPX& ATAPX) 
             style->Use();
         }
     if (const TCT_TblCellMar* mar = ATblPr.FTblCellMar.get()) {
-        if (mar->FLeft)
-            ATAPX.SetCellMargLeft(mar->FLeft->FW / 20.0);
-        if (mar->FTop)
-            ATAPX.SetCellMargTop(mar->FTop->FW / 20.0);
-        if (mar->FRight)
-            ATAPX.SetCellMargRight(mar->FRight->FW / 20.0);
-        if (mar->FBottom)
-            ATAPX.SetCellMargBottom(mar->FBottom->FW / 20.0);
+        if (mar->FLeft) ATAPX.SetCellMargLeft(mar->FLeft->FW / 20.0);
+        if (mar->FTop) ATAPX.SetCellMargTop(mar->FTop->FW / 20.0);
+        if (mar->FRight) ATAPX.SetCellMargRight(mar->FRight->FW / 20.0);
+        if (mar->FBottom) ATAPX.SetCellMargBottom(mar->FBottom->FW / 20.0);
     }
     if (const TCT_TblBorders* borders = ATblPr.FTblBorders.get()) {
-        if (borders->FLeft)
-            ReadBorder(*borders->FLeft, *ATAPX.AddBorderLeft());
-        if (borders->FTop)
-            ReadBorder(*borders->FTop, *ATAPX.AddBorderTop());
-        if (borders->FRight)
-            ReadBorder(*borders->FRight, *ATAPX.AddBorderRight());
-        if (borders->FBottom)
-            ReadBorder(*borders->FBottom, *ATAPX.AddBorderBottom());
-        if (borders->FInsideH)
-            ReadBorder(*borders->FInsideH, *ATAPX.AddBorderInsideHoriz());
-        if (borders->FInsideV)
-            ReadBorder(*borders->FInsideV, *ATAPX.AddBorderInsideVert());
+        if (borders->FLeft) ReadBorder(*borders->FLeft, *ATAPX.AddBorderLeft());
+        if (borders->FTop) ReadBorder(*borders->FTop, *ATAPX.AddBorderTop());
+        if (borders->FRight) ReadBorder(*borders->FRight, *ATAPX.AddBorderRight());
+        if (borders->FBottom) ReadBorder(*borders->FBottom, *ATAPX.AddBorderBottom());
+        if (borders->FInsideH) ReadBorder(*borders->FInsideH, *ATAPX.AddBorderInsideHoriz());
+        if (borders->FInsideV) ReadBorder(*borders->FInsideV, *ATAPX.AddBorderInsideVert());
     }
     if (ATblPr.FJc) {
         switch (ATblPr.FJc->FVal) {
@@ -302,6 +264,5 @@ void TDvkReadDOCX::ReadTableProps(const TCT_TblPrBase& ATblPr, TDvkTAPX& ATAPX) 
         f.FTblpYSpec = int32_t(pos->FTblpYSpec);
         f.FTblpY = pos->FTblpY;
     }
-    if (ATblPr.FTblCaption)
-        ATAPX.SetCaption(ATblPr.FTblCaption->FVal);
+    if (ATblPr.FTblCaption) ATAPX.SetCaption(ATblPr.FTblCaption->FVal);
 }

@@ -14,15 +14,15 @@ class TDvkTableRow;
 // The hyperlink or simple field whose runs are being read. A simple field is owned here until the first of
 // its runs takes it, so exactly one run frees it.
 struct TDvkReadDOCX::TFieldTarget {
-    TDvkHyperlink* FHyperlink = nullptr;  // the document's hyperlink list owns it
+    TDvkHyperlink* FHyperlink = nullptr; // the document's hyperlink list owns it
     TDvkSimpleField* FField = nullptr;
     std::unique_ptr<TDvkSimpleField> FOwnedField;
 };
 
 // An open permission range: its start run, or for a range over table columns the row and columns.
 struct TDvkReadDOCX::TPermission {
-    TDvkCharRunLinked* FStartRun = nullptr;  // in a paragraph of the flow being read
-    TDvkTableRow* FRow = nullptr;            // likewise
+    TDvkCharRunLinked* FStartRun = nullptr; // in a paragraph of the flow being read
+    TDvkTableRow* FRow = nullptr;           // likewise
     int32_t FCol1 = 0;
     int32_t FCol2 = 0;
 };
@@ -31,10 +31,8 @@ namespace docx_convert {
 
 // w:br type page, column, else a line break (also w:cr).
 inline TDvkCharRunBreakType BreakTypeOf(const TCT_Br* ABr) {
-    if (ABr && ABr->FType == TST_BrType::stbtPage)
-        return TDvkCharRunBreakType::acrbtPageBreak;
-    if (ABr && ABr->FType == TST_BrType::stbtColumn)
-        return TDvkCharRunBreakType::acrbtColumn;
+    if (ABr && ABr->FType == TST_BrType::stbtPage) return TDvkCharRunBreakType::acrbtPageBreak;
+    if (ABr && ABr->FType == TST_BrType::stbtColumn) return TDvkCharRunBreakType::acrbtColumn;
     return TDvkCharRunBreakType::acrbtLineBreak;
 }
 
@@ -43,4 +41,4 @@ inline uint32_t HexColorToColor(const TST_HexColor& AColor) {
     return AColor.nVal == 1 ? uint32_t(AColor.Val) & 0xFFFFFFu : 0xFF000000u;
 }
 
-}  // namespace docx_convert
+} // namespace docx_convert

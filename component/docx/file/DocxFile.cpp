@@ -13,15 +13,16 @@
 
 namespace {
 
-char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+char16_t AsciiLower(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
 
 // The text from the last "." of the file part on, "." included; empty when the file part has none.
 UString LowerExtension(const UString& AFilename) {
     const size_t slash = AFilename.find_last_of(u"/\\");
     const size_t start = slash == UString::npos ? 0 : slash + 1;
     const size_t dot = AFilename.rfind(u'.');
-    if (dot == UString::npos || dot < start)
-        return UString();
+    if (dot == UString::npos || dot < start) return UString();
     UString ext = AFilename.substr(dot);
     for (char16_t& c : ext)
         c = AsciiLower(c);
@@ -29,10 +30,11 @@ UString LowerExtension(const UString& AFilename) {
 }
 
 [[noreturn]] void RaiseMissingReader(const char* AFormat) {
-    throw Exception(std::string("Can not read ") + AFormat + " documents: no reader for this format is available.");
+    throw Exception(std::string("Can not read ") + AFormat +
+                    " documents: no reader for this format is available.");
 }
 
-}  // namespace
+} // namespace
 
 TDocxFile::TDocxFile()
     : FErrors(std::make_unique<TDvkErrorManager>()),
@@ -54,26 +56,18 @@ void TDocxFile::Clear() {
 
 TDvkFileType TDocxFile::FileTypeFromName(const UString& AFilename) {
     const UString ext = LowerExtension(AFilename);
-    if (ext == u".docx")
-        return TDvkFileType::aftDOCX;
-    if (ext == u".doc")
-        return TDvkFileType::aftDOC;
-    if (ext == u".rtf")
-        return TDvkFileType::aftRTF;
-    if (ext == u".html" || ext == u".htm")
-        return TDvkFileType::aftHTML;
-    if (ext == u".pdf")
-        return TDvkFileType::aftPDF;
-    if (ext == u".odt")
-        return TDvkFileType::aftODT;
-    if (ext == u".txt")
-        return TDvkFileType::aftTXT;
+    if (ext == u".docx") return TDvkFileType::aftDOCX;
+    if (ext == u".doc") return TDvkFileType::aftDOC;
+    if (ext == u".rtf") return TDvkFileType::aftRTF;
+    if (ext == u".html" || ext == u".htm") return TDvkFileType::aftHTML;
+    if (ext == u".pdf") return TDvkFileType::aftPDF;
+    if (ext == u".odt") return TDvkFileType::aftODT;
+    if (ext == u".txt") return TDvkFileType::aftTXT;
     return TDvkFileType::aftDOC;
 }
 
 void TDocxFile::LoadFromFile(const UString& AFilename) {
-    if (AFilename.empty())
-        throw Exception(std::string_view("Filename is missing"));
+    if (AFilename.empty()) throw Exception(std::string_view("Filename is missing"));
     TXpgFileStream stream(ToUtf8(AFilename));
     LoadFromStream(stream, FileTypeFromName(AFilename));
     FFilename = AFilename;

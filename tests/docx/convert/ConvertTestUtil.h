@@ -44,8 +44,7 @@ inline bool IsRemoved(const TDvkCharRun& ARun) {
 inline std::string SeenText(const TDvkLogPara& APara) {
     UString text;
     for (int32_t i = 0; i < APara.Count(); ++i)
-        if (!IsRemoved(*APara.GetItems(i)))
-            text += APara.GetItems(i)->GetPlainText();
+        if (!IsRemoved(*APara.GetItems(i))) text += APara.GetItems(i)->GetPlainText();
     return ToUtf8(text);
 }
 
@@ -56,10 +55,8 @@ inline std::string SeenText(const TDvkTable& ATable) {
     for (int32_t r = 0; r < ATable.Count(); ++r)
         for (int32_t c = 0; c < ATable.GetRows(r)->Count(); ++c) {
             const std::string cell = SeenText(ATable.GetRows(r)->GetCells(c)->Paras());
-            if (cell.empty())
-                continue;
-            if (!text.empty())
-                text += ' ';
+            if (cell.empty()) continue;
+            if (!text.empty()) text += ' ';
             text += cell;
         }
     return text;
@@ -73,8 +70,7 @@ inline std::string ItemText(const TDvkLogParaItem& AItem) {
 inline std::string SeenText(const TDvkLogParas& AParas) {
     std::string text;
     for (int32_t i = 0; i < AParas.Count(); ++i) {
-        if (i > 0)
-            text += "\r\n";
+        if (i > 0) text += "\r\n";
         text += ItemText(*AParas.GetItems(i));
     }
     return text;
@@ -93,7 +89,11 @@ inline TDvkLogPara& Para(const TDvkLogDocEditor& ADoc, int32_t AIndex) {
 }
 
 // Paragraph XML helpers.
-inline std::string P(const std::string& AInner) { return "<w:p>" + AInner + "</w:p>"; }
-inline std::string R(const std::string& AText) { return "<w:r><w:t xml:space=\"preserve\">" + AText + "</w:t></w:r>"; }
+inline std::string P(const std::string& AInner) {
+    return "<w:p>" + AInner + "</w:p>";
+}
+inline std::string R(const std::string& AText) {
+    return "<w:r><w:t xml:space=\"preserve\">" + AText + "</w:t></w:r>";
+}
 
-}  // namespace qs_test
+} // namespace qs_test

@@ -35,13 +35,13 @@ int64_t Words(const std::string& AUtf8) {
 UString Key(const UString& AName) {
     UString key;
     for (char16_t c : AName)
-        if (c != u' ')
-            key += (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+        if (c != u' ') key += (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
     return key;
 }
 
 // Words per part, parts opened by paragraphs whose style name reduces to AStyleId.
-std::map<std::string, int64_t> CountParts(const TDvkLogDocEditor& ADoc, const UString& AStyleId, int& AHeadings) {
+std::map<std::string, int64_t> CountParts(const TDvkLogDocEditor& ADoc, const UString& AStyleId,
+                                          int& AHeadings) {
     std::map<std::string, int64_t> parts;
     std::string current;
     AHeadings = 0;
@@ -68,12 +68,10 @@ std::unique_ptr<TLoaded> LoadFile(const fs::path& APath) {
 }
 
 TEST(Corpus, EveryRealDocumentLoads) {
-    if (!fs::exists(kCorpus / "real"))
-        GTEST_SKIP() << "corpus not present";
+    if (!fs::exists(kCorpus / "real")) GTEST_SKIP() << "corpus not present";
     int loadedCount = 0;
     for (const auto& entry : fs::directory_iterator(kCorpus / "real")) {
-        if (entry.path().extension() != ".docx")
-            continue;
+        if (entry.path().extension() != ".docx") continue;
         SCOPED_TRACE(entry.path().filename().string());
         std::unique_ptr<TLoaded> loaded;
         EXPECT_NO_THROW(loaded = LoadFile(entry.path()));
@@ -88,8 +86,7 @@ TEST(Corpus, EveryRealDocumentLoads) {
 TEST(Corpus, TwoSavesOfOneManuscriptCountAlike) {
     const fs::path pandoc = kCorpus / "generated" / "novel-180k-pandoc.docx";
     const fs::path office = kCorpus / "generated" / "novel-180k-office.docx";
-    if (!fs::exists(pandoc) || !fs::exists(office))
-        GTEST_SKIP() << "corpus not present";
+    if (!fs::exists(pandoc) || !fs::exists(office)) GTEST_SKIP() << "corpus not present";
     int headingsPandoc = 0;
     int headingsOffice = 0;
     const auto partsPandoc = CountParts(LoadFile(pandoc)->Doc, u"Heading1", headingsPandoc);
@@ -104,4 +101,4 @@ TEST(Corpus, TwoSavesOfOneManuscriptCountAlike) {
     EXPECT_LT(total, 190000);
 }
 
-}  // namespace
+} // namespace

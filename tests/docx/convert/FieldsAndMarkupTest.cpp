@@ -24,7 +24,9 @@ std::vector<TDvkCharRunType> RunTypes(const TDvkLogPara& APara) {
 const std::string kBegin = "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>";
 const std::string kSeparate = "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>";
 const std::string kEnd = "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
-std::string Instr(const std::string& AText) { return "<w:r><w:instrText xml:space=\"preserve\">" + AText + "</w:instrText></w:r>"; }
+std::string Instr(const std::string& AText) {
+    return "<w:r><w:instrText xml:space=\"preserve\">" + AText + "</w:instrText></w:r>";
+}
 
 using T = TDvkCharRunType;
 
@@ -39,7 +41,8 @@ TEST(ComplexFields, WordStyleFieldKeepsMarkersAndResult) {
 }
 
 TEST(ComplexFields, FieldWithoutLeadingSpaceFoldsIntoOneRun) {
-    auto loaded = LoadBody(P(kBegin + Instr("PAGE") + kSeparate + "<w:r><w:rPr><w:b/></w:rPr><w:t>3</w:t></w:r>" + kEnd));
+    auto loaded = LoadBody(
+        P(kBegin + Instr("PAGE") + kSeparate + "<w:r><w:rPr><w:b/></w:rPr><w:t>3</w:t></w:r>" + kEnd));
     const TDvkLogPara& para = Para(loaded->Doc, 0);
     ASSERT_EQ(RunTypes(para), std::vector<T>{T::acrtSimpleField});
     EXPECT_EQ(para.GetItems(0)->RawText(), u"3");
@@ -48,17 +51,19 @@ TEST(ComplexFields, FieldWithoutLeadingSpaceFoldsIntoOneRun) {
 }
 
 TEST(ComplexFields, FoldedHyperlinkFieldBecomesAHyperlinkRun) {
-    auto loaded = LoadBody(P(kBegin + Instr("HYPERLINK \"http://example.com\"") + kSeparate + R("site") + kEnd));
+    auto loaded =
+        LoadBody(P(kBegin + Instr("HYPERLINK \"http://example.com\"") + kSeparate + R("site") + kEnd));
     const TDvkLogPara& para = Para(loaded->Doc, 0);
     ASSERT_EQ(RunTypes(para), std::vector<T>{T::acrtHyperlink});
     EXPECT_EQ(para.GetItems(0)->RawText(), u"site");
 }
 
 TEST(ComplexFields, FormTextFieldKeepsItsInstructionOnce) {
-    auto loaded = LoadBody(P("<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"F1\"/><w:enabled/>"
-                             "<w:textInput><w:default w:val=\"d\"/><w:maxLength w:val=\"5\"/></w:textInput>"
-                             "</w:ffData></w:fldChar></w:r>" +
-                             Instr(" FORMTEXT ") + kSeparate + R("typed") + kEnd + R(" after")));
+    auto loaded =
+        LoadBody(P("<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"F1\"/><w:enabled/>"
+                   "<w:textInput><w:default w:val=\"d\"/><w:maxLength w:val=\"5\"/></w:textInput>"
+                   "</w:ffData></w:fldChar></w:r>" +
+                   Instr(" FORMTEXT ") + kSeparate + R("typed") + kEnd + R(" after")));
     const TDvkLogPara& para = Para(loaded->Doc, 0);
     TDvkComplexField* field = static_cast<TDvkCharRunLinked*>(para.GetItems(0))->AsComplex();
     ASSERT_NE(field, nullptr);
@@ -80,8 +85,7 @@ TEST(SimpleFields, ExactlyOneRunOwnsTheField) {
     for (int32_t i = 0; i < para.Count(); ++i)
         if (auto* run = dynamic_cast<TDvkCharRunSimpleField*>(para.GetItems(i))) {
             owners += run->OwnsField() ? 1 : 0;
-            if (!shared)
-                shared = run->SimpField();
+            if (!shared) shared = run->SimpField();
             EXPECT_EQ(run->SimpField(), shared);
         }
     EXPECT_EQ(owners, 1);
@@ -89,8 +93,8 @@ TEST(SimpleFields, ExactlyOneRunOwnsTheField) {
 
 TEST(Hyperlinks, RelationshipAndBookmarkTargets) {
     DocxParts parts;
-    parts.body = P("<w:hyperlink r:id=\"rId5\">" + R("web") + "</w:hyperlink><w:hyperlink w:anchor=\"mark\">" +
-                   R("a") + R("b") + "</w:hyperlink>");
+    parts.body = P("<w:hyperlink r:id=\"rId5\">" + R("web") +
+                   "</w:hyperlink><w:hyperlink w:anchor=\"mark\">" + R("a") + R("b") + "</w:hyperlink>");
     parts.hyperlinks = {{"rId5", "a;b"}};
     auto loaded = LoadPackage(parts.Bytes());
     TDvkHyperlinks& links = *loaded->Doc.Hyperlinks();
@@ -107,8 +111,8 @@ TEST(Hyperlinks, RelationshipAndBookmarkTargets) {
 }
 
 TEST(Bookmarks, StartAtTheEndOfAParagraphOpensInTheNext) {
-    auto loaded = LoadBody(P(R("one") + "<w:bookmarkStart w:id=\"1\" w:name=\"B\"/>") + P(R("two") +
-                           "<w:bookmarkEnd w:id=\"1\"/>"));
+    auto loaded = LoadBody(P(R("one") + "<w:bookmarkStart w:id=\"1\" w:name=\"B\"/>") +
+                           P(R("two") + "<w:bookmarkEnd w:id=\"1\"/>"));
     TDvkBookmark* bookmark = loaded->Doc.Bookmarks()->Find(u"B");
     ASSERT_NE(bookmark, nullptr);
     EXPECT_EQ(RunTypes(Para(loaded->Doc, 0)), std::vector<T>{T::acrtText});
@@ -117,8 +121,10 @@ TEST(Bookmarks, StartAtTheEndOfAParagraphOpensInTheNext) {
 }
 
 TEST(Bookmarks, StartBetweenRowsOpensInTheNextRowsFirstCell) {
-    auto loaded = LoadBody("<w:tbl><w:tr><w:tc>" + P(R("r1")) + "</w:tc></w:tr><w:bookmarkStart w:id=\"4\" "
-                           "w:name=\"Rows\"/><w:tr><w:tc>" + P(R("r2")) + "</w:tc><w:tc>" + P(R("r2b")) +
+    auto loaded = LoadBody("<w:tbl><w:tr><w:tc>" + P(R("r1")) +
+                           "</w:tc></w:tr><w:bookmarkStart w:id=\"4\" "
+                           "w:name=\"Rows\"/><w:tr><w:tc>" +
+                           P(R("r2")) + "</w:tc><w:tc>" + P(R("r2b")) +
                            "</w:tc></w:tr></w:tbl><w:bookmarkStart w:id=\"5\" w:name=\"After\"/>" +
                            P(R("next") + "<w:bookmarkEnd w:id=\"5\"/><w:bookmarkEnd w:id=\"4\"/>"));
     ASSERT_NE(loaded->Doc.Bookmarks()->Find(u"Rows"), nullptr);
@@ -132,15 +138,16 @@ TEST(Bookmarks, StartBetweenRowsOpensInTheNextRowsFirstCell) {
 }
 
 TEST(Bookmarks, GoBackIsNeverABookmark) {
-    auto loaded = LoadBody(P(R("a") + "<w:bookmarkStart w:id=\"0\" w:name=\"_GoBack\"/><w:bookmarkEnd w:id=\"0\"/>" +
-                             R("b")));
+    auto loaded = LoadBody(
+        P(R("a") + "<w:bookmarkStart w:id=\"0\" w:name=\"_GoBack\"/><w:bookmarkEnd w:id=\"0\"/>" + R("b")));
     EXPECT_EQ(loaded->Doc.Bookmarks()->Find(u"_GoBack"), nullptr);
     EXPECT_EQ(RunTypes(Para(loaded->Doc, 0)), std::vector<T>{T::acrtText});
 }
 
 TEST(Permissions, CellRangeMakesItsCellsEditable) {
-    auto loaded = LoadBody("<w:tbl><w:tr><w:tc><w:p><w:permStart w:id=\"p1\" w:colFirst=\"0\" w:colLast=\"3\"/>"
-                           "</w:p></w:tc><w:tc><w:p/></w:tc></w:tr><w:permEnd w:id=\"p1\"/></w:tbl>");
+    auto loaded =
+        LoadBody("<w:tbl><w:tr><w:tc><w:p><w:permStart w:id=\"p1\" w:colFirst=\"0\" w:colLast=\"3\"/>"
+                 "</w:p></w:tc><w:tc><w:p/></w:tc></w:tr><w:permEnd w:id=\"p1\"/></w:tbl>");
     const TDvkTableRow& row = *loaded->Doc.Paras().GetTables(0)->GetRows(0);
     EXPECT_TRUE(row.Permission());
     for (int32_t c = 0; c < row.Count(); ++c) {
@@ -153,7 +160,8 @@ TEST(Permissions, RangeInTextMarksItsEnds) {
     auto loaded = LoadBody(P(R("a") + "<w:permStart w:id=\"7\" w:edGrp=\"everyone\"/>" + R("b") +
                              "<w:permEnd w:id=\"7\"/>" + R("c")));
     const TDvkLogPara& para = Para(loaded->Doc, 0);
-    EXPECT_EQ(RunTypes(para), (std::vector<T>{T::acrtText, T::acrtLinked, T::acrtText, T::acrtLinked, T::acrtText}));
+    EXPECT_EQ(RunTypes(para),
+              (std::vector<T>{T::acrtText, T::acrtLinked, T::acrtText, T::acrtLinked, T::acrtText}));
     EXPECT_FALSE(para.GetItems(2)->ReadOnly());
     EXPECT_EQ(SeenText(para), "abc");
 }
@@ -185,4 +193,4 @@ TEST(Revisions, TrackChangesFlagComesFromTheSettings) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 
 // A 1 x 1 PNG header: signature and IHDR chunk.
 std::string TinyPng() {
-    const unsigned char bytes[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                   0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0, 0x1F, 0x15, 0xC4, 0x89};
+    const unsigned char bytes[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0,    0,    0,
+                                   13,   'I', 'H', 'D', 'R',  0,    0,    0,    1,    0,    0,
+                                   0,    1,   8,   6,   0,    0,    0,    0x1F, 0x15, 0xC4, 0x89};
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
@@ -28,9 +29,11 @@ TEST(PackagePictures, LinkedPicturesAreNeverReadFromDisk) {
     DocxParts parts;
     parts.body = P(R("x"));
     parts.members = {{"word/media/image1.png", TinyPng()}};
-    parts.extraDocRels = "<Relationship Id=\"rIdP1\" Type=\"" + kImageType + "\" Target=\"media/image1.png\"/>"
-                         "<Relationship Id=\"rIdP2\" Type=\"" + kImageType + "\" Target=\"file:///" +
-                         local.string() + "\" TargetMode=\"External\"/>";
+    parts.extraDocRels = "<Relationship Id=\"rIdP1\" Type=\"" + kImageType +
+                         "\" Target=\"media/image1.png\"/>"
+                         "<Relationship Id=\"rIdP2\" Type=\"" +
+                         kImageType + "\" Target=\"file:///" + local.string() +
+                         "\" TargetMode=\"External\"/>";
     auto loaded = LoadPackage(parts.Bytes());
     fs::remove(local);
     TDvkPictures& pictures = *loaded->Doc.Pictures();
@@ -66,4 +69,4 @@ TEST(PackageSettings, DocumentProtectionEditingKinds) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,9 @@ using namespace qs_test;
 namespace {
 
 // The character properties of the first run of a one-paragraph document.
-TDvkCHPX* RunProps(const TLoaded& ALoaded) { return Para(ALoaded.Doc, 0).GetItems(0)->CHPX(); }
+TDvkCHPX* RunProps(const TLoaded& ALoaded) {
+    return Para(ALoaded.Doc, 0).GetItems(0)->CHPX();
+}
 
 std::unique_ptr<TLoaded> LoadRun(const std::string& ARPr) {
     return LoadBody(P("<w:r><w:rPr>" + ARPr + "</w:rPr><w:t>x</w:t></w:r>"));
@@ -25,17 +27,18 @@ std::unique_ptr<TLoaded> LoadPara(const std::string& APPr) {
 }
 
 TEST(RunProperties, FontsSizesAndFlags) {
-    auto loaded = LoadRun("<w:rFonts w:ascii=\"Arial\" w:eastAsia=\"SimSun\"/><w:sz w:val=\"25\"/><w:b w:val=\"0\"/>"
-                          "<w:i/><w:caps w:val=\"true\"/><w:u w:val=\"double\" w:color=\"FF0000\"/>"
-                          "<w:vertAlign w:val=\"superscript\"/><w:color w:val=\"123456\"/>"
-                          "<w:highlight w:val=\"yellow\"/>");
+    auto loaded =
+        LoadRun("<w:rFonts w:ascii=\"Arial\" w:eastAsia=\"SimSun\"/><w:sz w:val=\"25\"/><w:b w:val=\"0\"/>"
+                "<w:i/><w:caps w:val=\"true\"/><w:u w:val=\"double\" w:color=\"FF0000\"/>"
+                "<w:vertAlign w:val=\"superscript\"/><w:color w:val=\"123456\"/>"
+                "<w:highlight w:val=\"yellow\"/>");
     TDvkCHPX* chpx = RunProps(*loaded);
     ASSERT_NE(chpx, nullptr);
     EXPECT_EQ(chpx->FontName(), u"SimSun");
     EXPECT_EQ(chpx->Ascii(), u"Arial");
     EXPECT_EQ(chpx->EastAsia(), u"SimSun");
     EXPECT_DOUBLE_EQ(chpx->Size(), 12.5);
-    EXPECT_TRUE(chpx->Assigned(TDvkChpId::dvxciBold));  // present and off, not absent
+    EXPECT_TRUE(chpx->Assigned(TDvkChpId::dvxciBold)); // present and off, not absent
     EXPECT_FALSE(chpx->Bold());
     EXPECT_TRUE(chpx->Italic());
     EXPECT_TRUE(chpx->AllCaps());
@@ -52,7 +55,8 @@ TEST(RunProperties, BorderWidthIsClampedThenInPoints) {
         double width;
     };
     for (const TCase& c : {TCase{"0", 0.0625}, TCase{"400", 25.0}, TCase{"8", 1.0}}) {
-        auto loaded = LoadRun(std::string("<w:bdr w:val=\"single\" w:sz=\"") + c.sz + "\" w:space=\"2\" w:color=\"auto\"/>");
+        auto loaded = LoadRun(std::string("<w:bdr w:val=\"single\" w:sz=\"") + c.sz +
+                              "\" w:space=\"2\" w:color=\"auto\"/>");
         TDvkDocPropBorder* border = RunProps(*loaded)->Border();
         ASSERT_NE(border, nullptr) << c.sz;
         EXPECT_EQ(border->Style(), TST_Border::stbSingle);
@@ -63,7 +67,8 @@ TEST(RunProperties, BorderWidthIsClampedThenInPoints) {
 }
 
 TEST(RunProperties, FormattingChangeKeepsTheFormerProperties) {
-    auto loaded = LoadRun("<w:b/><w:rPrChange w:id=\"7\" w:author=\"Ann\"><w:rPr><w:i/></w:rPr></w:rPrChange>");
+    auto loaded =
+        LoadRun("<w:b/><w:rPrChange w:id=\"7\" w:author=\"Ann\"><w:rPr><w:i/></w:rPr></w:rPrChange>");
     TDvkCHPX* chpx = RunProps(*loaded);
     ASSERT_NE(chpx, nullptr);
     ASSERT_NE(chpx->Revision(), nullptr);
@@ -75,21 +80,22 @@ TEST(RunProperties, FormattingChangeKeepsTheFormerProperties) {
 }
 
 TEST(ParagraphProperties, IndentsSpacingAndAlignment) {
-    auto loaded = LoadPara("<w:ind w:left=\"720\" w:hanging=\"360\"/><w:spacing w:before=\"1200\" w:after=\"240\" "
-                           "w:line=\"360\" w:lineRule=\"exact\"/><w:jc w:val=\"both\"/><w:keepNext/>"
-                           "<w:outlineLvl w:val=\"2\"/><w:contextualSpacing w:val=\"0\"/>");
+    auto loaded =
+        LoadPara("<w:ind w:left=\"720\" w:hanging=\"360\"/><w:spacing w:before=\"1200\" w:after=\"240\" "
+                 "w:line=\"360\" w:lineRule=\"exact\"/><w:jc w:val=\"both\"/><w:keepNext/>"
+                 "<w:outlineLvl w:val=\"2\"/><w:contextualSpacing w:val=\"0\"/>");
     TDvkPAPX* papx = Para(loaded->Doc, 0).PAPX();
     ASSERT_NE(papx, nullptr);
     EXPECT_DOUBLE_EQ(papx->IndentLeft(), 36.0);
     EXPECT_DOUBLE_EQ(papx->IndentHanging(), 18.0);
-    EXPECT_FALSE(papx->Has(TDvkPapId::dvxpiSpaceBefore));  // 60 points and more read as not given
+    EXPECT_FALSE(papx->Has(TDvkPapId::dvxpiSpaceBefore)); // 60 points and more read as not given
     EXPECT_DOUBLE_EQ(papx->SpaceAfter(), 12.0);
     EXPECT_DOUBLE_EQ(papx->LineSpacing(), 1.5);
     EXPECT_EQ(papx->LineSpacingType(), TDvkPAPLineSpacingType::aplstExactly);
     EXPECT_EQ(papx->Alignment(), TDvkPapTextAlign::dvxptaJustify);
     EXPECT_TRUE(papx->KeepNext());
     EXPECT_EQ(papx->OutlineLevel(), 2);
-    EXPECT_TRUE(papx->ContextualSpacing());  // presence counts
+    EXPECT_TRUE(papx->ContextualSpacing()); // presence counts
 }
 
 TEST(ParagraphProperties, ClearShadingIsAColourOtherPatternsAShade) {
@@ -105,8 +111,9 @@ TEST(ParagraphProperties, ClearShadingIsAColourOtherPatternsAShade) {
 }
 
 TEST(ParagraphProperties, TabStops) {
-    auto loaded = LoadPara("<w:tabs><w:tab w:val=\"bar\" w:pos=\"1440\"/><w:tab w:val=\"right\" w:leader=\"dot\" "
-                           "w:pos=\"2880\"/><w:tab w:val=\"clear\" w:pos=\"100\"/></w:tabs>");
+    auto loaded =
+        LoadPara("<w:tabs><w:tab w:val=\"bar\" w:pos=\"1440\"/><w:tab w:val=\"right\" w:leader=\"dot\" "
+                 "w:pos=\"2880\"/><w:tab w:val=\"clear\" w:pos=\"100\"/></w:tabs>");
     TDvkTabStops* stops = Para(loaded->Doc, 0).PAPX()->TabStops();
     ASSERT_NE(stops, nullptr);
     ASSERT_EQ(stops->Count(), 2);
@@ -138,4 +145,4 @@ TEST(ParagraphProperties, SplitRunPiecesTakeTheFormattingOfTheTextBefore) {
     EXPECT_TRUE(para.GetItems(2)->CHPX()->Bold());
 }
 
-}  // namespace
+} // namespace

@@ -8,7 +8,8 @@ using namespace qs_test;
 
 namespace {
 
-std::string Nested(int ADepth, const std::string& AOpen, const std::string& AClose, const std::string& AInner) {
+std::string Nested(int ADepth, const std::string& AOpen, const std::string& AClose,
+                   const std::string& AInner) {
     std::string xml;
     for (int i = 0; i < ADepth; ++i)
         xml += AOpen;
@@ -64,15 +65,16 @@ struct TBrokenCase {
 std::string WithoutMember(const std::string& AMissing) {
     StoredZip zip;
     if (AMissing != "[Content_Types].xml")
-        zip.Add("[Content_Types].xml", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>");
+        zip.Add("[Content_Types].xml",
+                "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>");
     if (AMissing != "_rels/.rels")
         zip.Add("_rels/.rels",
                 "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                 "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                 "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>");
     if (AMissing != "word/document.xml")
-        zip.Add("word/document.xml", std::string("<w:document ") + kWNs + "><w:body>" + P(R("x")) +
-                                         "</w:body></w:document>");
+        zip.Add("word/document.xml",
+                std::string("<w:document ") + kWNs + "><w:body>" + P(R("x")) + "</w:body></w:document>");
     return zip.Bytes();
 }
 
@@ -124,4 +126,4 @@ TEST(BrokenPackages, CorruptedBytesNeverCrash) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -26,11 +26,28 @@ TEST(BuiltInStyles, TheTwentyTwoStylesOfTheSheet) {
     TLoaded loaded;
     ApplyStylesXml(&loaded.Doc, BuiltInStylesXml());
     const TDvkStyles& styles = *loaded.Doc.Styles();
-    const std::vector<std::string> expected = {
-        "Normal", "DefaultParagraphFont", "TableNormal", "TableGrid", "FootnoteText", "FootnoteTextChar",
-        "FootnoteReference", "EndnoteText", "EndnoteTextChar", "EndnoteReference", "Hyperlink", "BalloonText",
-        "BalloonTextChar", "ListParagraph", "Heading1", "Heading2", "Heading3", "Heading1Char", "Heading2Char",
-        "Heading3Char", "TOCHeading", "TOC1"};
+    const std::vector<std::string> expected = {"Normal",
+                                               "DefaultParagraphFont",
+                                               "TableNormal",
+                                               "TableGrid",
+                                               "FootnoteText",
+                                               "FootnoteTextChar",
+                                               "FootnoteReference",
+                                               "EndnoteText",
+                                               "EndnoteTextChar",
+                                               "EndnoteReference",
+                                               "Hyperlink",
+                                               "BalloonText",
+                                               "BalloonTextChar",
+                                               "ListParagraph",
+                                               "Heading1",
+                                               "Heading2",
+                                               "Heading3",
+                                               "Heading1Char",
+                                               "Heading2Char",
+                                               "Heading3Char",
+                                               "TOCHeading",
+                                               "TOC1"};
     EXPECT_EQ(StyleIds(styles), expected);
     EXPECT_EQ(styles.Find(u"NoList"), nullptr);
     EXPECT_EQ(styles.DefaultPara(), styles.Find(u"Normal"));
@@ -121,7 +138,8 @@ TEST(DocumentStyles, KindsDefaultsAndLinks) {
         "<w:style w:type=\"paragraph\" w:default=\"0\" w:styleId=\"A\"><w:name w:val=\"a\"/></w:style>"
         "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"B\"><w:name w:val=\"b\"/></w:style>"
         "<w:style w:type=\"numbering\" w:styleId=\"L\"><w:name w:val=\"l\"/></w:style>"
-        "<w:style w:styleId=\"U\"><w:name w:val=\"untyped\"/><w:next w:val=\"A\"/><w:link w:val=\"A\"/></w:style>"
+        "<w:style w:styleId=\"U\"><w:name w:val=\"untyped\"/><w:next w:val=\"A\"/><w:link "
+        "w:val=\"A\"/></w:style>"
         "<w:style w:type=\"paragraph\" w:styleId=\"C\"><w:name w:val=\"c\"/><w:basedOn w:val=\"C\"/>"
         "<w:next w:val=\"A\"/></w:style>");
     TDvkStyles& styles = *loaded->Doc.Styles();
@@ -132,15 +150,17 @@ TEST(DocumentStyles, KindsDefaultsAndLinks) {
     EXPECT_EQ(untyped->Next(), nullptr);
     EXPECT_EQ(untyped->Link(), nullptr);
     TDvkParaStyle* c = styles.GetParas(u"C");
-    EXPECT_EQ(c->BasedOn(), nullptr);  // a style based on itself is cut
+    EXPECT_EQ(c->BasedOn(), nullptr); // a style based on itself is cut
     EXPECT_EQ(c->Next(), styles.Find(u"A"));
 }
 
 TEST(DocumentStyles, SharedIdIsUsedOnlyAsTheKindTheReferenceNeeds) {
-    auto loaded = LoadStyles(
-        "<w:style w:type=\"character\" w:styleId=\"X\"><w:name w:val=\"x char\"/><w:rPr><w:b/></w:rPr></w:style>"
-        "<w:style w:type=\"paragraph\" w:styleId=\"X\"><w:name w:val=\"x para\"/></w:style>",
-        P("<w:pPr><w:pStyle w:val=\"X\"/></w:pPr><w:r><w:rPr><w:rStyle w:val=\"X\"/></w:rPr><w:t>t</w:t></w:r>"));
+    auto loaded =
+        LoadStyles("<w:style w:type=\"character\" w:styleId=\"X\"><w:name w:val=\"x "
+                   "char\"/><w:rPr><w:b/></w:rPr></w:style>"
+                   "<w:style w:type=\"paragraph\" w:styleId=\"X\"><w:name w:val=\"x para\"/></w:style>",
+                   P("<w:pPr><w:pStyle w:val=\"X\"/></w:pPr><w:r><w:rPr><w:rStyle "
+                     "w:val=\"X\"/></w:rPr><w:t>t</w:t></w:r>"));
     TDvkStyles& styles = *loaded->Doc.Styles();
     ASSERT_NE(styles.GetParas(u"X"), nullptr);
     ASSERT_NE(styles.GetCharRuns(u"X"), nullptr);
@@ -153,8 +173,8 @@ TEST(DocumentStyles, SharedIdIsUsedOnlyAsTheKindTheReferenceNeeds) {
 TEST(DocumentStyles, MissingStyleReferencesGiveNoStyle) {
     auto loaded = LoadStyles("<w:style w:type=\"paragraph\" w:styleId=\"A\"><w:name w:val=\"a\"/></w:style>",
                              P("<w:pPr><w:pStyle w:val=\"Nope\"/></w:pPr>" + R("x")) +
-                                 "<w:tbl><w:tblPr><w:tblStyle w:val=\"Nope\"/></w:tblPr><w:tr><w:tc>" + P(R("c")) +
-                                 "</w:tc></w:tr></w:tbl>");
+                                 "<w:tbl><w:tblPr><w:tblStyle w:val=\"Nope\"/></w:tblPr><w:tr><w:tc>" +
+                                 P(R("c")) + "</w:tc></w:tr></w:tbl>");
     const TDvkLogPara& para = Para(loaded->Doc, 0);
     EXPECT_TRUE(para.PAPX() == nullptr || para.PAPX()->ParaStyle() == nullptr);
     const TDvkTable* table = loaded->Doc.Paras().GetTables(1);
@@ -170,15 +190,18 @@ TEST(DocumentStyles, ParagraphDefaultsWithoutPropertiesStillSetTheMasters) {
 TEST(DocumentStyles, ThemeFontsFeedThemeReferences) {
     const std::string theme =
         "<?xml version=\"1.0\"?><a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">"
-        "<a:themeElements><a:fontScheme name=\"f\"><a:majorFont><a:latin typeface=\"Major Sans\"/></a:majorFont>"
-        "<a:minorFont><a:latin typeface=\"Minor Serif\"/></a:minorFont></a:fontScheme></a:themeElements></a:theme>";
-    auto loaded = LoadStyles("<w:style w:type=\"character\" w:styleId=\"H\"><w:name w:val=\"h\"/>"
-                             "<w:rPr><w:rFonts w:asciiTheme=\"majorHAnsi\"/></w:rPr></w:style>",
-                             P("<w:r><w:rPr><w:rFonts w:asciiTheme=\"minorHAnsi\"/></w:rPr><w:t>t</w:t></w:r>"), theme);
+        "<a:themeElements><a:fontScheme name=\"f\"><a:majorFont><a:latin typeface=\"Major "
+        "Sans\"/></a:majorFont>"
+        "<a:minorFont><a:latin typeface=\"Minor "
+        "Serif\"/></a:minorFont></a:fontScheme></a:themeElements></a:theme>";
+    auto loaded =
+        LoadStyles("<w:style w:type=\"character\" w:styleId=\"H\"><w:name w:val=\"h\"/>"
+                   "<w:rPr><w:rFonts w:asciiTheme=\"majorHAnsi\"/></w:rPr></w:style>",
+                   P("<w:r><w:rPr><w:rFonts w:asciiTheme=\"minorHAnsi\"/></w:rPr><w:t>t</w:t></w:r>"), theme);
     EXPECT_EQ(loaded->Doc.Styles()->MajorFont(), u"Major Sans");
     EXPECT_EQ(loaded->Doc.Styles()->GetCharRuns(u"H")->CHPX()->FontName(), u"Major Sans");
     ASSERT_NE(Para(loaded->Doc, 0).GetItems(0)->CHPX(), nullptr);
     EXPECT_EQ(Para(loaded->Doc, 0).GetItems(0)->CHPX()->FontName(), u"Minor Serif");
 }
 
-}  // namespace
+} // namespace

@@ -97,7 +97,7 @@ TEST(DocxFile, PlainTextReplacesTheBuiltInStyles) {
 TEST(DocxFile, StreamTypesThatReadNothingOrCannotBeRead) {
     struct TCase {
         TDvkFileType type;
-        const char* message;  // empty: an empty document without error
+        const char* message; // empty: an empty document without error
     };
     const TCase cases[] = {
         {TDvkFileType::aftDOC, ""},
@@ -106,7 +106,8 @@ TEST(DocxFile, StreamTypesThatReadNothingOrCannotBeRead) {
         {TDvkFileType::aftUnknown, "Do not know how to read this file."},
         {TDvkFileType::aftRTF, "Can not read RTF documents: no reader for this format is available."},
         {TDvkFileType::aftHTML, "Can not read HTML documents: no reader for this format is available."},
-        {TDvkFileType::aftODT, "Can not read OpenDocument text documents: no reader for this format is available."},
+        {TDvkFileType::aftODT,
+         "Can not read OpenDocument text documents: no reader for this format is available."},
     };
     for (const TCase& c : cases) {
         TDocxFileVcl file;
@@ -163,4 +164,4 @@ TEST_F(DocxFileOnDisk, DocxByExtensionInAnyCase) {
     EXPECT_EQ(file.Editor()->Paras().GetPlainText(), u"");
 }
 
-}  // namespace
+} // namespace
