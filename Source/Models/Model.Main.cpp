@@ -331,7 +331,8 @@ void TModelMain::transferHistory(const QUuid& aSource, const QUuid& aTarget, boo
             setProgress(QStringLiteral("Removing %1 history entry...").arg(i), double(i) / double(m) * 100.0);
             Pause(100);
         }
-        manager.Flush();
+        // The removals are written together with the copies below, so a failure leaves both histories as
+        // they were.
     }
 
     setProgress(QStringLiteral("Copying source history entries..."), 0);

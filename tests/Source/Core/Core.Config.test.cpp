@@ -4,9 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "tests/Source/Core/QtPrinters.h"
-
 #include "Core/Core.Errors.h"
+#include "tests/Source/Core/QtPrinters.h"
 
 namespace {
 

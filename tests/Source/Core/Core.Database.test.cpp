@@ -1,7 +1,5 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include "tests/Source/Core/QtPrinters.h"
 #include <sqlite3.h>
 
 #include "Core/Core.Database.ObjectManager.h"
@@ -9,6 +7,7 @@
 #include "Core/Core.Errors.h"
 #include "Core/Core.Utilities.h"
 #include "DataModules/DM.Connection.SQLite.h"
+#include "tests/Source/Core/QtPrinters.h"
 
 namespace {
 

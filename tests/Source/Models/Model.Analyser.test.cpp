@@ -4,8 +4,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "tests/Source/Core/QtPrinters.h"
-
 #include "component/common/Exceptions.h"
 #include "component/docx/file/DocxFile.h"
 #include "component/model/core/DvkPAP.h"
@@ -15,6 +13,7 @@
 #include "component/model/flow/DvkLogDocument.h"
 #include "component/model/flow/DvkLogPara.h"
 #include "component/model/flow/DvkTable.h"
+#include "tests/Source/Core/QtPrinters.h"
 
 namespace {
 

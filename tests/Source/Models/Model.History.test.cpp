@@ -1,13 +1,14 @@
 #include <QDateTime>
 #include <atomic>
 #include <gtest/gtest.h>
-
-#include "tests/Source/Core/QtPrinters.h"
+#include <sqlite3.h>
 #include <thread>
 
+#include "Core/Core.Errors.h"
 #include "Core/Core.Utilities.h"
+#include "DataModules/DM.Connection.SQLite.h"
 #include "ModelFixture.h"
-
+#include "tests/Source/Core/QtPrinters.h"
 namespace {
 
 class History : public ModelFixture {
@@ -233,6 +234,25 @@ TEST_F(Transfer, WithoutDeletingTheTargetKeepsItsOwnEntries) {
     EXPECT_EQ(std::count(messages.begin(), messages.end(), QStringLiteral("Deleting target history...")), 0);
     EXPECT_EQ(messages.back(), QStringLiteral("Done"));
     EXPECT_EQ(Times(entriesOf(fOther)), (std::vector<int32_t>{10, 100}));
+}
+
+TEST_F(Transfer, AWriteThatFailsLeavesBothHistoriesAsTheyWere) {
+    addEntry(100, fParts);
+    addEntry(666, fParts);
+    addEntry(10, fParts, fOther);
+    // The database refuses the copy of the entry at 666, after the target's removals were made.
+    auto* module = static_cast<TdmConnectionSQLite*>(dmConnection());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(module->DatabasePath().toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON Sections WHEN NEW.DateTimeTS = 666 "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_THROW(fModel->transferHistory(fBook, fOther, true), EDatabaseError);
+    EXPECT_EQ(Times(entriesOf(fOther)), std::vector<int32_t>{10});
+    EXPECT_EQ(Times(entriesOf(fBook)), (std::vector<int32_t>{100, 666}));
 }
 
 } // namespace

@@ -5,11 +5,10 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include "tests/Source/Core/QtPrinters.h"
-
 #include "Core/Core.Errors.h"
 #include "Core/Core.Utilities.h"
 #include "ModelFixture.h"
+#include "tests/Source/Core/QtPrinters.h"
 
 namespace {
 

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/Source/Core/QtPrinters.h"
-
 #include "Core/Core.Errors.h"
+#include "tests/Source/Core/QtPrinters.h"
 
 namespace {
 

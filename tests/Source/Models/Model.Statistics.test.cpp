@@ -3,10 +3,9 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
-#include "tests/Source/Core/QtPrinters.h"
-
 #include "Core/Core.Utilities.h"
 #include "ModelFixture.h"
+#include "tests/Source/Core/QtPrinters.h"
 
 namespace {
 

@@ -5,11 +5,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "tests/Source/Core/QtPrinters.h"
-
 #include "Core/Core.Database.ObjectManager.h"
 #include "DataModules/DM.Connection.Base.h"
 #include "Models/Model.Main.h"
+#include "tests/Source/Core/QtPrinters.h"
 
 class ModelFixture : public ::testing::Test {
 protected:
