@@ -1,7 +1,9 @@
 #include "component/docx/file/DocxFile.h"
 
+#include <filesystem>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 #include "component/common/Exceptions.h"
 #include "component/docx/convert/BuiltInStyles.h"
@@ -68,7 +70,12 @@ TDvkFileType TDocxFile::FileTypeFromName(const UString& AFilename) {
 
 void TDocxFile::LoadFromFile(const UString& AFilename) {
     if (AFilename.empty()) throw Exception(std::string_view("Filename is missing"));
-    TXpgFileStream stream(ToUtf8(AFilename));
+    const std::string name = ToUtf8(AFilename);
+    // A folder opens like a file on some systems but has no bytes to read.
+    std::error_code error;
+    if (std::filesystem::is_directory(std::filesystem::path(name), error))
+        throw Exception("Can not open file \"" + name + "\": it is a folder.");
+    TXpgFileStream stream(name);
     LoadFromStream(stream, FileTypeFromName(AFilename));
     FFilename = AFilename;
 }

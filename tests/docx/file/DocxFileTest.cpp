@@ -142,6 +142,11 @@ TEST_F(DocxFileOnDisk, FilenameFollowsSuccessfulLoadsOnly) {
     EXPECT_NE(message.find("missing.docx"), std::string::npos) << message;
     EXPECT_EQ(file.Filename(), text);
 
+    fs::create_directories(fDir / "folder.docx");
+    const std::string folder = MessageOf([&] { file.LoadFromFile(FromUtf8((fDir / "folder.docx").string())); });
+    EXPECT_NE(folder.find("folder.docx"), std::string::npos) << folder;
+    EXPECT_EQ(file.Filename(), text);
+
     const UString broken = Write("broken.docx", "not a zip");
     EXPECT_THROW(file.LoadFromFile(broken), Exception);
     EXPECT_EQ(file.Filename(), text);
