@@ -3,6 +3,7 @@
 # sanitizers) and runs each for a short time. Skips when clang++ is missing; exits non-zero when a
 # target finds a crash. FUZZ_SECONDS sets the time per target (default 20).
 #   xml_scan_fuzz, zip_reader_fuzz: the XML layer and the package (libraries qs_xml, qs_package)
+#   wml_binding_fuzz: the WordprocessingML binding (qs_wml); skipped while that library does not build
 #   docx_load_fuzz: the whole .docx load (qs_docfile); skipped while that library does not build
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +31,9 @@ cmake --build "$out" -j"$jobs" --target qs_package >"$out/build-xml.log" 2>&1 ||
   { echo "fuzz.sh: building the XML layer failed (see $out/build-xml.log)"; exit 1; }
 lib="$out/component"
 xml_libs=("$lib/libqs_package.a" "$lib/libqs_xml.a" "$lib/libqs_common.a")
+wml=0
+if cmake --build "$out" -j"$jobs" --target qs_wml >"$out/build-wml.log" 2>&1; then wml=1; fi
+wml_libs=("$lib/libqs_wml.a" "$lib/libqs_xml.a" "$lib/libqs_common.a")
 whole=0
 if cmake --build "$out" -j"$jobs" --target qs_docfile >"$out/build-all.log" 2>&1; then whole=1; fi
 all_libs=(-Wl,--start-group "$lib"/libqs_*.a -Wl,--end-group)
@@ -39,6 +43,13 @@ status=0
 for target in fuzz/*_fuzz.cpp; do
   name="$(basename "$target" .cpp)"
   libs=("${xml_libs[@]}")
+  if [ "$name" = wml_binding_fuzz ]; then
+    if [ "$wml" = 0 ]; then
+      echo "fuzz.sh: $name skipped, the binding does not build (see $out/build-wml.log)"
+      continue
+    fi
+    libs=("${wml_libs[@]}")
+  fi
   if [ "$name" = docx_load_fuzz ]; then
     if [ "$whole" = 0 ]; then
       echo "fuzz.sh: $name skipped, the document component does not build (see $out/build-all.log)"
