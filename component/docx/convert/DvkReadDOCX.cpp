@@ -57,33 +57,12 @@ void TDvkReadDOCX::Convert() {
     FDoc->Revision()->SetTrackChanges(FManager->TrackRevisions());
 }
 
-void TDvkReadDOCX::EnterNesting() {
-    if (++FDepth > kMaxNesting) {
-        --FDepth;
+TDvkReadDOCX::TNesting::TNesting(TDvkReadDOCX& AReader) : FReader(AReader) {
+    if (FReader.FDepth >= kMaxNesting)
         throw Exception(std::string_view("The document nests tables, content controls or fields more than 64 "
                                          "levels deep and cannot be read."));
-    }
+    ++FReader.FDepth;
 }
-
-namespace {
-
-// Leaves one nesting level however the scope ends.
-class TNestingGuard {
-public:
-    TNestingGuard(int& ADepth) : FDepth(ADepth) {}
-    ~TNestingGuard() { --FDepth; }
-    TNestingGuard(const TNestingGuard&) = delete;
-    TNestingGuard& operator=(const TNestingGuard&) = delete;
-
-private:
-    int& FDepth;
-};
-
-} // namespace
-
-#define QS_NESTED_SCOPE                                                                                      \
-    EnterNesting();                                                                                          \
-    TNestingGuard nestingGuard(FDepth)
 
 // ---- blocks ----
 
@@ -116,15 +95,15 @@ void TDvkReadDOCX::ReadBlock(TDvkLogParas& AParas, const TCT_BlockContent& ABloc
     if (ABlock.FP) {
         ReadBlockParagraph(AParas, *ABlock.FP, ABlock.FEG_RunLevelElts.get(), AWaiting);
     } else if (ABlock.FTbl) {
-        QS_NESTED_SCOPE;
+        TNesting nesting(*this);
         ReadTable(*ABlock.FTbl, *AParas.AddTable());
     } else if (ABlock.FSdt) {
         if (!ABlock.FSdt->FSdtContent) return;
-        QS_NESTED_SCOPE;
+        TNesting nesting(*this);
         for (const auto& inner : ABlock.FSdt->FSdtContent->FBlockContents)
             ReadBlock(AParas, *inner, AWaiting);
     } else if (ABlock.FCustomXml) {
-        QS_NESTED_SCOPE;
+        TNesting nesting(*this);
         for (const auto& inner : ABlock.FCustomXml->FBlockContents)
             ReadBlock(AParas, *inner, AWaiting);
     } else if (ABlock.FEG_RunLevelElts && ABlock.FEG_RunLevelElts->FEG_RangeMarkupElements) {
@@ -230,14 +209,14 @@ void TDvkReadDOCX::ReadRunContent(const TEG_ContentRunContent& AContent, TDvkLog
 }
 
 void TDvkReadDOCX::ReadNestedContents(const TEG_PContentList& AContents, TDvkLogPara& APara) {
-    QS_NESTED_SCOPE;
+    TNesting nesting(*this);
     ReadParaContents(AContents, APara);
 }
 
 // Every run inside the field (also inside content controls or tracked changes) is a field run; exactly one
 // of them owns the field object.
 void TDvkReadDOCX::ReadSimpleField(const TCT_SimpleField& AField, TDvkLogPara& APara) {
-    QS_NESTED_SCOPE;
+    TNesting nesting(*this);
     TFieldTarget target;
     target.FOwnedField = CreateSimpleField(AField.FInstr);
     target.FField = target.FOwnedField.get();
@@ -255,7 +234,7 @@ void TDvkReadDOCX::ReadSimpleField(const TCT_SimpleField& AField, TDvkLogPara& A
 }
 
 void TDvkReadDOCX::ReadHyperlink(const TCT_Hyperlink& ALink, TDvkLogPara& APara) {
-    QS_NESTED_SCOPE;
+    TNesting nesting(*this);
     TFieldTarget target;
     if (!ALink.FR_Id.empty()) target.FHyperlink = FDoc->Hyperlinks()->FindById(ALink.FR_Id);
     if (!target.FHyperlink && !ALink.FAnchor.empty())
@@ -396,7 +375,7 @@ void TDvkReadDOCX::ReadRunTrackChanges(const TEG_RunLevelElts& AGroup, TDvkLogPa
 
 // What stands directly in a change, in document order; the innermost change marks each run.
 void TDvkReadDOCX::ReadTrackChange(const TCT_RunTrackChange& AChange, TDvkLogPara& APara) {
-    QS_NESTED_SCOPE;
+    TNesting nesting(*this);
     const TCT_RunTrackChange* outer = FCurrRunTrackChange;
     try {
         for (TXPGBase* item : AChange.FOrder) {

@@ -95,9 +95,9 @@ public:
 private:
     struct TFieldTarget;
     struct TPermission;
+    class TNesting;
 
     void Convert();
-    void EnterNesting();
 
     // Blocks, paragraphs and runs.
     void ReadBodyBlocks(TCT_Body& ABody);

@@ -26,17 +26,6 @@ uint16_t CnfBits(const UString& AText) {
     return value < 0 || value > 0xFFFF ? 0 : uint16_t(value);
 }
 
-class TNesting {
-public:
-    explicit TNesting(int& ADepth) : FDepth(ADepth) {}
-    ~TNesting() { --FDepth; }
-    TNesting(const TNesting&) = delete;
-    TNesting& operator=(const TNesting&) = delete;
-
-private:
-    int& FDepth;
-};
-
 } // namespace
 
 void TDvkReadDOCX::ReadTable(const TCT_Tbl& ATbl, TDvkTable& ATable) {
@@ -55,12 +44,10 @@ void TDvkReadDOCX::ReadRowContents(const TCT_RowContentXpgList& ARows, TDvkTable
             ReadRow(*item->FTr, ATable);
         } else if (item->FSdt) {
             if (!item->FSdt->FSdtContent) continue;
-            EnterNesting();
-            TNesting nesting(FDepth);
+            TNesting nesting(*this);
             ReadRowContents(item->FSdt->FSdtContent->FEG_ContentRowContent.FRows, ATable);
         } else if (item->FCustomXml) {
-            EnterNesting();
-            TNesting nesting(FDepth);
+            TNesting nesting(*this);
             ReadRowContents(item->FCustomXml->FEG_ContentRowContent.FRows, ATable);
         } else if (item->FEG_RangeMarkupElements) {
             FPendingMarkup = item->FEG_RangeMarkupElements.get();
@@ -94,12 +81,10 @@ void TDvkReadDOCX::ReadRowCells(const TEG_ContentCellContent& ACells, TDvkTableR
             ReadCell(*item->FTc, ARow);
         } else if (item->FSdt) {
             if (!item->FSdt->FSdtContent) continue;
-            EnterNesting();
-            TNesting nesting(FDepth);
+            TNesting nesting(*this);
             ReadRowCells(item->FSdt->FSdtContent->FEG_ContentCellContent, ARow);
         } else if (item->FCustomXml) {
-            EnterNesting();
-            TNesting nesting(FDepth);
+            TNesting nesting(*this);
             ReadRowCells(item->FCustomXml->FEG_ContentCellContent, ARow);
         }
     }

@@ -27,6 +27,18 @@ struct TDvkReadDOCX::TPermission {
     int32_t FCol2 = 0;
 };
 
+// One level of nesting for as long as it lives; entering a level past kMaxNesting ends the load.
+class TDvkReadDOCX::TNesting {
+public:
+    explicit TNesting(TDvkReadDOCX& AReader);
+    ~TNesting() { --FReader.FDepth; }
+    TNesting(const TNesting&) = delete;
+    TNesting& operator=(const TNesting&) = delete;
+
+private:
+    TDvkReadDOCX& FReader;
+};
+
 namespace docx_convert {
 
 // w:br type page, column, else a line break (also w:cr).
