@@ -168,6 +168,10 @@ const std::vector<TBodyCase>& Cases() {
         {"cell without content and table without rows",
          Tbl(Tr(Tc(""))) + Tbl("") + P(R("after")),
          {"", "", "after"}},
+        {"vertical merge under a row without cells",
+         Tbl("<w:tr/>" + Tr("<w:tc><w:tcPr><w:vMerge/><w:gridSpan w:val=\"2147483647\"/></w:tcPr>" + P(R("m")) +
+                            "</w:tc>")),
+         {"m"}},
         {"bookmarks between paragraphs add no text",
          "<w:bookmarkStart w:id=\"0\" w:name=\"b\"/>" + P(R("x")) + "<w:bookmarkEnd w:id=\"0\"/>" + P(R("y")),
          {"x", "y"}},
