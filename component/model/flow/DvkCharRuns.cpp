@@ -182,14 +182,21 @@ TDvkCharRunInstrText* TDvkCharRuns::AddInstrText(const UString& AInstr, const US
 
 TDvkCharRun* TDvkCharRuns::Add(std::unique_ptr<TDvkCharRun> ACR) { return AppendRun(std::move(ACR)); }
 
+std::vector<std::unique_ptr<TDvkCharRun>> TDvkCharRuns::TakeFrom(int32_t AIndex) {
+    // From the back, so each removal is O(1); the caller gets the runs in list order.
+    std::vector<std::unique_ptr<TDvkCharRun>> taken;
+    while (Count() > std::max(AIndex, 0)) {
+        auto item = Extract(Count() - 1);
+        auto* run = static_cast<TDvkCharRun*>(item.release());
+        run->SetIndex(-1);
+        taken.emplace_back(run);
+    }
+    return {std::make_move_iterator(taken.rbegin()), std::make_move_iterator(taken.rend())};
+}
+
 void TDvkCharRuns::Add(TDvkCharRuns&& ACRs) {
     if (&ACRs == this) return;
-    ACRs.SetUpdating(true);
-    while (ACRs.Count() > 0) {
-        auto item = ACRs.Extract(0);
-        AppendRun(std::unique_ptr<TDvkCharRun>(static_cast<TDvkCharRun*>(item.release())));
-    }
-    ACRs.SetUpdating(false);
+    for (auto& run : ACRs.TakeFrom(0)) AppendRun(std::move(run));
 }
 
 // ---- inserting ---------------------------------------------------------------------------------
@@ -371,10 +378,7 @@ void TDvkCharRuns::Append(const TDvkCharRuns& CRS) {
 
 void TDvkCharRuns::Move(int32_t ASourceIndex, TDvkCharRuns& ADest) {
     if (&ADest == this || ASourceIndex < 0) return;
-    while (Count() > ASourceIndex) {
-        auto item = Extract(ASourceIndex);
-        ADest.AppendRun(std::unique_ptr<TDvkCharRun>(static_cast<TDvkCharRun*>(item.release())));
-    }
+    for (auto& run : TakeFrom(ASourceIndex)) ADest.AppendRun(std::move(run));
 }
 
 void TDvkCharRuns::AddRevision(const TDvkRevisionData* ARevision) {

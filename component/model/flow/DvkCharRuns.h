@@ -110,6 +110,8 @@ public:
     void _DeleteLinked(int32_t AIndex);
     void DeleteLinkedAndContent(int32_t AIndex);
     std::unique_ptr<TDvkCharRun> Detach(int32_t AIndex);
+    // Removes the runs from AIndex to the end without freeing them, in list order.
+    std::vector<std::unique_ptr<TDvkCharRun>> TakeFrom(int32_t AIndex);
     void SnatchGraphic(TDvkGraphicObj* AGraphic);
     void ClearMisspelled();
     void Clear() override;

@@ -411,12 +411,9 @@ void TDvkLogPara::InsertCharRuns(int32_t ACP, TDvkCharRuns&& ARuns) {
         index = found->Index() + 1;
     else
         index = FCharRuns.SplitAndInsert(found, ACP)->Index();
-    ARuns.SetUpdating(true);
-    while (ARuns.Count() > 0) {
-        auto item = ARuns.Detach(0);
-        FCharRuns.Insert(index++, std::move(item));
-    }
-    ARuns.SetUpdating(false);
+    FCharRuns.SetUpdating(true);
+    for (auto& run : ARuns.TakeFrom(0)) FCharRuns.Insert(index++, std::move(run));
+    FCharRuns.SetUpdating(false);
     ReportDirty();
 }
 

@@ -414,13 +414,12 @@ void TDvkLogParas::Assign(const TDvkLogParas& AParas, bool AAssignText) {
 
 void TDvkLogParas::SnatchParas(TDvkLogParas& AParas) {
     if (&AParas == this) return;
-    AParas.SetUpdating(true);
-    while (AParas.Count() > 0) {
-        std::unique_ptr<TDvkLogParaItem> item = AParas.ExtractItem(0);
-        if (item->IsPara()) static_cast<TDvkLogPara*>(item.get())->SetIterator(FIterator);
-        AddItem(std::move(item));
+    std::vector<std::unique_ptr<TDvkLogParaItem>> taken;
+    while (AParas.Count() > 0) taken.push_back(AParas.ExtractItem(AParas.Count() - 1));
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+        if ((*it)->IsPara()) static_cast<TDvkLogPara*>(it->get())->SetIterator(FIterator);
+        AddItem(std::move(*it));
     }
-    AParas.SetUpdating(false);
     AParas.AppendPara(UString());
     Reindex();
 }
