@@ -295,6 +295,7 @@ TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
     }
     if (inner && (inner->FWordDrawing || inner->FPict || inner->FObject) && AR.FEG_RPr.FT.empty())
         return nullptr; // drawings, shapes and embedded objects are not converted
+    if (inner && inner->FRuby) return ReadRubyBase(*inner->FRuby, APara);
     if (!made && !tookInstr) made = FTarget ? AddFieldRun(APara) : APara.Runs().Add();
     if (!made) return nullptr;
 
@@ -313,6 +314,16 @@ TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
 
 // Deleted text shows as the run's text, except in a piece split off a w:r outside any tracked change: there
 // it stood beside the run's own text, which alone is shown.
+// The base text of a phonetic guide is body text a reader sees; the guide above it is left out.
+TDvkCharRun* TDvkReadDOCX::ReadRubyBase(const TCT_Ruby& ARuby, TDvkLogPara& APara) {
+    if (!ARuby.FRubyBase || !ARuby.FRubyBase->FEG_RubyContent.FRXpgList) return nullptr;
+    TNesting nesting(*this);
+    TDvkCharRun* last = nullptr;
+    for (const auto& run : *ARuby.FRubyBase->FEG_RubyContent.FRXpgList)
+        if (TDvkCharRun* made = ReadRun(*run, APara)) last = made;
+    return last;
+}
+
 bool TDvkReadDOCX::UsesDelText(const TCT_R& AR) const {
     const TEG_RunInnerContent* inner = AR.FEG_RunInnerContent.get();
     return inner && inner->FDelText && !inner->FDelText->FContent.empty() &&

@@ -67,6 +67,7 @@ class TCT_Hyperlink;
 class TCT_MoveBookmark;
 class TCT_PermStart;
 class TCT_Row;
+class TCT_Ruby;
 class TCT_RowContentXpgList;
 class TCT_SimpleField;
 class TCT_Tc;
@@ -117,6 +118,7 @@ private:
     void ReadHyperlink(const TCT_Hyperlink& ALink, TDvkLogPara& APara);
     TDvkCharRun* ReadRun(const TCT_R& AR, TDvkLogPara& APara);
     TDvkCharRun* AddFieldRun(TDvkLogPara& APara);
+    TDvkCharRun* ReadRubyBase(const TCT_Ruby& ARuby, TDvkLogPara& APara);
     bool UsesDelText(const TCT_R& AR) const;
     bool HasRunText(const TCT_R& AR) const;
     void SetRunText(const TCT_R& AR, TDvkCharRun& ARun);

@@ -142,6 +142,10 @@ const std::vector<TBodyCase>& Cases() {
          P("<w:smartTag w:uri=\"u\" w:element=\"place\">" + R("Paris") + "</w:smartTag> " +
            "<w:customXml w:element=\"e\">" + R(" France") + "</w:customXml>"),
          {"Paris France"}},
+        {"phonetic guide shows its base text",
+         P(R("see ") + "<w:r><w:ruby><w:rubyPr><w:rubyAlign w:val=\"center\"/></w:rubyPr><w:rt>" + R("kan") +
+           "</w:rt><w:rubyBase>" + R("base") + "</w:rubyBase></w:ruby></w:r>" + R(" end")),
+         {"see base end"}},
         {"bidirectional wrappers keep their runs",
          P("<w:dir w:val=\"rtl\">" + R("one ") + "</w:dir><w:bdo w:val=\"ltr\">" + R("two") + "</w:bdo>"),
          {"one two"}},
@@ -169,8 +173,8 @@ const std::vector<TBodyCase>& Cases() {
          Tbl(Tr(Tc(""))) + Tbl("") + P(R("after")),
          {"", "", "after"}},
         {"vertical merge under a row without cells",
-         Tbl("<w:tr/>" + Tr("<w:tc><w:tcPr><w:vMerge/><w:gridSpan w:val=\"2147483647\"/></w:tcPr>" + P(R("m")) +
-                            "</w:tc>")),
+         Tbl("<w:tr/>" + Tr("<w:tc><w:tcPr><w:vMerge/><w:gridSpan w:val=\"2147483647\"/></w:tcPr>" +
+                            P(R("m")) + "</w:tc>")),
          {"m"}},
         {"bookmarks between paragraphs add no text",
          "<w:bookmarkStart w:id=\"0\" w:name=\"b\"/>" + P(R("x")) + "<w:bookmarkEnd w:id=\"0\"/>" + P(R("y")),
