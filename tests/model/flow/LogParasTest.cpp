@@ -1,5 +1,6 @@
 // Paragraph lists: plain and file text, .txt reading, building, repair, iteration and selections.
 #include "component/common/Exceptions.h"
+#include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkPAP.h"
 #include "component/model/core/DvkTabStops.h"
 #include "component/model/doc/DvkGraphicObj.h"
@@ -266,6 +267,49 @@ TEST_F(FlowParas, CopiesKeepRunsFormattingAndDrawings) {
     EXPECT_EQ(static_cast<TDvkGraphicHorizLine*>(line->Graphic())->FAlign, TDvkGrObjHorizAlignmentType::agohatCentered);
     EXPECT_EQ(line->Graphic()->Owner(), line);
     EXPECT_EQ(S(other.GetPlainText()), S(doc.GetPlainText()));
+}
+
+TEST_F(FlowParas, ParagraphQueries) {
+    TDvkLogPara* none = Body().AppendPara();
+    EXPECT_EQ(S(none->GetPlainText()), "");
+    EXPECT_EQ(S(none->GetFileText()), "");
+    EXPECT_EQ(S(none->GetText()), "");
+    EXPECT_EQ(none->EndOfParaPos(), 0);
+    EXPECT_EQ(none->Len(), 0);
+    EXPECT_TRUE(none->Empty());
+    EXPECT_FALSE(none->IsZeroLength());
+    EXPECT_FALSE(none->HasPageBreak());
+
+    TDvkLogPara* brk = Body().AppendPara();
+    brk->Runs().AddBreak(TDvkCharRunBreakType::acrbtPageBreak);
+    EXPECT_TRUE(brk->IsZeroLength());
+    EXPECT_TRUE(brk->HasPageBreak());
+    EXPECT_FALSE(brk->HasText());
+
+    TDvkLogPara* text = Para("ab");
+    EXPECT_EQ(text->CharAtPos(2), u'b');
+    EXPECT_EQ(text->CharAtPos(3), u'\r');
+    EXPECT_EQ(text->GetChar(9), u'\0');
+    EXPECT_TRUE(text->HasText());
+    EXPECT_EQ(text->Prevpara(), brk);
+}
+
+TEST_F(FlowParas, InheritanceLooksBackOneParagraphPastNoteMarks) {
+    TDvkCHPX bold(doc.MasterCHP());
+    bold.SetBold(true);
+    TDvkLogPara* styled = Body().AppendPara();
+    styled->AppendPlainText(&bold, U("bold"));
+    TDvkLogPara* next = Body().AppendPara();
+    next->AppendPlainText(U("inherits"));
+    ASSERT_NE(next->CRFirst()->CHPX(), nullptr);
+    EXPECT_TRUE(next->CRFirst()->CHPX()->Bold());
+
+    TDvkLogPara* marks = Body().AppendPara();
+    marks->Runs().AddFootnoteRef();
+    marks->Runs().AddFootnoteRef();
+    TDvkLogPara* after = Body().AppendPara();
+    after->AppendPlainText(U("plain"));
+    EXPECT_EQ(after->CRFirst()->CHPX(), nullptr);
 }
 
 }  // namespace
