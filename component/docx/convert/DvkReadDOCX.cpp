@@ -24,7 +24,7 @@
 TDvkReadDOCX::TDvkReadDOCX(TDvkLogDocEditor* ADoc)
     : FManager(std::make_unique<TDocxManager>(ADoc->DOP(), ADoc->Pictures(), ADoc->Hyperlinks(),
                                               ADoc->Numberings())),
-      FDoc(ADoc), FCurrDoc(ADoc) {}
+      FDoc(ADoc) {}
 
 TDvkReadDOCX::~TDvkReadDOCX() = default;
 

@@ -174,7 +174,6 @@ private:
 
     std::unique_ptr<TDocxManager> FManager;
     TDvkLogDocEditor* FDoc;     // the root being filled; outlives the reader
-    TDvkLogDocEditor* FCurrDoc; // FDoc: headers and footers are not converted by this reader
     bool FInFormField = false;
     std::unordered_map<int32_t, TDvkCharRunLinked*> FBookmarks; // open bookmarks: their start runs
     std::unordered_map<int32_t, TDvkCharRunLinked*> FRevisions; // open move ranges: their start runs
