@@ -28,9 +28,10 @@ struct Lcg {
     int Range(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo + 1)); }
 };
 
-const char16_t* const kWords[] = {u"the",   u"quiet", u"harbour", u"lantern", u"wrote", u"across", u"her",
-                                  u"letters", u"before", u"morning", u"storm", u"keeper", u"river", u"silver",
-                                  u"ancient", u"window", u"whisper", u"garden", u"through", u"bright"};
+const char16_t* const kWords[] = {u"the",    u"quiet",   u"harbour", u"lantern", u"wrote",
+                                  u"across", u"her",     u"letters", u"before",  u"morning",
+                                  u"storm",  u"keeper",  u"river",   u"silver",  u"ancient",
+                                  u"window", u"whisper", u"garden",  u"through", u"bright"};
 constexpr int kWordCount = sizeof(kWords) / sizeof(kWords[0]);
 
 UString Words(Lcg& ARng, int ACount) {
@@ -59,7 +60,7 @@ long PeakKilobytes() {
     return usage.ru_maxrss;
 }
 
-}  // namespace
+} // namespace
 
 int main() {
     const long baseKb = PeakKilobytes();
@@ -120,15 +121,17 @@ int main() {
 
     // Read it back item by item, as the word analyser does.
     long counted = 0;
-    for (int32_t i = 0; i < doc->Paras().Count(); ++i) counted += CountWords(doc->Paras().GetItems(i)->GetPlainText());
+    for (int32_t i = 0; i < doc->Paras().Count(); ++i)
+        counted += CountWords(doc->Paras().GetItems(i)->GetPlainText());
     const auto read = std::chrono::steady_clock::now();
 
     const double buildMs = std::chrono::duration<double, std::milli>(built - start).count();
     const double readMs = std::chrono::duration<double, std::milli>(read - built).count();
-    std::printf("model_build_bench: %d parts, %d paragraphs, %d tables, %ld words generated, %ld words read\n",
-                kParts, paragraphs + kParts, tables, words, counted);
-    std::printf("build: %.1f ms   read back: %.1f ms   peak memory: %.1f MiB (%.1f MiB above start)\n", buildMs,
-                readMs, PeakKilobytes() / 1024.0, (PeakKilobytes() - baseKb) / 1024.0);
+    std::printf(
+        "model_build_bench: %d parts, %d paragraphs, %d tables, %ld words generated, %ld words read\n",
+        kParts, paragraphs + kParts, tables, words, counted);
+    std::printf("build: %.1f ms   read back: %.1f ms   peak memory: %.1f MiB (%.1f MiB above start)\n",
+                buildMs, readMs, PeakKilobytes() / 1024.0, (PeakKilobytes() - baseKb) / 1024.0);
     const auto destroyStart = std::chrono::steady_clock::now();
     doc.reset();
     const double destroyMs =

@@ -9,7 +9,7 @@ constexpr char16_t kHigh1252[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
-}  // namespace
+} // namespace
 
 UString DecodeWindows1252(std::string_view ABytes) {
     UString out;

@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr TDvkCharRunFlags FlagBit(TDvkCharRunFlag F) { return static_cast<TDvkCharRunFlags>(1u << static_cast<int>(F)); }
+constexpr TDvkCharRunFlags FlagBit(TDvkCharRunFlag F) {
+    return static_cast<TDvkCharRunFlags>(1u << static_cast<int>(F));
+}
 
 TDvkCHP* MasterCHPOf(const TDvkCharRuns* AList) {
     return AList && AList->RootData() ? AList->RootData()->MasterCHP() : nullptr;
@@ -46,7 +48,7 @@ TDvkStyleSheetLink* StyleLinkOf(const TDvkCharRuns* AList) {
     return AList && AList->RootData() ? AList->RootData()->Styles() : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 bool IsAtomType(TDvkCharRunType AType) {
     switch (AType) {
@@ -68,7 +70,9 @@ bool IsAtomType(TDvkCharRunType AType) {
     return true;
 }
 
-bool IsTextLikeType(TDvkCharRunType AType) { return !IsAtomType(AType); }
+bool IsTextLikeType(TDvkCharRunType AType) {
+    return !IsAtomType(AType);
+}
 
 // ---- TDvkCharRun -------------------------------------------------------------------------------
 
@@ -134,7 +138,8 @@ void TDvkCharRun::Append(const UString& S) {
 int32_t TDvkCharRun::DeleteChars(int32_t AIndex, int32_t ACount) {
     if (ReadOnlyActive()) return 0;
     const int32_t oldLen = Len();
-    if (AIndex >= 1 && AIndex <= oldLen && ACount > 0) FText.erase(static_cast<size_t>(AIndex - 1), static_cast<size_t>(ACount));
+    if (AIndex >= 1 && AIndex <= oldLen && ACount > 0)
+        FText.erase(static_cast<size_t>(AIndex - 1), static_cast<size_t>(ACount));
     if (FParent && FIndex >= 0 && FIndex < FParent->Count() && FParent->GetItems(FIndex) == this)
         FParent->UpdateStartPos(FIndex);
     MakeDirty();
@@ -151,15 +156,21 @@ char16_t TDvkCharRun::CPGetChar(int32_t Position) const {
     return FText[static_cast<size_t>(i)];
 }
 
-char16_t TDvkCharRun::FirstChar() const { return FText.empty() ? u'\0' : FText.front(); }
-char16_t TDvkCharRun::LastChar() const { return FText.empty() ? u'\0' : FText.back(); }
+char16_t TDvkCharRun::FirstChar() const {
+    return FText.empty() ? u'\0' : FText.front();
+}
+char16_t TDvkCharRun::LastChar() const {
+    return FText.empty() ? u'\0' : FText.back();
+}
 
 bool TDvkCharRun::ScanCharNext(int32_t& P) const {
     int32_t i = P - FStartPos + 1;
     const int32_t n = Len();
     if (i < 1 || i > n) return false;
-    while (i <= n && !IsWhiteSpaceChar(FText[static_cast<size_t>(i - 1)])) ++i;
-    while (i <= n && IsWhiteSpaceChar(FText[static_cast<size_t>(i - 1)])) ++i;
+    while (i <= n && !IsWhiteSpaceChar(FText[static_cast<size_t>(i - 1)]))
+        ++i;
+    while (i <= n && IsWhiteSpaceChar(FText[static_cast<size_t>(i - 1)]))
+        ++i;
     P = FStartPos + i - 1;
     return i <= n;
 }
@@ -174,8 +185,12 @@ TDvkCharRun* TDvkCharRun::Prev() const {
     return FParent->GetItems(FIndex - 1);
 }
 
-TDvkCharRun* TDvkCharRun::First() const { return FParent ? FParent->First() : nullptr; }
-TDvkCharRun* TDvkCharRun::Last() const { return FParent ? FParent->Last() : nullptr; }
+TDvkCharRun* TDvkCharRun::First() const {
+    return FParent ? FParent->First() : nullptr;
+}
+TDvkCharRun* TDvkCharRun::Last() const {
+    return FParent ? FParent->Last() : nullptr;
+}
 
 bool TDvkCharRun::IsLineBreak() const {
     auto* b = dynamic_cast<const TDvkCharRunBreak*>(this);
@@ -223,10 +238,9 @@ bool TDvkCharRun::CanCombine(const TDvkCharRun& ACR) const {
     const TDvkCharRunType t = Type_();
     if (t != ACR.Type_()) return false;
     if (t != TDvkCharRunType::acrtText && t != TDvkCharRunType::acrtHyperlink) return false;
-    if (t == TDvkCharRunType::acrtHyperlink &&
-        static_cast<const TDvkCharRunHyperlink&>(*this).Hyperlink() !=
-            static_cast<const TDvkCharRunHyperlink&>(ACR).Hyperlink())
-        return false;  // two adjacent links keep their own targets
+    if (t == TDvkCharRunType::acrtHyperlink && static_cast<const TDvkCharRunHyperlink&>(*this).Hyperlink() !=
+                                                   static_cast<const TDvkCharRunHyperlink&>(ACR).Hyperlink())
+        return false; // two adjacent links keep their own targets
     return RevisionsCompatible(*this, ACR);
 }
 
@@ -266,7 +280,9 @@ void TDvkCharRun::SetCHPX(const TDvkCHPX* Value) {
     if (Value) FCHPX = CopyBag(FParent, *Value);
 }
 
-void TDvkCharRun::DeleteCHPX() { FCHPX.reset(); }
+void TDvkCharRun::DeleteCHPX() {
+    FCHPX.reset();
+}
 
 void TDvkCharRun::DeleteCHPXIfEmpty() {
     if (!FCHPX) return;
@@ -289,11 +305,17 @@ void TDvkCharRun::AddRevision(std::unique_ptr<TDvkRevisionData> ARevision) {
     FRevision = ARevision ? std::move(ARevision) : std::make_unique<TDvkRevisionData>();
 }
 
-void TDvkCharRun::RemoveRevision() { FRevision.reset(); }
+void TDvkCharRun::RemoveRevision() {
+    FRevision.reset();
+}
 
-bool TDvkCharRun::HasEnabledRevision() const { return FRevision && FRevision->Enabled(); }
+bool TDvkCharRun::HasEnabledRevision() const {
+    return FRevision && FRevision->Enabled();
+}
 
-bool TDvkCharRun::ReadOnly() const { return FFlags & FlagBit(TDvkCharRunFlag::acrfReadOnly); }
+bool TDvkCharRun::ReadOnly() const {
+    return FFlags & FlagBit(TDvkCharRunFlag::acrfReadOnly);
+}
 
 void TDvkCharRun::SetReadOnly(bool Value) {
     if (Value)
@@ -302,7 +324,9 @@ void TDvkCharRun::SetReadOnly(bool Value) {
         FFlags &= static_cast<TDvkCharRunFlags>(~FlagBit(TDvkCharRunFlag::acrfReadOnly));
 }
 
-bool TDvkCharRun::DoNotCopy() const { return FFlags & FlagBit(TDvkCharRunFlag::acrfDoNotCopy); }
+bool TDvkCharRun::DoNotCopy() const {
+    return FFlags & FlagBit(TDvkCharRunFlag::acrfDoNotCopy);
+}
 
 void TDvkCharRun::SetDoNotCopy(bool Value) {
     if (Value)
@@ -383,7 +407,9 @@ std::unique_ptr<TDvkCharRun> TDvkCharRun::Clone(int32_t ACP1, int32_t ACP2) cons
 
 // ---- kinds -------------------------------------------------------------------------------------
 
-TDvkCharRunTab::TDvkCharRunTab(TDvkCharRuns* AParent) : TDvkCharRun(AParent) { SetText(u"\t"); }
+TDvkCharRunTab::TDvkCharRunTab(TDvkCharRuns* AParent) : TDvkCharRun(AParent) {
+    SetText(u"\t");
+}
 
 TDvkCharRunBreak::TDvkCharRunBreak(TDvkCharRuns* AParent, TDvkCharRunBreakType ABreakType)
     : TDvkCharRun(AParent), FBreakType(ABreakType) {
@@ -428,7 +454,9 @@ void TDvkCharRunGraphic::Assign(const TDvkCharRun& CR) {
     FFullWidth = g->FFullWidth;
 }
 
-std::unique_ptr<TDvkGraphicObj> TDvkCharRunGraphic::TakeGraphic() { return std::move(FGraphic); }
+std::unique_ptr<TDvkGraphicObj> TDvkCharRunGraphic::TakeGraphic() {
+    return std::move(FGraphic);
+}
 
 void TDvkCharRunGraphic::SetGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic) {
     FGraphic = std::move(AGraphic);
@@ -436,7 +464,8 @@ void TDvkCharRunGraphic::SetGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic) {
 }
 
 TDvkCharRunPicture::TDvkCharRunPicture(TDvkCharRuns* AParent, std::string AData, TDvkPictureType APictType)
-    : TDvkCharRun(AParent), FOrigdata(std::move(AData)), FOrigType(FOrigdata.empty() ? TDvkPictureType::aptUnknown : APictType) {
+    : TDvkCharRun(AParent), FOrigdata(std::move(AData)),
+      FOrigType(FOrigdata.empty() ? TDvkPictureType::aptUnknown : APictType) {
     SetText(u"\b");
 }
 
@@ -445,7 +474,8 @@ void TDvkCharRunPicture::Assign(const TDvkCharRun& CR) {
     if (auto* p = dynamic_cast<const TDvkCharRunPicture*>(&CR)) FOrigType = p->FOrigType;
 }
 
-TDvkCharRunHyperlink::TDvkCharRunHyperlink(TDvkCharRuns* AParent, const TDvkCHPX* AList, TDvkHyperlink* AHyperlink)
+TDvkCharRunHyperlink::TDvkCharRunHyperlink(TDvkCharRuns* AParent, const TDvkCHPX* AList,
+                                           TDvkHyperlink* AHyperlink)
     : TDvkCharRun(AParent, AList), FHyperlink(AHyperlink) {}
 
 TDvkCharRunHyperlink::~TDvkCharRunHyperlink() {
@@ -466,7 +496,8 @@ void TDvkCharRunHyperlink::TagFirstLast() {
         last = n;
         n = n->Next();
     }
-    if (n && last->Type_() == TDvkCharRunType::acrtHyperlink) static_cast<TDvkCharRunHyperlink*>(last)->FHLinkLast = true;
+    if (n && last->Type_() == TDvkCharRunType::acrtHyperlink)
+        static_cast<TDvkCharRunHyperlink*>(last)->FHLinkLast = true;
 }
 
 TDvkCharRunSimpleField::TDvkCharRunSimpleField(TDvkCharRuns* AParent, const TDvkCHPX* AList,
@@ -492,7 +523,7 @@ void TDvkCharRunSimpleField::DeleteText() {
         const int32_t i = n->Index();
         FParent->Delete(i);
         n = i < FParent->Count() ? FParent->GetItems(i) : nullptr;
-        if (n && n->Index() != i) break;  // a protected run was kept
+        if (n && n->Index() != i) break; // a protected run was kept
     }
 }
 
@@ -572,19 +603,22 @@ TDvkCharRunLinkedPos TDvkCharRunLinked::Position() const {
 
 TDvkCharRunLinked* TDvkCharRunLinked::GetFirst() {
     TDvkCharRunLinked* r = this;
-    while (r->FLinkedPrev) r = r->FLinkedPrev;
+    while (r->FLinkedPrev)
+        r = r->FLinkedPrev;
     return r;
 }
 
 TDvkCharRunLinked* TDvkCharRunLinked::GetLast() {
     TDvkCharRunLinked* r = this;
-    while (r->FLinkedNext) r = r->FLinkedNext;
+    while (r->FLinkedNext)
+        r = r->FLinkedNext;
     return r;
 }
 
 int32_t TDvkCharRunLinked::LinkSpan() {
     int32_t n = 0;
-    for (TDvkCharRunLinked* r = GetFirst(); r; r = r->FLinkedNext) ++n;
+    for (TDvkCharRunLinked* r = GetFirst(); r; r = r->FLinkedNext)
+        ++n;
     return n;
 }
 
@@ -602,7 +636,8 @@ TDvkCharRunLinked* TDvkCharRunLinked::AddNext(const TDvkCHPX* ACHPX, TDvkCharRun
     return r;
 }
 
-TDvkCharRunLinked* TDvkCharRunLinked::AddNext(const TDvkCHPX* ACHPX, TDvkCharRuns* ARuns, TDvkLogPara* APara) {
+TDvkCharRunLinked* TDvkCharRunLinked::AddNext(const TDvkCHPX* ACHPX, TDvkCharRuns* ARuns,
+                                              TDvkLogPara* APara) {
     TDvkCharRunLinked* r = AddNext(ACHPX, ARuns);
     r->FParaObj = APara;
     return r;
@@ -618,11 +653,21 @@ TDvkCharRunLinked* TDvkCharRunLinked::InsertNext(TDvkCharRuns* ARuns, int32_t AI
     return r;
 }
 
-TDvkBookmark* TDvkCharRunLinked::AsBookmark() const { return dynamic_cast<TDvkBookmark*>(FField); }
-TDvkPermission* TDvkCharRunLinked::AsPermission() const { return dynamic_cast<TDvkPermission*>(FField); }
-TDvkComment* TDvkCharRunLinked::AsComment() const { return dynamic_cast<TDvkComment*>(FField); }
-TDvkComplexField* TDvkCharRunLinked::AsComplex() const { return dynamic_cast<TDvkComplexField*>(FField); }
-TDvkLogPara* TDvkCharRunLinked::AsPara() const { return FParaObj; }
+TDvkBookmark* TDvkCharRunLinked::AsBookmark() const {
+    return dynamic_cast<TDvkBookmark*>(FField);
+}
+TDvkPermission* TDvkCharRunLinked::AsPermission() const {
+    return dynamic_cast<TDvkPermission*>(FField);
+}
+TDvkComment* TDvkCharRunLinked::AsComment() const {
+    return dynamic_cast<TDvkComment*>(FField);
+}
+TDvkComplexField* TDvkCharRunLinked::AsComplex() const {
+    return dynamic_cast<TDvkComplexField*>(FField);
+}
+TDvkLogPara* TDvkCharRunLinked::AsPara() const {
+    return FParaObj;
+}
 
 TDvkCHPX* TDvkCharRunLinked::TextCHPX() {
     TDvkCharRunLinked* first = GetFirst();
@@ -641,7 +686,8 @@ TDvkCHPX* TDvkCharRunLinked::TextCHPX() {
 
 // ---- notes -------------------------------------------------------------------------------------
 
-TDvkCharRunFootnote::TDvkCharRunFootnote(TDvkCharRuns* AParent, bool AIsRef) : TDvkCharRun(AParent), FIsRef(AIsRef) {
+TDvkCharRunFootnote::TDvkCharRunFootnote(TDvkCharRuns* AParent, bool AIsRef)
+    : TDvkCharRun(AParent), FIsRef(AIsRef) {
     SetText(u"0");
 }
 
@@ -658,6 +704,7 @@ int32_t TDvkCharRunFootnote::ShownLen() const {
     if (!FFootnote) return 1;
     int64_t n = static_cast<int64_t>(FFootnote->Index()) + 1;
     int32_t digits = n < 0 ? 2 : 1;
-    for (n = n < 0 ? -n : n; n >= 10; n /= 10) ++digits;
+    for (n = n < 0 ? -n : n; n >= 10; n /= 10)
+        ++digits;
     return digits;
 }

@@ -94,10 +94,10 @@ public:
 
     // Text.
     UString Text() const { return GetText(); }
-    void SetText(const UString& Value);        // ignored while ReadOnlyActive
+    void SetText(const UString& Value); // ignored while ReadOnlyActive
     const UString& RawText() const { return FText; }
-    void SetRawText(const UString& Value);     // readers: no read-only test
-    UString GetPlainText() const;              // see the plain-text rules of the model
+    void SetRawText(const UString& Value); // readers: no read-only test
+    UString GetPlainText() const;          // see the plain-text rules of the model
     UString PlainText() const { return GetPlainText(); }
     void Append(const UString& S);
     int32_t DeleteChars(int32_t AIndex, int32_t ACount);
@@ -176,7 +176,7 @@ protected:
     void CopyCommonInto(TDvkCharRun& ADest) const;
 
     UString FText;
-    TDvkCharRuns* FParent;  // the owning list; it outlives its runs
+    TDvkCharRuns* FParent; // the owning list; it outlives its runs
     int32_t FStartPos = 1;
     TDvkCharRunFlags FFlags = 0;
     std::unique_ptr<TDvkCHPX> FCHPX;
@@ -230,7 +230,6 @@ private:
     bool FFullWidth = false;
 };
 
-
 class TDvkCharRunPicture : public TDvkCharRun {
 public:
     // AData: the picture file's bytes (may be empty).
@@ -259,7 +258,7 @@ public:
     void TagFirstLast();
 
 private:
-    TDvkHyperlink* FHyperlink;  // owned by the document's hyperlink list, which outlives the flow
+    TDvkHyperlink* FHyperlink; // owned by the document's hyperlink list, which outlives the flow
     bool FHLinkFirst = false;
     bool FHLinkLast = false;
 };
@@ -278,7 +277,7 @@ public:
     void DeleteText();
 
 private:
-    TDvkSimpleField* FSimpField;  // owned when FOwnsField, else owned by an earlier run of the field
+    TDvkSimpleField* FSimpField; // owned when FOwnsField, else owned by an earlier run of the field
     bool FOwnsField;
 };
 
@@ -331,9 +330,9 @@ private:
     TDvkCharRunLinked* LinkAfterLast(TDvkCharRunLinked* ANew);
 
     TDvkLinkedObject* FField;
-    TDvkLogPara* FParaObj = nullptr;  // move-range marks: a paragraph of the same flow
+    TDvkLogPara* FParaObj = nullptr; // move-range marks: a paragraph of the same flow
     TDvkCharRunLinkedType FLinkedType;
-    TDvkCharRunLinked* FLinkedPrev = nullptr;  // chain neighbours live in paragraphs of the same flow
+    TDvkCharRunLinked* FLinkedPrev = nullptr; // chain neighbours live in paragraphs of the same flow
     TDvkCharRunLinked* FLinkedNext = nullptr;
     bool FOwnsField;
 };
@@ -342,7 +341,7 @@ class TDvkCharRunFootnote : public TDvkCharRun {
 public:
     explicit TDvkCharRunFootnote(TDvkCharRuns* AParent, bool AIsRef = false);
     TDvkCharRunType Type_() const override;
-    UString GetText() const override;  // the note's number, "?" without a note item
+    UString GetText() const override; // the note's number, "?" without a note item
     int32_t ShownLen() const override;
     TDvkFootnoteBaseItem* Footnote() const { return FFootnote; }
     void SetFootnote(TDvkFootnoteBaseItem* Value) { FFootnote = Value; }
@@ -352,7 +351,7 @@ public:
     void MakeEndnote(bool AEndnote) { FIsEndnote = AEndnote; }
 
 private:
-    TDvkFootnoteBaseItem* FFootnote = nullptr;  // owned by the root's note list
+    TDvkFootnoteBaseItem* FFootnote = nullptr; // owned by the root's note list
     bool FIsRef;
     bool FIsEndnote = false;
 };
@@ -396,7 +395,7 @@ public:
     virtual void SetPlainText(const UString& Value) = 0;
 
 protected:
-    TDvkCharRunFootnote* FCharRun = nullptr;  // the note's mark run, owned by its paragraph
+    TDvkCharRunFootnote* FCharRun = nullptr; // the note's mark run, owned by its paragraph
     int32_t FFileId = 0;
     int32_t FIndex = 0;
 };

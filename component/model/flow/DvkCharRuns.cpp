@@ -16,7 +16,9 @@
 
 namespace {
 
-bool IsEmptyTextRun(const TDvkCharRun& R) { return R.Type_() == TDvkCharRunType::acrtText && R.RawText().empty(); }
+bool IsEmptyTextRun(const TDvkCharRun& R) {
+    return R.Type_() == TDvkCharRunType::acrtText && R.RawText().empty();
+}
 
 UString ExtensionOf(const std::string& AFilename) {
     const size_t dot = AFilename.find_last_of('.');
@@ -25,7 +27,7 @@ UString ExtensionOf(const std::string& AFilename) {
     return FromUtf8(AFilename.substr(dot + 1));
 }
 
-}  // namespace
+} // namespace
 
 UString NextTocBookmarkName() {
     // One counter per process, raised before each use.
@@ -51,8 +53,12 @@ TDvkCharRun* TDvkCharRuns::GetItems(int32_t Index) const {
     return static_cast<TDvkCharRun*>(TDvkIndexObjectList::GetItems(Index));
 }
 
-TDvkCharRun* TDvkCharRuns::Next(const TDvkCharRun* CR) const { return CR ? CR->Next() : nullptr; }
-TDvkCharRun* TDvkCharRuns::Prev(const TDvkCharRun* CR) const { return CR ? CR->Prev() : nullptr; }
+TDvkCharRun* TDvkCharRuns::Next(const TDvkCharRun* CR) const {
+    return CR ? CR->Next() : nullptr;
+}
+TDvkCharRun* TDvkCharRuns::Prev(const TDvkCharRun* CR) const {
+    return CR ? CR->Prev() : nullptr;
+}
 
 void TDvkCharRuns::ReindexFrom(int32_t AFirst) {
     TDvkIndexObjectList::ReindexFrom(AFirst);
@@ -84,16 +90,14 @@ void TDvkCharRuns::DirtyCR() {
     if (OnDirtyCR) OnDirtyCR(this);
 }
 
-template <class T>
-T* TDvkCharRuns::AppendRun(std::unique_ptr<T> ARun) {
+template <class T> T* TDvkCharRuns::AppendRun(std::unique_ptr<T> ARun) {
     T* raw = ARun.get();
     raw->_SetParent(this);
     TDvkIndexObjectList::Add(std::unique_ptr<TDvkIndexObject>(std::move(ARun)));
     return raw;
 }
 
-template <class T>
-T* TDvkCharRuns::InsertRun(int32_t AIndex, std::unique_ptr<T> ARun) {
+template <class T> T* TDvkCharRuns::InsertRun(int32_t AIndex, std::unique_ptr<T> ARun) {
     T* raw = ARun.get();
     raw->_SetParent(this);
     TDvkIndexObjectList::Insert(AIndex, std::unique_ptr<TDvkIndexObject>(std::move(ARun)));
@@ -102,9 +106,15 @@ T* TDvkCharRuns::InsertRun(int32_t AIndex, std::unique_ptr<T> ARun) {
 
 // ---- appending ---------------------------------------------------------------------------------
 
-TDvkCharRun* TDvkCharRuns::Add() { return AppendRun(std::make_unique<TDvkCharRun>(this)); }
-TDvkCharRun* TDvkCharRuns::Add(const TDvkCHPX* List) { return AppendRun(std::make_unique<TDvkCharRun>(this, List)); }
-TDvkCharRunTab* TDvkCharRuns::AddTab() { return AppendRun(std::make_unique<TDvkCharRunTab>(this)); }
+TDvkCharRun* TDvkCharRuns::Add() {
+    return AppendRun(std::make_unique<TDvkCharRun>(this));
+}
+TDvkCharRun* TDvkCharRuns::Add(const TDvkCHPX* List) {
+    return AppendRun(std::make_unique<TDvkCharRun>(this, List));
+}
+TDvkCharRunTab* TDvkCharRuns::AddTab() {
+    return AppendRun(std::make_unique<TDvkCharRunTab>(this));
+}
 
 TDvkCharRunBreak* TDvkCharRuns::AddBreak(TDvkCharRunBreakType ABreakType) {
     return AppendRun(std::make_unique<TDvkCharRunBreak>(this, ABreakType));
@@ -122,10 +132,18 @@ TDvkCharRunFootnote* TDvkCharRuns::NewNote(bool AIsRef, bool AEndnote, int32_t A
     return AIndex < 0 ? AppendRun(std::move(r)) : InsertRun(AIndex, std::move(r));
 }
 
-TDvkCharRunFootnote* TDvkCharRuns::AddFootnote() { return NewNote(false, false, -1); }
-TDvkCharRunFootnote* TDvkCharRuns::AddFootnoteRef() { return NewNote(true, false, -1); }
-TDvkCharRunFootnote* TDvkCharRuns::AddEndnote() { return NewNote(false, true, -1); }
-TDvkCharRunFootnote* TDvkCharRuns::AddEndnoteRef() { return NewNote(true, true, -1); }
+TDvkCharRunFootnote* TDvkCharRuns::AddFootnote() {
+    return NewNote(false, false, -1);
+}
+TDvkCharRunFootnote* TDvkCharRuns::AddFootnoteRef() {
+    return NewNote(true, false, -1);
+}
+TDvkCharRunFootnote* TDvkCharRuns::AddEndnote() {
+    return NewNote(false, true, -1);
+}
+TDvkCharRunFootnote* TDvkCharRuns::AddEndnoteRef() {
+    return NewNote(true, true, -1);
+}
 
 TDvkCharRunHyperlink* TDvkCharRuns::AddHyperlink(const TDvkCHPX* ACHPX, TDvkHyperlink* AHyperlink) {
     if (AHyperlink) AHyperlink->Use();
@@ -180,7 +198,9 @@ TDvkCharRunInstrText* TDvkCharRuns::AddInstrText(const UString& AInstr, const US
     return AppendRun(std::move(r));
 }
 
-TDvkCharRun* TDvkCharRuns::Add(std::unique_ptr<TDvkCharRun> ACR) { return AppendRun(std::move(ACR)); }
+TDvkCharRun* TDvkCharRuns::Add(std::unique_ptr<TDvkCharRun> ACR) {
+    return AppendRun(std::move(ACR));
+}
 
 std::vector<std::unique_ptr<TDvkCharRun>> TDvkCharRuns::TakeFrom(int32_t AIndex) {
     // From the back, so each removal is O(1); the caller gets the runs in list order.
@@ -196,12 +216,15 @@ std::vector<std::unique_ptr<TDvkCharRun>> TDvkCharRuns::TakeFrom(int32_t AIndex)
 
 void TDvkCharRuns::Add(TDvkCharRuns&& ACRs) {
     if (&ACRs == this) return;
-    for (auto& run : ACRs.TakeFrom(0)) AppendRun(std::move(run));
+    for (auto& run : ACRs.TakeFrom(0))
+        AppendRun(std::move(run));
 }
 
 // ---- inserting ---------------------------------------------------------------------------------
 
-TDvkCharRun* TDvkCharRuns::Insert(int32_t AIndex) { return InsertRun(AIndex, std::make_unique<TDvkCharRun>(this)); }
+TDvkCharRun* TDvkCharRuns::Insert(int32_t AIndex) {
+    return InsertRun(AIndex, std::make_unique<TDvkCharRun>(this));
+}
 
 TDvkCharRun* TDvkCharRuns::Insert(int32_t AIndex, const TDvkCHPX* AList) {
     return InsertRun(AIndex, std::make_unique<TDvkCharRun>(this, AList));
@@ -211,7 +234,9 @@ TDvkCharRun* TDvkCharRuns::Insert(int32_t AIndex, std::unique_ptr<TDvkCharRun> A
     return InsertRun(AIndex, std::move(ACR));
 }
 
-TDvkCharRunTab* TDvkCharRuns::InsertTab(int32_t AIndex) { return InsertRun(AIndex, std::make_unique<TDvkCharRunTab>(this)); }
+TDvkCharRunTab* TDvkCharRuns::InsertTab(int32_t AIndex) {
+    return InsertRun(AIndex, std::make_unique<TDvkCharRunTab>(this));
+}
 
 TDvkCharRunBreak* TDvkCharRuns::InsertBreak(TDvkCharRunBreakType ABreakType, int32_t AIndex) {
     return InsertRun(AIndex, std::make_unique<TDvkCharRunBreak>(this, ABreakType));
@@ -223,12 +248,21 @@ TDvkCharRunBreak* TDvkCharRuns::InsertMarker(int32_t AId, int32_t AIndex) {
     return InsertRun(AIndex, std::move(r));
 }
 
-TDvkCharRunFootnote* TDvkCharRuns::InsertFootnote(int32_t AIndex) { return NewNote(false, false, AIndex); }
-TDvkCharRunFootnote* TDvkCharRuns::InsertFootnoteRef(int32_t AIndex) { return NewNote(true, false, AIndex); }
-TDvkCharRunFootnote* TDvkCharRuns::InsertEndnote(int32_t AIndex) { return NewNote(false, true, AIndex); }
-TDvkCharRunFootnote* TDvkCharRuns::InsertEndnoteRef(int32_t AIndex) { return NewNote(true, true, AIndex); }
+TDvkCharRunFootnote* TDvkCharRuns::InsertFootnote(int32_t AIndex) {
+    return NewNote(false, false, AIndex);
+}
+TDvkCharRunFootnote* TDvkCharRuns::InsertFootnoteRef(int32_t AIndex) {
+    return NewNote(true, false, AIndex);
+}
+TDvkCharRunFootnote* TDvkCharRuns::InsertEndnote(int32_t AIndex) {
+    return NewNote(false, true, AIndex);
+}
+TDvkCharRunFootnote* TDvkCharRuns::InsertEndnoteRef(int32_t AIndex) {
+    return NewNote(true, true, AIndex);
+}
 
-TDvkCharRunHyperlink* TDvkCharRuns::InsertHyperlink(const TDvkCHPX* ACHPX, TDvkHyperlink* AHyperlink, int32_t AIndex) {
+TDvkCharRunHyperlink* TDvkCharRuns::InsertHyperlink(const TDvkCHPX* ACHPX, TDvkHyperlink* AHyperlink,
+                                                    int32_t AIndex) {
     if (AHyperlink) AHyperlink->Use();
     return InsertRun(AIndex, std::make_unique<TDvkCharRunHyperlink>(this, ACHPX, AHyperlink));
 }
@@ -238,7 +272,8 @@ TDvkCharRunSimpleField* TDvkCharRuns::InsertSimpleField(const TDvkCHPX* ACHPX, T
     return InsertRun(AIndex, std::make_unique<TDvkCharRunSimpleField>(this, ACHPX, ASimpField, AOwnsField));
 }
 
-TDvkCharRunLinked* TDvkCharRuns::InsertLinked(TDvkLinkedObject* AField, int32_t AIndex, TDvkCharRunLinkedType AType) {
+TDvkCharRunLinked* TDvkCharRuns::InsertLinked(TDvkLinkedObject* AField, int32_t AIndex,
+                                              TDvkCharRunLinkedType AType) {
     return InsertRun(AIndex, std::make_unique<TDvkCharRunLinked>(this, nullptr, AField, AType));
 }
 
@@ -272,7 +307,9 @@ TDvkCharRunFldChar* TDvkCharRuns::BeginTOC(const UString&, const UString& ACode)
     return first;
 }
 
-TDvkCharRunFldChar* TDvkCharRuns::EndTOC() { return AddFldChar(TDvkCharRunFldCharType::acrfctEnd); }
+TDvkCharRunFldChar* TDvkCharRuns::EndTOC() {
+    return AddFldChar(TDvkCharRunFldCharType::acrfctEnd);
+}
 
 TDvkCharRunFldChar* TDvkCharRuns::AddTOCItem(const UString& AText) {
     Add()->SetRawText(AText);
@@ -326,18 +363,20 @@ std::unique_ptr<TDvkCharRun> TDvkCharRuns::CreateSame(const TDvkCharRun& ACR) {
             if (!link) link = links->Add(src->Address(), src->Type_());
         }
         r = std::make_unique<TDvkCharRunHyperlink>(this, nullptr, link);
-        if (link) link->Use();  // the new run releases it when freed
+        if (link) link->Use(); // the new run releases it when freed
         break;
     }
     case TDvkCharRunType::acrtSimpleField: {
         const auto& sf = static_cast<const TDvkCharRunSimpleField&>(ACR);
         if (sf.OwnsField() && sf.SimpField()) {
-            auto field = std::make_unique<TDvkSimpleField>(sf.SimpField()->InstrText(), sf.SimpField()->Type_());
+            auto field =
+                std::make_unique<TDvkSimpleField>(sf.SimpField()->InstrText(), sf.SimpField()->Type_());
             field->Assign(*sf.SimpField());
             r = std::make_unique<TDvkCharRunSimpleField>(this, nullptr, field.release(), true);
         } else {
             const TDvkCharRun* before = ACR.Prev();
-            if (!before || before->Type_() != TDvkCharRunType::acrtSimpleField) throw Exception("Unhandled char run");
+            if (!before || before->Type_() != TDvkCharRunType::acrtSimpleField)
+                throw Exception("Unhandled char run");
             r = std::make_unique<TDvkCharRunSimpleField>(
                 this, nullptr, static_cast<const TDvkCharRunSimpleField*>(before)->SimpField(), false);
         }
@@ -378,7 +417,8 @@ void TDvkCharRuns::Append(const TDvkCharRuns& CRS) {
 
 void TDvkCharRuns::Move(int32_t ASourceIndex, TDvkCharRuns& ADest) {
     if (&ADest == this || ASourceIndex < 0) return;
-    for (auto& run : TakeFrom(ASourceIndex)) ADest.AppendRun(std::move(run));
+    for (auto& run : TakeFrom(ASourceIndex))
+        ADest.AppendRun(std::move(run));
 }
 
 void TDvkCharRuns::AddRevision(const TDvkRevisionData* ARevision) {
@@ -426,7 +466,7 @@ void TDvkCharRuns::Combine2(int32_t AI1, int32_t AI2) {
             const int32_t before = Count();
             Delete(a);
             --b;
-            if (Count() == before) ++a;  // a protected run stays; move on
+            if (Count() == before) ++a; // a protected run stays; move on
         } else if (IsEmptyTextRun(*d)) {
             const int32_t before = Count();
             Delete(a + 1);
@@ -489,7 +529,7 @@ void TDvkCharRuns::_DeleteLinked(int32_t AIndex) {
         TDvkCharRuns* list = r->Parent();
         const int32_t count = list->Count();
         list->Delete(r->Index());
-        if (list->Count() == count) break;  // protected: the chain stays
+        if (list->Count() == count) break; // protected: the chain stays
         r = prev;
     }
 }
@@ -501,11 +541,12 @@ void TDvkCharRuns::DeleteLinkedAndContent(int32_t AIndex) {
     TDvkCharRunLinked* last = l->GetLast();
     const int32_t hi = last->Parent() == this ? last->Index() : Count() - 1;
     const int32_t lo = first->Parent() == this ? first->Index() : 0;
-    for (int32_t i = hi; i >= lo; --i) Extract(i).reset();
+    for (int32_t i = hi; i >= lo; --i)
+        Extract(i).reset();
 }
 
 std::unique_ptr<TDvkCharRun> TDvkCharRuns::Detach(int32_t AIndex) {
-    GetItems(AIndex);  // index error outside the list
+    GetItems(AIndex); // index error outside the list
     auto item = Extract(AIndex);
     auto* run = static_cast<TDvkCharRun*>(item.release());
     run->_SetParent(nullptr);
@@ -517,7 +558,7 @@ void TDvkCharRuns::SnatchGraphic(TDvkGraphicObj* AGraphic) {
     for (int32_t i = 0; i < Count(); ++i) {
         auto* g = dynamic_cast<TDvkCharRunGraphic*>(RunAt(i));
         if (g && g->Graphic() == AGraphic) {
-            g->TakeGraphic().release();  // the caller keeps the object
+            g->TakeGraphic().release(); // the caller keeps the object
             Delete(i);
             return;
         }
@@ -533,7 +574,9 @@ void TDvkCharRuns::ClearMisspelled() {
     }
 }
 
-void TDvkCharRuns::Clear() { TDvkIndexObjectList::Clear(); }
+void TDvkCharRuns::Clear() {
+    TDvkIndexObjectList::Clear();
+}
 
 // ---- splitting ---------------------------------------------------------------------------------
 
@@ -576,7 +619,8 @@ TDvkCharRun* TDvkCharRuns::FindAbsolute(int32_t CP, bool AReturnExact) const {
             hi = mid;
     }
     int32_t i = lo - 1;
-    while (i >= 0 && RunAt(i)->Len() == 0) --i;
+    while (i >= 0 && RunAt(i)->Len() == 0)
+        --i;
     if (i < 0) return nullptr;
     TDvkCharRun* found = RunAt(i);
     if (CP >= found->StartPos() + found->Len()) return nullptr;
@@ -623,7 +667,8 @@ TDvkCharRunBreak* TDvkCharRuns::FindMarker(int32_t AId) const {
 TDvkCharRunInstrText* TDvkCharRuns::FindInstrText(const UString& AInstr) const {
     for (int32_t i = 0; i < Count(); ++i) {
         auto* r = dynamic_cast<TDvkCharRunInstrText*>(RunAt(i));
-        if (r && r->InstrText().compare(0, AInstr.size(), AInstr) == 0 && r->InstrText().size() >= AInstr.size())
+        if (r && r->InstrText().compare(0, AInstr.size(), AInstr) == 0 &&
+            r->InstrText().size() >= AInstr.size())
             return r;
     }
     return nullptr;
@@ -642,7 +687,8 @@ TDvkCharRunFootnote* TDvkCharRuns::FindFootnoteEndnote(bool AEndnote) const {
 bool TDvkCharRuns::NextChar(TDvkCharRun*& CR, int32_t& P, char16_t& C) const {
     ++P;
     if (P >= EndOfParaPos() || !CR) return false;
-    while (CR && P >= CR->StartPos() + CR->Len()) CR = CR->Next();
+    while (CR && P >= CR->StartPos() + CR->Len())
+        CR = CR->Next();
     if (!CR) return false;
     C = CR->CPGetChar(P);
     return true;
@@ -651,7 +697,8 @@ bool TDvkCharRuns::NextChar(TDvkCharRun*& CR, int32_t& P, char16_t& C) const {
 bool TDvkCharRuns::PrevChar(TDvkCharRun*& CR, int32_t& P, char16_t& C) const {
     --P;
     if (P < 1 || !CR) return false;
-    while (CR && P < CR->StartPos()) CR = CR->Prev();
+    while (CR && P < CR->StartPos())
+        CR = CR->Prev();
     if (!CR) return false;
     C = CR->CPGetChar(P);
     return true;

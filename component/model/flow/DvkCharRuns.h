@@ -26,7 +26,7 @@ public:
     ~TDvkCharRuns() override;
 
     TDvkRootData* RootData() const { return FRootData; }
-    TDvkCharRun* GetItems(int32_t Index) const;  // index error outside the list
+    TDvkCharRun* GetItems(int32_t Index) const; // index error outside the list
     TDvkCharRun* First() const { return static_cast<TDvkCharRun*>(TDvkIndexObjectList::First()); }
     TDvkCharRun* Last() const { return static_cast<TDvkCharRun*>(TDvkIndexObjectList::Last()); }
     TDvkCharRun* Next(const TDvkCharRun* CR) const;
@@ -51,8 +51,10 @@ public:
     TDvkCharRunFootnote* AddEndnote();
     TDvkCharRunFootnote* AddEndnoteRef();
     TDvkCharRunHyperlink* AddHyperlink(const TDvkCHPX* ACHPX, TDvkHyperlink* AHyperlink);
-    TDvkCharRunSimpleField* AddSimpleField(const TDvkCHPX* ACHPX, TDvkSimpleField* ASimpField, bool AOwnsField);
-    TDvkCharRunLinked* AddLinked(const TDvkCHPX* ACHPX, TDvkLinkedObject* AField, TDvkCharRunLinkedType AType);
+    TDvkCharRunSimpleField* AddSimpleField(const TDvkCHPX* ACHPX, TDvkSimpleField* ASimpField,
+                                           bool AOwnsField);
+    TDvkCharRunLinked* AddLinked(const TDvkCHPX* ACHPX, TDvkLinkedObject* AField,
+                                 TDvkCharRunLinkedType AType);
     TDvkCharRunLinked* AddLinked(const TDvkCHPX* ACHPX, TDvkLogPara* APara);
     TDvkCharRunGraphic* AddGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic);
     TDvkCharRunGraphic* AddGraphic(TDvkPicture* APicture);
@@ -76,8 +78,8 @@ public:
     TDvkCharRunFootnote* InsertEndnote(int32_t AIndex);
     TDvkCharRunFootnote* InsertEndnoteRef(int32_t AIndex);
     TDvkCharRunHyperlink* InsertHyperlink(const TDvkCHPX* ACHPX, TDvkHyperlink* AHyperlink, int32_t AIndex);
-    TDvkCharRunSimpleField* InsertSimpleField(const TDvkCHPX* ACHPX, TDvkSimpleField* ASimpField, bool AOwnsField,
-                                              int32_t AIndex);
+    TDvkCharRunSimpleField* InsertSimpleField(const TDvkCHPX* ACHPX, TDvkSimpleField* ASimpField,
+                                              bool AOwnsField, int32_t AIndex);
     TDvkCharRunLinked* InsertLinked(TDvkLinkedObject* AField, int32_t AIndex, TDvkCharRunLinkedType AType);
     TDvkCharRunLinked* InsertLinked(TDvkLogPara* APara, int32_t AIndex);
     TDvkCharRunGraphic* InsertGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic, int32_t AIndex);
@@ -141,15 +143,13 @@ protected:
     void ReindexFrom(int32_t AFirst) override;
 
 private:
-    template <class T>
-    T* AppendRun(std::unique_ptr<T> ARun);
-    template <class T>
-    T* InsertRun(int32_t AIndex, std::unique_ptr<T> ARun);
+    template <class T> T* AppendRun(std::unique_ptr<T> ARun);
+    template <class T> T* InsertRun(int32_t AIndex, std::unique_ptr<T> ARun);
     TDvkCharRun* RunAt(int32_t AIndex) const { return static_cast<TDvkCharRun*>(At(AIndex)); }
-    void JoinRuns(int32_t AIndex);  // joins run AIndex+1 into run AIndex
+    void JoinRuns(int32_t AIndex); // joins run AIndex+1 into run AIndex
     TDvkCharRunFootnote* NewNote(bool AIsRef, bool AEndnote, int32_t AIndex);
 
-    TDvkRootData* FRootData;  // shared document data; the document root outlives every run list
+    TDvkRootData* FRootData; // shared document data; the document root outlives every run list
 };
 
 // Bookmark names of table-of-contents entries: "_Toc%.8d" from one process-wide counter.

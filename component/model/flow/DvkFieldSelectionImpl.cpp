@@ -21,15 +21,19 @@ void TDvkFieldSelectionImpl::SetPlainText(const UString& AText) {
     TDvkCharRuns& runs = FFirstPara->Runs();
     if (!FLastPara || FLastPara == FFirstPara) {
         if (FLastPara && FLastRun) {
-            if (TDvkCharRun* after = FFirstRun->Next(); after && after->CHPX()) FFirstRun->SetCHPX(after->CHPX());
-            for (int32_t i = FLastRun->Index() - 1; i > FFirstRun->Index(); --i) runs.Delete(i);
+            if (TDvkCharRun* after = FFirstRun->Next(); after && after->CHPX())
+                FFirstRun->SetCHPX(after->CHPX());
+            for (int32_t i = FLastRun->Index() - 1; i > FFirstRun->Index(); --i)
+                runs.Delete(i);
         }
         TDvkCharRun* r = runs.Insert(FFirstRun->Index() + 1, FFirstRun->CHPX());
         r->SetRawText(AText);
         return;
     }
     // Across paragraphs: the first paragraph keeps the text, the runs between the markers go.
-    for (int32_t i = FFirstPara->Count() - 1; i > FFirstRun->Index(); --i) runs.Delete(i);
-    for (int32_t i = FLastRun->Index() - 1; i >= 0; --i) FLastPara->Runs().Delete(i);
+    for (int32_t i = FFirstPara->Count() - 1; i > FFirstRun->Index(); --i)
+        runs.Delete(i);
+    for (int32_t i = FLastRun->Index() - 1; i >= 0; --i)
+        FLastPara->Runs().Delete(i);
     runs.Add(FFirstRun->CHPX())->SetRawText(AText);
 }

@@ -9,7 +9,7 @@ bool HoldsNoteMark(const TDvkLogPara& APara) {
     return APara.Runs().FindFootnoteEndnote(false) || APara.Runs().FindFootnoteEndnote(true);
 }
 
-}  // namespace
+} // namespace
 
 void TDvkFootnoteItem::SetFNotePara(TDvkLogPara* Value) {
     FFNotePara = Value;
@@ -50,7 +50,9 @@ TDvkFootnoteItem* TDvkFootnotesList::GetItems(int32_t Index) const {
     return FItems[static_cast<size_t>(Index)].get();
 }
 
-TDvkFootnoteItem* TDvkFootnotesList::Add() { return Add(std::make_unique<TDvkFootnoteItem>()); }
+TDvkFootnoteItem* TDvkFootnotesList::Add() {
+    return Add(std::make_unique<TDvkFootnoteItem>());
+}
 
 TDvkFootnoteItem* TDvkFootnotesList::Add(std::unique_ptr<TDvkFootnoteItem> AFootnote) {
     FItems.push_back(std::move(AFootnote));
@@ -72,10 +74,12 @@ TDvkFootnoteItem* TDvkFootnotesList::FindByFileId(int32_t AFileId) const {
 }
 
 void TDvkFootnotesList::Reindex() {
-    for (int32_t i = 0; i < Count(); ++i) FItems[static_cast<size_t>(i)]->_SetIndex(i);
+    for (int32_t i = 0; i < Count(); ++i)
+        FItems[static_cast<size_t>(i)]->_SetIndex(i);
 }
 
 void TDvkFootnotesList::Clear() {
     FLastAdded = nullptr;
-    while (!FItems.empty()) FItems.pop_back();
+    while (!FItems.empty())
+        FItems.pop_back();
 }

@@ -46,5 +46,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<TDvkFootnoteItem>> FItems;
-    TDvkFootnoteItem* FLastAdded = nullptr;  // an item of FItems
+    TDvkFootnoteItem* FLastAdded = nullptr; // an item of FItems
 };

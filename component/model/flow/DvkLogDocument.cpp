@@ -41,8 +41,8 @@ TDvkImportDocFactory& RtfFactory() {
     return factory;
 }
 
-constexpr double kMarginPt = 70.86614173228347;        // 25 mm
-constexpr double kHeaderFooterPt = 35.43307086614173;  // 12.5 mm
+constexpr double kMarginPt = 70.86614173228347;       // 25 mm
+constexpr double kHeaderFooterPt = 35.43307086614173; // 12.5 mm
 
 UString EnvironmentText(const char* AName) {
     const char* value = std::getenv(AName);
@@ -75,16 +75,23 @@ TDvkTable* FindTableIn(const TDvkLogParas& AParas, const UString& ACaption) {
         if (table->TAPX() && table->TAPX()->Caption() == ACaption) return table;
         for (int32_t r = 0; r < table->Count(); ++r)
             for (int32_t c = 0; c < table->GetRows(r)->Count(); ++c)
-                if (TDvkTable* found = FindTableIn(table->GetRows(r)->GetCells(c)->Paras(), ACaption)) return found;
+                if (TDvkTable* found = FindTableIn(table->GetRows(r)->GetCells(c)->Paras(), ACaption))
+                    return found;
     }
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
-void SetDefaultPaperSizeHook(TDvkDefaultPaperSizeHook AHook) { PaperSizeHook() = std::move(AHook); }
-void RegisterHTMLReader(TDvkImportDocFactory AFactory) { HtmlFactory() = std::move(AFactory); }
-void RegisterRTFReader(TDvkImportDocFactory AFactory) { RtfFactory() = std::move(AFactory); }
+void SetDefaultPaperSizeHook(TDvkDefaultPaperSizeHook AHook) {
+    PaperSizeHook() = std::move(AHook);
+}
+void RegisterHTMLReader(TDvkImportDocFactory AFactory) {
+    HtmlFactory() = std::move(AFactory);
+}
+void RegisterRTFReader(TDvkImportDocFactory AFactory) {
+    RtfFactory() = std::move(AFactory);
+}
 
 // ---- document ----------------------------------------------------------------------------------
 
@@ -161,8 +168,8 @@ TDvkLogDocument::TDvkLogDocument(TDvkErrorManager* AErrors, TDvkLogDocument* APa
         own.ShapeTypes = std::make_unique<TDvkShapeTypes>();
         own.RootData = std::make_unique<TDvkRootData>(
             own.Styles->MasterTAP(), AErrors, own.ShapeTypes.get(), own.Pictures.get(), own.Styles.get(),
-            own.Bookmarks.get(), own.Numberings.get(), own.Hyperlinks.get(), own.SEP.get(), own.Styles->MasterCHP(),
-            own.Styles->MasterPAP());
+            own.Bookmarks.get(), own.Numberings.get(), own.Hyperlinks.get(), own.SEP.get(),
+            own.Styles->MasterCHP(), own.Styles->MasterPAP());
         FSEP = own.SEP.get();
         FDOP = own.DOP.get();
         FParaManager = own.RootData.get();
@@ -193,14 +200,22 @@ void TDvkLogDocument::DestroyFlow() {
     FLogParas.reset();
 }
 
-TDvkCHP* TDvkLogDocument::MasterCHP() const { return FStyles ? FStyles->MasterCHP() : nullptr; }
-TDvkPAP* TDvkLogDocument::MasterPAP() const { return FStyles ? FStyles->MasterPAP() : nullptr; }
-TDvkCHPX* TDvkLogDocument::TempCHPX() const { return FParaManager ? FParaManager->TempCHPX() : nullptr; }
-TDvkPAPX* TDvkLogDocument::TempPAPX() const { return FParaManager ? FParaManager->TempPAPX() : nullptr; }
+TDvkCHP* TDvkLogDocument::MasterCHP() const {
+    return FStyles ? FStyles->MasterCHP() : nullptr;
+}
+TDvkPAP* TDvkLogDocument::MasterPAP() const {
+    return FStyles ? FStyles->MasterPAP() : nullptr;
+}
+TDvkCHPX* TDvkLogDocument::TempCHPX() const {
+    return FParaManager ? FParaManager->TempCHPX() : nullptr;
+}
+TDvkPAPX* TDvkLogDocument::TempPAPX() const {
+    return FParaManager ? FParaManager->TempPAPX() : nullptr;
+}
 
 void TDvkLogDocument::Clear() {
     FLogParas->Clear();
-    if (FParentDoc) return;  // a sub-document clears only its own flow
+    if (FParentDoc) return; // a sub-document clears only its own flow
     FStyles->Clear();
     FNumberings->Clear();
     FBookmarks->Clear();
@@ -211,9 +226,13 @@ void TDvkLogDocument::Clear() {
     FDOP->Clear();
 }
 
-std::string TDvkLogDocument::FileTextAnsi() const { return EncodeWindows1252(FLogParas->GetFileText()); }
+std::string TDvkLogDocument::FileTextAnsi() const {
+    return EncodeWindows1252(FLogParas->GetFileText());
+}
 
-void TDvkLogDocument::SetFileTextAnsi(std::string_view AValue) { FLogParas->SetFileText(DecodePlainTextBytes(AValue)); }
+void TDvkLogDocument::SetFileTextAnsi(std::string_view AValue) {
+    FLogParas->SetFileText(DecodePlainTextBytes(AValue));
+}
 
 void TDvkLogDocument::UpdateFields() {
     ForEachSimpleField(*FLogParas, [](TDvkCharRunSimpleField& R) {
@@ -226,7 +245,9 @@ void TDvkLogDocument::UpdateFields() {
 TDvkHeadersFooters::TDvkHeadersFooters(TDvkLogDocEditor* AParent, TDvkLogDocType AType)
     : FParent(AParent), FType(AType) {}
 
-TDvkHeadersFooters::~TDvkHeadersFooters() { Clear(); }
+TDvkHeadersFooters::~TDvkHeadersFooters() {
+    Clear();
+}
 
 TDvkLogDocEditor* TDvkHeadersFooters::AddSlot(std::unique_ptr<TDvkLogDocEditor>& ASlot, int32_t ASubDocType) {
     if (!ASlot) {
@@ -237,9 +258,15 @@ TDvkLogDocEditor* TDvkHeadersFooters::AddSlot(std::unique_ptr<TDvkLogDocEditor>&
     return ASlot.get();
 }
 
-TDvkLogDocEditor* TDvkHeadersFooters::AddDefault() { return AddSlot(FDefault, 1); }
-TDvkLogDocEditor* TDvkHeadersFooters::AddFirst() { return AddSlot(FFirst, 2); }
-TDvkLogDocEditor* TDvkHeadersFooters::AddEven() { return AddSlot(FEven, 3); }
+TDvkLogDocEditor* TDvkHeadersFooters::AddDefault() {
+    return AddSlot(FDefault, 1);
+}
+TDvkLogDocEditor* TDvkHeadersFooters::AddFirst() {
+    return AddSlot(FFirst, 2);
+}
+TDvkLogDocEditor* TDvkHeadersFooters::AddEven() {
+    return AddSlot(FEven, 3);
+}
 
 void TDvkHeadersFooters::Clear() {
     FDefault.reset();
@@ -276,12 +303,14 @@ void TDvkLogDocEditors::Delete(TDvkLogDocEditor* ADoc) {
 }
 
 void TDvkLogDocEditors::Clear() {
-    while (!FItems.empty()) FItems.pop_back();
+    while (!FItems.empty())
+        FItems.pop_back();
 }
 
 // ---- editor ------------------------------------------------------------------------------------
 
-TDvkLogDocEditor::TDvkLogDocEditor(TDvkLogDocType AType, TDvkErrorManager* AErrors, TDvkLogDocEditor* AParentDoc)
+TDvkLogDocEditor::TDvkLogDocEditor(TDvkLogDocType AType, TDvkErrorManager* AErrors,
+                                   TDvkLogDocEditor* AParentDoc)
     : TDvkLogDocument(AErrors, AParentDoc), FType(AType) {
     FAuthor = EnvironmentText("USERNAME");
     if (FAuthor.empty()) FAuthor = EnvironmentText("USER");
@@ -349,7 +378,8 @@ void TDvkLogDocEditor::SetDirty(bool Value) {
     if (Value) {
         if (FParentDoc) FParentDoc->SetDirty(true);
     } else if (FTextBoxes) {
-        for (int32_t i = 0; i < FTextBoxes->Count(); ++i) FTextBoxes->GetItems(i)->FDirty = false;
+        for (int32_t i = 0; i < FTextBoxes->Count(); ++i)
+            FTextBoxes->GetItems(i)->FDirty = false;
     }
 }
 
@@ -358,11 +388,14 @@ void TDvkLogDocEditor::SetRepaint(bool Value) {
     if (Value) {
         if (auto* parent = dynamic_cast<TDvkLogDocEditor*>(FParentDoc)) parent->SetRepaint(true);
     } else if (FTextBoxes) {
-        for (int32_t i = 0; i < FTextBoxes->Count(); ++i) FTextBoxes->GetItems(i)->FRepaint = false;
+        for (int32_t i = 0; i < FTextBoxes->Count(); ++i)
+            FTextBoxes->GetItems(i)->FRepaint = false;
     }
 }
 
-void TDvkLogDocEditor::BeginUpdate() { FLogParas->BeginUpdate(); }
+void TDvkLogDocEditor::BeginUpdate() {
+    FLogParas->BeginUpdate();
+}
 
 void TDvkLogDocEditor::EndUpdate() {
     FLogParas->EndUpdate();
@@ -381,7 +414,7 @@ void TDvkLogDocEditor::Clear() {
     FTextBoxes->Clear();
     FFootnotes->Clear();
     FEndnotes->Clear();
-    FLogParas->Clear();  // its note references point into the note lists
+    FLogParas->Clear(); // its note references point into the note lists
     FFootnotesList->Clear();
     FEndnotesList->Clear();
     TDvkLogDocument::Clear();
@@ -429,7 +462,8 @@ void TDvkLogDocEditor::Append(const TDvkLogDocEditor& ADoc) {
 void TDvkLogDocEditor::AssignBookmarks(const TDvkLogDocEditor& ADoc, int32_t AIndex) {
     if (!ADoc.FBookmarks || !FBookmarks || ADoc.FBookmarks == FBookmarks) return;
     // The copied marker at the same place as a source marker of a top-level paragraph of ADoc.
-    auto copied = [&](TDvkLogPara* APara, TDvkCharRunLinked* ARun, TDvkLogPara*& ANewPara) -> TDvkCharRunLinked* {
+    auto copied = [&](TDvkLogPara* APara, TDvkCharRunLinked* ARun,
+                      TDvkLogPara*& ANewPara) -> TDvkCharRunLinked* {
         ANewPara = nullptr;
         if (!APara || APara->Paras() != &ADoc.Paras()) return nullptr;
         const int32_t at = AIndex + APara->Index();
@@ -445,7 +479,7 @@ void TDvkLogDocEditor::AssignBookmarks(const TDvkLogDocEditor& ADoc, int32_t AIn
         auto selection = std::make_unique<TDvkFieldSelectionImpl>();
         TDvkFieldSelectionImpl* sel = selection.get();
         sel->FFirstRun = copied(range->FFirstPara, range->FFirstRun, sel->FFirstPara);
-        if (!sel->FFirstPara) continue;  // bookmarks outside the top-level flow are not copied
+        if (!sel->FFirstPara) continue; // bookmarks outside the top-level flow are not copied
         sel->FLastRun = copied(range->FLastPara, range->FLastRun, sel->FLastPara);
         TDvkBookmark* mark = FBookmarks->Add(source->Name(), std::move(selection));
         mark->FFirstCol = source->FFirstCol;
@@ -496,12 +530,22 @@ double TDvkLogDocEditor::PixelsToPointsY(double APixels) const {
     return ppi > 0 ? APixels / ppi * 72 : 0;
 }
 
-TDvkTable* TDvkLogDocEditor::FindTable(const UString& ACaption) const { return FindTableIn(*FLogParas, ACaption); }
+TDvkTable* TDvkLogDocEditor::FindTable(const UString& ACaption) const {
+    return FindTableIn(*FLogParas, ACaption);
+}
 
-void TDvkLogDocEditor::BeginBullet() { FLogParas->SetAutoNumbering(TDvkNumberingStyleType::anstBullet); }
-void TDvkLogDocEditor::BeginNumbering() { FLogParas->SetAutoNumbering(TDvkNumberingStyleType::anstDecimal); }
-void TDvkLogDocEditor::EndBulletNumbering() { FLogParas->SetAutoNumbering(TDvkNumberingStyleType::anstNone); }
-void TDvkLogDocEditor::ChangeNumberingLevel(int32_t ALevel) { FLogParas->SetNumberingLevel(ALevel); }
+void TDvkLogDocEditor::BeginBullet() {
+    FLogParas->SetAutoNumbering(TDvkNumberingStyleType::anstBullet);
+}
+void TDvkLogDocEditor::BeginNumbering() {
+    FLogParas->SetAutoNumbering(TDvkNumberingStyleType::anstDecimal);
+}
+void TDvkLogDocEditor::EndBulletNumbering() {
+    FLogParas->SetAutoNumbering(TDvkNumberingStyleType::anstNone);
+}
+void TDvkLogDocEditor::ChangeNumberingLevel(int32_t ALevel) {
+    FLogParas->SetNumberingLevel(ALevel);
+}
 
 // ---- model-building operations -----------------------------------------------------------------
 
@@ -514,7 +558,9 @@ TDvkLogPara* TDvkLogDocEditor::AppendTarget() {
     return FLogParas->AppendPara();
 }
 
-TDvkLogPara* TDvkLogDocEditor::AppendPara() { return FLogParas->AppendPara(); }
+TDvkLogPara* TDvkLogDocEditor::AppendPara() {
+    return FLogParas->AppendPara();
+}
 
 TDvkLogPara* TDvkLogDocEditor::AppendPara(const UString& AText) {
     TDvkLogPara* para = FLogParas->AppendPara();
@@ -522,11 +568,17 @@ TDvkLogPara* TDvkLogDocEditor::AppendPara(const UString& AText) {
     return para;
 }
 
-void TDvkLogDocEditor::AppendPlainText(const UString& AText) { AppendTarget()->AppendPlainText(AText); }
+void TDvkLogDocEditor::AppendPlainText(const UString& AText) {
+    AppendTarget()->AppendPlainText(AText);
+}
 
-void TDvkLogDocEditor::AppendFormattedText(const UString& AText) { AppendTarget()->AppendFormattedText(AText); }
+void TDvkLogDocEditor::AppendFormattedText(const UString& AText) {
+    AppendTarget()->AppendFormattedText(AText);
+}
 
-TDvkBookmark* TDvkLogDocEditor::AppendBookmark(const UString& AName) { return AppendTarget()->AppendBookmark(AName); }
+TDvkBookmark* TDvkLogDocEditor::AppendBookmark(const UString& AName) {
+    return AppendTarget()->AppendBookmark(AName);
+}
 
 TDvkBookmark* TDvkLogDocEditor::AppendBookmark(const UString& AName, const UString& AText) {
     return AppendTarget()->AppendBookmark(AName, AText);
@@ -536,17 +588,23 @@ TDvkBookmark* TDvkLogDocEditor::InsertBookmark(const TDvkLogPos& ALogPos, const 
     return ALogPos.Para() ? ALogPos.Para()->InsertBookmark(ALogPos.CharPos(), AName) : nullptr;
 }
 
-TDvkBookmark* TDvkLogDocEditor::InsertBookmark(const TDvkLogPos& ALogPos, const UString& AName, const UString& AText) {
+TDvkBookmark* TDvkLogDocEditor::InsertBookmark(const TDvkLogPos& ALogPos, const UString& AName,
+                                               const UString& AText) {
     return ALogPos.Para() ? ALogPos.Para()->InsertBookmark(ALogPos.CharPos(), AName, AText) : nullptr;
 }
 
 TDvkBookmark* TDvkLogDocEditor::InsertBookmark(const TDvkLogSelection& ASelection, const UString& AName) {
     TDvkLogPara* para = ASelection.FirstPos().Para();
-    return para ? para->InsertBookmark(ASelection.FirstPos().CharPos(), ASelection.LastPos().CharPos(), AName) : nullptr;
+    return para ? para->InsertBookmark(ASelection.FirstPos().CharPos(), ASelection.LastPos().CharPos(), AName)
+                : nullptr;
 }
 
-TDvkLogPara* TDvkLogDocEditor::AppendFootnote() { return InsertNote(nullptr, 0, false); }
-TDvkLogPara* TDvkLogDocEditor::AppendEndnote() { return InsertNote(nullptr, 0, true); }
+TDvkLogPara* TDvkLogDocEditor::AppendFootnote() {
+    return InsertNote(nullptr, 0, false);
+}
+TDvkLogPara* TDvkLogDocEditor::AppendEndnote() {
+    return InsertNote(nullptr, 0, true);
+}
 
 TDvkLogPara* TDvkLogDocEditor::InsertFootnote(TDvkLogPara* ALogPara, int32_t ACharPos) {
     return InsertNote(ALogPara, ACharPos, false);
@@ -558,7 +616,8 @@ TDvkLogPara* TDvkLogDocEditor::InsertEndnote(TDvkLogPara* ALogPara, int32_t ACha
 
 TDvkLogPara* TDvkLogDocEditor::InsertNote(TDvkLogPara* ALogPara, int32_t ACharPos, bool AEndnote) {
     TDvkLogDocEditor* main = this;
-    while (main->FParentDoc) main = static_cast<TDvkLogDocEditor*>(main->FParentDoc);
+    while (main->FParentDoc)
+        main = static_cast<TDvkLogDocEditor*>(main->FParentDoc);
     TDvkLogPara* para = ALogPara ? ALogPara : AppendTarget();
     TDvkLogPos pos;
     pos.AssignEnd(para);
@@ -581,7 +640,7 @@ TDvkLogPara* TDvkLogDocEditor::InsertNote(TDvkLogPara* ALogPara, int32_t ACharPo
     ref->SetFootnote(item);
     ref->MakeEndnote(AEndnote);
     list.Reindex();
-    para->Runs().Reindex();  // the note numbers shown before this one may have changed width
+    para->Runs().Reindex(); // the note numbers shown before this one may have changed width
 
     TDvkLogPara* notePara;
     if (next && next->FNotePara() && next->FNotePara()->Paras() == &notes.Paras())
@@ -604,11 +663,17 @@ TDvkLogPara* TDvkLogDocEditor::CaretTarget() {
     return AppendTarget();
 }
 
-void TDvkLogDocEditor::AppendTextUI(const UString& AText) { CaretTarget()->AppendPlainText(nullptr, AText); }
+void TDvkLogDocEditor::AppendTextUI(const UString& AText) {
+    CaretTarget()->AppendPlainText(nullptr, AText);
+}
 
-void TDvkLogDocEditor::AppendTabUI() { CaretTarget()->Runs().AddTab(); }
+void TDvkLogDocEditor::AppendTabUI() {
+    CaretTarget()->Runs().AddTab();
+}
 
-void TDvkLogDocEditor::AppendParaUI() { FLogParas->AppendPara()->SetPlainText(UString()); }
+void TDvkLogDocEditor::AppendParaUI() {
+    FLogParas->AppendPara()->SetPlainText(UString());
+}
 
 TDvkGraphicObj* TDvkLogDocEditor::AppendPictureUI(const UString& AFilename) {
     TDvkLogPara* target = CaretTarget();
@@ -638,7 +703,8 @@ void TDvkLogDocEditor::FormatRange(const TDvkCHPX* ACHPX, const TDvkLogPos& LPP1
     }
     first->FormatRange(ACHPX, LPP1.CharPos(), first->EndOfParaPos());
     if (first->Paras() == FLogParas.get() && last->Paras() == FLogParas.get())
-        for (int32_t i = first->Index() + 1; i < last->Index(); ++i) FLogParas->GetItems(i)->FormatAll(ACHPX);
+        for (int32_t i = first->Index() + 1; i < last->Index(); ++i)
+            FLogParas->GetItems(i)->FormatAll(ACHPX);
     last->FormatRange(ACHPX, 1, LPP2.CharPos() - 1);
 }
 
@@ -657,8 +723,12 @@ void TDvkLogDocEditor::AppendThroughReader(bool AHtml, std::istream& AStream) {
     SetRepaint(true);
 }
 
-void TDvkLogDocEditor::AppendHTMLText(std::istream& AStream) { AppendThroughReader(true, AStream); }
-void TDvkLogDocEditor::AppendRichText(std::istream& AStream) { AppendThroughReader(false, AStream); }
+void TDvkLogDocEditor::AppendHTMLText(std::istream& AStream) {
+    AppendThroughReader(true, AStream);
+}
+void TDvkLogDocEditor::AppendRichText(std::istream& AStream) {
+    AppendThroughReader(false, AStream);
+}
 
 void TDvkLogDocEditor::AppendHTMLText(const std::string& AFilename) {
     std::ifstream in(AFilename, std::ios::binary);

@@ -124,9 +124,9 @@ protected:
     // Frees the flow before anything it points into.
     void DestroyFlow();
 
-    TDvkLogDocument* FParentDoc;  // the main document; it outlives its sub-documents
+    TDvkLogDocument* FParentDoc; // the main document; it outlives its sub-documents
     UString FName;
-    TDvkErrorManager* FErrors;  // belongs to the document component and outlives the document
+    TDvkErrorManager* FErrors; // belongs to the document component and outlives the document
     std::unique_ptr<TDvkLogParas> FLogParas;
     bool FDirty = false;
     // Shared stores: owned by the main document (the unique_ptrs below), borrowed by sub-documents.
@@ -168,7 +168,7 @@ public:
 private:
     TDvkLogDocEditor* AddSlot(std::unique_ptr<TDvkLogDocEditor>& ASlot, int32_t ASubDocType);
 
-    TDvkLogDocEditor* FParent;  // the main document that owns this set
+    TDvkLogDocEditor* FParent; // the main document that owns this set
     TDvkLogDocType FType;
     std::unique_ptr<TDvkLogDocEditor> FDefault;
     std::unique_ptr<TDvkLogDocEditor> FFirst;
@@ -298,7 +298,7 @@ private:
     TDvkLogDocType FType;
     int32_t FSubDocType = 0;
     bool FRepaint = true;
-    TDvkGrTextBox* FTextBox = nullptr;  // the text box whose content this sub-document is; not owned
+    TDvkGrTextBox* FTextBox = nullptr; // the text box whose content this sub-document is; not owned
     std::unique_ptr<TDvkRevision> FRevision;
     std::unique_ptr<TDvkHeadersFooters> FHeaders;
     std::unique_ptr<TDvkHeadersFooters> FFooters;
@@ -307,7 +307,7 @@ private:
     std::unique_ptr<TDvkLogDocEditor> FEndnotes;
     std::unique_ptr<TDvkFootnotesList> FFootnotesList;
     std::unique_ptr<TDvkFootnotesList> FEndnotesList;
-    TDvkLogPara* FOwnerPara = nullptr;  // anchors a text-box sub-document; lives in the parent's flow
+    TDvkLogPara* FOwnerPara = nullptr; // anchors a text-box sub-document; lives in the parent's flow
     bool FRestricted = false;
     std::unique_ptr<TDvkDocumentProperties> FDocumentProps;
     bool FFocused = false;
@@ -332,7 +332,7 @@ public:
     TDvkLogDocEditor* Doc() const { return FDoc; }
 
 protected:
-    TDvkLogDocEditor* FDoc;  // the target root; the caller keeps it alive while reading
+    TDvkLogDocEditor* FDoc; // the target root; the caller keeps it alive while reading
     bool FModifyLayout = true;
 };
 

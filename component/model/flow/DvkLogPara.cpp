@@ -48,7 +48,9 @@ void AppendRunPlainText(UString& AOut, const TDvkCharRun& R) {
     }
 }
 
-bool BagIsEmpty(const TDvkCHPX* ABag) { return !ABag || ABag->Count() == 0; }
+bool BagIsEmpty(const TDvkCHPX* ABag) {
+    return !ABag || ABag->Count() == 0;
+}
 
 // Whether new plain text may simply be added to run L (text-like with the same formatting).
 bool JoinableForText(const TDvkCharRun& L, const TDvkCHPX* ACHPX) {
@@ -66,7 +68,7 @@ bool IsNoteMark(const TDvkCharRun& R) {
     return R.Type_() == TDvkCharRunType::acrtFootnote || R.Type_() == TDvkCharRunType::acrtFootnoteRef;
 }
 
-}  // namespace
+} // namespace
 
 TDvkLogPara::TDvkLogPara(TDvkLogParas* AOwner, TDvkLogParaIterator* AIterator)
     : TDvkLogParaItem(AOwner), FIterator(AIterator), FCharRuns(AOwner ? AOwner->RootData() : nullptr) {
@@ -85,19 +87,24 @@ TDvkLogPara::~TDvkLogPara() {
     FCharRuns.Clear();
 }
 
-TDvkRootData* TDvkLogPara::RootData() const { return FParas ? FParas->RootData() : nullptr; }
+TDvkRootData* TDvkLogPara::RootData() const {
+    return FParas ? FParas->RootData() : nullptr;
+}
 
 void TDvkLogPara::ReportDirty() {
     if (FParas) FParas->ReportDirty(this);
 }
 
-TDvkErrorManager* TDvkLogPara::Errors() const { return RootData() ? RootData()->Errors() : nullptr; }
+TDvkErrorManager* TDvkLogPara::Errors() const {
+    return RootData() ? RootData()->Errors() : nullptr;
+}
 
 // ---- texts -------------------------------------------------------------------------------------
 
 UString TDvkLogPara::GetPlainText() const {
     UString out;
-    for (int32_t i = 0; i < FCharRuns.Count(); ++i) AppendRunPlainText(out, *FCharRuns.GetItems(i));
+    for (int32_t i = 0; i < FCharRuns.Count(); ++i)
+        AppendRunPlainText(out, *FCharRuns.GetItems(i));
     return out;
 }
 
@@ -122,7 +129,8 @@ UString TDvkLogPara::GetFileText() const {
 
 UString TDvkLogPara::GetText() const {
     UString out;
-    for (int32_t i = 0; i < FCharRuns.Count(); ++i) out += FCharRuns.GetItems(i)->GetText();
+    for (int32_t i = 0; i < FCharRuns.Count(); ++i)
+        out += FCharRuns.GetItems(i)->GetText();
     return out;
 }
 
@@ -218,14 +226,18 @@ void TDvkLogPara::InsertFileText(int32_t ACharPos, const UString& AText) {
 
 // ---- queries -----------------------------------------------------------------------------------
 
-TDvkCHPX* TDvkLogPara::LastCHPX() const { return CRLast() ? CRLast()->CHPX() : nullptr; }
+TDvkCHPX* TDvkLogPara::LastCHPX() const {
+    return CRLast() ? CRLast()->CHPX() : nullptr;
+}
 
 TDvkCHPX* TDvkLogPara::CHPXAtPos(int32_t CP) const {
     TDvkCharRun* r = FCharRuns.FindAbsolute(CP, true);
     return r ? r->CHPX() : nullptr;
 }
 
-int32_t TDvkLogPara::Len() const { return CRLast() ? CRLast()->LastPos() : 0; }
+int32_t TDvkLogPara::Len() const {
+    return CRLast() ? CRLast()->LastPos() : 0;
+}
 
 bool TDvkLogPara::Empty() const {
     if (Count() == 0) return true;
@@ -265,7 +277,9 @@ bool TDvkLogPara::HasText() const {
     return false;
 }
 
-bool TDvkLogPara::HasPageBreak() const { return CRLast() && CRLast()->IsPageBreak(); }
+bool TDvkLogPara::HasPageBreak() const {
+    return CRLast() && CRLast()->IsPageBreak();
+}
 
 char16_t TDvkLogPara::GetChar(int32_t P) const {
     TDvkCharRun* r = FCharRuns.FindAbsolute(P, true);
@@ -278,7 +292,9 @@ char16_t TDvkLogPara::CharAtPos(int32_t CP) const {
     return r->CPGetChar(CP);
 }
 
-TDvkTableCell* TDvkLogPara::Cell() const { return FParas ? FParas->Cell() : nullptr; }
+TDvkTableCell* TDvkLogPara::Cell() const {
+    return FParas ? FParas->Cell() : nullptr;
+}
 
 int32_t TDvkLogPara::RootIndex() const {
     const TDvkTableCell* cell = Cell();
@@ -303,12 +319,24 @@ TDvkLogPara* TDvkLogPara::Prevpara() const {
     return nullptr;
 }
 
-TDvkLogPara* TDvkLogPara::First() const { return FIterator ? FIterator->FirstPara() : nullptr; }
-TDvkLogPara* TDvkLogPara::Last() const { return FIterator ? FIterator->LastPara() : nullptr; }
-TDvkLogPara* TDvkLogPara::Next() { return FIterator ? FIterator->NextPara(this) : nullptr; }
-TDvkLogPara* TDvkLogPara::Prev() { return FIterator ? FIterator->PrevPara(this) : nullptr; }
-TDvkLogPara* TDvkLogPara::NextRow() { return FIterator ? FIterator->NextParaDown(this) : nullptr; }
-TDvkLogPara* TDvkLogPara::PrevRow() { return FIterator ? FIterator->PrevParaUp(this) : nullptr; }
+TDvkLogPara* TDvkLogPara::First() const {
+    return FIterator ? FIterator->FirstPara() : nullptr;
+}
+TDvkLogPara* TDvkLogPara::Last() const {
+    return FIterator ? FIterator->LastPara() : nullptr;
+}
+TDvkLogPara* TDvkLogPara::Next() {
+    return FIterator ? FIterator->NextPara(this) : nullptr;
+}
+TDvkLogPara* TDvkLogPara::Prev() {
+    return FIterator ? FIterator->PrevPara(this) : nullptr;
+}
+TDvkLogPara* TDvkLogPara::NextRow() {
+    return FIterator ? FIterator->NextParaDown(this) : nullptr;
+}
+TDvkLogPara* TDvkLogPara::PrevRow() {
+    return FIterator ? FIterator->PrevParaUp(this) : nullptr;
+}
 
 TDvkLogPara* TDvkLogPara::NextInParas() {
     TDvkLogPara* p = Next();
@@ -373,7 +401,8 @@ TDvkCharRun* TDvkLogPara::InsertCharRun(int32_t ACP) {
     return r;
 }
 
-TDvkCharRun* TDvkLogPara::PlaceRun(int32_t ACharPos, std::unique_ptr<TDvkCharRun> ARun, bool ABreakBeforeTab) {
+TDvkCharRun* TDvkLogPara::PlaceRun(int32_t ACharPos, std::unique_ptr<TDvkCharRun> ARun,
+                                   bool ABreakBeforeTab) {
     TDvkCharRun* found = FCharRuns.FindAbsolute(ACharPos, false);
     if (!found) return FCharRuns.Add(std::move(ARun));
     if (found->IsAtom()) {
@@ -412,13 +441,15 @@ void TDvkLogPara::InsertCharRuns(int32_t ACP, TDvkCharRuns&& ARuns) {
     else
         index = FCharRuns.SplitAndInsert(found, ACP)->Index();
     FCharRuns.SetUpdating(true);
-    for (auto& run : ARuns.TakeFrom(0)) FCharRuns.Insert(index++, std::move(run));
+    for (auto& run : ARuns.TakeFrom(0))
+        FCharRuns.Insert(index++, std::move(run));
     FCharRuns.SetUpdating(false);
     ReportDirty();
 }
 
 TDvkCharRunTab* TDvkLogPara::InsertTab(int32_t ACharPos) {
-    auto* r = static_cast<TDvkCharRunTab*>(PlaceRun(ACharPos, std::make_unique<TDvkCharRunTab>(&FCharRuns), false));
+    auto* r =
+        static_cast<TDvkCharRunTab*>(PlaceRun(ACharPos, std::make_unique<TDvkCharRunTab>(&FCharRuns), false));
     ReportDirty();
     return r;
 }
@@ -445,7 +476,8 @@ TDvkCharRunFootnote* TDvkLogPara::InsertFootnoteRef(int32_t ACharPos) {
 }
 
 void TDvkLogPara::AppendTab(int32_t ACount) {
-    for (int32_t i = 0; i < ACount; ++i) DoInheritCHPX(FCharRuns.AddTab());
+    for (int32_t i = 0; i < ACount; ++i)
+        DoInheritCHPX(FCharRuns.AddTab());
 }
 
 TDvkCharRunBreak* TDvkLogPara::AppendBreak(TDvkCharRunBreakType ABreakType) {
@@ -476,7 +508,9 @@ void TDvkLogPara::Append(TDvkCharRuns&& ARuns) {
 
 // ---- paragraph properties ----------------------------------------------------------------------
 
-TDvkTabStops* TDvkLogPara::TabStops() const { return FPAPX ? FPAPX->TabStops() : nullptr; }
+TDvkTabStops* TDvkLogPara::TabStops() const {
+    return FPAPX ? FPAPX->TabStops() : nullptr;
+}
 
 TDvkPAPX* TDvkLogPara::AddPAPX() {
     if (!FPAPX) FPAPX = std::make_unique<TDvkPAPX>(RootData() ? RootData()->MasterPAP() : nullptr);
@@ -493,15 +527,20 @@ TDvkSEP* TDvkLogPara::AddSEP(TDvkSEP* AMasterSEP, std::unique_ptr<TDvkSEP> ASEP,
     return FSEP.get();
 }
 
-std::unique_ptr<TDvkSEP> TDvkLogPara::TakeSEP() { return std::move(FSEP); }
+std::unique_ptr<TDvkSEP> TDvkLogPara::TakeSEP() {
+    return std::move(FSEP);
+}
 
-void TDvkLogPara::ClearSEP() { FSEP.reset(); }
+void TDvkLogPara::ClearSEP() {
+    FSEP.reset();
+}
 
 TDvkSEP* TDvkLogPara::FindPrevSEP() const {
     if (!FParas) return FSEP.get();
     for (int32_t i = std::min(Index(), FParas->Count() - 1); i >= 0; --i) {
         TDvkLogParaItem* item = FParas->GetItems(i);
-        if (item->IsPara() && static_cast<TDvkLogPara*>(item)->SEP()) return static_cast<TDvkLogPara*>(item)->SEP();
+        if (item->IsPara() && static_cast<TDvkLogPara*>(item)->SEP())
+            return static_cast<TDvkLogPara*>(item)->SEP();
     }
     return nullptr;
 }
@@ -510,12 +549,15 @@ TDvkSEP* TDvkLogPara::FindNextSEP() const {
     if (!FParas) return FSEP.get();
     for (int32_t i = std::max(Index(), 0); i < FParas->Count(); ++i) {
         TDvkLogParaItem* item = FParas->GetItems(i);
-        if (item->IsPara() && static_cast<TDvkLogPara*>(item)->SEP()) return static_cast<TDvkLogPara*>(item)->SEP();
+        if (item->IsPara() && static_cast<TDvkLogPara*>(item)->SEP())
+            return static_cast<TDvkLogPara*>(item)->SEP();
     }
     return nullptr;
 }
 
-void TDvkLogPara::AddTabStops() { AddPAPX()->AddTabStops(RootData() ? RootData()->DOP() : nullptr); }
+void TDvkLogPara::AddTabStops() {
+    AddPAPX()->AddTabStops(RootData() ? RootData()->DOP() : nullptr);
+}
 
 void TDvkLogPara::RemoveTabStops() {
     if (FPAPX) FPAPX->RemoveTabStops();
@@ -557,8 +599,9 @@ void TDvkLogPara::Assign(const TDvkLogPara& APara, bool AAssignText) {
         }
     }
     if (APara.FSEP) {
-        if (!FSEP) FSEP = std::make_unique<TDvkSEP>(APara.RootData() ? APara.RootData()->MasterSEP() : nullptr,
-                                                    RootData() ? RootData()->DOP() : nullptr);
+        if (!FSEP)
+            FSEP = std::make_unique<TDvkSEP>(APara.RootData() ? APara.RootData()->MasterSEP() : nullptr,
+                                             RootData() ? RootData()->DOP() : nullptr);
         FSEP->Assign(*APara.FSEP);
     }
     if (FIterator && APara.FGraphics && APara.FGraphics->Count() > 0) {
@@ -579,7 +622,9 @@ void TDvkLogPara::Assign(const TDvkLogPara& APara, bool AAssignText) {
     }
 }
 
-void TDvkLogPara::Clone(TDvkLogParas& AParas) const { AParas._Add()->Assign(*this, true); }
+void TDvkLogPara::Clone(TDvkLogParas& AParas) const {
+    AParas._Add()->Assign(*this, true);
+}
 
 // ---- numbering ---------------------------------------------------------------------------------
 
@@ -593,8 +638,11 @@ void TDvkLogPara::BeginBullet() {
     }
     if (FParas && FParas->AutoNumbering() == TDvkNumberingStyleType::anstNone)
         FParas->SetAutoNumbering(TDvkNumberingStyleType::anstBullet);
-    static const char16_t* const kBullets[] = {u"\uF06C", u"\uF06C", u"\uF0A1", u"\uF070", u"\uF0FC", u"\uF0D8", u""};
-    if (n) n->SetText(kBullets[static_cast<int>(FParas ? FParas->BulletStyle() : TDvkBulletListStyle::ablsDefault)]);
+    static const char16_t* const kBullets[] = {u"\uF06C", u"\uF06C", u"\uF0A1", u"\uF070",
+                                               u"\uF0FC", u"\uF0D8", u""};
+    if (n)
+        n->SetText(
+            kBullets[static_cast<int>(FParas ? FParas->BulletStyle() : TDvkBulletListStyle::ablsDefault)]);
 }
 
 void TDvkLogPara::BeginNumbering(TDvkNumberingStyleType AListStyle) {
@@ -670,7 +718,8 @@ void TDvkLogPara::FormatAll(const TDvkCHPX* ACHPX) {
 
 void TDvkLogPara::FormatAllUncond(const TDvkCHPX* ACHPX) {
     if (BagIsEmpty(ACHPX)) return;
-    for (int32_t i = 0; i < Count(); ++i) FCharRuns.GetItems(i)->SetCHPX(ACHPX);
+    for (int32_t i = 0; i < Count(); ++i)
+        FCharRuns.GetItems(i)->SetCHPX(ACHPX);
     FCharRuns.Combine2();
 }
 
@@ -687,7 +736,7 @@ void TDvkLogPara::FormatRange(const TDvkCHPX* ACHPX, int32_t CP1, int32_t CP2) {
         const int32_t from = std::max(CP1, 1);
         const int32_t to = std::min(CP2, EndOfParaPos() - 1);
         if (to < from) return;
-        auto boundary = [this](int32_t ACP) {  // index of the run that starts at ACP after splitting
+        auto boundary = [this](int32_t ACP) { // index of the run that starts at ACP after splitting
             TDvkCharRun* r = FCharRuns.FindAbsolute(ACP, true);
             if (!r) return Count();
             if (r->StartPos() < ACP && !r->IsAtom()) return FCharRuns.SplitAndInsert(r, ACP)->Index();
@@ -704,7 +753,9 @@ void TDvkLogPara::FormatRange(const TDvkCHPX* ACHPX, int32_t CP1, int32_t CP2) {
     ReportDirty();
 }
 
-void TDvkLogPara::ApplyRevision(const TDvkRevisionData* ARevision) { FCharRuns.AddRevision(ARevision); }
+void TDvkLogPara::ApplyRevision(const TDvkRevisionData* ARevision) {
+    FCharRuns.AddRevision(ARevision);
+}
 
 // ---- reading a range ---------------------------------------------------------------------------
 
@@ -721,7 +772,8 @@ UString TDvkLogPara::AsPlainText(int32_t ACharPos1, int32_t ACharPos2) const {
     if (r1 == r2) return part(r1, ACharPos1, ACharPos2);
     if (r2->Index() < r1->Index()) return UString();
     UString out = part(r1, ACharPos1, r1->StartPos() + static_cast<int32_t>(r1->GetText().size()));
-    for (int32_t i = r1->Index() + 1; i < r2->Index(); ++i) out += FCharRuns.GetItems(i)->GetText();
+    for (int32_t i = r1->Index() + 1; i < r2->Index(); ++i)
+        out += FCharRuns.GetItems(i)->GetText();
     out += part(r2, r2->StartPos(), ACharPos2);
     return out;
 }
@@ -730,7 +782,8 @@ UString TDvkLogPara::AsPlainTextLeft(int32_t ACharPos) const {
     TDvkCharRun* at = FCharRuns.FindAbsolute(ACharPos, true);
     if (!at) return UString();
     UString out;
-    for (int32_t i = 0; i < at->Index(); ++i) AppendRunPlainText(out, *FCharRuns.GetItems(i));
+    for (int32_t i = 0; i < at->Index(); ++i)
+        AppendRunPlainText(out, *FCharRuns.GetItems(i));
     UString own;
     AppendRunPlainText(own, *at);
     const int32_t n = std::clamp(ACharPos - at->StartPos(), 0, static_cast<int32_t>(own.size()));
@@ -743,7 +796,8 @@ UString TDvkLogPara::AsPlainTextRight(int32_t ACharPos) const {
     const UString text = at->GetText();
     const int32_t from = std::clamp(ACharPos - at->StartPos(), 0, static_cast<int32_t>(text.size()));
     UString out = text.substr(static_cast<size_t>(from));
-    for (int32_t i = at->Index() + 1; i < Count(); ++i) AppendRunPlainText(out, *FCharRuns.GetItems(i));
+    for (int32_t i = at->Index() + 1; i < Count(); ++i)
+        AppendRunPlainText(out, *FCharRuns.GetItems(i));
     return out;
 }
 

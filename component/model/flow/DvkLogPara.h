@@ -173,7 +173,8 @@ public:
     void CheckNumbering();
 
     // Fields, links, bookmarks, comments.
-    TDvkCharRunSimpleField* InsertField(const TDvkCHPX* ACHPX, int32_t ACP, const UString& AText, const UString& AInstr);
+    TDvkCharRunSimpleField* InsertField(const TDvkCHPX* ACHPX, int32_t ACP, const UString& AText,
+                                        const UString& AInstr);
     TDvkCharRunSimpleField* AppendField(const UString& AText, const UString& AInstr);
     TDvkCharRunSimpleField* AppendField(const TDvkCHPX* ACHPX, const UString& AText, const UString& AInstr);
     TDvkCharRunFldChar* AppendComplexField(const UString& AText, const UString& ACode);
@@ -187,8 +188,8 @@ public:
                                    int32_t ACharPos);
     TDvkHyperlink* InsertHyperlink(const UString& AAddress, const UString& AText, int32_t ACharPos);
     TDvkHyperlink* InsertHyperlink(TDvkHyperlink* AHyperlink, const UString& AText, int32_t ACharPos);
-    TDvkCharRunHyperlink* InsertHyperlink(const TDvkCHPX* ACHPX, TDvkHyperlink* AHyperlink, const UString& AText,
-                                          int32_t ACharPos);
+    TDvkCharRunHyperlink* InsertHyperlink(const TDvkCHPX* ACHPX, TDvkHyperlink* AHyperlink,
+                                          const UString& AText, int32_t ACharPos);
     TDvkBookmark* InsertBookmark(int32_t ACharPos, const UString& AName);
     TDvkBookmark* InsertBookmark(int32_t ACharPos, const UString& AName, const UString& AText);
     TDvkBookmark* InsertBookmark(int32_t ACharPos1, int32_t ACharPos2, const UString& AName);
@@ -205,8 +206,8 @@ public:
                                           const UString& ADefault);
     TDvkComplexField* AppendFormFieldComboBox(const TDvkCHPX* ACHPX, const UString& AName,
                                               const std::vector<UString>& AValues, int32_t ADefault);
-    TDvkComplexField* AppendFormFieldComboBox(const TDvkCHPX* ACHPX, const UString& AName, const UString& AValues,
-                                              int32_t ADefault);
+    TDvkComplexField* AppendFormFieldComboBox(const TDvkCHPX* ACHPX, const UString& AName,
+                                              const UString& AValues, int32_t ADefault);
     // Nothing is inserted (and null returned) when no run answers for ACharPos.
     TDvkComplexField* InsertFormFieldCheckBox(int32_t ACharPos, const UString& AName, bool ADefault);
     TDvkComplexField* InsertFormFieldText(int32_t ACharPos, const UString& AName, int32_t AMaxLength,
@@ -229,13 +230,15 @@ public:
     TDvkGraphicObj* AppendPicture(std::istream& AStream, TDvkPictureType APictType) {
         return InsertPicture(AStream, APictType, kEndOfPara);
     }
-    TDvkGraphicObj* InsertGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic, int32_t ACharPos, bool AFullWidth);
+    TDvkGraphicObj* InsertGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic, int32_t ACharPos,
+                                  bool AFullWidth);
     TDvkGraphicObj* AppendGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic);
     TDvkGraphicObj* InsertPicture(TDvkPicture* APicture, int32_t ACharPos);
     TDvkGraphicObj* AppendPicture(TDvkPicture* APicture);
     TDvkCharRunGraphic* _AppendHorizontalLine(TDvkGrObjHorizAlignmentType AAlign, double AHeight);
     void AppendHorizontalLine(TDvkGrObjHorizAlignmentType AAlign, double AHeight);
-    TDvkGraphicObj* InsertHorizontalLine(int32_t ACharPos, TDvkGrObjHorizAlignmentType AAlign, double AHeight);
+    TDvkGraphicObj* InsertHorizontalLine(int32_t ACharPos, TDvkGrObjHorizAlignmentType AAlign,
+                                         double AHeight);
     TDvkGraphicShape* AddTextBox();
     TDvkGraphicShape* InsertTextBox(int32_t ACharPos);
     TDvkGraphicShape* AppendTextBox() { return InsertTextBox(kEndOfPara); }
@@ -261,14 +264,15 @@ private:
     TDvkCharRunLinked* NewBookmarkMarker(TDvkBookmark*& ABookmark, const UString& AName, bool AWithLast);
     TDvkComplexField* AppendFormField(std::unique_ptr<TDvkComplexField> AField, const TDvkCHPX* ACHPX,
                                       const UString& AText, bool ACheckBox);
-    TDvkComplexField* InsertFormField(std::unique_ptr<TDvkComplexField> AField, int32_t ACharPos, const UString& AText);
+    TDvkComplexField* InsertFormField(std::unique_ptr<TDvkComplexField> AField, int32_t ACharPos,
+                                      const UString& AText);
     void RefreshSearch() {}
 
-    TDvkLogParaIterator* FIterator;  // the root or cell that owns the list; outlives the paragraph
+    TDvkLogParaIterator* FIterator; // the root or cell that owns the list; outlives the paragraph
     TDvkCharRuns FCharRuns;
     std::unique_ptr<TDvkPAPX> FPAPX;
     std::unique_ptr<TDvkSEP> FSEP;
-    std::unique_ptr<TDvkGraphicObjList> FGraphics;  // anchored shapes (an index over FOwnedGraphics)
+    std::unique_ptr<TDvkGraphicObjList> FGraphics; // anchored shapes (an index over FOwnedGraphics)
     std::vector<std::unique_ptr<TDvkGraphicObj>> FOwnedGraphics;
     UString FNumbText;
     std::unique_ptr<TDvkParaFrame> FFrame;

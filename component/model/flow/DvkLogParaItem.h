@@ -75,5 +75,5 @@ public:
     TDvkCHPX* TempCHPX() const;
 
 protected:
-    TDvkLogParas* FParas;  // the list that holds the item; it owns the item
+    TDvkLogParas* FParas; // the list that holds the item; it owns the item
 };

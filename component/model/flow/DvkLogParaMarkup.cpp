@@ -20,7 +20,7 @@ namespace {
 
 constexpr int32_t kDuplicateBookmarkError = 4100;
 
-}  // namespace
+} // namespace
 
 // ---- fields ------------------------------------------------------------------------------------
 
@@ -28,8 +28,9 @@ TDvkCharRunSimpleField* TDvkLogPara::InsertField(const TDvkCHPX* ACHPX, int32_t 
                                                  const UString& AInstr) {
     auto field = std::make_unique<TDvkSimpleField>(AInstr, TDvkSimpleFieldType::asftMergeField);
     TDvkCharRun* at = ACP != kEndOfPara ? FCharRuns.FindAbsolute(ACP, true) : nullptr;
-    TDvkCharRunSimpleField* run = at ? FCharRuns.InsertSimpleField(ACHPX, field.release(), true, at->Index() + 1)
-                                     : FCharRuns.AddSimpleField(ACHPX, field.release(), true);
+    TDvkCharRunSimpleField* run =
+        at ? FCharRuns.InsertSimpleField(ACHPX, field.release(), true, at->Index() + 1)
+           : FCharRuns.AddSimpleField(ACHPX, field.release(), true);
     run->SetRawText(AText);
     DoInheritCHPX(run);
     return run;
@@ -39,7 +40,8 @@ TDvkCharRunSimpleField* TDvkLogPara::AppendField(const UString& AText, const USt
     return InsertField(nullptr, kEndOfPara, AText, AInstr);
 }
 
-TDvkCharRunSimpleField* TDvkLogPara::AppendField(const TDvkCHPX* ACHPX, const UString& AText, const UString& AInstr) {
+TDvkCharRunSimpleField* TDvkLogPara::AppendField(const TDvkCHPX* ACHPX, const UString& AText,
+                                                 const UString& AInstr) {
     return InsertField(ACHPX, kEndOfPara, AText, AInstr);
 }
 
@@ -51,7 +53,9 @@ TDvkCharRunFldChar* TDvkLogPara::BeginTOC(const UString& AText, const UString& A
     return FCharRuns.BeginTOC(AText, ACode);
 }
 
-TDvkCharRunFldChar* TDvkLogPara::EndTOC() { return FCharRuns.EndTOC(); }
+TDvkCharRunFldChar* TDvkLogPara::EndTOC() {
+    return FCharRuns.EndTOC();
+}
 
 // ---- hyperlinks --------------------------------------------------------------------------------
 
@@ -67,10 +71,11 @@ void TDvkLogPara::ApplyHyperlinkStyle(TDvkCharRun* ACR) {
     }
 }
 
-TDvkHyperlink* TDvkLogPara::AppendHyperlink(const TDvkCHPX* ACHPX, const UString& AAddress, const UString& AText) {
+TDvkHyperlink* TDvkLogPara::AppendHyperlink(const TDvkCHPX* ACHPX, const UString& AAddress,
+                                            const UString& AText) {
     TDvkHyperlinks* links = RootData()->Hyperlinks();
-    TDvkHyperlink* link =
-        links->Add(AAddress, IsValidHttpUrl(AAddress) ? TDvkHyperlinkType::ahtURL : TDvkHyperlinkType::ahtBookmark);
+    TDvkHyperlink* link = links->Add(AAddress, IsValidHttpUrl(AAddress) ? TDvkHyperlinkType::ahtURL
+                                                                        : TDvkHyperlinkType::ahtBookmark);
     TDvkCharRunHyperlink* run = FCharRuns.AddHyperlink(ACHPX, link);
     run->SetRawText(AText);
     DoInheritCHPX(run);
@@ -82,7 +87,8 @@ TDvkHyperlink* TDvkLogPara::AppendHyperlink(const UString& AAddress, const UStri
     return AppendHyperlink(static_cast<const TDvkCHPX*>(nullptr), AAddress, AText);
 }
 
-TDvkHyperlink* TDvkLogPara::AppendHyperlink(const TDvkCHPX* ACHPX, TDvkHyperlink* AHyperlink, const UString& AText) {
+TDvkHyperlink* TDvkLogPara::AppendHyperlink(const TDvkCHPX* ACHPX, TDvkHyperlink* AHyperlink,
+                                            const UString& AText) {
     TDvkCharRunHyperlink* run = FCharRuns.AddHyperlink(ACHPX, AHyperlink);
     run->SetRawText(AText);
     DoInheritCHPX(run);
@@ -105,8 +111,8 @@ TDvkCharRunHyperlink* TDvkLogPara::InsertHyperlink(const TDvkCHPX* ACHPX, TDvkHy
     return run;
 }
 
-TDvkHyperlink* TDvkLogPara::InsertHyperlink(const TDvkCHPX* ACHPX, const UString& AAddress, const UString& AText,
-                                            int32_t ACharPos) {
+TDvkHyperlink* TDvkLogPara::InsertHyperlink(const TDvkCHPX* ACHPX, const UString& AAddress,
+                                            const UString& AText, int32_t ACharPos) {
     TDvkHyperlinks* links = RootData()->Hyperlinks();
     TDvkHyperlink* link = links->FindByAddress(AAddress);
     if (!link) link = links->Add(AAddress, TDvkHyperlinkType::ahtURL);
@@ -118,7 +124,8 @@ TDvkHyperlink* TDvkLogPara::InsertHyperlink(const UString& AAddress, const UStri
     return InsertHyperlink(static_cast<const TDvkCHPX*>(nullptr), AAddress, AText, ACharPos);
 }
 
-TDvkHyperlink* TDvkLogPara::InsertHyperlink(TDvkHyperlink* AHyperlink, const UString& AText, int32_t ACharPos) {
+TDvkHyperlink* TDvkLogPara::InsertHyperlink(TDvkHyperlink* AHyperlink, const UString& AText,
+                                            int32_t ACharPos) {
     InsertHyperlink(static_cast<const TDvkCHPX*>(nullptr), AHyperlink, AText, ACharPos);
     return AHyperlink;
 }
@@ -133,13 +140,15 @@ bool TDvkLogPara::BookmarkNameTaken(const UString& AName) const {
 }
 
 // A new bookmark on a selection that starts in this paragraph, with its begin marker not yet placed.
-TDvkCharRunLinked* TDvkLogPara::NewBookmarkMarker(TDvkBookmark*& ABookmark, const UString& AName, bool AWithLast) {
+TDvkCharRunLinked* TDvkLogPara::NewBookmarkMarker(TDvkBookmark*& ABookmark, const UString& AName,
+                                                  bool AWithLast) {
     auto selection = std::make_unique<TDvkFieldSelectionImpl>();
     TDvkFieldSelectionImpl* sel = selection.get();
     sel->FFirstPara = this;
     if (AWithLast) sel->FLastPara = this;
     ABookmark = RootData()->Bookmarks()->Add(AName, std::move(selection));
-    auto marker = std::make_unique<TDvkCharRunLinked>(&FCharRuns, nullptr, ABookmark, TDvkCharRunLinkedType::acrltBookmark);
+    auto marker = std::make_unique<TDvkCharRunLinked>(&FCharRuns, nullptr, ABookmark,
+                                                      TDvkCharRunLinkedType::acrltBookmark);
     sel->FFirstRun = marker.get();
     return marker.release();
 }
@@ -200,7 +209,9 @@ TDvkBookmark* TDvkLogPara::InsertBookmark(int32_t ACharPos1, int32_t ACharPos2, 
     return mark;
 }
 
-TDvkBookmark* TDvkLogPara::AppendBookmark(const UString& AName) { return InsertBookmark(kEndOfPara, AName); }
+TDvkBookmark* TDvkLogPara::AppendBookmark(const UString& AName) {
+    return InsertBookmark(kEndOfPara, AName);
+}
 
 TDvkBookmark* TDvkLogPara::AppendBookmark(const UString& AName, const UString& AText) {
     return InsertBookmark(kEndOfPara, AName, AText);
@@ -224,7 +235,8 @@ TDvkComment* TDvkLogPara::AppendComment(const TDvkCHPX* ACHPX, const UString& AA
     sel->FLastPara = this;
     TDvkComment* raw = comment.get();
     // The marker owns the comment from here on.
-    TDvkCharRunLinked* marker = FCharRuns.AddLinked(ACHPX, comment.release(), TDvkCharRunLinkedType::acrltComment);
+    TDvkCharRunLinked* marker =
+        FCharRuns.AddLinked(ACHPX, comment.release(), TDvkCharRunLinkedType::acrltComment);
     sel->FFirstRun = marker;
     sel->FLastRun = marker;
     DoInheritCHPX(marker);
@@ -280,7 +292,8 @@ TDvkGraphicObj* TDvkLogPara::InsertPicture(const UString& AFilename, int32_t ACh
     return InsertPicture(RootData()->Pictures()->AddPicture(AFilename), ACharPos);
 }
 
-TDvkGraphicObj* TDvkLogPara::InsertPicture(std::istream& AStream, TDvkPictureType APictType, int32_t ACharPos) {
+TDvkGraphicObj* TDvkLogPara::InsertPicture(std::istream& AStream, TDvkPictureType APictType,
+                                           int32_t ACharPos) {
     TDvkPictures* pictures = RootData()->Pictures();
     TDvkPicture* picture = APictType == TDvkPictureType::aptUnknown
                                ? pictures->AddPicture(AStream)
@@ -301,7 +314,8 @@ std::unique_ptr<TDvkGraphicObj> TDvkLogPara::SnatchGraphic(TDvkGraphicObj* AGrap
     return out;
 }
 
-TDvkGraphicObj* TDvkLogPara::InsertGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic, int32_t ACharPos, bool AFullWidth) {
+TDvkGraphicObj* TDvkLogPara::InsertGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic, int32_t ACharPos,
+                                           bool AFullWidth) {
     auto* run = static_cast<TDvkCharRunGraphic*>(
         PlaceRun(ACharPos, std::make_unique<TDvkCharRunGraphic>(&FCharRuns, std::move(AGraphic)), false));
     run->SetFullWidth(AFullWidth);
@@ -318,7 +332,9 @@ TDvkGraphicObj* TDvkLogPara::InsertPicture(TDvkPicture* APicture, int32_t ACharP
     return InsertGraphic(std::make_unique<TDvkGraphicPicture>(APicture), ACharPos, false);
 }
 
-TDvkGraphicObj* TDvkLogPara::AppendPicture(TDvkPicture* APicture) { return InsertPicture(APicture, kEndOfPara); }
+TDvkGraphicObj* TDvkLogPara::AppendPicture(TDvkPicture* APicture) {
+    return InsertPicture(APicture, kEndOfPara);
+}
 
 namespace {
 
@@ -333,7 +349,7 @@ std::unique_ptr<TDvkGraphicHorizLine> NewHorizontalLine(TDvkGrObjHorizAlignmentT
     return line;
 }
 
-}  // namespace
+} // namespace
 
 TDvkCharRunGraphic* TDvkLogPara::_AppendHorizontalLine(TDvkGrObjHorizAlignmentType AAlign, double AHeight) {
     TDvkCharRunGraphic* run = FCharRuns.AddGraphic(NewHorizontalLine(AAlign, AHeight));
@@ -347,7 +363,8 @@ void TDvkLogPara::AppendHorizontalLine(TDvkGrObjHorizAlignmentType AAlign, doubl
     _AppendHorizontalLine(AAlign, AHeight);
 }
 
-TDvkGraphicObj* TDvkLogPara::InsertHorizontalLine(int32_t ACharPos, TDvkGrObjHorizAlignmentType AAlign, double AHeight) {
+TDvkGraphicObj* TDvkLogPara::InsertHorizontalLine(int32_t ACharPos, TDvkGrObjHorizAlignmentType AAlign,
+                                                  double AHeight) {
     return InsertGraphic(NewHorizontalLine(AAlign, AHeight), ACharPos, true);
 }
 
@@ -360,7 +377,7 @@ std::unique_ptr<TDvkGraphicShape> NewTextBoxShape(TDvkRootData* ARoot) {
     return shape;
 }
 
-}  // namespace
+} // namespace
 
 TDvkGraphicShape* TDvkLogPara::AddTextBox() {
     std::unique_ptr<TDvkGraphicShape> shape = NewTextBoxShape(RootData());
@@ -410,14 +427,15 @@ UString ComboText(const std::vector<UString>& AValues, int32_t ADefault) {
     return AValues[static_cast<size_t>(ADefault)];
 }
 
-}  // namespace
+} // namespace
 
-TDvkComplexField* TDvkLogPara::AppendFormField(std::unique_ptr<TDvkComplexField> AField, const TDvkCHPX* ACHPX,
-                                               const UString& AText, bool ACheckBox) {
+TDvkComplexField* TDvkLogPara::AppendFormField(std::unique_ptr<TDvkComplexField> AField,
+                                               const TDvkCHPX* ACHPX, const UString& AText, bool ACheckBox) {
     auto* sel = static_cast<TDvkFieldSelectionImpl*>(AField->Selection());
     TDvkComplexField* field = AField.get();
     // The begin marker owns the field from here on.
-    TDvkCharRunLinked* begin = FCharRuns.AddLinked(ACHPX, AField.release(), TDvkCharRunLinkedType::acrltComplexField);
+    TDvkCharRunLinked* begin =
+        FCharRuns.AddLinked(ACHPX, AField.release(), TDvkCharRunLinkedType::acrltComplexField);
     if (!ACheckBox) DoInheritCHPX(begin);
     TDvkCharRunLinked* separator = begin->AddNext(ACHPX, &FCharRuns);
     if (!ACheckBox) DoInheritCHPX(separator);
@@ -434,12 +452,13 @@ TDvkComplexField* TDvkLogPara::AppendFormField(std::unique_ptr<TDvkComplexField>
 
 TDvkComplexField* TDvkLogPara::InsertFormField(std::unique_ptr<TDvkComplexField> AField, int32_t ACharPos,
                                                const UString& AText) {
-    if (!FCharRuns.FindAbsolute(ACharPos, false)) return nullptr;  // the field is discarded
+    if (!FCharRuns.FindAbsolute(ACharPos, false)) return nullptr; // the field is discarded
     auto* sel = static_cast<TDvkFieldSelectionImpl*>(AField->Selection());
     TDvkComplexField* field = AField.get();
     TDvkCharRun* at = MakeInsertionPoint(ACharPos, false);
     const int32_t index = at ? at->Index() : Count();
-    TDvkCharRunLinked* begin = FCharRuns.InsertLinked(AField.release(), index, TDvkCharRunLinkedType::acrltComplexField);
+    TDvkCharRunLinked* begin =
+        FCharRuns.InsertLinked(AField.release(), index, TDvkCharRunLinkedType::acrltComplexField);
     DoInheritCHPX(begin);
     TDvkCharRunLinked* separator = begin->InsertNext(&FCharRuns, begin->Index() + 1);
     DoInheritCHPX(separator);
@@ -455,7 +474,8 @@ TDvkComplexField* TDvkLogPara::InsertFormField(std::unique_ptr<TDvkComplexField>
     return field;
 }
 
-TDvkComplexField* TDvkLogPara::AppendFormFieldCheckBox(const TDvkCHPX* ACHPX, const UString& AName, bool ADefault) {
+TDvkComplexField* TDvkLogPara::AppendFormFieldCheckBox(const TDvkCHPX* ACHPX, const UString& AName,
+                                                       bool ADefault) {
     TDvkFieldSelectionImpl* sel = nullptr;
     auto field = NewFormField(TDvkComplexFieldType::acftFormCheckBox, AName, sel);
     field->AsCheckBox()->FDefault = ADefault;
@@ -463,17 +483,19 @@ TDvkComplexField* TDvkLogPara::AppendFormFieldCheckBox(const TDvkCHPX* ACHPX, co
     return AppendFormField(std::move(field), ACHPX, kFormPlaceholder, true);
 }
 
-TDvkComplexField* TDvkLogPara::AppendFormFieldText(const TDvkCHPX* ACHPX, const UString& AName, int32_t AMaxLength,
-                                                   const UString& ADefault) {
+TDvkComplexField* TDvkLogPara::AppendFormFieldText(const TDvkCHPX* ACHPX, const UString& AName,
+                                                   int32_t AMaxLength, const UString& ADefault) {
     TDvkFieldSelectionImpl* sel = nullptr;
     auto field = NewFormField(TDvkComplexFieldType::acftFormText, AName, sel);
     field->AsText()->FDefault = ADefault;
     field->AsText()->FMaxLength = AMaxLength;
-    return AppendFormField(std::move(field), ACHPX, ADefault.empty() ? UString(kFormPlaceholder) : ADefault, false);
+    return AppendFormField(std::move(field), ACHPX, ADefault.empty() ? UString(kFormPlaceholder) : ADefault,
+                           false);
 }
 
 TDvkComplexField* TDvkLogPara::AppendFormFieldComboBox(const TDvkCHPX* ACHPX, const UString& AName,
-                                                       const std::vector<UString>& AValues, int32_t ADefault) {
+                                                       const std::vector<UString>& AValues,
+                                                       int32_t ADefault) {
     TDvkFieldSelectionImpl* sel = nullptr;
     auto field = NewFormField(TDvkComplexFieldType::acftFormList, AName, sel);
     field->AsComboBox()->FValues = AValues;
@@ -486,7 +508,8 @@ TDvkComplexField* TDvkLogPara::AppendFormFieldComboBox(const TDvkCHPX* ACHPX, co
     return AppendFormFieldComboBox(ACHPX, AName, SplitCommaText(AValues), ADefault);
 }
 
-TDvkComplexField* TDvkLogPara::InsertFormFieldCheckBox(int32_t ACharPos, const UString& AName, bool ADefault) {
+TDvkComplexField* TDvkLogPara::InsertFormFieldCheckBox(int32_t ACharPos, const UString& AName,
+                                                       bool ADefault) {
     TDvkFieldSelectionImpl* sel = nullptr;
     auto field = NewFormField(TDvkComplexFieldType::acftFormCheckBox, AName, sel);
     field->AsCheckBox()->FDefault = ADefault;
@@ -500,11 +523,13 @@ TDvkComplexField* TDvkLogPara::InsertFormFieldText(int32_t ACharPos, const UStri
     auto field = NewFormField(TDvkComplexFieldType::acftFormText, AName, sel);
     field->AsText()->FDefault = ADefault;
     field->AsText()->FMaxLength = AMaxLength;
-    return InsertFormField(std::move(field), ACharPos, ADefault.empty() ? UString(kFormPlaceholder) : ADefault);
+    return InsertFormField(std::move(field), ACharPos,
+                           ADefault.empty() ? UString(kFormPlaceholder) : ADefault);
 }
 
 TDvkComplexField* TDvkLogPara::InsertFormFieldComboBox(int32_t ACharPos, const UString& AName,
-                                                       const std::vector<UString>& AValues, int32_t ADefault) {
+                                                       const std::vector<UString>& AValues,
+                                                       int32_t ADefault) {
     TDvkFieldSelectionImpl* sel = nullptr;
     auto field = NewFormField(TDvkComplexFieldType::acftFormList, AName, sel);
     field->AsComboBox()->FValues = AValues;
@@ -512,7 +537,7 @@ TDvkComplexField* TDvkLogPara::InsertFormFieldComboBox(int32_t ACharPos, const U
     return InsertFormField(std::move(field), ACharPos, ComboText(AValues, ADefault));
 }
 
-TDvkComplexField* TDvkLogPara::InsertFormFieldComboBox(int32_t ACharPos, const UString& AName, const UString& AValues,
-                                                       int32_t ADefault) {
+TDvkComplexField* TDvkLogPara::InsertFormFieldComboBox(int32_t ACharPos, const UString& AName,
+                                                       const UString& AValues, int32_t ADefault) {
     return InsertFormFieldComboBox(ACharPos, AName, SplitCommaText(AValues), ADefault);
 }

@@ -18,7 +18,7 @@ bool IsFilteredParaChar(char16_t C) {
     return C == 0x07 || C == 0x0C || C == 0x0D || C == 0x0E || C == 0x13 || C == 0x14 || C == 0x15;
 }
 
-}  // namespace
+} // namespace
 
 TDvkLogParas::TDvkLogParas(TDvkLogParaIterator* AIterator, TDvkRootData* AParaManager, TDvkTableCell* ACell)
     : FIterator(AIterator), FCell(ACell), FRootManager(AParaManager) {}
@@ -32,9 +32,15 @@ TDvkLogParas::~TDvkLogParas() {
     TDvkIndexObjectList::Clear();
 }
 
-TDvkDOP* TDvkLogParas::DOP() const { return FRootManager ? FRootManager->DOP() : nullptr; }
-TDvkPAP* TDvkLogParas::MasterPAP() const { return FRootManager ? FRootManager->MasterPAP() : nullptr; }
-bool TDvkLogParas::InheritCHPX() const { return FRootManager && FRootManager->InheritCHPX(); }
+TDvkDOP* TDvkLogParas::DOP() const {
+    return FRootManager ? FRootManager->DOP() : nullptr;
+}
+TDvkPAP* TDvkLogParas::MasterPAP() const {
+    return FRootManager ? FRootManager->MasterPAP() : nullptr;
+}
+bool TDvkLogParas::InheritCHPX() const {
+    return FRootManager && FRootManager->InheritCHPX();
+}
 
 void TDvkLogParas::SetInheritCHPX(bool Value) {
     if (FRootManager) FRootManager->SetInheritCHPX(Value);
@@ -92,7 +98,9 @@ TDvkLogPara* TDvkLogParas::ParaAtIndex(int32_t Index) const {
     TDvkLogParaItem* item = GetItems(Index);
     if (item->IsPara()) return static_cast<TDvkLogPara*>(item);
     TDvkTableCell* cell = static_cast<TDvkTable*>(item)->FirstCell();
-    return cell && cell->Paras().Count() > 0 && cell->Paras().GetItems(0)->IsPara() ? cell->Paras().GetParas(0) : nullptr;
+    return cell && cell->Paras().Count() > 0 && cell->Paras().GetItems(0)->IsPara()
+               ? cell->Paras().GetParas(0)
+               : nullptr;
 }
 
 TDvkLogPara* TDvkLogParas::Next(const TDvkLogParaItem* APara) const {
@@ -106,18 +114,21 @@ TDvkLogPara* TDvkLogParas::Prev(int32_t AIndex) const {
     const int32_t i = AIndex - 1;
     if (i < 0 || i >= Count()) return nullptr;
     TDvkLogParaItem* item = ItemAt(i);
-    return item->IsPara() ? static_cast<TDvkLogPara*>(item) : static_cast<TDvkTable*>(item)->LastRowCell0LastPara();
+    return item->IsPara() ? static_cast<TDvkLogPara*>(item)
+                          : static_cast<TDvkTable*>(item)->LastRowCell0LastPara();
 }
 
 int32_t TDvkLogParas::Level() const {
     int32_t level = 0;
-    for (const TDvkTableCell* cell = FCell; cell; cell = cell->Table()->Paras()->Cell()) ++level;
+    for (const TDvkTableCell* cell = FCell; cell; cell = cell->Table()->Paras()->Cell())
+        ++level;
     return level;
 }
 
 TDvkLogParas* TDvkLogParas::RootParas() {
     TDvkLogParas* list = this;
-    while (list->FCell) list = list->FCell->Table()->Paras();
+    while (list->FCell)
+        list = list->FCell->Table()->Paras();
     return list;
 }
 
@@ -203,7 +214,8 @@ void TDvkLogParas::SetStrings(const std::vector<UString>& AStrings) {
 }
 
 void TDvkLogParas::AppendStrings(const std::vector<UString>& AStrings) {
-    for (const UString& line : AStrings) AppendPara(line);
+    for (const UString& line : AStrings)
+        AppendPara(line);
 }
 
 // ---- building ----------------------------------------------------------------------------------
@@ -264,7 +276,8 @@ TDvkLogPara* TDvkLogParas::AddBullet(TDvkNumberings* ANumberings, const TDvkPAPX
     return para;
 }
 
-TDvkLogPara* TDvkLogParas::AddTOCReference(TDvkLogPara* ATOCPara, const UString& AStyle, const UString& AText) {
+TDvkLogPara* TDvkLogParas::AddTOCReference(TDvkLogPara* ATOCPara, const UString& AStyle,
+                                           const UString& AText) {
     TDvkCharRunInstrText* instr = ATOCPara ? ATOCPara->Runs().FindInstrText(u" PAGEREF") : nullptr;
     if (!instr) return nullptr;
     TDvkLogPara* last = Last();
@@ -288,7 +301,8 @@ std::unique_ptr<TDvkLogPara> TDvkLogParas::NewParaFor(int32_t AIndex) {
     auto para = std::make_unique<TDvkLogPara>(this, FIterator);
     const int32_t ref = AIndex < 0 ? Count() - 1 : (AIndex > 0 ? AIndex - 1 : 0);
     const TDvkLogPara* previous = nullptr;
-    if (!Empty() && ref >= 0 && ref < Count() && ItemAt(ref)->IsPara()) previous = static_cast<TDvkLogPara*>(ItemAt(ref));
+    if (!Empty() && ref >= 0 && ref < Count() && ItemAt(ref)->IsPara())
+        previous = static_cast<TDvkLogPara*>(ItemAt(ref));
     TDvkPAP* master = MasterPAP();
     if (master && master->InheritPAPX() && previous && previous->PAPX() && previous->PAPX()->Count() > 0) {
         para->AddPAPX()->Assign(previous->PAPX(), FRootManager ? FRootManager->Styles() : nullptr);
@@ -363,7 +377,8 @@ TDvkLogPara* TDvkLogParas::_Insert(int32_t AIndex, const TDvkLogPara* AInheritFr
 
 TDvkLogPara* TDvkLogParas::_Insert(int32_t AIndex, TDvkCharRuns&& ARuns) {
     if (AIndex < 0 || AIndex > Count()) RaiseListIndexError(AIndex);
-    auto* para = static_cast<TDvkLogPara*>(InsertItem(AIndex, std::make_unique<TDvkLogPara>(this, FIterator)));
+    auto* para =
+        static_cast<TDvkLogPara*>(InsertItem(AIndex, std::make_unique<TDvkLogPara>(this, FIterator)));
     para->Runs().Add(std::move(ARuns));
     ReportDirty(para);
     return para;
@@ -415,7 +430,8 @@ void TDvkLogParas::Assign(const TDvkLogParas& AParas, bool AAssignText) {
 void TDvkLogParas::SnatchParas(TDvkLogParas& AParas) {
     if (&AParas == this) return;
     std::vector<std::unique_ptr<TDvkLogParaItem>> taken;
-    while (AParas.Count() > 0) taken.push_back(AParas.ExtractItem(AParas.Count() - 1));
+    while (AParas.Count() > 0)
+        taken.push_back(AParas.ExtractItem(AParas.Count() - 1));
     for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
         if ((*it)->IsPara()) static_cast<TDvkLogPara*>(it->get())->SetIterator(FIterator);
         AddItem(std::move(*it));
@@ -449,17 +465,20 @@ void TDvkLogParas::Validate() {
         auto* table = static_cast<TDvkTable*>(item);
         for (int32_t r = 0; r < table->Count(); ++r) {
             TDvkTableRow* row = table->GetRows(r);
-            for (int32_t c = 0; c < row->Count(); ++c) row->GetCells(c)->Paras().Validate();
+            for (int32_t c = 0; c < row->Count(); ++c)
+                row->GetCells(c)->Paras().Validate();
         }
     }
 }
 
 void TDvkLogParas::CombineCharRuns() {
-    for (int32_t i = 0; i < Count(); ++i) ItemAt(i)->CombineCharRuns();
+    for (int32_t i = 0; i < Count(); ++i)
+        ItemAt(i)->CombineCharRuns();
 }
 
 void TDvkLogParas::CombineCharRuns(int32_t AIndex1, int32_t AIndex2) {
-    for (int32_t i = std::max(AIndex1, 0); i <= AIndex2 && i < Count(); ++i) ItemAt(i)->CombineCharRuns();
+    for (int32_t i = std::max(AIndex1, 0); i <= AIndex2 && i < Count(); ++i)
+        ItemAt(i)->CombineCharRuns();
 }
 
 void TDvkLogParas::CompactCHPXPAPX() {
@@ -467,13 +486,15 @@ void TDvkLogParas::CompactCHPXPAPX() {
         TDvkLogParaItem* item = ItemAt(i);
         if (item->IsPara()) {
             TDvkCharRuns& runs = static_cast<TDvkLogPara*>(item)->Runs();
-            for (int32_t k = 0; k < runs.Count(); ++k) runs.GetItems(k)->DeleteCHPXIfEmpty();
+            for (int32_t k = 0; k < runs.Count(); ++k)
+                runs.GetItems(k)->DeleteCHPXIfEmpty();
             continue;
         }
         auto* table = static_cast<TDvkTable*>(item);
         for (int32_t r = 0; r < table->Count(); ++r) {
             TDvkTableRow* row = table->GetRows(r);
-            for (int32_t c = 0; c < row->Count(); ++c) row->GetCells(c)->Paras().CompactCHPXPAPX();
+            for (int32_t c = 0; c < row->Count(); ++c)
+                row->GetCells(c)->Paras().CompactCHPXPAPX();
         }
     }
 }
@@ -488,7 +509,8 @@ void TDvkLogParas::SetEmptyKeepStyles() {
         SetEmpty();
         return;
     }
-    for (int32_t i = Count() - 1; i >= 1; --i) Delete(i);
+    for (int32_t i = Count() - 1; i >= 1; --i)
+        Delete(i);
     auto* para = static_cast<TDvkLogPara*>(ItemAt(0));
     std::unique_ptr<TDvkCHPX> copy;
     if (para->CRFirst() && para->CRFirst()->CHPX()) {
@@ -518,7 +540,7 @@ void TDvkLogParas::Delete(int32_t AIndex) {
 }
 
 std::unique_ptr<TDvkLogParaItem> TDvkLogParas::ExtractItem(int32_t AIndex) {
-    GetItems(AIndex);  // index error outside the list
+    GetItems(AIndex); // index error outside the list
     return std::unique_ptr<TDvkLogParaItem>(static_cast<TDvkLogParaItem*>(Extract(AIndex).release()));
 }
 
@@ -529,15 +551,18 @@ void TDvkLogParas::MakeDirty(TDvkLogPara* APara1, TDvkLogPara* APara2) {
 }
 
 void TDvkLogParas::ClearRows() {
-    for (int32_t i = 0; i < Count(); ++i) ItemAt(i)->ClearRows();
+    for (int32_t i = 0; i < Count(); ++i)
+        ItemAt(i)->ClearRows();
 }
 
 void TDvkLogParas::FormatAll(const TDvkCHPX* ACHPX) {
-    for (int32_t i = 0; i < Count(); ++i) ItemAt(i)->FormatAll(ACHPX);
+    for (int32_t i = 0; i < Count(); ++i)
+        ItemAt(i)->FormatAll(ACHPX);
 }
 
 void TDvkLogParas::ApplyRevision(const TDvkRevisionData* ARevision) {
-    for (int32_t i = 0; i < Count(); ++i) ItemAt(i)->ApplyRevision(ARevision);
+    for (int32_t i = 0; i < Count(); ++i)
+        ItemAt(i)->ApplyRevision(ARevision);
 }
 
 void TDvkLogParas::ApplyParaFormat(const TDvkPAPX* APAPX, TDvkLogPara* APara1, TDvkLogPara* APara2) {

@@ -20,7 +20,6 @@ class TDvkRootData;
 class TDvkDOP;
 class TDvkPAP;
 
-
 // Bullet characters chosen by BeginBullet.
 enum class TDvkBulletListStyle : uint8_t {
     ablsDefault = 0,
@@ -64,8 +63,8 @@ public:
 
     // Item access (0-based; index error outside the list).
     TDvkLogParaItem* GetItems(int32_t Index) const;
-    TDvkLogPara* GetParas(int32_t Index) const;    // "Para item is not para"
-    TDvkTable* GetTables(int32_t Index) const;     // "Para item is not table"
+    TDvkLogPara* GetParas(int32_t Index) const; // "Para item is not para"
+    TDvkTable* GetTables(int32_t Index) const;  // "Para item is not table"
     TDvkLogParaItem* _First() const { return GetItems(0); }
     TDvkLogParaItem* _Last() const { return GetItems(Count() - 1); }
     TDvkLogPara* First() const;
@@ -144,9 +143,9 @@ private:
     TDvkLogParaItem* InsertItem(int32_t AIndex, std::unique_ptr<TDvkLogParaItem> AItem);
     TDvkLogParaItem* ItemAt(int32_t AIndex) const { return static_cast<TDvkLogParaItem*>(At(AIndex)); }
 
-    TDvkLogParaIterator* FIterator;  // owner of the flow (root or cell); it owns this list
-    TDvkTableCell* FCell;            // the cell whose content this is, or null
-    TDvkRootData* FRootManager;      // shared document data; outlives every list of the document
+    TDvkLogParaIterator* FIterator; // owner of the flow (root or cell); it owns this list
+    TDvkTableCell* FCell;           // the cell whose content this is, or null
+    TDvkRootData* FRootManager;     // shared document data; outlives every list of the document
     TDvkNumberingStyleType FAutoNumbering = TDvkNumberingStyleType::anstNone;
     int32_t FNumberingLevel = 0;
     TDvkBulletListStyle FBulletStyle = TDvkBulletListStyle::ablsDefault;

@@ -9,7 +9,8 @@ void TDvkLogParasIterator::Iterate(TDvkLogParas& AParas) {
             auto* para = static_cast<TDvkLogPara*>(item);
             if (OnPara) OnPara(para);
             if (OnCharRun)
-                for (int32_t k = 0; k < para->Count(); ++k) OnCharRun(para->GetItems(k));
+                for (int32_t k = 0; k < para->Count(); ++k)
+                    OnCharRun(para->GetItems(k));
             continue;
         }
         auto* table = static_cast<TDvkTable*>(item);
@@ -25,7 +26,9 @@ void TDvkLogParasIterator::Iterate(TDvkLogParas& AParas) {
     }
 }
 
-TDvkCharRunIterator::TDvkCharRunIterator(TDvkLogParas& AParas) : FParas(&AParas) { BeginIterate(); }
+TDvkCharRunIterator::TDvkCharRunIterator(TDvkLogParas& AParas) : FParas(&AParas) {
+    BeginIterate();
+}
 
 void TDvkCharRunIterator::BeginIterate() {
     FCurrPara = FParas->First();

@@ -29,7 +29,7 @@ public:
     bool ParaChanged() const { return FParaChanged; }
 
 private:
-    TDvkLogParas* FParas;  // the walked flow; the caller keeps it alive
+    TDvkLogParas* FParas; // the walked flow; the caller keeps it alive
     TDvkLogPara* FCurrPara = nullptr;
     TDvkCharRun* FCurrCharRun = nullptr;
     bool FParaChanged = false;

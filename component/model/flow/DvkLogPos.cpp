@@ -24,7 +24,7 @@ std::vector<int32_t> PathOf(const TDvkLogPara* APara) {
     return std::vector<int32_t>(path.rbegin(), path.rend());
 }
 
-}  // namespace
+} // namespace
 
 void TDvkLogPos::SetCharPos(int32_t Value) {
     if (Value <= 0) throw Exception("Invalid char pos");
@@ -36,7 +36,9 @@ void TDvkLogPos::Clear() {
     FCharPos = 1;
 }
 
-bool TDvkLogPos::Valid() const { return FPara && FCharPos >= 1 && FCharPos <= std::max(FPara->EndOfParaPos(), 1); }
+bool TDvkLogPos::Valid() const {
+    return FPara && FCharPos >= 1 && FCharPos <= std::max(FPara->EndOfParaPos(), 1);
+}
 
 void TDvkLogPos::Assign(const TDvkLogPos& APos) {
     FParaChanged = FPara != APos.FPara;
@@ -64,7 +66,9 @@ void TDvkLogPos::Assign(TDvkLogParaItem* AItem, int32_t ACharPos) {
     SetCharPos(ACharPos);
 }
 
-void TDvkLogPos::Assign(TDvkTableCell* ACell) { Assign(ACell ? ACell->FirstPara() : nullptr); }
+void TDvkLogPos::Assign(TDvkTableCell* ACell) {
+    Assign(ACell ? ACell->FirstPara() : nullptr);
+}
 
 void TDvkLogPos::AssignEnd(TDvkLogPara* APara, TDvkCharRun* ARun) {
     Assign(APara);
@@ -76,11 +80,17 @@ void TDvkLogPos::AssignEnd(TDvkLogPara* APara) {
     FCharPos = APara ? std::max(APara->EndOfParaPos(), 1) : 1;
 }
 
-int32_t TDvkLogPos::EndOfParaPos() const { return FPara ? FPara->EndOfParaPos() : 0; }
+int32_t TDvkLogPos::EndOfParaPos() const {
+    return FPara ? FPara->EndOfParaPos() : 0;
+}
 
-void TDvkLogPos::MoveEndOfPara() { FCharPos = std::max(EndOfParaPos(), 1); }
+void TDvkLogPos::MoveEndOfPara() {
+    FCharPos = std::max(EndOfParaPos(), 1);
+}
 
-TDvkCharRun* TDvkLogPos::CharRun() const { return FPara ? FPara->Runs().FindAbsolute(FCharPos, true) : nullptr; }
+TDvkCharRun* TDvkLogPos::CharRun() const {
+    return FPara ? FPara->Runs().FindAbsolute(FCharPos, true) : nullptr;
+}
 
 int32_t TDvkLogPos::Compare(const TDvkLogPos& APos) const {
     if (FPara == APos.FPara) return APos.FCharPos - FCharPos;

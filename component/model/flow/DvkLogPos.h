@@ -14,7 +14,7 @@ class TDvkTableCell;
 class TDvkLogPos {
 public:
     int32_t CharPos() const { return FCharPos; }
-    void SetCharPos(int32_t Value);  // "Invalid char pos" for 0 or below
+    void SetCharPos(int32_t Value); // "Invalid char pos" for 0 or below
     TDvkLogPara* Para() const { return FPara; }
     bool ParaChanged() const { return FParaChanged; }
 
@@ -25,7 +25,7 @@ public:
     void Assign(const TDvkLogPos& APos);
     void Assign(TDvkLogPara* APara);
     void Assign(TDvkLogPara* APara, TDvkCharRun* ARun);
-    void Assign(TDvkLogParaItem* AItem, int32_t ACharPos);  // "Invalid para type" is not raised: tables map
+    void Assign(TDvkLogParaItem* AItem, int32_t ACharPos); // "Invalid para type" is not raised: tables map
     void Assign(TDvkTableCell* ACell);
     void AssignEnd(TDvkLogPara* APara, TDvkCharRun* ARun);
     void AssignEnd(TDvkLogPara* APara);
@@ -41,7 +41,7 @@ public:
 
 private:
     int32_t FCharPos = 1;
-    TDvkLogPara* FPara = nullptr;  // not owned; the flow outlives the position while it is in use
+    TDvkLogPara* FPara = nullptr; // not owned; the flow outlives the position while it is in use
     bool FParaChanged = true;
 };
 

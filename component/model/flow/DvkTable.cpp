@@ -19,7 +19,7 @@ TDvkTable* EnclosingTable(const TDvkLogParas* AParas) {
     return cell ? cell->Table() : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 UString TablePlainText(const TDvkTable& ATable) {
     UString out;
@@ -37,7 +37,8 @@ UString TablePlainText(const TDvkTable& ATable) {
 
 // ---- cell --------------------------------------------------------------------------------------
 
-TDvkTableCell::TDvkTableCell(TDvkTableRow* ARow) : FRow(ARow), FProps(std::make_unique<TDvkTableCellProps>()) {
+TDvkTableCell::TDvkTableCell(TDvkTableRow* ARow)
+    : FRow(ARow), FProps(std::make_unique<TDvkTableCellProps>()) {
     TDvkTable* table = ARow ? ARow->Table() : nullptr;
     TDvkRootData* root = table && table->Paras() ? table->Paras()->RootData() : nullptr;
     FParas = std::make_unique<TDvkLogParas>(this, root, this);
@@ -50,7 +51,8 @@ TDvkTableCell::TDvkTableCell(TDvkTableRow* ARow) : FRow(ARow), FProps(std::make_
         if (ALeft && Index() > 0) FRow->GetCells(Index() - 1)->FProps->AddBorderRight()->Assign(*ABorder);
         if (ATop && FRow->Index() > 0) {
             TDvkTableRow* above = FRow->Table()->GetRows(FRow->Index() - 1);
-            if (Index() < above->Count()) above->GetCells(Index())->FProps->AddBorderBottom()->Assign(*ABorder);
+            if (Index() < above->Count())
+                above->GetCells(Index())->FProps->AddBorderBottom()->Assign(*ABorder);
         }
     });
 }
@@ -68,13 +70,18 @@ void TDvkTableCell::SetFlag(TDvkTableCellFlag F, bool Value) {
         FFlags &= static_cast<TDvkTableCellFlags>(~bit);
 }
 
-TDvkTable* TDvkTableCell::Table() const { return FRow ? FRow->Table() : nullptr; }
+TDvkTable* TDvkTableCell::Table() const {
+    return FRow ? FRow->Table() : nullptr;
+}
 
-bool TDvkTableCell::IsRight() const { return FRow && Index() == FRow->Count() - 1; }
+bool TDvkTableCell::IsRight() const {
+    return FRow && Index() == FRow->Count() - 1;
+}
 
 double TDvkTableCell::Left() const {
     double left = 0;
-    for (int32_t i = 0; i < Index(); ++i) left += FRow->GetCells(i)->Width();
+    for (int32_t i = 0; i < Index(); ++i)
+        left += FRow->GetCells(i)->Width();
     return left;
 }
 
@@ -96,7 +103,8 @@ void TDvkTableCell::SetPercentWidth(double Value) {
 
 double TDvkTableCell::CalculatedWidth() const {
     const TDvkTable* table = Table();
-    if (FProps->WidthType() == TDvkTAPWidthType::atwtPercent) return table ? table->CalculatedWidth() * FProps->Width() : 0;
+    if (FProps->WidthType() == TDvkTAPWidthType::atwtPercent)
+        return table ? table->CalculatedWidth() * FProps->Width() : 0;
     if (table && table->MaxWidth() > 1) return std::min(table->MaxWidth(), FProps->Width());
     return FProps->Width();
 }
@@ -125,8 +133,12 @@ int32_t TDvkTableCell::CalcRowSpan() const {
     return span;
 }
 
-uint32_t TDvkTableCell::FillColor() const { return FProps->FillColor(); }
-void TDvkTableCell::SetFillColor(uint32_t Value) { FProps->SetFillColor(Value); }
+uint32_t TDvkTableCell::FillColor() const {
+    return FProps->FillColor();
+}
+void TDvkTableCell::SetFillColor(uint32_t Value) {
+    FProps->SetFillColor(Value);
+}
 
 void TDvkTableCell::Assign(const TDvkTableCell& ACell, bool AAssignText) {
     if (&ACell == this) return;
@@ -156,11 +168,14 @@ std::unique_ptr<TDvkTableCell> TDvkTableCell::Clone(TDvkTableRow* ARow) const {
     return cell;
 }
 
-void TDvkTableCell::ClearContent() { FParas->Clear(); }
+void TDvkTableCell::ClearContent() {
+    FParas->Clear();
+}
 
 TDvkLogParaItem* TDvkTableCell::RootPara() const {
     TDvkTable* table = Table();
-    while (table && EnclosingTable(table->Paras())) table = EnclosingTable(table->Paras());
+    while (table && EnclosingTable(table->Paras()))
+        table = EnclosingTable(table->Paras());
     return table;
 }
 
@@ -174,7 +189,8 @@ TDvkTableCell* TDvkTableCell::ParentCell(int32_t ALevel) const {
     const int32_t level = table ? table->Level() : 0;
     if (level < ALevel) return nullptr;
     const TDvkTableCell* cell = this;
-    for (int32_t i = 0; i < level - ALevel && cell; ++i) cell = cell->ParentCell();
+    for (int32_t i = 0; i < level - ALevel && cell; ++i)
+        cell = cell->ParentCell();
     return const_cast<TDvkTableCell*>(cell);
 }
 
@@ -192,7 +208,8 @@ TDvkTableCell* TDvkTableCell::ParentCell(int32_t ALevel, TDvkTable*& ATable) con
 
 int32_t TDvkTableCell::CalcGridSpan() const {
     double w = 0;
-    for (int32_t i = 0; i <= Index(); ++i) w += FRow->GetCells(i)->Width();
+    for (int32_t i = 0; i <= Index(); ++i)
+        w += FRow->GetCells(i)->Width();
     const TDvkTable* table = Table();
     const TDvkTableRow* other = nullptr;
     if (FRow->Index() > 0)
@@ -224,9 +241,10 @@ double TDvkTableCell::TextWidth() const {
 namespace {
 
 // Own border, else the row's, else the table's: outer on the table's edge, inside otherwise.
-TDvkDocPropBorder* BorderInForce(TDvkDocPropBorder* AOwn, const TDvkTableRowProps* ARow, const TDvkTAPX* ATable,
-                                 bool AEdge, TDvkDocPropBorder* (TDvkDocPropBorders::*ARowSide)() const,
-                                 bool AVertical, TDvkDocPropBorder* (TDvkTAPX::*ATableSide)() const) {
+TDvkDocPropBorder* BorderInForce(TDvkDocPropBorder* AOwn, const TDvkTableRowProps* ARow,
+                                 const TDvkTAPX* ATable, bool AEdge,
+                                 TDvkDocPropBorder* (TDvkDocPropBorders::*ARowSide)() const, bool AVertical,
+                                 TDvkDocPropBorder* (TDvkTAPX::*ATableSide)() const) {
     if (AOwn) return AOwn;
     if (ARow) {
         TDvkDocPropBorder* b = AEdge ? (ARow->Borders().*ARowSide)()
@@ -234,18 +252,19 @@ TDvkDocPropBorder* BorderInForce(TDvkDocPropBorder* AOwn, const TDvkTableRowProp
         if (b) return b;
     }
     if (!ATable) return nullptr;
-    return AEdge ? (ATable->*ATableSide)() : (AVertical ? ATable->BorderInsideVert() : ATable->BorderInsideHoriz());
+    return AEdge ? (ATable->*ATableSide)()
+                 : (AVertical ? ATable->BorderInsideVert() : ATable->BorderInsideHoriz());
 }
 
 double HalfHeight(const TDvkDocPropBorder* ABorder) {
     return ABorder && static_cast<int>(ABorder->Style()) > 1 ? ABorder->Width() / 2 : 0;
 }
 
-}  // namespace
+} // namespace
 
 TDvkDocPropBorder* TDvkTableCell::BorderLeft() const {
-    return BorderInForce(FProps->Borders().Left(), FRow->Props(), Table()->TAPX(), IsLeft(), &TDvkDocPropBorders::Left,
-                         true, &TDvkTAPX::BorderLeft);
+    return BorderInForce(FProps->Borders().Left(), FRow->Props(), Table()->TAPX(), IsLeft(),
+                         &TDvkDocPropBorders::Left, true, &TDvkTAPX::BorderLeft);
 }
 
 TDvkDocPropBorder* TDvkTableCell::BorderRight() const {
@@ -254,8 +273,8 @@ TDvkDocPropBorder* TDvkTableCell::BorderRight() const {
 }
 
 TDvkDocPropBorder* TDvkTableCell::BorderTop() const {
-    return BorderInForce(FProps->Borders().Top(), FRow->Props(), Table()->TAPX(), FRow->IsTop(), &TDvkDocPropBorders::Top,
-                         false, &TDvkTAPX::BorderTop);
+    return BorderInForce(FProps->Borders().Top(), FRow->Props(), Table()->TAPX(), FRow->IsTop(),
+                         &TDvkDocPropBorders::Top, false, &TDvkTAPX::BorderTop);
 }
 
 TDvkDocPropBorder* TDvkTableCell::BorderBottom() const {
@@ -263,8 +282,12 @@ TDvkDocPropBorder* TDvkTableCell::BorderBottom() const {
                          &TDvkDocPropBorders::Bottom, false, &TDvkTAPX::BorderBottom);
 }
 
-double TDvkTableCell::TopHalfBorderHeight() const { return HalfHeight(BorderTop()); }
-double TDvkTableCell::BottomHalfBorderHeight() const { return HalfHeight(BorderBottom()); }
+double TDvkTableCell::TopHalfBorderHeight() const {
+    return HalfHeight(BorderTop());
+}
+double TDvkTableCell::BottomHalfBorderHeight() const {
+    return HalfHeight(BorderBottom());
+}
 
 int32_t TDvkTableCell::Compare(const TDvkTableCell* ACell) const {
     if (!ACell || ACell->Table() != Table()) throw Exception("Cell is not in the same table");
@@ -276,7 +299,8 @@ bool TDvkTableCell::LastParaIsAutoHidden() const {
     const int32_t n = FParas->Count();
     if (n < 2) return false;
     TDvkLogParaItem* last = FParas->GetItems(n - 1);
-    return last->IsPara() && static_cast<TDvkLogPara*>(last)->IsZeroLength() && FParas->GetItems(n - 2)->IsTable();
+    return last->IsPara() && static_cast<TDvkLogPara*>(last)->IsZeroLength() &&
+           FParas->GetItems(n - 2)->IsTable();
 }
 
 // Owner slots: navigation in reading order.
@@ -288,7 +312,8 @@ TDvkLogPara* TDvkTableCell::ItemForward(TDvkLogParaItem* AItem) const {
 
 TDvkLogPara* TDvkTableCell::ItemBackward(TDvkLogParaItem* AItem) const {
     if (!AItem) return nullptr;
-    return AItem->IsPara() ? static_cast<TDvkLogPara*>(AItem) : static_cast<TDvkTable*>(AItem)->LastRowCell0LastPara();
+    return AItem->IsPara() ? static_cast<TDvkLogPara*>(AItem)
+                           : static_cast<TDvkTable*>(AItem)->LastRowCell0LastPara();
 }
 
 TDvkLogPara* TDvkTableCell::AfterTable() const {
@@ -307,9 +332,13 @@ TDvkLogPara* TDvkTableCell::BeforeTable() const {
     return i >= 0 && i < list->Count() ? ItemBackward(list->GetItems(i)) : nullptr;
 }
 
-TDvkLogPara* TDvkTableCell::FirstPara() { return FParas->Empty() ? nullptr : ItemForward(FParas->GetItems(0)); }
+TDvkLogPara* TDvkTableCell::FirstPara() {
+    return FParas->Empty() ? nullptr : ItemForward(FParas->GetItems(0));
+}
 
-TDvkLogPara* TDvkTableCell::LastPara() { return FParas->Last(); }
+TDvkLogPara* TDvkTableCell::LastPara() {
+    return FParas->Last();
+}
 
 TDvkLogPara* TDvkTableCell::NextPara(TDvkLogPara* APara) {
     const int32_t i = APara->Index() + 1;
@@ -319,7 +348,8 @@ TDvkLogPara* TDvkTableCell::NextPara(TDvkLogPara* APara) {
     TDvkTable* table = Table();
     for (int32_t r = FRow->Index() + 1; r < table->Count(); ++r) {
         TDvkTableRow* row = table->GetRows(r);
-        if (row->Count() > 0 && !row->GetCells(0)->FParas->Empty()) return ItemForward(row->GetCells(0)->FParas->GetItems(0));
+        if (row->Count() > 0 && !row->GetCells(0)->FParas->Empty())
+            return ItemForward(row->GetCells(0)->FParas->GetItems(0));
     }
     return AfterTable();
 }
@@ -408,11 +438,13 @@ TDvkTableCell* TDvkTableCell::NextCellRight() {
 TDvkTableRow::TDvkTableRow(TDvkTable* ATable) : FTable(ATable) {}
 
 TDvkTableRow::~TDvkTableRow() {
-    while (!FCells.empty()) FCells.pop_back();
+    while (!FCells.empty())
+        FCells.pop_back();
 }
 
 void TDvkTableRow::Renumber(int32_t AFrom) {
-    for (int32_t i = std::max(AFrom, 0); i < Count(); ++i) FCells[static_cast<size_t>(i)]->SetIndex(i);
+    for (int32_t i = std::max(AFrom, 0); i < Count(); ++i)
+        FCells[static_cast<size_t>(i)]->SetIndex(i);
 }
 
 TDvkTableCell* TDvkTableRow::Add() {
@@ -454,7 +486,8 @@ TDvkTableRowProps* TDvkTableRow::AddProps() {
 
 double TDvkTableRow::Width() const {
     double w = 0;
-    for (const auto& cell : FCells) w += cell->Width();
+    for (const auto& cell : FCells)
+        w += cell->Width();
     return w;
 }
 
@@ -469,7 +502,8 @@ void TDvkTableRow::Assign(const TDvkTableRow& ARow, bool AAssignText) {
     FHeight = ARow.Height();
     FAHeight = ARow.FAHeight;
     FCells.clear();
-    for (const auto& src : ARow.FCells) Add()->Assign(*src, AAssignText);
+    for (const auto& src : ARow.FCells)
+        Add()->Assign(*src, AAssignText);
 }
 
 void TDvkTableRow::AssignWidthHeight(const TDvkTableRow& ARow) {
@@ -481,13 +515,15 @@ std::unique_ptr<TDvkTableRow> TDvkTableRow::Clone() const {
     auto row = std::make_unique<TDvkTableRow>(FTable);
     row->FHeight = FHeight;
     row->FAHeight = FAHeight;
-    for (const auto& cell : FCells) row->FCells.push_back(cell->Clone(row.get()));
+    for (const auto& cell : FCells)
+        row->FCells.push_back(cell->Clone(row.get()));
     row->Renumber(0);
     return row;
 }
 
 void TDvkTableRow::ClearContent() {
-    for (const auto& cell : FCells) cell->ClearContent();
+    for (const auto& cell : FCells)
+        cell->ClearContent();
 }
 
 void TDvkTableRow::MergeCells(int32_t ACol1, int32_t ACol2) {
@@ -507,17 +543,21 @@ void TDvkTableRow::MergeCells(int32_t ACol1, int32_t ACol2) {
         sum += cell->Width();
     }
     const double width = first->Width();
-    for (int32_t c = ACol2; c > ACol1; --c) Delete(c);
+    for (int32_t c = ACol2; c > ACol1; --c)
+        Delete(c);
     first->SetWidth(width + sum);
 }
 
 bool TDvkTableRow::IsMergedChild(int32_t AIndex) const {
     const TDvkTableRow* above = PrevRow();
-    if (!above || above->FTable != FTable || AIndex < 0 || AIndex >= Count() || AIndex >= above->Count()) return false;
+    if (!above || above->FTable != FTable || AIndex < 0 || AIndex >= Count() || AIndex >= above->Count())
+        return false;
     return FCells[static_cast<size_t>(AIndex)].get() == above->FCells[static_cast<size_t>(AIndex)].get();
 }
 
-bool TDvkTableRow::IsBottom() const { return FIndex == FTable->Count() - 1; }
+bool TDvkTableRow::IsBottom() const {
+    return FIndex == FTable->Count() - 1;
+}
 
 TDvkTableRow* TDvkTableRow::PrevRow() const {
     if (FIndex > 0) return FTable->GetRows(FIndex - 1);
@@ -531,8 +571,12 @@ TDvkTableRow* TDvkTableRow::NextRow() const {
     return parent ? parent->Row()->NextRow() : nullptr;
 }
 
-TDvkLogPara* TDvkTableRow::FirstPara() const { return FCells.empty() ? nullptr : FCells.front()->FirstPara(); }
-TDvkLogPara* TDvkTableRow::LastPara() const { return FCells.empty() ? nullptr : FCells.back()->Paras().Last(); }
+TDvkLogPara* TDvkTableRow::FirstPara() const {
+    return FCells.empty() ? nullptr : FCells.front()->FirstPara();
+}
+TDvkLogPara* TDvkTableRow::LastPara() const {
+    return FCells.empty() ? nullptr : FCells.back()->Paras().Last();
+}
 
 bool TDvkTableRow::HasText() const {
     for (const auto& cell : FCells)
@@ -540,7 +584,9 @@ bool TDvkTableRow::HasText() const {
     return false;
 }
 
-void TDvkTableRow::MakeDirty(TDvkLogPara* APara) { FTable->MakeDirty(APara); }
+void TDvkTableRow::MakeDirty(TDvkLogPara* APara) {
+    FTable->MakeDirty(APara);
+}
 
 // ---- table -------------------------------------------------------------------------------------
 
@@ -553,7 +599,8 @@ TDvkTable::TDvkTable(TDvkLogParas* AParent) : TDvkLogParaItem(AParent) {
 TDvkTable::~TDvkTable() {
     FDestroying = true;
     ChangeEnclosingNesting(-1);
-    while (!FRows.empty()) FRows.pop_back();
+    while (!FRows.empty())
+        FRows.pop_back();
 }
 
 void TDvkTable::ChangeEnclosingNesting(int32_t ADelta) {
@@ -562,7 +609,9 @@ void TDvkTable::ChangeEnclosingNesting(int32_t ADelta) {
         if (!t->FDestroying) t->_AddNested(ADelta);
 }
 
-UString TDvkTable::GetPlainText() const { return TablePlainText(*this); }
+UString TDvkTable::GetPlainText() const {
+    return TablePlainText(*this);
+}
 
 UString TDvkTable::GetFileText() const {
     UString out;
@@ -576,7 +625,9 @@ UString TDvkTable::GetFileText() const {
     return out;
 }
 
-void TDvkTable::Clone(TDvkLogParas& AParas) const { AParas.AddTable()->Assign(*this, true); }
+void TDvkTable::Clone(TDvkLogParas& AParas) const {
+    AParas.AddTable()->Assign(*this, true);
+}
 
 void TDvkTable::ForEachCellPara(const std::function<void(TDvkLogPara&)>& AProc) const {
     for (const auto& row : FRows)
@@ -587,7 +638,7 @@ void TDvkTable::ForEachCellPara(const std::function<void(TDvkLogPara&)>& AProc) 
                 if (item->IsPara())
                     AProc(*static_cast<TDvkLogPara*>(item));
                 else
-                    static_cast<TDvkTable*>(item)->ForEachCellPara(AProc);  // nested tables too
+                    static_cast<TDvkTable*>(item)->ForEachCellPara(AProc); // nested tables too
             }
         }
 }
@@ -596,13 +647,17 @@ void TDvkTable::FormatAll(const TDvkCHPX* ACHPX) {
     ForEachCellPara([ACHPX](TDvkLogPara& P) { P.FormatAll(ACHPX); });
 }
 
-void TDvkTable::FormatRange(const TDvkCHPX*, int32_t, int32_t) { throw Exception("Can not do this with a table"); }
+void TDvkTable::FormatRange(const TDvkCHPX*, int32_t, int32_t) {
+    throw Exception("Can not do this with a table");
+}
 
 void TDvkTable::FormatAllUncond(const TDvkCHPX* ACHPX) {
     ForEachCellPara([ACHPX](TDvkLogPara& P) { P.FormatAllUncond(ACHPX); });
 }
 
-int32_t TDvkTable::EndOfParaPos() const { throw Exception("Error Message"); }
+int32_t TDvkTable::EndOfParaPos() const {
+    throw Exception("Error Message");
+}
 
 void TDvkTable::CombineCharRuns() {
     ForEachCellPara([](TDvkLogPara& P) { P.CombineCharRuns(); });
@@ -614,7 +669,8 @@ void TDvkTable::ApplyRevision(const TDvkRevisionData* ARevision) {
 
 double TDvkTable::PixHeight() const {
     double h = 0;
-    for (const auto& row : FRows) h += row->Height();
+    for (const auto& row : FRows)
+        h += row->Height();
     return h;
 }
 
@@ -624,7 +680,8 @@ double TDvkTable::PixWidth() const {
         return root && root->MasterSEP() ? root->MasterSEP()->ClientWidth() : 0;
     }
     double w = 0;
-    for (const auto& row : FRows) w = std::max(w, row->Width());
+    for (const auto& row : FRows)
+        w = std::max(w, row->Width());
     return w;
 }
 
@@ -634,7 +691,8 @@ TDvkTableRow* TDvkTable::GetRows(int32_t Index) const {
 }
 
 void TDvkTable::RenumberRows(int32_t AFrom) {
-    for (int32_t i = std::max(AFrom, 0); i < Count(); ++i) FRows[static_cast<size_t>(i)]->_SetIndex(i);
+    for (int32_t i = std::max(AFrom, 0); i < Count(); ++i)
+        FRows[static_cast<size_t>(i)]->_SetIndex(i);
 }
 
 TDvkTableRow* TDvkTable::Add() {
@@ -657,15 +715,22 @@ void TDvkTable::DeleteRow(int32_t ARow) {
     RenumberRows(ARow);
 }
 
-TDvkTableRow* TDvkTable::LastRow() const { return GetRows(Count() - 1); }
+TDvkTableRow* TDvkTable::LastRow() const {
+    return GetRows(Count() - 1);
+}
 
-TDvkTableCell* TDvkTable::FirstCell() const { return GetRows(0)->GetCells(0); }
+TDvkTableCell* TDvkTable::FirstCell() const {
+    return GetRows(0)->GetCells(0);
+}
 
-TDvkTableCell* TDvkTable::LastCell() const { return FRows.empty() ? nullptr : FRows.back()->Last(); }
+TDvkTableCell* TDvkTable::LastCell() const {
+    return FRows.empty() ? nullptr : FRows.back()->Last();
+}
 
 int32_t TDvkTable::MaxCells() const {
     int32_t n = 0;
-    for (const auto& row : FRows) n = std::max(n, row->Count());
+    for (const auto& row : FRows)
+        n = std::max(n, row->Count());
     return n;
 }
 
@@ -676,8 +741,12 @@ bool TDvkTable::Empty() const {
     return false;
 }
 
-TDvkLogPara* TDvkTable::FirstPara() const { return FRows.empty() ? nullptr : FRows.front()->FirstPara(); }
-TDvkLogPara* TDvkTable::LastPara() const { return FRows.empty() ? nullptr : FRows.back()->LastPara(); }
+TDvkLogPara* TDvkTable::FirstPara() const {
+    return FRows.empty() ? nullptr : FRows.front()->FirstPara();
+}
+TDvkLogPara* TDvkTable::LastPara() const {
+    return FRows.empty() ? nullptr : FRows.back()->LastPara();
+}
 
 TDvkLogPara* TDvkTable::LastRowCell0LastPara() const {
     if (FRows.empty() || FRows.back()->Count() == 0) return nullptr;
@@ -688,31 +757,38 @@ TDvkTableRow* TDvkTable::AddRow(int32_t ACols) {
     ACols = std::clamp(ACols, 1, 63);
     const double width = PixWidth();
     TDvkTableRow* row = Add();
-    for (int32_t c = 0; c < ACols; ++c) row->Add()->SetWidth(width / ACols);
+    for (int32_t c = 0; c < ACols; ++c)
+        row->Add()->SetWidth(width / ACols);
     return row;
 }
 
 void TDvkTable::AddRows(int32_t ACols, int32_t ARows) {
     ARows = std::clamp(ARows, 0, 32767);
-    for (int32_t r = 0; r < ARows; ++r) AddRow(ACols);
+    for (int32_t r = 0; r < ARows; ++r)
+        AddRow(ACols);
 }
 
 void TDvkTable::SetDimension(int32_t ACols, int32_t ARows) {
     for (int32_t r = 0; r < ARows; ++r) {
         TDvkTableRow* row = Add();
-        for (int32_t c = 0; c < ACols; ++c) row->Add()->Paras().AppendPara(UString());
+        for (int32_t c = 0; c < ACols; ++c)
+            row->Add()->Paras().AppendPara(UString());
     }
 }
 
-void TDvkTable::Assign(const TDvkTable& ATable, bool AAssignText) { Assign(ATable, 0, ATable.Count() - 1, AAssignText); }
+void TDvkTable::Assign(const TDvkTable& ATable, bool AAssignText) {
+    Assign(ATable, 0, ATable.Count() - 1, AAssignText);
+}
 
 void TDvkTable::Assign(const TDvkTable& ATable, int32_t ARow1, int32_t ARow2, bool AAssignText) {
     if (&ATable == this) return;
     TDvkStyleSheetLink* own = FParas && FParas->RootData() ? FParas->RootData()->Styles() : nullptr;
-    TDvkStyleSheetLink* src = ATable.Paras() && ATable.Paras()->RootData() ? ATable.Paras()->RootData()->Styles() : nullptr;
+    TDvkStyleSheetLink* src =
+        ATable.Paras() && ATable.Paras()->RootData() ? ATable.Paras()->RootData()->Styles() : nullptr;
     FTAPX->Assign(ATable.FTAPX.get(), own, src);
     FRows.clear();
-    for (int32_t r = std::max(ARow1, 0); r <= ARow2 && r < ATable.Count(); ++r) Add()->Assign(*ATable.GetRows(r), AAssignText);
+    for (int32_t r = std::max(ARow1, 0); r <= ARow2 && r < ATable.Count(); ++r)
+        Add()->Assign(*ATable.GetRows(r), AAssignText);
 }
 
 TDvkTableRow* TDvkTable::Append() {
@@ -740,7 +816,9 @@ void TDvkTable::MergeCells(int32_t ACol1, int32_t ARow1, int32_t ACol2, int32_t 
     if (ARow1 < ARow2) {
         TDvkTableRow* top = GetRows(ARow1);
         if (top->Count() == 0) return;
-        auto column = [ACol1](const TDvkTableRow* ARow) { return ACol1 < 0 ? 0 : std::min(ACol1, ARow->Count() - 1); };
+        auto column = [ACol1](const TDvkTableRow* ARow) {
+            return ACol1 < 0 ? 0 : std::min(ACol1, ARow->Count() - 1);
+        };
         TDvkTableCell* root = top->GetCells(column(top));
         root->SetMergedRoot(true);
         for (int32_t r = ARow1 + 1; r <= ARow2; ++r) {
@@ -780,7 +858,8 @@ void TDvkTable::Select(int32_t ARow1, int32_t ARow2) {
     ARow2 = std::min(ARow2, Count() - 1);
     if (ARow1 > ARow2) std::swap(ARow1, ARow2);
     for (int32_t r = std::max(ARow1, 0); r <= ARow2; ++r)
-        for (int32_t c = 0; c < GetRows(r)->Count(); ++c) GetRows(r)->GetCells(c)->SetSelected(true);
+        for (int32_t c = 0; c < GetRows(r)->Count(); ++c)
+            GetRows(r)->GetCells(c)->SetSelected(true);
     FAnySelected = true;
 }
 
@@ -792,7 +871,8 @@ void TDvkTable::Select(int32_t ACol1, int32_t ARow1, int32_t ACol2, int32_t ARow
     if (ACol1 > ACol2) std::swap(ACol1, ACol2);
     for (int32_t r = std::max(ARow1, 0); r <= ARow2; ++r) {
         TDvkTableRow* row = GetRows(r);
-        for (int32_t c = std::max(ACol1, 0); c <= std::min(ACol2, row->Count() - 1); ++c) row->GetCells(c)->SetSelected(true);
+        for (int32_t c = std::max(ACol1, 0); c <= std::min(ACol2, row->Count() - 1); ++c)
+            row->GetCells(c)->SetSelected(true);
     }
     FAnySelected = true;
 }
@@ -812,7 +892,8 @@ void TDvkTable::InsertCol(TDvkTableCell* ACell, bool ALeft) {
         const double rowWidth = row->Width();
         if (rowWidth > 0) {
             const double scale = (rowWidth - w) / rowWidth;
-            for (int32_t c = 0; c < row->Count(); ++c) row->GetCells(c)->SetWidth(row->GetCells(c)->Width() * scale);
+            for (int32_t c = 0; c < row->Count(); ++c)
+                row->GetCells(c)->SetWidth(row->GetCells(c)->Width() * scale);
         }
     }
 }
@@ -836,7 +917,8 @@ void TDvkTable::DeleteCol(int32_t ACol, int32_t, bool AKeepSize) {
         row->Delete(at);
         if (AKeepSize && rowWidth - w > 0) {
             const double scale = w / (rowWidth - w) + 1;
-            for (int32_t c = 0; c < row->Count(); ++c) row->GetCells(c)->SetWidth(row->GetCells(c)->Width() * scale);
+            for (int32_t c = 0; c < row->Count(); ++c)
+                row->GetCells(c)->SetWidth(row->GetCells(c)->Width() * scale);
         }
     }
 }
@@ -847,7 +929,8 @@ void TDvkTable::SetEmpty(TDvkTableCell* ACell1, TDvkTableCell* ACell2) {
     const auto [c1, c2] = std::minmax(ACell1->Index(), ACell2->Index());
     for (int32_t r = r1; r <= r2; ++r) {
         TDvkTableRow* row = GetRows(r);
-        for (int32_t c = c1; c <= c2 && c < row->Count(); ++c) row->GetCells(c)->Paras().SetEmptyKeepStyles();
+        for (int32_t c = c1; c <= c2 && c < row->Count(); ++c)
+            row->GetCells(c)->Paras().SetEmptyKeepStyles();
     }
 }
 
@@ -864,11 +947,13 @@ void TDvkTable::SetWidth(double AWidth) {
 
 void TDvkTable::SetWidthPercent(double APercent) {
     for (const auto& row : FRows)
-        for (int32_t c = 0; c < row->Count(); ++c) row->GetCells(c)->SetWidth(row->GetCells(c)->Width() * APercent);
+        for (int32_t c = 0; c < row->Count(); ++c)
+            row->GetCells(c)->SetWidth(row->GetCells(c)->Width() * APercent);
 }
 
 void TDvkTable::SetHeightPercent(double APercent) {
-    for (const auto& row : FRows) row->SetAHeight(APercent * row->Height());
+    for (const auto& row : FRows)
+        row->SetAHeight(APercent * row->Height());
 }
 
 void TDvkTable::SetColDeltaWidth(int32_t Index, double AX, double Value) {
@@ -877,7 +962,8 @@ void TDvkTable::SetColDeltaWidth(int32_t Index, double AX, double Value) {
         TDvkTableCell* cell = row->GetCells(Index);
         if (std::fabs(cell->Left() + cell->Width() - AX) > 0.00001) continue;
         cell->SetWidth(cell->Width() + Value);
-        if (Index + 1 < row->Count()) row->GetCells(Index + 1)->SetWidth(row->GetCells(Index + 1)->Width() - Value);
+        if (Index + 1 < row->Count())
+            row->GetCells(Index + 1)->SetWidth(row->GetCells(Index + 1)->Width() - Value);
     }
 }
 
@@ -919,7 +1005,8 @@ void TDvkTable::SetColWidth(int32_t ACol, double Value) {
 
 int32_t TDvkTable::Level() const {
     int32_t level = 1;
-    for (const TDvkTable* t = EnclosingTable(FParas); t; t = EnclosingTable(t->Paras())) ++level;
+    for (const TDvkTable* t = EnclosingTable(FParas); t; t = EnclosingTable(t->Paras()))
+        ++level;
     return level;
 }
 
@@ -929,7 +1016,9 @@ TDvkTable* TDvkTable::IsTableInParas(const TDvkLogParas* AParas) {
     return nullptr;
 }
 
-TDvkTableCell* TDvkTable::ParentCell() const { return FParas ? FParas->Cell() : nullptr; }
+TDvkTableCell* TDvkTable::ParentCell() const {
+    return FParas ? FParas->Cell() : nullptr;
+}
 
 void TDvkTable::MakeDirty(TDvkLogPara* APara) {
     if (FParas) FParas->ReportDirty(APara);
@@ -937,11 +1026,21 @@ void TDvkTable::MakeDirty(TDvkLogPara* APara) {
 
 // ---- rows handle -------------------------------------------------------------------------------
 
-int32_t TDvkTableRows::Count() const { return FTable->Count(); }
-TDvkTableRow* TDvkTableRows::GetItems(int32_t Index) const { return FTable->GetRows(Index); }
-TDvkTableRow* TDvkTableRows::Last() const { return FTable->Count() > 0 ? FTable->LastRow() : nullptr; }
-TDvkTableRow* TDvkTableRows::Add() { return FTable->Add(); }
-TDvkTableRow* TDvkTableRows::Insert(int32_t AIndex) { return FTable->Insert(AIndex); }
+int32_t TDvkTableRows::Count() const {
+    return FTable->Count();
+}
+TDvkTableRow* TDvkTableRows::GetItems(int32_t Index) const {
+    return FTable->GetRows(Index);
+}
+TDvkTableRow* TDvkTableRows::Last() const {
+    return FTable->Count() > 0 ? FTable->LastRow() : nullptr;
+}
+TDvkTableRow* TDvkTableRows::Add() {
+    return FTable->Add();
+}
+TDvkTableRow* TDvkTableRows::Insert(int32_t AIndex) {
+    return FTable->Insert(AIndex);
+}
 
 void TDvkTableRows::Assign(const TDvkTableRows& ARows, bool AAssignText) {
     Assign(ARows, 0, ARows.Count() - 1, AAssignText);
@@ -949,11 +1048,13 @@ void TDvkTableRows::Assign(const TDvkTableRows& ARows, bool AAssignText) {
 
 void TDvkTableRows::Assign(const TDvkTableRows& ARows, int32_t ARow1, int32_t ARow2, bool AAssignText) {
     if (ARows.FTable == FTable) return;
-    while (FTable->Count() > 0) FTable->DeleteRow(FTable->Count() - 1);
+    while (FTable->Count() > 0)
+        FTable->DeleteRow(FTable->Count() - 1);
     for (int32_t r = std::max(ARow1, 0); r <= ARow2 && r < ARows.Count(); ++r)
         FTable->Add()->Assign(*ARows.GetItems(r), AAssignText);
 }
 
 void TDvkTableRows::ClearContent() {
-    for (int32_t r = 0; r < FTable->Count(); ++r) FTable->GetRows(r)->ClearContent();
+    for (int32_t r = 0; r < FTable->Count(); ++r)
+        FTable->GetRows(r)->ClearContent();
 }

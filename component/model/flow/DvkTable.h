@@ -17,7 +17,12 @@ class TDvkTableRowProps;
 class TDvkTableCellProps;
 class TDvkDocPropBorder;
 
-enum class TDvkTableCellFlag : uint8_t { atcfSelected = 0, atcfMerged = 1, atcfMergedRoot = 2, atcfMergedLast = 3 };
+enum class TDvkTableCellFlag : uint8_t {
+    atcfSelected = 0,
+    atcfMerged = 1,
+    atcfMergedRoot = 2,
+    atcfMergedLast = 3
+};
 // Set of TDvkTableCellFlag: bit n stands for value n.
 using TDvkTableCellFlags = uint8_t;
 
@@ -118,7 +123,7 @@ private:
     TDvkLogPara* BeforeTable() const;
 
     std::unique_ptr<TDvkLogParas> FParas;
-    TDvkTableRow* FRow;  // the row that owns the cell
+    TDvkTableRow* FRow; // the row that owns the cell
     TDvkTableCellFlags FFlags = 0;
     TDvkTableCellAlignVert FAlignVert = TDvkTableCellAlignVert::atcavTop;
     std::unique_ptr<TDvkTableCellProps> FProps;
@@ -184,7 +189,7 @@ private:
     void Renumber(int32_t AFrom);
 
     int32_t FIndex = 0;
-    TDvkTable* FTable;  // the table that owns the row
+    TDvkTable* FTable; // the table that owns the row
     double FHeight = 0;
     double FAHeight = 0;
     double FMHeight = 0;
@@ -210,7 +215,7 @@ public:
     void ClearContent();
 
 private:
-    TDvkTable* FTable;  // the table that owns the rows
+    TDvkTable* FTable; // the table that owns the rows
 };
 
 class TDvkTable : public TDvkLogParaItem {
@@ -225,9 +230,10 @@ public:
     void Clone(TDvkLogParas& AParas) const override;
     void ClearRows() override {}
     void FormatAll(const TDvkCHPX* ACHPX) override;
-    void FormatRange(const TDvkCHPX* ACHPX, int32_t CP1, int32_t CP2) override;  // "Can not do this with a table"
+    void FormatRange(const TDvkCHPX* ACHPX, int32_t CP1,
+                     int32_t CP2) override; // "Can not do this with a table"
     void FormatAllUncond(const TDvkCHPX* ACHPX) override;
-    int32_t EndOfParaPos() const override;  // "Error Message": a table has no positions
+    int32_t EndOfParaPos() const override; // "Error Message": a table has no positions
     void CombineCharRuns() override;
     double PixHeight() const override;
     double PixWidth() const override;
@@ -315,7 +321,7 @@ private:
     bool FAnySelected = false;
     int32_t FNestedCount = 0;
     UString FName;
-    void* FReportData = nullptr;  // attached by a user of the model; not owned
+    void* FReportData = nullptr; // attached by a user of the model; not owned
     double FMaxWidth = 0;
     bool FDestroying = false;
 };

@@ -22,37 +22,50 @@ struct PlainCase {
 TEST_F(FlowRuns, PlainTextByRunKind) {
     TDvkHyperlink* link = doc.Hyperlinks()->Add(U("http://x.org"), TDvkHyperlinkType::ahtURL);
     const std::vector<PlainCase> cases = {
-        {"tab gives a tab character", [](TDvkLogPara& p) {
+        {"tab gives a tab character",
+         [](TDvkLogPara& p) {
              p.AppendPlainText(U("Hello"));
              p.AppendTab(1);
              p.AppendPlainText(U("World"));
-         }, "Hello\tWorld"},
-        {"line break gives CR LF", [](TDvkLogPara& p) {
+         },
+         "Hello\tWorld"},
+        {"line break gives CR LF",
+         [](TDvkLogPara& p) {
              p.AppendPlainText(U("ab"));
              p.AppendBreak(TDvkCharRunBreakType::acrbtLineBreak);
              p.AppendPlainText(U("c"));
-         }, "ab\r\nc"},
-        {"page break gives CR LF", [](TDvkLogPara& p) {
+         },
+         "ab\r\nc"},
+        {"page break gives CR LF",
+         [](TDvkLogPara& p) {
              p.AppendPlainText(U("a"));
              p.AppendBreak(TDvkCharRunBreakType::acrbtPageBreak);
-         }, "a\r\n"},
-        {"column break gives CR LF", [](TDvkLogPara& p) {
+         },
+         "a\r\n"},
+        {"column break gives CR LF",
+         [](TDvkLogPara& p) {
              p.AppendPlainText(U("a"));
              p.AppendBreak(TDvkCharRunBreakType::acrbtColumn);
              p.AppendPlainText(U("b"));
-         }, "a\r\nb"},
-        {"markers and note separators give nothing", [](TDvkLogPara& p) {
+         },
+         "a\r\nb"},
+        {"markers and note separators give nothing",
+         [](TDvkLogPara& p) {
              p.AppendPlainText(U("a"));
              p.Runs().AddMarker(7);
              p.Runs().AddBreak(TDvkCharRunBreakType::acrbtSeparator);
-         }, "a"},
+         },
+         "a"},
         {"hyperlink gives its text", [link](TDvkLogPara& p) { p.AppendHyperlink(link, U("site")); }, "site"},
-        {"field characters, instruction, note marks and markers give nothing", [](TDvkLogPara& p) {
+        {"field characters, instruction, note marks and markers give nothing",
+         [](TDvkLogPara& p) {
              p.AppendComplexField(U("result"), U("PAGE"));
              p.Runs().AddFootnoteRef();
-             p.Runs().AddLinked(nullptr, static_cast<TDvkLinkedObject*>(nullptr), TDvkCharRunLinkedType::acrltComment);
+             p.Runs().AddLinked(nullptr, static_cast<TDvkLinkedObject*>(nullptr),
+                                TDvkCharRunLinkedType::acrltComment);
              p.Runs().AddPicture(std::string(), TDvkPictureType::aptUnknown);
-         }, "result"},
+         },
+         "result"},
     };
     for (const PlainCase& c : cases) {
         TDvkLogPara* p = Body().AppendPara();
@@ -147,7 +160,7 @@ TEST_F(FlowRuns, AdjacentLinksKeepTheirOwnTargets) {
     EXPECT_EQ(static_cast<TDvkCharRunHyperlink*>(p->GetItems(0))->Hyperlink(), a);
     EXPECT_EQ(static_cast<TDvkCharRunHyperlink*>(p->GetItems(1))->Hyperlink(), b);
     EXPECT_EQ(Texts(*p), "one|twothree");
-    EXPECT_EQ(b->RefCount(), 1);  // the joined run was released
+    EXPECT_EQ(b->RefCount(), 1); // the joined run was released
 }
 
 TEST_F(FlowRuns, RevisionsDecideWhichCombineJoins) {
@@ -240,10 +253,10 @@ TEST_F(FlowRuns, TextTransformShowsCaseButKeepsStoredText) {
 
 TEST_F(FlowRuns, CreateSameByKind) {
     TDvkLogPara* p = Body().AppendPara();
-    TDvkCharRunLinked* bookmarkMarker =
-        p->Runs().AddLinked(nullptr, static_cast<TDvkLinkedObject*>(nullptr), TDvkCharRunLinkedType::acrltBookmark);
-    TDvkCharRunLinked* commentMarker =
-        p->Runs().AddLinked(nullptr, static_cast<TDvkLinkedObject*>(nullptr), TDvkCharRunLinkedType::acrltComment);
+    TDvkCharRunLinked* bookmarkMarker = p->Runs().AddLinked(nullptr, static_cast<TDvkLinkedObject*>(nullptr),
+                                                            TDvkCharRunLinkedType::acrltBookmark);
+    TDvkCharRunLinked* commentMarker = p->Runs().AddLinked(nullptr, static_cast<TDvkLinkedObject*>(nullptr),
+                                                           TDvkCharRunLinkedType::acrltComment);
     EXPECT_EQ(p->Runs().CreateSame(*bookmarkMarker)->Type_(), TDvkCharRunType::acrtLinked);
     EXPECT_EQ(p->Runs().CreateSame(*commentMarker)->Type_(), TDvkCharRunType::acrtText);
     // A continuation field run without a field run before it cannot be copied.
@@ -313,4 +326,4 @@ TEST_F(FlowRuns, FormattedTextReadsLeadingCodes) {
     EXPECT_EQ(S(p->GetItems(0)->RawText()), "bold");
 }
 
-}  // namespace
+} // namespace

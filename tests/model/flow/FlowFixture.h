@@ -6,8 +6,12 @@
 #include "component/model/core/DvkErrorManager.h"
 #include "component/model/flow/DvkLogDocument.h"
 
-inline UString U(const char* AUtf8) { return FromUtf8(AUtf8); }
-inline std::string S(const UString& AText) { return ToUtf8(AText); }
+inline UString U(const char* AUtf8) {
+    return FromUtf8(AUtf8);
+}
+inline std::string S(const UString& AText) {
+    return ToUtf8(AText);
+}
 
 class FlowDoc : public ::testing::Test {
 protected:
@@ -24,12 +28,14 @@ protected:
     static std::string Kinds(const TDvkLogPara& P) {
         static const char* letters = "tTBGPHSLFfCI";
         std::string out;
-        for (int32_t i = 0; i < P.Count(); ++i) out += letters[static_cast<int>(P.GetItems(i)->Type_())];
+        for (int32_t i = 0; i < P.Count(); ++i)
+            out += letters[static_cast<int>(P.GetItems(i)->Type_())];
         return out;
     }
     static std::string Texts(const TDvkLogPara& P) {
         std::string out;
-        for (int32_t i = 0; i < P.Count(); ++i) out += (i ? "|" : "") + S(P.GetItems(i)->RawText());
+        for (int32_t i = 0; i < P.Count(); ++i)
+            out += (i ? "|" : "") + S(P.GetItems(i)->RawText());
         return out;
     }
 };

@@ -253,7 +253,7 @@ TEST_F(FlowRoot, ReadersAreCalledThroughTheirInterface) {
 TEST_F(FlowRoot, TrackedFormattingUsesTheMainRootsRevisionList) {
     doc.Revision()->SetTrackChanges(true);
     TDvkLogDocEditor* header = doc.Headers()->AddDefault();
-    doc.Headers()->DeleteDefault();  // a freed sub-document must not be called back
+    doc.Headers()->DeleteDefault(); // a freed sub-document must not be called back
     (void)header;
     TDvkCHPX bag(doc.MasterCHP());
     EXPECT_NE(bag.Revision(), nullptr);
@@ -315,7 +315,7 @@ TEST_F(FlowRoot, FormatRangeAcrossParagraphs) {
 TEST_F(FlowRoot, NoteLimitsCoverTheNotesParagraphs) {
     Para("body");
     TDvkLogParas& notes = doc.Footnotes()->Paras();
-    notes.AppendPara(U("lead"));  // before the first mark: belongs to the first note
+    notes.AppendPara(U("lead")); // before the first mark: belongs to the first note
     TDvkLogPara* first = doc.AppendFootnote();
     first->AppendPlainText(U("one"));
     notes.AppendPara(U("more"));
@@ -333,9 +333,9 @@ TEST_F(FlowRoot, NoteLimitsCoverTheNotesParagraphs) {
     EXPECT_EQ(doc.FootnotesList()->FindByFileId(99), nullptr);
     TDvkFootnotesList fresh;
     EXPECT_EQ(fresh.Add()->Index(), 0);
-    EXPECT_EQ(fresh.Add()->Index(), 0);  // numbered only by Reindex
+    EXPECT_EQ(fresh.Add()->Index(), 0); // numbered only by Reindex
     fresh.Reindex();
     EXPECT_EQ(fresh.GetItems(1)->Index(), 1);
 }
 
-}  // namespace
+} // namespace

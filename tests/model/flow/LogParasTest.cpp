@@ -44,7 +44,7 @@ TEST_F(FlowParas, ListWithTablesHasPlainText) {
 struct FileTextCase {
     const char* name;
     const char* input;
-    std::vector<std::string> paras;  // run texts of each paragraph, runs joined by '|'
+    std::vector<std::string> paras; // run texts of each paragraph, runs joined by '|'
 };
 
 TEST_F(FlowParas, SetFileTextReadsPlainText) {
@@ -55,7 +55,10 @@ TEST_F(FlowParas, SetFileTextReadsPlainText) {
         {"lone LF ends a paragraph", "one\ntwo\n", {"one", "two", ""}},
         {"CR LF twice", "\r\n\r\n", {"", "", ""}},
         {"empty text", "", {""}},
-        {"control characters are dropped", "a\x01\x08\x0b\x0c\x0e\x1f" "b", {"ab"}},
+        {"control characters are dropped",
+         "a\x01\x08\x0b\x0c\x0e\x1f"
+         "b",
+         {"ab"}},
     };
     for (const FileTextCase& c : cases) {
         Body().SetFileText(U(c.input));
@@ -75,7 +78,10 @@ TEST_F(FlowParas, FileTextAnsiDecodesUtf8OrWindows1252) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" "caf\xC3\xA9", "caf\xC3\xA9"},
+        {"UTF-8 with byte-order mark",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         "caf\xC3\xA9"},
         {"valid UTF-8", "na\xC3\xAFve", "na\xC3\xAFve"},
         {"Windows-1252", "caf\xE9 \x80 \x96", "caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x93"},
     };
@@ -147,18 +153,20 @@ TEST_F(FlowParas, ValidateGivesEveryListAParagraphAndEveryParagraphARun) {
     TDvkTableCell* inner = nested->Add()->Add();
     Body().Validate();
     EXPECT_EQ(Body().GetParas(0)->Count(), 1);
-    EXPECT_EQ(cell->Paras().Count(), 1);  // holds the nested table
+    EXPECT_EQ(cell->Paras().Count(), 1); // holds the nested table
     ASSERT_EQ(inner->Paras().Count(), 1);
     EXPECT_EQ(inner->Paras().GetParas(0)->Count(), 1);
 }
 
 TEST_F(FlowParas, UpdateBracketRenumbersOnce) {
     Body().BeginUpdate();
-    for (int i = 0; i < 5; ++i) Para("p");
+    for (int i = 0; i < 5; ++i)
+        Para("p");
     Body().Insert(0);
-    EXPECT_EQ(Body().GetItems(5)->Index(), 4);  // stale while updating
+    EXPECT_EQ(Body().GetItems(5)->Index(), 4); // stale while updating
     Body().EndUpdate();
-    for (int32_t i = 0; i < Body().Count(); ++i) EXPECT_EQ(Body().GetItems(i)->Index(), i);
+    for (int32_t i = 0; i < Body().Count(); ++i)
+        EXPECT_EQ(Body().GetItems(i)->Index(), i);
 }
 
 TEST_F(FlowParas, DeletingASectionEndHandsItsPropertiesOn) {
@@ -264,7 +272,8 @@ TEST_F(FlowParas, CopiesKeepRunsFormattingAndDrawings) {
     ASSERT_NE(line->Graphic(), nullptr);
     EXPECT_NE(line->Graphic(), static_cast<TDvkCharRunGraphic*>(p->GetItems(1))->Graphic());
     EXPECT_TRUE(line->FullWidth());
-    EXPECT_EQ(static_cast<TDvkGraphicHorizLine*>(line->Graphic())->FAlign, TDvkGrObjHorizAlignmentType::agohatCentered);
+    EXPECT_EQ(static_cast<TDvkGraphicHorizLine*>(line->Graphic())->FAlign,
+              TDvkGrObjHorizAlignmentType::agohatCentered);
     EXPECT_EQ(line->Graphic()->Owner(), line);
     EXPECT_EQ(S(other.GetPlainText()), S(doc.GetPlainText()));
 }
@@ -312,4 +321,4 @@ TEST_F(FlowParas, InheritanceLooksBackOneParagraphPastNoteMarks) {
     EXPECT_EQ(after->CRFirst()->CHPX(), nullptr);
 }
 
-}  // namespace
+} // namespace

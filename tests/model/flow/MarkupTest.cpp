@@ -20,15 +20,18 @@ TEST_F(FlowMarkup, FormFieldsShowTheirDefaults) {
     };
     const std::vector<UString> values = {U("red"), U("green")};
     const std::vector<Case> cases = {
-        {"combo box with a default", [&](TDvkLogPara& p) { return p.AppendFormFieldComboBox(nullptr, U("c"), values, 1); },
-         "green"},
-        {"combo box without a default", [&](TDvkLogPara& p) { return p.AppendFormFieldComboBox(nullptr, U("c"), values, -1); },
+        {"combo box with a default",
+         [&](TDvkLogPara& p) { return p.AppendFormFieldComboBox(nullptr, U("c"), values, 1); }, "green"},
+        {"combo box without a default",
+         [&](TDvkLogPara& p) { return p.AppendFormFieldComboBox(nullptr, U("c"), values, -1); }, "    "},
+        {"combo box from comma text",
+         [](TDvkLogPara& p) { return p.AppendFormFieldComboBox(nullptr, U("c"), U("a,b"), 0); }, "a"},
+        {"empty text field",
+         [](TDvkLogPara& p) { return p.AppendFormFieldText(nullptr, U("t"), 10, UString()); }, "    "},
+        {"text field", [](TDvkLogPara& p) { return p.AppendFormFieldText(nullptr, U("t"), 10, U("name")); },
+         "name"},
+        {"check box", [](TDvkLogPara& p) { return p.AppendFormFieldCheckBox(nullptr, U("k"), true); },
          "    "},
-        {"combo box from comma text", [](TDvkLogPara& p) { return p.AppendFormFieldComboBox(nullptr, U("c"), U("a,b"), 0); },
-         "a"},
-        {"empty text field", [](TDvkLogPara& p) { return p.AppendFormFieldText(nullptr, U("t"), 10, UString()); }, "    "},
-        {"text field", [](TDvkLogPara& p) { return p.AppendFormFieldText(nullptr, U("t"), 10, U("name")); }, "name"},
-        {"check box", [](TDvkLogPara& p) { return p.AppendFormFieldCheckBox(nullptr, U("k"), true); }, "    "},
     };
     for (const Case& c : cases) {
         TDvkLogPara* p = Body().AppendPara();
@@ -103,4 +106,4 @@ TEST_F(FlowMarkup, TableOfContentsEntriesPointAtBookmarks) {
     EXPECT_EQ(Body().AddTOCReference(Para("no field"), UString(), U("x")), nullptr);
 }
 
-}  // namespace
+} // namespace

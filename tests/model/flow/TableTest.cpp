@@ -139,7 +139,8 @@ TEST_F(FlowTables, CellDefaultsAndWidths) {
 TEST_F(FlowTables, HorizontalMergeKeepsReadingOrder) {
     TDvkTable* table = Grid(1, 3);
     TDvkTableRow* row = table->GetRows(0);
-    for (int c = 0; c < 3; ++c) row->GetCells(c)->SetWidth(10 + c);
+    for (int c = 0; c < 3; ++c)
+        row->GetCells(c)->SetWidth(10 + c);
     table->MergeCells(0, 0, 2, 0);
     ASSERT_EQ(row->Count(), 1);
     TDvkTableCell* merged = row->GetCells(0);
@@ -176,7 +177,7 @@ TEST_F(FlowTables, NestingCountsFollowCreationAndDestruction) {
     middleCell->Paras().Clear();
     EXPECT_EQ(outer->NestedCount(), 1);
     EXPECT_EQ(middle->NestedCount(), 0);
-    Body().Clear();  // an outer table going with its nested ones stays consistent
+    Body().Clear(); // an outer table going with its nested ones stays consistent
     EXPECT_EQ(Body().Count(), 0);
 }
 
@@ -188,7 +189,7 @@ TEST_F(FlowTables, NavigationThroughCells) {
     TDvkLogPara* c11 = table->GetCells(1, 1)->Paras().GetParas(0);
     EXPECT_EQ(c00->Next(), c01);
     EXPECT_EQ(c01->Prev(), c00);
-    EXPECT_EQ(c11->Next(), nullptr);  // the table is the body's last item
+    EXPECT_EQ(c11->Next(), nullptr); // the table is the body's last item
     TDvkLogPara* after = Para("after");
     EXPECT_EQ(c11->Next(), after);
     EXPECT_EQ(S(c00->Prev()->GetPlainText()), "before");
@@ -210,11 +211,12 @@ TEST_F(FlowTables, CombineWalksNestedTables) {
 TEST_F(FlowTables, ColumnsAndRowsKeepTheRowWidth) {
     TDvkTable* table = Grid(2, 2);
     for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 2; ++c) table->GetCells(c, r)->SetWidth(50);
+        for (int c = 0; c < 2; ++c)
+            table->GetCells(c, r)->SetWidth(50);
     table->InsertCol(table->GetCells(0, 0), true);
     EXPECT_EQ(table->GetRows(0)->Count(), 3);
     EXPECT_NEAR(table->GetRows(0)->Width(), 100, 1e-9);
-    EXPECT_EQ(table->GetCells(0, 0)->Paras().Count(), 1);  // a clone starts with one empty paragraph
+    EXPECT_EQ(table->GetCells(0, 0)->Paras().Count(), 1); // a clone starts with one empty paragraph
     EXPECT_EQ(S(table->GetCells(0, 0)->Paras().GetPlainText()), "");
     table->DeleteCol(0, 0, true);
     EXPECT_EQ(table->GetRows(1)->Count(), 2);
@@ -239,7 +241,8 @@ TEST_F(FlowTables, SelectionAndGridSpan) {
 
     TDvkTable* spans = Grid(2, 3);
     for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c) spans->GetCells(c, r)->SetWidth(10);
+        for (int c = 0; c < 3; ++c)
+            spans->GetCells(c, r)->SetWidth(10);
     spans->GetRows(1)->MergeCells(0, 1);
     EXPECT_EQ(spans->GetCells(0, 1)->Width(), 20);
     EXPECT_EQ(spans->GetCells(0, 1)->CalcGridSpan(), 2);
@@ -275,4 +278,4 @@ TEST_F(FlowTables, RowsListCopiesRowRanges) {
     EXPECT_EQ(S(copy->GetPlainText()), "");
 }
 
-}  // namespace
+} // namespace
