@@ -407,13 +407,15 @@ std::unique_ptr<TDvkCharRun> TDvkCharRun::Clone(int32_t ACP1, int32_t ACP2) cons
 
 // ---- kinds -------------------------------------------------------------------------------------
 
+// An atom's stored character is structure, not user text: it is stored even under enforced protection,
+// so positions never depend on when protection was switched on.
 TDvkCharRunTab::TDvkCharRunTab(TDvkCharRuns* AParent) : TDvkCharRun(AParent) {
-    SetText(u"\t");
+    SetRawText(u"\t");
 }
 
 TDvkCharRunBreak::TDvkCharRunBreak(TDvkCharRuns* AParent, TDvkCharRunBreakType ABreakType)
     : TDvkCharRun(AParent), FBreakType(ABreakType) {
-    SetText(UString(1, u'\0'));
+    SetRawText(UString(1, u'\0'));
 }
 
 bool TDvkCharRunBreak::IsTextBreak() const {
@@ -441,7 +443,7 @@ void TDvkCharRunBreak::Assign(const TDvkCharRun& CR) {
 TDvkCharRunGraphic::TDvkCharRunGraphic(TDvkCharRuns* AParent, std::unique_ptr<TDvkGraphicObj> AGraphic)
     : TDvkCharRun(AParent) {
     SetGraphic(std::move(AGraphic));
-    SetText(u"\b");
+    SetRawText(u"\b");
 }
 
 TDvkCharRunGraphic::~TDvkCharRunGraphic() = default;
@@ -466,7 +468,7 @@ void TDvkCharRunGraphic::SetGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic) {
 TDvkCharRunPicture::TDvkCharRunPicture(TDvkCharRuns* AParent, std::string AData, TDvkPictureType APictType)
     : TDvkCharRun(AParent), FOrigdata(std::move(AData)),
       FOrigType(FOrigdata.empty() ? TDvkPictureType::aptUnknown : APictType) {
-    SetText(u"\b");
+    SetRawText(u"\b");
 }
 
 void TDvkCharRunPicture::Assign(const TDvkCharRun& CR) {
@@ -688,7 +690,7 @@ TDvkCHPX* TDvkCharRunLinked::TextCHPX() {
 
 TDvkCharRunFootnote::TDvkCharRunFootnote(TDvkCharRuns* AParent, bool AIsRef)
     : TDvkCharRun(AParent), FIsRef(AIsRef) {
-    SetText(u"0");
+    SetRawText(u"0");
 }
 
 TDvkCharRunType TDvkCharRunFootnote::Type_() const {

@@ -238,6 +238,11 @@ TEST_F(FlowRuns, JoiningAndSplittingAreStructuralUnderProtection) {
     // Ordinary edits of protected runs are ignored.
     p->CRFirst()->SetText(U("changed"));
     EXPECT_EQ(S(p->CRFirst()->RawText()), "ke");
+    // New atoms keep their stored character, so positions still advance past them.
+    TDvkCharRun* tab = p->Runs().AddTab();
+    p->Runs().Add()->SetRawText(U("x"));
+    EXPECT_EQ(tab->Len(), 1);
+    EXPECT_EQ(p->CRLast()->StartPos(), tab->StartPos() + 1);
     doc.DOP()->Protection()->FEnforcement = false;
 }
 
