@@ -371,6 +371,8 @@ void TDvkCharRun::CopyCommonInto(TDvkCharRun& ADest) const {
 }
 
 std::unique_ptr<TDvkCharRun> TDvkCharRun::Clone() const {
+    // A detached run has no list to make its copy in.
+    if (!FParent) throw Exception("Char run is not in a list");
     std::unique_ptr<TDvkCharRun> copy = FParent->CreateSame(*this);
     CopyCommonInto(*copy);
     if (auto* g = dynamic_cast<const TDvkCharRunGraphic*>(this)) {
