@@ -147,6 +147,29 @@ bool TDvkLogParas::HasText() const {
     return false;
 }
 
+TDvkLogPos& TDvkLogParas::FirstPos() {
+    if (TDvkLogPara* first = First())
+        FFirstPos.Assign(first);
+    else
+        FFirstPos.Clear();
+    return FFirstPos;
+}
+
+TDvkLogPos& TDvkLogParas::LastPos() {
+    if (TDvkLogPara* last = Last())
+        FLastPos.AssignEnd(last);
+    else
+        FLastPos.Clear();
+    return FLastPos;
+}
+
+int32_t TDvkLogParas::PPIX() const {
+    return FRootManager ? FRootManager->PPIX() : 0;
+}
+int32_t TDvkLogParas::PPIY() const {
+    return FRootManager ? FRootManager->PPIY() : 0;
+}
+
 // ---- texts -------------------------------------------------------------------------------------
 
 UString TDvkLogParas::GetPlainText() const {

@@ -13,6 +13,7 @@
 
 #include "component/model/doc/DvkNumbering.h"
 #include "component/model/flow/DvkLogPara.h"
+#include "component/model/flow/DvkLogPos.h"
 
 class TDvkTable;
 class TDvkTableCell;
@@ -79,6 +80,11 @@ public:
     TDvkLogParas* RootParas();
     int32_t TextLength() const;
     bool HasText() const;
+    // Owned positions at character 1 of First() and at the end of Last(); cleared when there is none.
+    TDvkLogPos& FirstPos();
+    TDvkLogPos& LastPos();
+    int32_t PPIX() const;
+    int32_t PPIY() const;
 
     // Text.
     UString GetPlainText() const;
@@ -149,4 +155,6 @@ private:
     TDvkNumberingStyleType FAutoNumbering = TDvkNumberingStyleType::anstNone;
     int32_t FNumberingLevel = 0;
     TDvkBulletListStyle FBulletStyle = TDvkBulletListStyle::ablsDefault;
+    TDvkLogPos FFirstPos;
+    TDvkLogPos FLastPos;
 };

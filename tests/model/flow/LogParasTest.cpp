@@ -241,6 +241,10 @@ TEST_F(FlowParas, SelectionPlainText) {
     EXPECT_EQ(S(sel.GetPlainText()), "");
     TDvkLogPos pos;
     EXPECT_THROW(pos.SetCharPos(0), Exception);
+    EXPECT_EQ(Body().FirstPos().Para(), p);
+    EXPECT_EQ(Body().LastPos().CharPos(), 4);
+    TDvkLogParas empty(nullptr, doc.ParaManager());
+    EXPECT_FALSE(empty.LastPos().Assigned());
 }
 
 TEST_F(FlowParas, RangeTextAndNoteReferences) {
