@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <cmath>
+#include <cstdlib>
 
 #include "Core/Core.Database.ObjectManager.h"
 #include "Core/Core.Errors.h"
@@ -132,9 +133,10 @@ void TModelStatistics::loadLatestEntry() {
                                .List();
     if (latest.empty()) return;
     fSection = std::move(latest.front());
-    const QDateTime created = UnixToDateTime(static_cast<uint32_t>(document->Created()));
-    fDaysBetween =
-        static_cast<uint64_t>(std::llabs(created.msecsTo(QDateTime::currentDateTime())) / 86400000);
+    // Both times on the same wall clock, as stored: a change to or from summer time in between moves no
+    // day boundary.
+    const qint64 seconds = qint64(NowUnix()) - qint64(static_cast<uint32_t>(document->Created()));
+    fDaysBetween = static_cast<uint64_t>(std::llabs(seconds) / 86400);
 }
 
 void TModelStatistics::retrieveWordsTotal(TStatPair& aPair) {

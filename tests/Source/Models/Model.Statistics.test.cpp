@@ -1,6 +1,8 @@
 #include "Models/Model.Statistics.h"
 
 #include <QDateTime>
+#include <cmath>
+#include <ctime>
 #include <gtest/gtest.h>
 
 #include "Core/Core.Utilities.h"
@@ -87,6 +89,44 @@ TEST_F(Statistics, TheTotalReadsTheLatestEntryWithTheAge) {
         EXPECT_EQ(total.Name, QLatin1String(c.text)) << c.days;
         EXPECT_EQ(total.Value.toLongLong(), 320) << c.days;
     }
+}
+
+// Puts the process in another time zone for one test.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* aZone)
+        : fHad(qEnvironmentVariableIsSet("TZ")), fSaved(qgetenv("TZ")) {
+        qputenv("TZ", aZone);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        if (fHad)
+            qputenv("TZ", fSaved);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool fHad;
+    QByteArray fSaved;
+};
+
+TEST_F(Statistics, DaysAreCountedOnTheStoredWallClockAcrossSummerTime) {
+    ScopedTimeZone zone("Europe/Berlin");
+    const QDateTime now = QDateTime::currentDateTime();
+    int days = 2;
+    while (days < 400 && now.addDays(-days).offsetFromUtc() == now.offsetFromUtc())
+        ++days;
+    ASSERT_LT(days, 400) << "no summer-time change in the zone";
+    // Half an hour off a whole number of days on the wall clock, on the side where the elapsed time rounds to
+    // the other number of days.
+    const int shift = now.addDays(-days).offsetFromUtc() - now.offsetFromUtc();
+    const qint64 wallAgo = qint64(days) * 86400 + (shift > 0 ? -1800 : 1800);
+    fModel->Document()->SetCreated(qint64(NowUnix()) - wallAgo);
+    addEntry(At(2023, 1, 1), {{true, 10000000, QStringLiteral("All")}});
+    EXPECT_EQ(perFrame(TWordsPerTimeFrame::wptfDay), std::ceil(10000000.0 / double(wallAgo / 86400)))
+        << days << " days, shift " << shift;
 }
 
 TEST_F(Statistics, TheDistributionListsTheLatestEntrysSelectedOrUnselectedParts) {
