@@ -27,7 +27,23 @@ uint32_t NowUnix() {
 }
 
 QString FormatDateTime(const QDateTime& aLocal) {
-    return aLocal.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return aLocal.toString(QStringLiteral("yyyy-MM-dd HH")) + LocaleTimeSeparator(QLocale::system()) +
+           aLocal.toString(QStringLiteral("mm"));
+}
+
+QString FormatSeparator(const QString& aFormat, const QString& aFallback) {
+    bool inField = false;
+    for (const QChar c : aFormat) {
+        if (c.isLetter())
+            inField = true;
+        else if (inField && c != QLatin1Char('\''))
+            return QString(c);
+    }
+    return aFallback;
+}
+
+QString LocaleTimeSeparator(const QLocale& aLocale) {
+    return FormatSeparator(aLocale.timeFormat(QLocale::ShortFormat), QStringLiteral(":"));
 }
 
 QString FormatStoredTime(uint32_t aStored) {

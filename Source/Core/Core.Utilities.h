@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <cstdint>
 
@@ -18,9 +19,14 @@ QDateTime UnixToDateTime(uint32_t aStored);
 // The current local time in the stored form.
 uint32_t NowUnix();
 
-// "YYYY-MM-DD HH:MM".
+// "YYYY-MM-DD HH:MM", the time separator that of the user's locale ("2023-07-04 12.00" in Finnish).
 QString FormatDateTime(const QDateTime& aLocal);
 QString FormatStoredTime(uint32_t aStored);
+
+// The first character between two fields of a date or time format ("/" in "M/d/yy"), else aFallback.
+QString FormatSeparator(const QString& aFormat, const QString& aFallback);
+// The time separator of a locale (":" in most, "." in Finnish).
+QString LocaleTimeSeparator(const QLocale& aLocale);
 
 // Everything before the last path separator (a root keeps its separator), and the part after it.
 QString ExtractFileDir(const QString& aFullPath);

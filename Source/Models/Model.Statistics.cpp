@@ -70,17 +70,7 @@ QString Candle(uint64_t aOpen, uint64_t aHigh, uint64_t aLow, uint64_t aClose) {
 } // namespace
 
 QString LocaleDateSeparator() {
-    // The first character between the fields of the locale's short date format.
-    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
-    bool inField = false;
-    for (const QChar c : format) {
-        if (c.isLetter()) {
-            inField = true;
-        } else if (inField && c != QLatin1Char('\'')) {
-            return QString(c);
-        }
-    }
-    return QStringLiteral("/");
+    return FormatSeparator(QLocale::system().dateFormat(QLocale::ShortFormat), QStringLiteral("/"));
 }
 
 TDateEntry::TDateEntry(const TSections& aSection)

@@ -50,10 +50,27 @@ TEST(StoredTime, NowIsTheCurrentLocalWallClock) {
     EXPECT_LE(now.toString(Qt::ISODate), QDateTime::currentDateTime().addSecs(1).toString(Qt::ISODate));
 }
 
-TEST(DisplayFormat, YearMonthDayHoursMinutes) {
-    EXPECT_EQ(FormatDateTime(QDateTime(QDate(2023, 1, 5), QTime(7, 3, 59))),
-              QStringLiteral("2023-01-05 07:03"));
-    EXPECT_EQ(FormatStoredTime(1688472000u), QStringLiteral("2023-07-04 12:00"));
+TEST(DisplayFormat, YearMonthDayHoursMinutesWithTheLocalesTimeSeparator) {
+    const QString sep = LocaleTimeSeparator(QLocale::system());
+    EXPECT_EQ(FormatDateTime(QDateTime(QDate(2023, 1, 5), QTime(7, 3, 59))), "2023-01-05 07" + sep + "03");
+    EXPECT_EQ(FormatStoredTime(1688472000u), "2023-07-04 12" + sep + "00");
+}
+
+TEST(DisplayFormat, SeparatorsComeFromTheLocalesFormats) {
+    const struct {
+        const char* name;
+        QLocale locale;
+        const char* time;
+    } cases[] = {
+        {"C", QLocale::c(), ":"},
+        {"Finnish", QLocale(QLocale::Finnish, QLocale::Finland), "."},
+        {"Danish", QLocale(QLocale::Danish, QLocale::Denmark), "."},
+        {"German", QLocale(QLocale::German, QLocale::Germany), ":"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LocaleTimeSeparator(c.locale), QLatin1String(c.time)) << c.name;
+    EXPECT_EQ(FormatSeparator(QStringLiteral("d.M.yyyy"), QStringLiteral("/")), QStringLiteral("."));
+    EXPECT_EQ(FormatSeparator(QStringLiteral("yyyy"), QStringLiteral("/")), QStringLiteral("/"));
 }
 
 TEST(Paths, SplitAndJoinAtTheLastSeparator) {
