@@ -112,8 +112,7 @@ void ReportTimes(std::vector<double> aTimes) {
 }
 
 int Fail(const QString& aReason) {
-    const QString message = QStringLiteral("The file is malformatted (Error: ") + aReason + QLatin1Char(')');
-    std::fprintf(stderr, "%d: %s\n", kErrorMalformatted, message.toStdString().c_str());
+    std::fprintf(stderr, "%d: %s\n", kErrorMalformatted, MalformattedMessage(aReason).toStdString().c_str());
     return 1;
 }
 

@@ -28,10 +28,6 @@ QString ReasonOf(const std::exception& aError) {
     return QString::fromUtf8(aError.what());
 }
 
-QString MalformattedMessage(const QString& aReason) {
-    return QStringLiteral("The file is malformatted (Error: ") + aReason + QLatin1Char(')');
-}
-
 // The file's creation time; file systems that keep none give the last status change.
 QDateTime CreationTime(const QString& aFullPath) {
     const QFileInfo info(aFullPath);
@@ -49,6 +45,10 @@ void Pause(int aMilliseconds) {
 }
 
 } // namespace
+
+QString MalformattedMessage(const QString& aReason) {
+    return QStringLiteral("The file is malformatted (Error: ") + aReason + QLatin1Char(')');
+}
 
 TInternalSections CarryOverChecks(const TWordResults& aResults, const TInternalSections& aPrevious) {
     const QLocale locale = QLocale::system();

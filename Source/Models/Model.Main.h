@@ -23,6 +23,8 @@ enum class TMonitorNotify;
 
 // Error code of a failed reading.
 inline constexpr int kErrorMalformatted = 100;
+// The message of a failed reading: "The file is malformatted (Error: <reason>)".
+QString MalformattedMessage(const QString& aReason);
 // The fixed profile GUID of the connection module.
 inline constexpr const char* kProfileGUID = "{E4F6D2FA-E0BD-4014-B438-79DC6D65E13A}";
 
