@@ -1,10 +1,7 @@
 #include "Core/Core.Directories.h"
 
 #include <QDir>
-#include <QRandomGenerator>
-#include <QTime>
 #include <QtGlobal>
-#include <cstdlib>
 
 #include "Core/Core.Errors.h"
 
@@ -35,8 +32,4 @@ QString ApplicationFolder() {
 
 QString DataFolder() {
     return EnsureFolder(Child(ApplicationFolder(), QStringLiteral("Data")));
-}
-
-void SeedRandom() {
-    std::srand(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
 }

@@ -12,6 +12,3 @@ QString ApplicationFolder();
 
 // "Data" inside the application folder. Raises EFileError when it cannot be created.
 QString DataFolder();
-
-// Seeds the random generator of the history sample from the clock.
-void SeedRandom();

@@ -226,6 +226,28 @@ TEST_F(Transfer, DeletingTheTargetHistoryShowsEveryStepInOrder) {
     EXPECT_EQ(entriesOf(fThird).size(), 1u);
 }
 
+TEST_F(Transfer, ACopyKeepsTheSourceValuesAndGetsItsOwnInsertStamp) {
+    const QUuid id = addEntry(100, fParts);
+    auto source = dmConnection()->OpenSession()->objectManager().Find<TSections>(id);
+    source->SetCreateTS(5);
+    source->SetModifyTS(7);
+    TDbRow row;
+    for (int c = 0; c < 7; ++c)
+        row.push_back(source->Value(c));
+    dmConnection()->GetConnection()->Update(TSections::ClassMapping(), row);
+
+    const qint64 start = NowUnix();
+    run(false);
+    const TSectionsList target = entriesOf(fOther);
+    ASSERT_EQ(target.size(), 1u);
+    EXPECT_EQ(target[0]->DateTimeTS(), 100);
+    EXPECT_EQ(target[0]->TotalWords(), 2120);
+    EXPECT_EQ(target[0]->ModifyTS(), std::optional<qint64>(7));
+    ASSERT_TRUE(target[0]->CreateTS().has_value());
+    EXPECT_GE(*target[0]->CreateTS(), start);
+    EXPECT_EQ(entriesOf(fBook).front()->CreateTS(), std::optional<qint64>(5)); // the source row stays
+}
+
 TEST_F(Transfer, WithoutDeletingTheTargetKeepsItsOwnEntries) {
     addEntry(100, fParts);
     addEntry(10, fParts, fOther);
