@@ -379,9 +379,8 @@ std::unique_ptr<TDvkCharRun> TDvkCharRun::Clone() const {
         auto* dest = static_cast<TDvkCharRunGraphic*>(copy.get());
         if (g->Graphic()) dest->SetGraphic(CloneGraphic(*g->Graphic()));
         dest->SetFullWidth(g->FullWidth());
-    } else if (auto* h = dynamic_cast<const TDvkCharRunHyperlink*>(this)) {
-        if (h->Hyperlink()) h->Hyperlink()->Use();
     }
+    // A hyperlink copy was counted as a user of its link by CreateSame already.
     return copy;
 }
 

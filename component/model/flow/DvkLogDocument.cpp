@@ -418,8 +418,8 @@ void TDvkLogDocEditor::Clear() {
     FFootnotesList->Clear();
     FEndnotesList->Clear();
     TDvkLogDocument::Clear();
+    // Resetting the masters also removed the creation handlers; they stay off after a clear.
     MasterPAP()->SetDefault(false);
-    InstallCreationHandlers();
     FDocumentProps->Clear();
 }
 

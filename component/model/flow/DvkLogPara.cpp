@@ -360,8 +360,8 @@ void TDvkLogPara::DoInheritCHPX(TDvkCharRun* ACR) {
             break;
         }
     }
-    if (!found && ACR->Index() <= 0) {
-        // Only when ACR opens the paragraph: look back into one preceding paragraph.
+    if (!found) {
+        // Only note marks (or nothing) before ACR: look back into one preceding paragraph.
         if (const TDvkLogPara* prev = Prevpara()) {
             for (int32_t i = prev->Count() - 1; i >= 0; --i) {
                 const TDvkCharRun* r = prev->FCharRuns.GetItems(i);

@@ -327,7 +327,8 @@ std::unique_ptr<TDvkLogPara> TDvkLogParas::NewParaFor(int32_t AIndex) {
     if (!Empty() && ref >= 0 && ref < Count() && ItemAt(ref)->IsPara())
         previous = static_cast<TDvkLogPara*>(ItemAt(ref));
     TDvkPAP* master = MasterPAP();
-    if (master && master->InheritPAPX() && previous && previous->PAPX() && previous->PAPX()->Count() > 0) {
+    if (master && master->InheritPAPX() && previous && previous->PAPX() &&
+        (previous->PAPX()->Count() > 0 || previous->PAPX()->CHPX())) {
         para->AddPAPX()->Assign(previous->PAPX(), FRootManager ? FRootManager->Styles() : nullptr);
         if (previous->TabStops() && !para->TabStops()) {
             para->AddTabStops();
@@ -545,9 +546,11 @@ void TDvkLogParas::SetEmptyKeepStyles() {
 }
 
 void TDvkLogParas::Clear() {
+    // Clearing inside BeginUpdate/EndUpdate keeps the update open.
+    const bool updating = Updating();
     SetUpdating(true);
     TDvkIndexObjectList::Clear();
-    SetUpdating(false);
+    SetUpdating(updating);
 }
 
 void TDvkLogParas::Delete(int32_t AIndex) {

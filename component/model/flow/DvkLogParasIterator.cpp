@@ -46,10 +46,10 @@ bool TDvkCharRunIterator::IterateNext() {
     if (!FCurrPara) return false;
     FCurrCharRun = FCurrCharRun ? FCurrCharRun->Next() : nullptr;
     if (!FCurrCharRun) {
-        TDvkLogPara* next = FCurrPara->Next();
-        if (next) {
-            FCurrPara = next;
-            FCurrCharRun = next->CRFirst();
+        // Past the ends there is no current paragraph any more.
+        FCurrPara = FCurrPara->Next();
+        if (FCurrPara) {
+            FCurrCharRun = FCurrPara->CRFirst();
             FParaChanged = true;
         }
     }
@@ -61,10 +61,10 @@ bool TDvkCharRunIterator::IteratePrev() {
     if (!FCurrPara) return false;
     FCurrCharRun = FCurrCharRun ? FCurrCharRun->Prev() : nullptr;
     if (!FCurrCharRun) {
-        TDvkLogPara* prev = FCurrPara->Prev();
-        if (prev) {
-            FCurrPara = prev;
-            FCurrCharRun = prev->CRLast();
+        // Past the ends there is no current paragraph any more.
+        FCurrPara = FCurrPara->Prev();
+        if (FCurrPara) {
+            FCurrCharRun = FCurrPara->CRLast();
             FParaChanged = true;
         }
     }

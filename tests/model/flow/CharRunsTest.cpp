@@ -163,6 +163,27 @@ TEST_F(FlowRuns, AdjacentLinksKeepTheirOwnTargets) {
     EXPECT_EQ(b->RefCount(), 1); // the joined run was released
 }
 
+TEST_F(FlowRuns, EveryHyperlinkRunCountsOnceAsAUserOfItsLink) {
+    TDvkHyperlink* link = doc.Hyperlinks()->Add(U("http://a.org"), TDvkHyperlinkType::ahtURL);
+    TDvkLogPara* p = Body().AppendPara();
+    TDvkCharRun* run = p->Runs().AddHyperlink(nullptr, link);
+    run->SetRawText(U("linked"));
+    EXPECT_EQ(link->RefCount(), 1);
+    { // a free copy counts while it lives
+        std::unique_ptr<TDvkCharRun> copy = run->Clone();
+        EXPECT_EQ(link->RefCount(), 2);
+    }
+    EXPECT_EQ(link->RefCount(), 1);
+    p->Runs().SplitAndInsert(run, run->StartPos() + 3);
+    ASSERT_EQ(Texts(*p), "lin|ked");
+    EXPECT_EQ(link->RefCount(), 2);
+    TDvkLogPara* copied = Body().AppendPara();
+    copied->Runs().Append(p->Runs());
+    EXPECT_EQ(link->RefCount(), 4);
+    Body().Clear();
+    EXPECT_EQ(link->RefCount(), 0);
+}
+
 TEST_F(FlowRuns, RevisionsDecideWhichCombineJoins) {
     auto build = [this]() {
         TDvkLogPara* p = Body().AppendPara();

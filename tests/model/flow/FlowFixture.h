@@ -34,8 +34,10 @@ protected:
     }
     static std::string Texts(const TDvkLogPara& P) {
         std::string out;
-        for (int32_t i = 0; i < P.Count(); ++i)
-            out += (i ? "|" : "") + S(P.GetItems(i)->RawText());
+        for (int32_t i = 0; i < P.Count(); ++i) {
+            if (i) out += '|';
+            out += S(P.GetItems(i)->RawText());
+        }
         return out;
     }
 };

@@ -262,6 +262,18 @@ TEST_F(FlowRoot, TrackedFormattingUsesTheMainRootsRevisionList) {
     EXPECT_EQ(plain.Revision(), nullptr);
 }
 
+TEST_F(FlowRoot, ClearingResetsTheMastersWithoutTheirCreationHandlers) {
+    // Bags made while loading the next document (default styles, runs) carry no formatting revisions left
+    // over from the previous one.
+    doc.Revision()->SetTrackChanges(true);
+    doc.Clear();
+    ASSERT_TRUE(doc.Revision()->TrackChanges());
+    TDvkCHPX chars(doc.MasterCHP());
+    EXPECT_EQ(chars.Revision(), nullptr);
+    TDvkPAPX paras(doc.MasterPAP());
+    EXPECT_EQ(paras.Revision(), nullptr);
+}
+
 TEST_F(FlowRoot, FindTableSearchesDepthFirst) {
     TDvkTable* outer = doc.Paras().AddTable(1, 1);
     TDvkTable* inner = outer->FirstCell()->Paras().AddTable();

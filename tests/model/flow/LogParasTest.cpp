@@ -128,6 +128,14 @@ TEST_F(FlowParas, AppendParaInheritsParagraphProperties) {
     Body().AddTable();
     TDvkLogPara* afterTable = Body().AppendPara();
     EXPECT_EQ(afterTable->PAPX()->ParaStyle(), nullptr);
+
+    // A bag that holds only the paragraph mark's formatting passes that on too.
+    TDvkLogPara* marked = Body().AppendPara();
+    marked->AddPAPX()->AddCHPX(doc.MasterCHP())->SetBold(true);
+    ASSERT_EQ(marked->PAPX()->Count(), 0);
+    TDvkLogPara* following = Body().AppendPara();
+    ASSERT_NE(following->PAPX()->CHPX(), nullptr);
+    EXPECT_TRUE(following->PAPX()->CHPX()->Bold());
 }
 
 TEST_F(FlowParas, AddTableLimits) {
@@ -165,6 +173,18 @@ TEST_F(FlowParas, UpdateBracketRenumbersOnce) {
     Body().Insert(0);
     EXPECT_EQ(Body().GetItems(5)->Index(), 4); // stale while updating
     Body().EndUpdate();
+    for (int32_t i = 0; i < Body().Count(); ++i)
+        EXPECT_EQ(Body().GetItems(i)->Index(), i);
+}
+
+TEST_F(FlowParas, ReadingTextInsideTheUpdateBracketKeepsItOpen) {
+    doc.BeginUpdate();
+    doc.SetFileTextAnsi("a\r\nb"); // clears the body first
+    EXPECT_TRUE(Body().Updating());
+    Body().Insert(0);
+    EXPECT_EQ(Body().GetItems(2)->Index(), 1); // stale until the bracket ends
+    doc.EndUpdate();
+    EXPECT_FALSE(Body().Updating());
     for (int32_t i = 0; i < Body().Count(); ++i)
         EXPECT_EQ(Body().GetItems(i)->Index(), i);
 }
@@ -218,6 +238,19 @@ TEST_F(FlowParas, RunWalkStopsAtAParagraphWithoutRuns) {
     ASSERT_NE(walk.CharRun(), nullptr);
     EXPECT_FALSE(walk.IterateNext());
     EXPECT_EQ(walk.Para(), Body().GetParas(1));
+}
+
+TEST_F(FlowParas, RunWalkPastTheLastRunHasNoParagraph) {
+    Para("a");
+    Para("b");
+    TDvkCharRunIterator walk(Body());
+    EXPECT_TRUE(walk.IterateNext());
+    EXPECT_TRUE(walk.ParaChanged());
+    EXPECT_EQ(walk.Para(), Body().GetParas(1));
+    EXPECT_FALSE(walk.IterateNext());
+    EXPECT_EQ(walk.Para(), nullptr);
+    EXPECT_EQ(walk.CharRun(), nullptr);
+    EXPECT_FALSE(walk.IterateNext()); // and stays ended
 }
 
 TEST_F(FlowParas, SelectionPlainText) {
@@ -323,6 +356,17 @@ TEST_F(FlowParas, InheritanceLooksBackOneParagraphPastNoteMarks) {
     TDvkLogPara* after = Body().AppendPara();
     after->AppendPlainText(U("plain"));
     EXPECT_EQ(after->CRFirst()->CHPX(), nullptr);
+
+    // A note paragraph opens with its mark: text after the mark looks back past it into the paragraph
+    // before, as a run opening the paragraph would.
+    Body().Clear();
+    Body().AppendPara()->AppendPlainText(&bold, U("first note"));
+    TDvkLogPara* note = Body().AppendPara();
+    note->Runs().AddFootnote();
+    note->AppendPlainText(U("second note"));
+    ASSERT_EQ(note->Count(), 2);
+    ASSERT_NE(note->GetItems(1)->CHPX(), nullptr);
+    EXPECT_TRUE(note->GetItems(1)->CHPX()->Bold());
 }
 
 } // namespace
