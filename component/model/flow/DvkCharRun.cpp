@@ -10,8 +10,10 @@
 #include "component/model/doc/DvkGraphicObj.h"
 #include "component/model/doc/DvkHyperlinks.h"
 #include "component/model/doc/DvkMarkup.h"
+#include "component/model/doc/DvkPictures.h"
 #include "component/model/doc/DvkRevisionData.h"
 #include "component/model/doc/DvkRootData.h"
+#include "component/model/doc/DvkShapeTypes.h"
 #include "component/model/doc/DvkSimpleField.h"
 #include "component/model/doc/DvkStyles.h"
 #include "component/model/flow/DvkCharRuns.h"
@@ -20,6 +22,10 @@ namespace {
 
 constexpr TDvkCharRunFlags FlagBit(TDvkCharRunFlag F) {
     return static_cast<TDvkCharRunFlags>(1u << static_cast<int>(F));
+}
+
+TDvkRootData* RootDataOf(const TDvkCharRuns* AList) {
+    return AList ? AList->RootData() : nullptr;
 }
 
 TDvkCHP* MasterCHPOf(const TDvkCharRuns* AList) {
@@ -32,16 +38,16 @@ std::unique_ptr<TDvkCHPX> CopyBag(const TDvkCharRuns* AList, const TDvkCHPX& ASo
     return bag;
 }
 
-// A copy of a drawing object over the same shape type or picture.
-std::unique_ptr<TDvkGraphicObj> CloneGraphic(const TDvkGraphicObj& AObj) {
-    void* data = nullptr;
-    if (auto* shape = dynamic_cast<const TDvkGraphicShape*>(&AObj))
-        data = shape->ShapeType();
-    else if (auto* pict = dynamic_cast<const TDvkGraphicPicture*>(&AObj))
-        data = pict->Picture();
-    std::unique_ptr<TDvkGraphicObj> copy = AObj.CreateSame(data);
-    if (copy) copy->Assign(AObj);
-    return copy;
+TDvkShapeType* OwnShapeType(TDvkShapeType* AType, TDvkRootData* ATarget) {
+    TDvkShapeTypes* store = ATarget ? ATarget->ShapeTypes() : nullptr;
+    if (!AType || !store || !AType->Owner() || AType->Owner() == store) return AType;
+    return store->AddIfNotHas(*AType);
+}
+
+TDvkPicture* OwnPicture(TDvkPicture* APicture, TDvkRootData* ATarget) {
+    TDvkPictures* store = ATarget ? ATarget->Pictures() : nullptr;
+    if (!APicture || !store || !APicture->Owner() || APicture->Owner() == store) return APicture;
+    return store->AddIfNotHas(*APicture);
 }
 
 TDvkStyleSheetLink* StyleLinkOf(const TDvkCharRuns* AList) {
@@ -49,6 +55,18 @@ TDvkStyleSheetLink* StyleLinkOf(const TDvkCharRuns* AList) {
 }
 
 } // namespace
+
+std::unique_ptr<TDvkGraphicObj> CopyGraphicFor(const TDvkGraphicObj& AObj, TDvkRootData* ATarget,
+                                               bool AAssign) {
+    void* data = nullptr;
+    if (auto* shape = dynamic_cast<const TDvkGraphicShape*>(&AObj))
+        data = OwnShapeType(shape->ShapeType(), ATarget);
+    else if (auto* pict = dynamic_cast<const TDvkGraphicPicture*>(&AObj))
+        data = OwnPicture(pict->Picture(), ATarget);
+    std::unique_ptr<TDvkGraphicObj> copy = AObj.CreateSame(data);
+    if (copy && AAssign) copy->Assign(AObj);
+    return copy;
+}
 
 bool IsAtomType(TDvkCharRunType AType) {
     switch (AType) {
@@ -377,7 +395,7 @@ std::unique_ptr<TDvkCharRun> TDvkCharRun::Clone() const {
     CopyCommonInto(*copy);
     if (auto* g = dynamic_cast<const TDvkCharRunGraphic*>(this)) {
         auto* dest = static_cast<TDvkCharRunGraphic*>(copy.get());
-        if (g->Graphic()) dest->SetGraphic(CloneGraphic(*g->Graphic()));
+        if (g->Graphic()) dest->SetGraphic(CopyGraphicFor(*g->Graphic(), RootDataOf(FParent), true));
         dest->SetFullWidth(g->FullWidth());
     }
     // A hyperlink copy was counted as a user of its link by CreateSame already.
@@ -453,7 +471,7 @@ void TDvkCharRunGraphic::Assign(const TDvkCharRun& CR) {
     TDvkCharRun::Assign(CR);
     auto* g = dynamic_cast<const TDvkCharRunGraphic*>(&CR);
     if (!g || g == this) return;
-    if (g->Graphic()) SetGraphic(CloneGraphic(*g->Graphic()));
+    if (g->Graphic()) SetGraphic(CopyGraphicFor(*g->Graphic(), RootDataOf(FParent), true));
     FFullWidth = g->FFullWidth;
 }
 

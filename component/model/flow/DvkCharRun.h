@@ -74,6 +74,13 @@ bool IsAtomType(TDvkCharRunType AType);
 // True for text, hyperlink and simple-field runs.
 bool IsTextLikeType(TDvkCharRunType AType);
 
+class TDvkRootData;
+// A copy of a drawing object for the document of ATarget (with its settings when AAssign): a shape type or
+// picture that belongs to another document's store is looked up in, or added to, ATarget's own store, so
+// the copy never points into a document that may go first.
+std::unique_ptr<TDvkGraphicObj> CopyGraphicFor(const TDvkGraphicObj& AObj, TDvkRootData* ATarget,
+                                               bool AAssign);
+
 class TDvkCharRun : public TDvkIndexObject {
 public:
     // List: optional bag copied into an own bag over the document's master character defaults.

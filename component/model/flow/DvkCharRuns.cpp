@@ -342,12 +342,7 @@ std::unique_ptr<TDvkCharRun> TDvkCharRuns::CreateSame(const TDvkCharRun& ACR) {
     case TDvkCharRunType::acrtGraphic: {
         const auto& g = static_cast<const TDvkCharRunGraphic&>(ACR);
         std::unique_ptr<TDvkGraphicObj> obj;
-        if (g.Graphic()) {
-            void* data = nullptr;
-            if (auto* shape = dynamic_cast<const TDvkGraphicShape*>(g.Graphic())) data = shape->ShapeType();
-            if (auto* pict = dynamic_cast<const TDvkGraphicPicture*>(g.Graphic())) data = pict->Picture();
-            obj = g.Graphic()->CreateSame(data);
-        }
+        if (g.Graphic()) obj = CopyGraphicFor(*g.Graphic(), FRootData, false);
         r = std::make_unique<TDvkCharRunGraphic>(this, std::move(obj));
         break;
     }

@@ -607,12 +607,8 @@ void TDvkLogPara::Assign(const TDvkLogPara& APara, bool AAssignText) {
     if (FIterator && APara.FGraphics && APara.FGraphics->Count() > 0) {
         for (int32_t i = 0; i < APara.FGraphics->Count(); ++i) {
             const TDvkGraphicObj* src = APara.FGraphics->GetItems(i);
-            void* data = nullptr;
-            if (auto* shape = dynamic_cast<const TDvkGraphicShape*>(src)) data = shape->ShapeType();
-            if (auto* pict = dynamic_cast<const TDvkGraphicPicture*>(src)) data = pict->Picture();
-            std::unique_ptr<TDvkGraphicObj> copy = src->CreateSame(data);
+            std::unique_ptr<TDvkGraphicObj> copy = CopyGraphicFor(*src, RootData(), true);
             if (!copy) continue;
-            copy->Assign(*src);
             TDvkGraphicObj* added = AddGraphic(std::move(copy));
             auto* rot = dynamic_cast<TDvkGraphicRotate*>(added);
             auto* srcRot = dynamic_cast<const TDvkGraphicRotate*>(src);

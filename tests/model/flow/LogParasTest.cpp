@@ -4,7 +4,9 @@
 #include "component/model/core/DvkPAP.h"
 #include "component/model/core/DvkTabStops.h"
 #include "component/model/doc/DvkGraphicObj.h"
+#include "component/model/doc/DvkPictures.h"
 #include "component/model/doc/DvkRootData.h"
+#include "component/model/doc/DvkShapeTypes.h"
 #include "component/model/doc/DvkSection.h"
 #include "component/model/doc/DvkStyles.h"
 #include "component/model/flow/DvkLogParasIterator.h"
@@ -313,6 +315,33 @@ TEST_F(FlowParas, CopiesKeepRunsFormattingAndDrawings) {
               TDvkGrObjHorizAlignmentType::agohatCentered);
     EXPECT_EQ(line->Graphic()->Owner(), line);
     EXPECT_EQ(S(other.GetPlainText()), S(doc.GetPlainText()));
+}
+
+TEST_F(FlowParas, CopiedDrawingsUseTheStoresOfTheirOwnDocument) {
+    auto source = std::make_unique<TDvkLogDocEditor>(TDvkLogDocType::aldtMain, &errors, nullptr);
+    TDvkPicture* picture = source->Pictures()->AddCanvas(U("Picture1"), 4, 3);
+    TDvkLogPara* p = source->AppendPara(U("x"));
+    p->Runs().AddGraphic(picture);
+    p->InsertTextBox(2147483647);
+    p->AddPicture(picture, true);
+    Body().Assign(source->Paras(), true);
+    source.reset(); // the copies must not point into the freed document
+
+    TDvkLogPara* copy = Body().GetParas(0);
+    ASSERT_EQ(Kinds(*copy).substr(0, 3), "tGG");
+    auto* inlinePicture =
+        dynamic_cast<TDvkGraphicPicture*>(static_cast<TDvkCharRunGraphic*>(copy->GetItems(1))->Graphic());
+    ASSERT_NE(inlinePicture, nullptr);
+    ASSERT_NE(inlinePicture->Picture(), nullptr);
+    EXPECT_EQ(inlinePicture->Picture()->Owner(), doc.Pictures());
+    auto* box = dynamic_cast<TDvkGraphicShape*>(static_cast<TDvkCharRunGraphic*>(copy->GetItems(2))->Graphic());
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->ShapeType(), nullptr);
+    EXPECT_EQ(box->ShapeType()->Owner(), doc.ShapeTypes());
+    ASSERT_NE(copy->Graphics(), nullptr);
+    auto* anchored = dynamic_cast<TDvkGraphicPicture*>(copy->Graphics()->GetItems(0));
+    ASSERT_NE(anchored, nullptr);
+    EXPECT_EQ(anchored->Picture(), inlinePicture->Picture()); // one copy of the same picture data
 }
 
 TEST_F(FlowParas, ParagraphQueries) {
