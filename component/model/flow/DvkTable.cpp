@@ -380,7 +380,17 @@ TDvkLogPara* TDvkTableCell::PrevParaUp(TDvkLogPara* APara) {
     const int32_t i = APara->Index() - 1;
     if (i >= 0 && i < FParas->Count()) return ItemBackward(FParas->GetItems(i));
     if (TDvkTableCell* above = NextCellUp(); above) return above->FParas->Last();
-    return BeforeTable();
+    TDvkTable* table = Table();
+    if (table->Index() > 0) return BeforeTable();
+    // The table opens its list: go up a row, into the enclosing tables' rows too.
+    if (TDvkTableRow* row = FRow->PrevRow(); row && row->Count() > 0) return row->GetCells(0)->Paras().Last();
+    // No row above at any level: the paragraph right before the innermost enclosing table that has one.
+    for (TDvkTable* t = table; t; t = EnclosingTable(t->Paras())) {
+        const int32_t before = t->Index() - 1;
+        if (before >= 0 && t->Paras()->GetItems(before)->IsPara())
+            return static_cast<TDvkLogPara*>(t->Paras()->GetItems(before));
+    }
+    return nullptr;
 }
 
 TDvkTableCell* TDvkTableCell::NextCell() {

@@ -198,6 +198,22 @@ TEST_F(FlowTables, NavigationThroughCells) {
     EXPECT_EQ(c11->RootIndex(), 1);
 }
 
+TEST_F(FlowTables, GoingUpFromANestedTableThatOpensItsCell) {
+    TDvkLogPara* before = Para("before");
+    TDvkTable* outer = Grid(2, 1);
+    TDvkTableCell* lower = outer->GetCells(0, 1);
+    TDvkTableCell* upper = outer->GetCells(0, 0);
+    // A nested table as the first item of a cell of each row.
+    auto nestedFirst = [](TDvkTableCell* ACell) {
+        TDvkTable* nested = ACell->Paras().InsertTable(0);
+        return nested->Add()->Add()->Paras().AppendPara(U("nested"));
+    };
+    TDvkLogPara* inLower = nestedFirst(lower);
+    EXPECT_EQ(inLower->PrevRow(), upper->Paras().Last()); // the row above in the enclosing table
+    TDvkLogPara* inUpper = nestedFirst(upper);
+    EXPECT_EQ(inUpper->PrevRow(), before); // no row above anywhere: the paragraph before the outer table
+}
+
 TEST_F(FlowTables, CombineWalksNestedTables) {
     TDvkTable* table = Grid(1, 1);
     TDvkTable* nested = table->FirstCell()->Paras().AddTable();
