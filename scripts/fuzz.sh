@@ -3,8 +3,9 @@
 # sanitizers) and runs each for a short time. Skips when clang++ is missing; exits non-zero when a
 # target finds a crash. FUZZ_SECONDS sets the time per target (default 20).
 #   xml_scan_fuzz, zip_reader_fuzz: the XML layer and the package (libraries qs_xml, qs_package)
-#   wml_binding_fuzz: the WordprocessingML binding (qs_wml); skipped while that library does not build
-#   docx_load_fuzz: the whole .docx load (qs_docfile); skipped while that library does not build
+#   wml_binding_fuzz: the WordprocessingML binding (qs_wml)
+#   docx_load_fuzz: the whole .docx load (qs_docfile)
+# Only a missing clang or fuzzer runtime skips; a library or target that fails to build fails the script.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v clang++ >/dev/null 2>&1 || ! command -v clang >/dev/null 2>&1; then
@@ -27,15 +28,16 @@ cmake -S . -B "$out" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMA
   -DQS_BUILD_APP=OFF -DQS_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="-O1 $sanitize" >"$out/configure.log" 2>&1 ||
   { echo "fuzz.sh: configuring failed (see $out/configure.log)"; exit 1; }
 jobs="$(nproc 2>/dev/null || echo 4)"
-cmake --build "$out" -j"$jobs" --target qs_package >"$out/build-xml.log" 2>&1 ||
-  { echo "fuzz.sh: building the XML layer failed (see $out/build-xml.log)"; exit 1; }
+build_library() { # target, log name, what
+  cmake --build "$out" -j"$jobs" --target "$1" >"$out/$2" 2>&1 ||
+    { echo "fuzz.sh: building $3 failed (see $out/$2)"; exit 1; }
+}
+build_library qs_package build-xml.log "the XML layer"
+build_library qs_wml build-wml.log "the binding"
+build_library qs_docfile build-all.log "the document component"
 lib="$out/component"
 xml_libs=("$lib/libqs_package.a" "$lib/libqs_xml.a" "$lib/libqs_common.a")
-wml=0
-if cmake --build "$out" -j"$jobs" --target qs_wml >"$out/build-wml.log" 2>&1; then wml=1; fi
 wml_libs=("$lib/libqs_wml.a" "$lib/libqs_xml.a" "$lib/libqs_common.a")
-whole=0
-if cmake --build "$out" -j"$jobs" --target qs_docfile >"$out/build-all.log" 2>&1; then whole=1; fi
 all_libs=(-Wl,--start-group "$lib"/libqs_*.a -Wl,--end-group)
 mkdir -p "$out/artifacts"
 
@@ -43,23 +45,12 @@ status=0
 for target in fuzz/*_fuzz.cpp; do
   name="$(basename "$target" .cpp)"
   libs=("${xml_libs[@]}")
-  if [ "$name" = wml_binding_fuzz ]; then
-    if [ "$wml" = 0 ]; then
-      echo "fuzz.sh: $name skipped, the binding does not build (see $out/build-wml.log)"
-      continue
-    fi
-    libs=("${wml_libs[@]}")
-  fi
-  if [ "$name" = docx_load_fuzz ]; then
-    if [ "$whole" = 0 ]; then
-      echo "fuzz.sh: $name skipped, the document component does not build (see $out/build-all.log)"
-      continue
-    fi
-    libs=("${all_libs[@]}")
-  fi
+  [ "$name" = wml_binding_fuzz ] && libs=("${wml_libs[@]}")
+  [ "$name" = docx_load_fuzz ] && libs=("${all_libs[@]}")
   # shellcheck disable=SC2086
-  clang++ -std=c++20 -g -O1 -I. $sanitize -fsanitize=fuzzer "$target" "${libs[@]}" -lz -o "$out/$name" ||
-    { echo "fuzz.sh: building $name failed"; status=1; continue; }
+  clang++ -std=c++20 -g -O1 -I. $sanitize -fsanitize=fuzzer "$target" "${libs[@]}" -lz -o "$out/$name" \
+    >"$out/build-$name.log" 2>&1 ||
+    { echo "fuzz.sh: building $name failed (see $out/build-$name.log)"; exit 1; }
   corpus="$out/corpus-$name"
   mkdir -p "$corpus"
   seeds="fuzz/corpus/${name%%_*}"
