@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "component/common/Exceptions.h"
 
 size_t TXpgMemoryStream::Read(void* ABuffer, size_t ACount) {
@@ -32,11 +34,17 @@ void TXpgMemoryStream::SetBytes(std::string ABytes) {
 TXpgFileStream::TXpgFileStream(const std::string& AFilename) {
     fFile = std::fopen(AFilename.c_str(), "rb");
     if (!fFile) throw Exception("Can not open file " + AFilename + ": " + std::strerror(errno));
-    if (std::fseek(fFile, 0, SEEK_END) == 0) {
-        const long size = std::ftell(fFile);
-        fSize = size > 0 ? static_cast<uint64_t>(size) : 0;
+    // A folder opens for reading on POSIX systems but has no bytes and an arbitrary size; a device or a
+    // pipe has no size either. Only a regular file is a document.
+    struct stat info {};
+    if (::fstat(::fileno(fFile), &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
+        std::fclose(fFile);
+        fFile = nullptr;
+        throw Exception("Can not open file " + AFilename +
+                        (folder ? ": it is a folder" : ": it is not a regular file"));
     }
-    std::fseek(fFile, 0, SEEK_SET);
+    fSize = info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
 }
 
 TXpgFileStream::~TXpgFileStream() {

@@ -41,7 +41,8 @@ private:
     size_t fPosition = 0;
 };
 
-// Read-only file; opening a missing or unreadable file raises an Exception naming the file.
+// Read-only file; opening a missing or unreadable file, a folder or anything but a regular file raises an
+// Exception naming the file.
 class TXpgFileStream : public TXpgStream {
 public:
     explicit TXpgFileStream(const std::string& AFilename);
