@@ -312,8 +312,6 @@ TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
     return textRun;
 }
 
-// Deleted text shows as the run's text, except in a piece split off a w:r outside any tracked change: there
-// it stood beside the run's own text, which alone is shown.
 // The base text of a phonetic guide is body text a reader sees; the guide above it is left out.
 TDvkCharRun* TDvkReadDOCX::ReadRubyBase(const TCT_Ruby& ARuby, TDvkLogPara& APara) {
     if (!ARuby.FRubyBase || !ARuby.FRubyBase->FEG_RubyContent.FRXpgList) return nullptr;
@@ -326,8 +324,13 @@ TDvkCharRun* TDvkReadDOCX::ReadRubyBase(const TCT_Ruby& ARuby, TDvkLogPara& APar
 
 bool TDvkReadDOCX::UsesDelText(const TCT_R& AR) const {
     const TEG_RunInnerContent* inner = AR.FEG_RunInnerContent.get();
-    return inner && inner->FDelText && !inner->FDelText->FContent.empty() &&
-           (!AR.FAssignCHPX || FCurrRunTrackChange);
+    if (!inner || !inner->FDelText || inner->FDelText->FContent.empty()) return false;
+    if (!AR.FAssignCHPX) return true;
+    // A split piece shows deleted text only inside a deletion or move away; inside an insertion it stood
+    // beside the run's own text, which alone is shown.
+    const TCT_RunTrackChangeType kind =
+        FCurrRunTrackChange ? FCurrRunTrackChange->FType : TCT_RunTrackChangeType::ctrtctIns;
+    return kind == TCT_RunTrackChangeType::ctrtctDel || kind == TCT_RunTrackChangeType::ctrtctMoveFrom;
 }
 
 bool TDvkReadDOCX::HasRunText(const TCT_R& AR) const {
