@@ -271,6 +271,7 @@ TDvkCharRun* TDvkReadDOCX::AddFieldRun(TDvkLogPara& APara) {
 
 TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
     const TEG_RunInnerContent* inner = AR.FEG_RunInnerContent.get();
+    if (!AR.FAssignCHPX) FRunOrigin = &AR;
     const bool hidden = InFieldInstruction(APara);
     if (hidden && !(inner && (inner->FFldChar || inner->FInstrText))) return nullptr;
     if (inner && (inner->FTab || inner->FPtab)) {
@@ -308,7 +309,15 @@ TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
     SetRunText(AR, *textRun);
     if (textRun->Type_() != TDvkCharRunType::acrtLinked) ApplyRunTrackChange(*textRun);
     textRun->SetReadOnly(!FInFormField);
-    if (AR.FAssignCHPX && APara.Count() >= 2) CopyPreviousTextCHPX(APara, *textRun);
+    if (AR.FAssignCHPX && APara.Count() >= 2) {
+        // A piece split off a w:r is formatted by that w:r. When the w:r began with text, that is the same
+        // as copying the text before; when it began with a tab, a mark or a break, only its own
+        // properties are right.
+        if (FRunOrigin && !HasRunText(*FRunOrigin))
+            ReadRunProps(*FRunOrigin, *textRun);
+        else
+            CopyPreviousTextCHPX(APara, *textRun);
+    }
     return textRun;
 }
 
@@ -316,9 +325,11 @@ TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
 TDvkCharRun* TDvkReadDOCX::ReadRubyBase(const TCT_Ruby& ARuby, TDvkLogPara& APara) {
     if (!ARuby.FRubyBase || !ARuby.FRubyBase->FEG_RubyContent.FRXpgList) return nullptr;
     TNesting nesting(*this);
+    const TCT_R* origin = FRunOrigin; // the w:r holding the guide; its later pieces still need it
     TDvkCharRun* last = nullptr;
     for (const auto& run : *ARuby.FRubyBase->FEG_RubyContent.FRXpgList)
         if (TDvkCharRun* made = ReadRun(*run, APara)) last = made;
+    FRunOrigin = origin;
     return last;
 }
 

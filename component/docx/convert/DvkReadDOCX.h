@@ -188,6 +188,7 @@ private:
     const TEG_RangeMarkupElements* FPendingMarkup = nullptr;
     const TCT_RunTrackChange* FCurrRunTrackChange = nullptr;
     TFieldTarget* FTarget = nullptr; // the hyperlink or simple field whose runs are read; on the stack
+    const TCT_R* FRunOrigin = nullptr; // the last w:r read that was not split off another one
     int FDepth = 0;
 };
 

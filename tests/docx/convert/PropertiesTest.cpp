@@ -1,4 +1,6 @@
 // Run, paragraph and border properties as the model stores them.
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 #include "component/model/core/DvkBorders.h"
@@ -144,5 +146,53 @@ TEST(ParagraphProperties, SplitRunPiecesTakeTheFormattingOfTheTextBefore) {
     ASSERT_NE(para.GetItems(2)->CHPX(), nullptr);
     EXPECT_TRUE(para.GetItems(2)->CHPX()->Bold());
 }
+
+// A piece split off a w:r is formatted by its own w:r, also when that w:r does not begin with text.
+struct TSplitFormatCase {
+    const char* name;
+    std::string body;
+    const char16_t* text; // the run to look at
+    bool bold;
+    bool italic;
+};
+
+const std::vector<TSplitFormatCase>& SplitFormatCases() {
+    const std::string boldX = "<w:r><w:rPr><w:b/></w:rPr><w:t>x</w:t></w:r>";
+    static const std::vector<TSplitFormatCase> cases = {
+        {"text after a tab in a bold run after plain text",
+         P(R("x") + "<w:r><w:rPr><w:b/></w:rPr><w:tab/><w:t>y</w:t></w:r>"), u"y", true, false},
+        {"text after a rendered page break in an italic run after bold text",
+         P(boldX + "<w:r><w:rPr><w:i/></w:rPr><w:lastRenderedPageBreak/><w:t>y</w:t></w:r>"), u"y", false,
+         true},
+        {"text after a rendered page break in an unformatted run after bold text",
+         P(boldX + "<w:r><w:lastRenderedPageBreak/><w:t>y</w:t></w:r>"), u"y", false, false},
+        {"text after text and a tab keeps the run's formatting",
+         P(R("x") + "<w:r><w:rPr><w:i/></w:rPr><w:t>y</w:t><w:tab/><w:t>z</w:t></w:r>"), u"z", false, true},
+    };
+    return cases;
+}
+
+class SplitRunFormat : public ::testing::TestWithParam<TSplitFormatCase> {};
+
+TEST_P(SplitRunFormat, PieceTakesItsOwnRunsFormatting) {
+    const TSplitFormatCase& c = GetParam();
+    auto loaded = LoadBody(c.body);
+    const TDvkLogPara& para = Para(loaded->Doc, 0);
+    const TDvkCharRun* found = nullptr;
+    for (int32_t i = 0; i < para.Count(); ++i)
+        if (para.GetItems(i)->RawText() == c.text) found = para.GetItems(i);
+    ASSERT_NE(found, nullptr);
+    const TDvkCHPX* chpx = found->CHPX();
+    EXPECT_EQ(chpx && chpx->Bold(), c.bold);
+    EXPECT_EQ(chpx && chpx->Italic(), c.italic);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplitRunFormat, ::testing::ValuesIn(SplitFormatCases()),
+                         [](const ::testing::TestParamInfo<TSplitFormatCase>& AInfo) {
+                             std::string name;
+                             for (const char* p = AInfo.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
 
 } // namespace
