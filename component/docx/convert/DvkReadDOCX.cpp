@@ -305,19 +305,15 @@ TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
         // Text never lands in a field's marker run.
         textRun = FTarget ? AddFieldRun(APara) : APara.Runs().Add();
     }
-    ReadRunProps(AR, *textRun);
+    // A piece split off a w:r is formatted by that w:r. When the w:r began with text, copying the
+    // formatting of the text before is the same; when it began with a tab, a mark or a break, only the
+    // w:r's own properties are right.
+    const bool ownOrigin = AR.FAssignCHPX && FRunOrigin && !HasRunText(*FRunOrigin);
+    ReadRunProps(ownOrigin ? *FRunOrigin : AR, *textRun);
     SetRunText(AR, *textRun);
     if (textRun->Type_() != TDvkCharRunType::acrtLinked) ApplyRunTrackChange(*textRun);
     textRun->SetReadOnly(!FInFormField);
-    if (AR.FAssignCHPX && APara.Count() >= 2) {
-        // A piece split off a w:r is formatted by that w:r. When the w:r began with text, that is the same
-        // as copying the text before; when it began with a tab, a mark or a break, only its own
-        // properties are right.
-        if (FRunOrigin && !HasRunText(*FRunOrigin))
-            ReadRunProps(*FRunOrigin, *textRun);
-        else
-            CopyPreviousTextCHPX(APara, *textRun);
-    }
+    if (AR.FAssignCHPX && !ownOrigin && APara.Count() >= 2) CopyPreviousTextCHPX(APara, *textRun);
     return textRun;
 }
 

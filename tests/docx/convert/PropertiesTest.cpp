@@ -166,6 +166,9 @@ const std::vector<TSplitFormatCase>& SplitFormatCases() {
          true},
         {"text after a rendered page break in an unformatted run after bold text",
          P(boldX + "<w:r><w:lastRenderedPageBreak/><w:t>y</w:t></w:r>"), u"y", false, false},
+        {"symbol after a tab in a bold run",
+         P(R("x") + "<w:r><w:rPr><w:b/></w:rPr><w:tab/><w:sym w:font=\"Symbol\" w:char=\"0041\"/></w:r>"),
+         u"A", true, false},
         {"text after text and a tab keeps the run's formatting",
          P(R("x") + "<w:r><w:rPr><w:i/></w:rPr><w:t>y</w:t><w:tab/><w:t>z</w:t></w:r>"), u"z", false, true},
     };
