@@ -619,21 +619,3 @@ void TDvkCHPX::AssignFmtText(UStringView AText, UString& ARest) {
     }
     ARest.assign(AText.substr(i));
 }
-
-// --- TDvkCHPXStack -----------------------------------------------------------------------------------
-
-TDvkCHPXStack::~TDvkCHPXStack() = default;
-
-void TDvkCHPXStack::Push(const TDvkCHPX& ACHPX) {
-    auto copy = std::make_unique<TDvkCHPX>(ACHPX.CHP());
-    copy->Assign(&ACHPX, nullptr);
-    fItems.push_back(std::move(copy));
-}
-
-bool TDvkCHPXStack::Pop(TDvkCHPX& ACHPX) {
-    if (fItems.empty()) return false;
-    std::unique_ptr<TDvkCHPX> top = std::move(fItems.back());
-    fItems.pop_back();
-    ACHPX.Assign(top.get(), nullptr);
-    return true;
-}

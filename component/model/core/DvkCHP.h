@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "component/common/UString.h"
+#include "component/model/core/DvkBagStack.h"
 #include "component/model/core/DvkBorders.h"
 #include "component/model/core/DvkPropList.h"
 
@@ -321,17 +322,4 @@ private:
     bool FTextTransform = false;
 };
 
-// A stack of bag copies (the HTML reader keeps inherited formatting on it).
-class TDvkCHPXStack {
-public:
-    ~TDvkCHPXStack();
-    int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
-    // Pushes a new bag over the same master holding a copy of ACHPX.
-    void Push(const TDvkCHPX& ACHPX);
-    // Copies the top bag into ACHPX (replacing its items) and frees it; false when empty.
-    bool Pop(TDvkCHPX& ACHPX);
-    TDvkCHPX* Peek() const { return fItems.empty() ? nullptr : fItems.back().get(); }
-
-private:
-    std::vector<std::unique_ptr<TDvkCHPX>> fItems;
-};
+using TDvkCHPXStack = TDvkBagStack<TDvkCHPX, &TDvkCHPX::CHP>;

@@ -540,21 +540,3 @@ double TDvkPAPX::NumberingNumIndent() const {
     if (OwnDouble(TDvkPapId::dvxpiIndentLeft, own)) return levelBag ? own - levelBag->IndentHanging() : own;
     return levelBag ? levelBag->IndentLeft() - levelBag->IndentHanging() : 0.0;
 }
-
-// --- TDvkPAPXStack -----------------------------------------------------------------------------------
-
-TDvkPAPXStack::~TDvkPAPXStack() = default;
-
-void TDvkPAPXStack::Push(const TDvkPAPX& APAPX) {
-    auto copy = std::make_unique<TDvkPAPX>(APAPX.PAP());
-    copy->Assign(&APAPX, nullptr);
-    fItems.push_back(std::move(copy));
-}
-
-bool TDvkPAPXStack::Pop(TDvkPAPX& APAPX) {
-    if (fItems.empty()) return false;
-    std::unique_ptr<TDvkPAPX> top = std::move(fItems.back());
-    fItems.pop_back();
-    APAPX.Assign(top.get(), nullptr);
-    return true;
-}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "component/common/UString.h"
+#include "component/model/core/DvkBagStack.h"
 #include "component/model/core/DvkBorders.h"
 #include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkPropList.h"
@@ -268,17 +269,4 @@ private:
     bool FRTL = false;
 };
 
-// A stack of paragraph-bag copies (HTML reader).
-class TDvkPAPXStack {
-public:
-    ~TDvkPAPXStack();
-    int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
-    // Pushes a new bag over the same master holding a copy (paragraph-mark bag included).
-    void Push(const TDvkPAPX& APAPX);
-    // Copies the top bag into APAPX and frees it; false when empty.
-    bool Pop(TDvkPAPX& APAPX);
-    TDvkPAPX* Peek() const { return fItems.empty() ? nullptr : fItems.back().get(); }
-
-private:
-    std::vector<std::unique_ptr<TDvkPAPX>> fItems;
-};
+using TDvkPAPXStack = TDvkBagStack<TDvkPAPX, &TDvkPAPX::PAP>;
