@@ -17,11 +17,8 @@
 #include <string>
 
 #include "component/docx/file/DocxFile.h"
-#include "component/model/doc/DvkRevisionData.h"
-#include "component/model/flow/DvkCharRun.h"
+#include "component/docx/file/DocxWords.h"
 #include "component/model/flow/DvkLogDocument.h"
-#include "component/model/flow/DvkLogPara.h"
-#include "component/model/flow/DvkTable.h"
 
 namespace {
 
@@ -85,66 +82,6 @@ std::string Inflate(const std::string& zip, const TMember& m) {
     return out;
 }
 
-bool IsSpace(char16_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x1680 || (c >= 0x2000 && c <= 0x2006) ||
-           (c >= 0x2008 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x205F || c == 0x3000;
-}
-
-// Counts words across the runs of a paragraph without building its text; deleted and moved-away runs
-// are left out, a tab or break separates words like white space.
-class TWordCounter {
-public:
-    void Text(UStringView AText) {
-        for (char16_t c : AText) {
-            const bool space = IsSpace(c);
-            FWords += (!space && !FInWord) ? 1 : 0;
-            FInWord = !space;
-        }
-    }
-    void Break() { FInWord = false; }
-    int64_t Words() const { return FWords; }
-
-private:
-    int64_t FWords = 0;
-    bool FInWord = false;
-};
-
-void CountParas(const TDvkLogParas& AParas, TWordCounter& ACounter);
-
-void CountPara(const TDvkLogPara& APara, TWordCounter& ACounter) {
-    for (int32_t i = 0; i < APara.Count(); ++i) {
-        const TDvkCharRun& run = *APara.GetItems(i);
-        if (run.Revision() && IsRemovedRevision(run.Revision()->RevType())) continue;
-        if (IsTextLikeType(run.Type_()))
-            ACounter.Text(run.RawText());
-        else if (run.Type_() == TDvkCharRunType::acrtTab || run.Type_() == TDvkCharRunType::acrtBreak)
-            ACounter.Break();
-    }
-    ACounter.Break();
-}
-
-void CountTable(const TDvkTable& ATable, TWordCounter& ACounter) {
-    for (int32_t r = 0; r < ATable.Count(); ++r)
-        for (int32_t c = 0; c < ATable.GetRows(r)->Count(); ++c)
-            CountParas(ATable.GetRows(r)->GetCells(c)->Paras(), ACounter);
-}
-
-void CountParas(const TDvkLogParas& AParas, TWordCounter& ACounter) {
-    for (int32_t i = 0; i < AParas.Count(); ++i) {
-        const TDvkLogParaItem& item = *AParas.GetItems(i);
-        if (item.IsPara())
-            CountPara(static_cast<const TDvkLogPara&>(item), ACounter);
-        else
-            CountTable(static_cast<const TDvkTable&>(item), ACounter);
-    }
-}
-
-int64_t CountDocument(const TDvkLogDocEditor& doc) {
-    TWordCounter counter;
-    CountParas(doc.Paras(), counter);
-    return counter.Words();
-}
-
 long PeakKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -187,7 +124,7 @@ int main(int argc, char** argv) {
             const auto start = Clock::now();
             file.LoadFromFile(FromUtf8(path));
             const auto loaded = Clock::now();
-            words = CountDocument(*file.Editor());
+            words = CountParasWords(file.Editor()->Paras());
             const auto counted = Clock::now();
             loadSeconds = std::min(loadSeconds, std::chrono::duration<double>(loaded - start).count());
             countSeconds = std::min(countSeconds, std::chrono::duration<double>(counted - loaded).count());

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "component/docx/file/DocxWords.h"
 #include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkErrorManager.h"
 #include "component/model/core/DvkPAP.h"
@@ -41,17 +42,6 @@ UString Words(Lcg& ARng, int ACount) {
         out += kWords[ARng.Next() % kWordCount];
     }
     return out;
-}
-
-long CountWords(const UString& AText) {
-    long words = 0;
-    bool inWord = false;
-    for (char16_t c : AText) {
-        const bool space = c == u' ' || (c >= 0x09 && c <= 0x0D);
-        if (!space && !inWord) ++words;
-        inWord = !space;
-    }
-    return words;
 }
 
 long PeakKilobytes() {
@@ -120,9 +110,7 @@ int main() {
     const auto built = std::chrono::steady_clock::now();
 
     // Read it back item by item, as the word analyser does.
-    long counted = 0;
-    for (int32_t i = 0; i < doc->Paras().Count(); ++i)
-        counted += CountWords(doc->Paras().GetItems(i)->GetPlainText());
+    const long counted = static_cast<long>(CountParasWords(doc->Paras()));
     const auto read = std::chrono::steady_clock::now();
 
     const double buildMs = std::chrono::duration<double, std::milli>(built - start).count();

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quillstat needs to build, run and test.
+# Installs the Debian packages Quillstat needs. "run" (the default): what building and starting the
+# program needs. "test": that, plus what the tests, the sanitizer build and the fuzz runs need.
 set -euo pipefail
-packages=(build-essential cmake pkg-config zlib1g-dev libsqlite3-dev libgtest-dev libgmock-dev
-  qt6-base-dev libqt6charts6-dev libgl-dev clang libclang-rt-14-dev xvfb xauth)
+packages=(build-essential cmake pkg-config zlib1g-dev libsqlite3-dev libsodium-dev
+  qt6-base-dev libqt6charts6-dev libgl-dev)
+if [ "${1:-run}" = test ]; then
+  packages+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

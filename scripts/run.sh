@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quillstat and starts it.
+# Installs what is missing, builds Quillstat (in build-run, apart from the test builds) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQS_BUILD_TESTS=OFF
-cmake --build build -j"$(nproc)"
-exec ./build/quillstat "$@"
+bash scripts/deps.sh run
+cmake -S . -B build-run -DCMAKE_BUILD_TYPE=Release -DQS_BUILD_TESTS=OFF
+cmake --build build-run -j"$(nproc)" --target quillstat
+exec ./build-run/quillstat "$@"

@@ -3,7 +3,7 @@
 # docs/screenshots/*.png, on a throw-away profile filled with the sample document and its history.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh test
 build="${QS_BUILD_DIR:-build}" # another build folder can be named
 cmake -S . -B "$build" -DQS_BUILD_APP=ON > /dev/null
 cmake --build "$build" -j"$(nproc)" --target test_views

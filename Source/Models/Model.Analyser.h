@@ -11,10 +11,6 @@
 #include "component/common/UString.h"
 
 class TDocxFileVcl;
-class TDvkLogParaItem;
-class TDvkLogPara;
-class TDvkTable;
-class TDvkLogParas;
 
 enum class TWordAnalyserStatus { wasIdle = 0, wasRunning = 1, wasFinished = 2 };
 
@@ -24,17 +20,6 @@ struct TWordResult {
 };
 // Parts in the order their names first appeared; names are unique without regard to ASCII case.
 using TWordResults = std::vector<TWordResult>;
-
-// Number of non-empty pieces between white space (tabs, line ends, the Unicode spaces); no-break spaces
-// join words.
-int32_t CountWords(UStringView aText);
-
-// The text a reader sees of a paragraph: its runs' plain texts, leaving out deleted and moved-away runs.
-UString VisibleParaText(const TDvkLogPara& aPara);
-// The text of a table: its non-empty cell texts joined by one space, nested tables included.
-UString VisibleTableText(const TDvkTable& aTable);
-// The text of a paragraph list: its items joined by CR LF.
-UString VisibleParasText(const TDvkLogParas& aParas);
 
 class TWordAnalyser {
 public:

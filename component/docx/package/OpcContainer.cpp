@@ -224,7 +224,7 @@ void TOPCContainer::ReadContentTypes() {
 
 bool TOPCContainer::IsAncestorTarget(const TOPCItem* AItem, const UString& ATarget) const {
     for (const TOPCItem* a = AItem->Parent(); a && a->Parent(); a = a->Parent())
-        if (XpgSameTextAscii(a->AbsoluteTarget(), ATarget)) return true;
+        if (XpgSameIgnoringAsciiCase(a->AbsoluteTarget(), ATarget)) return true;
     return false;
 }
 

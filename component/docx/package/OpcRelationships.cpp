@@ -5,7 +5,7 @@
 namespace xpgDvkParseOPC {
 
 uint16_t TargetModeFromString(const UString& AValue) {
-    return XpgSameTextAscii(AValue, u"Internal") ? sttmInternal : sttmExternal;
+    return XpgSameIgnoringAsciiCase(AValue, u"Internal") ? sttmInternal : sttmExternal;
 }
 
 void TCT_Relationship::AssignAttributes(TXpgXMLAttributeList& AAttributes) {

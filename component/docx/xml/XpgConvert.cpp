@@ -440,7 +440,7 @@ UString XpgLowerCase(UStringView AText) {
     return out;
 }
 
-bool XpgSameTextAscii(UStringView A, UStringView B) {
+bool XpgSameIgnoringAsciiCase(UStringView A, UStringView B) {
     if (A.size() != B.size()) return false;
     for (size_t i = 0; i < A.size(); ++i)
         if (LowerAscii(A[i]) != LowerAscii(B[i])) return false;

@@ -78,7 +78,7 @@ inline uint32_t XpgStrHashA(UStringView AText) {
 UString XpgTrim(UStringView AText);
 // ASCII letters only; other characters unchanged.
 UString XpgLowerCase(UStringView AText);
-bool XpgSameTextAscii(UStringView A, UStringView B);
+bool XpgSameIgnoringAsciiCase(UStringView A, UStringView B);
 // Every byte becomes one character of the same code (names are not UTF-8 decoded).
 UString XpgLatin1ToString(std::string_view ABytes);
 // Appends UTF-8 bytes decoded to UTF-16 (malformed sequences become U+FFFD).

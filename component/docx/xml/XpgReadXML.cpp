@@ -397,7 +397,7 @@ void TXpgReadXML::Declaration() {
         const TXpgXmlAttribute& a = fAttributes[static_cast<size_t>(i)];
         if (a.Attribute.View() != "encoding") continue;
         const std::string_view value = a.Value.View();
-        if (!XpgSameTextAscii(XpgLatin1ToString(value), u"utf-8"))
+        if (!XpgSameIgnoringAsciiCase(XpgLatin1ToString(value), u"utf-8"))
             throw Exception(u"Unsupported encoding of xml: \"" + XpgLatin1ToString(value) +
                             u"\". Must be utf-8");
         return;

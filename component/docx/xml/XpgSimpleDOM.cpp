@@ -50,7 +50,7 @@ void WriteNode(const TXpgDOMNode& ANode, UString& AOut) {
 }
 
 bool IsTrueText(const UString& AValue) {
-    return XpgSameTextAscii(AValue, u"true");
+    return XpgSameIgnoringAsciiCase(AValue, u"true");
 }
 
 } // namespace

@@ -200,12 +200,12 @@ bool IsWhiteSpaceText(UStringView S) {
 }
 
 char16_t UpperChar(char16_t C) {
-    if (C < 0x80) return (C >= u'a' && C <= u'z') ? static_cast<char16_t>(C - 32) : C;
+    if (C < 0x80) return AsciiUpper(C);
     return MapCase(C, std::begin(dvk_unicode::kUpperPairs), std::end(dvk_unicode::kUpperPairs));
 }
 
 char16_t LowerChar(char16_t C) {
-    if (C < 0x80) return (C >= u'A' && C <= u'Z') ? static_cast<char16_t>(C + 32) : C;
+    if (C < 0x80) return AsciiLower(C);
     return MapCase(C, std::begin(dvk_unicode::kLowerPairs), std::end(dvk_unicode::kLowerPairs));
 }
 
@@ -227,28 +227,6 @@ bool SameText(UStringView A, UStringView B) {
     if (A.size() != B.size()) return false;
     for (size_t i = 0; i < A.size(); ++i)
         if (A[i] != B[i] && LowerChar(A[i]) != LowerChar(B[i])) return false;
-    return true;
-}
-
-UString AsciiUpperCase(UStringView S) {
-    UString out(S);
-    for (char16_t& c : out)
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-    return out;
-}
-
-UString AsciiLowerCase(UStringView S) {
-    UString out(S);
-    for (char16_t& c : out)
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-    return out;
-}
-
-bool SameTextAscii(UStringView A, UStringView B) {
-    if (A.size() != B.size()) return false;
-    auto fold = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; };
-    for (size_t i = 0; i < A.size(); ++i)
-        if (fold(A[i]) != fold(B[i])) return false;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "component/common/AsciiCase.h"
 #include "component/common/UString.h"
 
 // The class of one character, as the paragraph searches and selections use it.
@@ -73,10 +74,6 @@ char16_t LowerChar(char16_t C);
 UString UpperCase(UStringView S);
 UString LowerCase(UStringView S);
 bool SameText(UStringView A, UStringView B);
-// ASCII-only folding: only 'a'..'z' and 'A'..'Z' change.
-UString AsciiUpperCase(UStringView S);
-UString AsciiLowerCase(UStringView S);
-bool SameTextAscii(UStringView A, UStringView B);
 
 // --- string lists --------------------------------------------------------------------------------
 

@@ -203,7 +203,7 @@ TDvkNumberingStyle* TDvkStyles::GetNumbering(const UString& AId) const {
 
 TDvkStyle* TDvkStyles::FindByName(const UString& AName, TDvkStyleType AType) const {
     for (const auto& style : FItems)
-        if (style->Type_() == AType && SameTextAscii(style->Name(), AName)) return style.get();
+        if (style->Type_() == AType && SameIgnoringAsciiCase(style->Name(), AName)) return style.get();
     return nullptr;
 }
 

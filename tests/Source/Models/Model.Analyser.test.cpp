@@ -6,6 +6,7 @@
 
 #include "component/common/Exceptions.h"
 #include "component/docx/file/DocxFile.h"
+#include "component/docx/file/DocxWords.h"
 #include "component/model/core/DvkPAP.h"
 #include "component/model/doc/DvkRevisionData.h"
 #include "component/model/doc/DvkStyles.h"
@@ -16,27 +17,6 @@
 #include "tests/Source/Core/QtPrinters.h"
 
 namespace {
-
-TEST(CountWords, PiecesBetweenWhiteSpace) {
-    const struct {
-        const char* name;
-        UString text;
-        int32_t words;
-    } cases[] = {
-        {"empty", u"", 0},
-        {"only spaces", u"    ", 0},
-        {"two spaces between", u"two  spaces", 2},
-        {"leading and trailing space", u" lead and trail ", 3},
-        {"tab separates", u"one\ttwo", 2},
-        {"line ends separate", u"one\r\ntwo\vthree\ffour", 4},
-        {"Unicode spaces separate", u"a\u1680b\u2000c\u2006d\u2008e\u200Af\u2028g\u2029h\u205Fi\u3000j", 10},
-        {"no-break spaces join", u"10\u00A0km 3\u2007000 a\u202Fb", 3},
-        {"other characters join", u"a\u200Bb c\u0085d e\u2007f", 3},
-        {"punctuation is part of a word", u"well - said!", 3},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CountWords(c.text), c.words) << c.name;
-}
 
 // An analyser whose document is built in memory: a heading style "heading 1" (ID "Heading1") and helpers.
 class Analyser : public ::testing::Test {

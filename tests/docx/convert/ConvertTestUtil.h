@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "component/docx/convert/DvkReadDOCX.h"
+#include "component/docx/file/DocxWords.h"
 #include "component/docx/xml/XpgStream.h"
 #include "component/model/core/DvkErrorManager.h"
 #include "component/model/doc/DvkRevisionData.h"
@@ -40,40 +41,21 @@ inline bool IsRemoved(const TDvkCharRun& ARun) {
     return ARun.Revision() && IsRemovedRevision(ARun.Revision()->RevType());
 }
 
-// The text a reader sees in a paragraph: run plain texts without deleted and moved-away runs.
+// The text a reader sees, as the word count sees it.
 inline std::string SeenText(const TDvkLogPara& APara) {
-    UString text;
-    for (int32_t i = 0; i < APara.Count(); ++i)
-        if (!IsRemoved(*APara.GetItems(i))) text += APara.GetItems(i)->GetPlainText();
-    return ToUtf8(text);
+    return ToUtf8(VisibleParaText(APara));
 }
-
-std::string SeenText(const TDvkLogParas& AParas);
 
 inline std::string SeenText(const TDvkTable& ATable) {
-    std::string text;
-    for (int32_t r = 0; r < ATable.Count(); ++r)
-        for (int32_t c = 0; c < ATable.GetRows(r)->Count(); ++c) {
-            const std::string cell = SeenText(ATable.GetRows(r)->GetCells(c)->Paras());
-            if (cell.empty()) continue;
-            if (!text.empty()) text += ' ';
-            text += cell;
-        }
-    return text;
-}
-
-inline std::string ItemText(const TDvkLogParaItem& AItem) {
-    return AItem.IsPara() ? SeenText(static_cast<const TDvkLogPara&>(AItem))
-                          : SeenText(static_cast<const TDvkTable&>(AItem));
+    return ToUtf8(VisibleTableText(ATable));
 }
 
 inline std::string SeenText(const TDvkLogParas& AParas) {
-    std::string text;
-    for (int32_t i = 0; i < AParas.Count(); ++i) {
-        if (i > 0) text += "\r\n";
-        text += ItemText(*AParas.GetItems(i));
-    }
-    return text;
+    return ToUtf8(VisibleParasText(AParas));
+}
+
+inline std::string ItemText(const TDvkLogParaItem& AItem) {
+    return ToUtf8(VisibleItemText(AItem));
 }
 
 // One entry per body item, in order.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "component/common/AsciiCase.h"
 #include "component/model/core/DvkPAP.h"
 #include "component/model/doc/DvkStyles.h"
 #include "tests/docx/convert/ConvertTestUtil.h"
@@ -16,26 +17,9 @@ namespace fs = std::filesystem;
 
 const fs::path kCorpus = fs::path(QS_CORPUS_DIR) / "docx";
 
-bool IsSpace(char16_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x1680 || (c >= 0x2000 && c <= 0x2006) ||
-           (c >= 0x2008 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x205F || c == 0x3000;
-}
-
-int64_t Words(const std::string& AUtf8) {
-    int64_t words = 0;
-    bool inWord = false;
-    for (char16_t c : FromUtf8(AUtf8)) {
-        const bool space = IsSpace(c);
-        words += (!space && !inWord) ? 1 : 0;
-        inWord = !space;
-    }
-    return words;
-}
-
 UString Key(const UString& AName) {
-    UString key;
-    for (char16_t c : AName)
-        if (c != u' ') key += (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+    UString key = AsciiUpperCase(AName);
+    std::erase(key, u' ');
     return key;
 }
 
@@ -55,7 +39,7 @@ std::map<std::string, int64_t> CountParts(const TDvkLogDocEditor& ADoc, const US
                 ++AHeadings;
             }
         }
-        parts[current] += Words(ItemText(item));
+        parts[current] += CountItemWords(item);
     }
     return parts;
 }

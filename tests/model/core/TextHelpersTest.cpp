@@ -149,8 +149,8 @@ TEST(TextHelpers, LocaleCasingKeepsTheLengthCodeUnitByCodeUnit) {
 TEST(TextHelpers, AsciiFoldingChangesOnlyAsciiLetters) {
     EXPECT_EQ(AsciiUpperCase(u"abc é ß"), u"ABC é ß");
     EXPECT_EQ(AsciiLowerCase(u"ABC É"), u"abc É");
-    EXPECT_TRUE(SameTextAscii(u"Heading 1", u"HEADING 1"));
-    EXPECT_FALSE(SameTextAscii(u"É", u"é"));
+    EXPECT_TRUE(SameIgnoringAsciiCase(u"Heading 1", u"HEADING 1"));
+    EXPECT_FALSE(SameIgnoringAsciiCase(u"É", u"é"));
 }
 
 TEST(TextHelpers, StringListLookups) {

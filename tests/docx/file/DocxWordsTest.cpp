@@ -1,0 +1,39 @@
+// One rule for a word, used by every count.
+#include "component/docx/file/DocxWords.h"
+
+#include <gtest/gtest.h>
+
+#include "component/common/AsciiCase.h"
+
+namespace {
+
+TEST(CountWords, PiecesBetweenWhiteSpace) {
+    const struct {
+        const char* name;
+        UString text;
+        int32_t words;
+    } cases[] = {
+        {"empty", u"", 0},
+        {"only spaces", u"    ", 0},
+        {"two spaces between", u"two  spaces", 2},
+        {"leading and trailing space", u" lead and trail ", 3},
+        {"tab separates", u"one\ttwo", 2},
+        {"line ends separate", u"one\r\ntwo\vthree\ffour", 4},
+        {"Unicode spaces separate", u"a\u1680b\u2000c\u2006d\u2008e\u200Af\u2028g\u2029h\u205Fi\u3000j", 10},
+        {"no-break spaces join", u"10\u00A0km 3\u2007000 a\u202Fb", 3},
+        {"other characters join", u"a\u200Bb c\u0085d e\u2007f", 3},
+        {"punctuation is part of a word", u"well - said!", 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CountWords(c.text), c.words) << c.name;
+}
+
+TEST(AsciiCase, FoldsOnlyAsciiLetters) {
+    EXPECT_EQ(AsciiLowerCase(UStringView(u"HeAdInG 1 \u00C9\u0130")), u"heading 1 \u00C9\u0130");
+    EXPECT_EQ(AsciiUpperCase(std::string_view("docx.Rtf")), "DOCX.RTF");
+    EXPECT_TRUE(SameIgnoringAsciiCase(UStringView(u"Heading1"), UStringView(u"HEADING1")));
+    EXPECT_FALSE(SameIgnoringAsciiCase(UStringView(u"\u00E9"), UStringView(u"\u00C9")));
+    EXPECT_FALSE(SameIgnoringAsciiCase(std::string_view("ab"), std::string_view("abc")));
+}
+
+} // namespace
