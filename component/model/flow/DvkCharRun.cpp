@@ -17,6 +17,7 @@
 #include "component/model/doc/DvkSimpleField.h"
 #include "component/model/doc/DvkStyles.h"
 #include "component/model/flow/DvkCharRuns.h"
+#include "component/model/flow/DvkFieldSelectionImpl.h"
 
 namespace {
 
@@ -561,6 +562,9 @@ TDvkCharRunLinked::TDvkCharRunLinked(TDvkCharRuns* AParent, const TDvkCHPX* ACHP
       FLinkedType(TDvkCharRunLinkedType::acrltRevision), FOwnsField(false) {}
 
 TDvkCharRunLinked::~TDvkCharRunLinked() {
+    // The range keeps to the markers that stay, so it never refers to a freed run.
+    if (TDvkFieldSelectionImpl* sel = RunSelectionOf(GetFirst()->FField))
+        sel->ForgetRun(this, FLinkedNext, FLinkedPrev);
     switch (Position()) {
     case TDvkCharRunLinkedPos::acrlpFirst:
         // The next run of the chain takes over the object and the duty to free it.

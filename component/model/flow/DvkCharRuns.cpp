@@ -368,12 +368,19 @@ std::unique_ptr<TDvkCharRun> TDvkCharRuns::CreateSame(const TDvkCharRun& ACR) {
                 std::make_unique<TDvkSimpleField>(sf.SimpField()->InstrText(), sf.SimpField()->Type_());
             field->Assign(*sf.SimpField());
             r = std::make_unique<TDvkCharRunSimpleField>(this, nullptr, field.release(), true);
-        } else {
-            const TDvkCharRun* before = ACR.Prev();
-            if (!before || before->Type_() != TDvkCharRunType::acrtSimpleField)
-                throw Exception("Unhandled char run");
+        } else if (const TDvkCharRun* before = Last();
+                   before && before->Type_() == TDvkCharRunType::acrtSimpleField &&
+                   static_cast<const TDvkCharRunSimpleField*>(before)->SimpField()) {
+            // A continuation joins the field of this list's run before it, never a field of another list.
             r = std::make_unique<TDvkCharRunSimpleField>(
                 this, nullptr, static_cast<const TDvkCharRunSimpleField*>(before)->SimpField(), false);
+        } else if (sf.SimpField()) {
+            auto field =
+                std::make_unique<TDvkSimpleField>(sf.SimpField()->InstrText(), sf.SimpField()->Type_());
+            field->Assign(*sf.SimpField());
+            r = std::make_unique<TDvkCharRunSimpleField>(this, nullptr, field.release(), true);
+        } else {
+            throw Exception("Unhandled char run");
         }
         break;
     }
@@ -424,7 +431,9 @@ void TDvkCharRuns::AddRevision(const TDvkRevisionData* ARevision) {
 TDvkCharRunHyperlink* TDvkCharRuns::MakeHyperlink(TDvkHyperlink* AHyperlink, int32_t AIndex) {
     TDvkCharRun* old = GetItems(AIndex);
     auto r = std::make_unique<TDvkCharRunHyperlink>(this, old->CHPX(), AHyperlink);
-    r->SetRawText(old->GetText());
+    if (AHyperlink) AHyperlink->Use(); // the new run releases it when freed
+    r->SetRawText(old->RawText());
+    if (old->Revision()) r->AddRevision(old->Revision()->Clone());
     TDvkCharRunHyperlink* raw = r.get();
     auto gone = Extract(AIndex);
     InsertRun(AIndex, std::move(r));
@@ -619,7 +628,11 @@ TDvkCharRun* TDvkCharRuns::FindAbsolute(int32_t CP, bool AReturnExact) const {
     if (i < 0) return nullptr;
     TDvkCharRun* found = RunAt(i);
     if (CP >= found->StartPos() + found->Len()) return nullptr;
-    if (auto* l = dynamic_cast<TDvkCharRunLinked*>(found)) return l->GetTextCR();
+    if (auto* l = dynamic_cast<TDvkCharRunLinked*>(found)) {
+        // Only a chain end in this list stands for the marker; a run of another paragraph is no answer.
+        TDvkCharRunLinked* text = l->GetTextCR();
+        return text->Parent() == this ? text : found;
+    }
     if (AReturnExact) return found;
     while (i > 0) {
         TDvkCharRun* p = RunAt(i - 1);

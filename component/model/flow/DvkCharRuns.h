@@ -26,6 +26,9 @@ public:
     ~TDvkCharRuns() override;
 
     TDvkRootData* RootData() const { return FRootData; }
+    // The paragraph whose runs these are (null for a free-standing list); set by the paragraph.
+    TDvkLogPara* OwnerPara() const { return FOwnerPara; }
+    void _SetOwnerPara(TDvkLogPara* APara) { FOwnerPara = APara; }
     TDvkCharRun* GetItems(int32_t Index) const; // index error outside the list
     TDvkCharRun* First() const { return static_cast<TDvkCharRun*>(TDvkIndexObjectList::First()); }
     TDvkCharRun* Last() const { return static_cast<TDvkCharRun*>(TDvkIndexObjectList::Last()); }
@@ -133,6 +136,12 @@ public:
     // Character walking.
     bool NextChar(TDvkCharRun*& CR, int32_t& P, char16_t& C) const;
     bool PrevChar(TDvkCharRun*& CR, int32_t& P, char16_t& C) const;
+    // The first character of the word at P (P and the run move back to it), and the position after its
+    // last character with the run holding that character; null when P is on white space or punctuation.
+    TDvkCharRun* FindBeginningOfWord(int32_t& P, TDvkCharRun* CR) const;
+    TDvkCharRun* FindEndOfWord(int32_t& P, TDvkCharRun* CR) const;
+    // Past white space to the last white-space position before the next other character, or to the end.
+    TDvkCharRun* SkipSpaces(int32_t& P, TDvkCharRun* CR) const;
     bool IsSplitWordNext(const TDvkCharRun* CR) const;
     bool IsSplitWordPrev(const TDvkCharRun* CR) const;
 
@@ -150,6 +159,7 @@ private:
     TDvkCharRunFootnote* NewNote(bool AIsRef, bool AEndnote, int32_t AIndex);
 
     TDvkRootData* FRootData; // shared document data; the document root outlives every run list
+    TDvkLogPara* FOwnerPara = nullptr; // the paragraph that owns this list, or null
 };
 
 // Bookmark names of table-of-contents entries: "_Toc%.8d" from one process-wide counter.

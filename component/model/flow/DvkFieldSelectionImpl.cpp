@@ -1,6 +1,8 @@
 #include "component/model/flow/DvkFieldSelectionImpl.h"
 
 #include "component/model/core/DvkCHP.h"
+#include "component/model/doc/DvkComplexField.h"
+#include "component/model/doc/DvkMarkup.h"
 #include "component/model/flow/DvkLogPara.h"
 #include "component/model/flow/DvkLogPos.h"
 
@@ -36,4 +38,38 @@ void TDvkFieldSelectionImpl::SetPlainText(const UString& AText) {
     for (int32_t i = FLastRun->Index() - 1; i >= 0; --i)
         FLastPara->Runs().Delete(i);
     runs.Add(FFirstRun->CHPX())->SetRawText(AText);
+}
+
+namespace {
+
+TDvkLogPara* ParaOf(const TDvkCharRun* ARun) {
+    return ARun && ARun->Parent() ? ARun->Parent()->OwnerPara() : nullptr;
+}
+
+} // namespace
+
+void TDvkFieldSelectionImpl::Resync() {
+    if (TDvkLogPara* p = ParaOf(FFirstRun)) FFirstPara = p;
+    if (TDvkLogPara* p = ParaOf(FLastRun)) FLastPara = p;
+}
+
+void TDvkFieldSelectionImpl::ForgetRun(const TDvkCharRunLinked* ARun, TDvkCharRunLinked* ANext,
+                                       TDvkCharRunLinked* APrev) {
+    if (FFirstRun == ARun) {
+        FFirstRun = ANext;
+        FFirstPara = ANext ? ParaOf(ANext) : nullptr;
+    }
+    if (FLastRun == ARun) {
+        FLastRun = APrev;
+        FLastPara = APrev ? ParaOf(APrev) : nullptr;
+    }
+}
+
+TDvkFieldSelectionImpl* RunSelectionOf(TDvkLinkedObject* AObject) {
+    if (!AObject) return nullptr;
+    if (auto* markup = dynamic_cast<TDvkMarkup*>(AObject))
+        return dynamic_cast<TDvkFieldSelectionImpl*>(markup->Selection());
+    if (auto* field = dynamic_cast<TDvkComplexField*>(AObject))
+        return dynamic_cast<TDvkFieldSelectionImpl*>(field->Selection());
+    return nullptr;
 }

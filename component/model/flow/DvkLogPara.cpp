@@ -74,6 +74,7 @@ TDvkLogPara::TDvkLogPara(TDvkLogParas* AOwner, TDvkLogParaIterator* AIterator)
     : TDvkLogParaItem(AOwner), FIterator(AIterator), FCharRuns(AOwner ? AOwner->RootData() : nullptr) {
     TDvkRootData* root = RootData();
     FPAPX = std::make_unique<TDvkPAPX>(root ? root->MasterPAP() : nullptr);
+    FCharRuns._SetOwnerPara(this);
     FCharRuns.OnDirtyCR = [this](void*) { ReportDirty(); };
     FCharRuns.OnChange = [this](TDvkCharRun* ARun, TDvkCharRunChange AChange) {
         if (FParas && FParas->OnParaChange) FParas->OnParaChange(this, ARun, AChange);
@@ -92,6 +93,7 @@ TDvkRootData* TDvkLogPara::RootData() const {
 }
 
 void TDvkLogPara::ReportDirty() {
+    RefreshSearch();
     if (FParas) FParas->ReportDirty(this);
 }
 

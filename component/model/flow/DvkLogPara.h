@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "component/model/core/DvkText.h"
 #include "component/model/doc/DvkGraphicObj.h"
 #include "component/model/doc/DvkNumbering.h"
 #include "component/model/flow/DvkCharRuns.h"
+#include "component/model/flow/DvkLogParaFind.h"
 #include "component/model/flow/DvkLogParaItem.h"
 
 class TDvkSEP;
@@ -28,6 +30,9 @@ class TDvkComplexField;
 class TDvkFieldSelectionImpl;
 class TDvkTable;
 class TDvkErrorManager;
+class TDvkLogPos;
+class TDvkLogSelection;
+class TDvkRunCopier;
 
 // Frame (positioned paragraph) properties, filled by the readers; kEndOfPara means "not given".
 class TDvkParaFrame {
@@ -244,6 +249,49 @@ public:
     TDvkGraphicShape* AppendTextBox() { return InsertTextBox(kEndOfPara); }
     std::unique_ptr<TDvkGraphicObj> SnatchGraphic(TDvkGraphicObj* AGraphic);
 
+    // Editing. A range ACharPos1..ACharPos2 holds the characters from ACharPos1 up to, not including,
+    // ACharPos2; with ARevision deleted text stays, marked with a copy of it.
+    void DeleteText(int32_t ACharPos1, int32_t ACharPos2, const TDvkRevisionData* ARevision);
+    void DeleteTextToEnd(int32_t ACharPos);
+    // A new paragraph appended to AParas with this paragraph's properties and the runs of the range.
+    TDvkLogPara* Clone(TDvkLogParas& AParas, const TDvkLogPos& ALogPos1, const TDvkLogPos& ALogPos2) const;
+    // The same for characters ACharPos1 up to ACharPos2, with bookmark markers tied by ACopier.
+    TDvkLogPara* Clone(TDvkLogParas& AParas, int32_t ACharPos1, int32_t ACharPos2, TDvkRunCopier& ACopier) const;
+    // Typing: S goes into the run at ACP (text at a run boundary joins the run before); InCRLeft is unused.
+    void InsertText(const UString& S, int32_t ACP, bool InCRLeft);
+    // Copies of the runs of ASrcPara's range, placed at ADestCharPos (nothing when no run holds it).
+    void Insert(int32_t ADestCharPos, const TDvkLogPara& ASrcPara, int32_t ASrcCharPos1, int32_t ASrcCharPos2);
+    void Insert(int32_t ADestCharPos, const TDvkLogSelection& ASelection);
+    // Makes CP1..CP2 (inclusive) a run of its own within CR and returns it.
+    TDvkCharRun* SplitAndInsertCR(TDvkCharRun* CR, int32_t CP1, int32_t CP2);
+    // Formats characters ACharPos1..ACharPos2 (inclusive) with a copy of ACHPX, dropping their own sets.
+    void FormatRangeUncond(const TDvkCHPX* ACHPX, int32_t ACharPos1, int32_t ACharPos2);
+    // Merges ACHPX into the sets of characters ACharPos1 up to, not including, ACharPos2.
+    void FormatChars(const TDvkCHPX* ACHPX, int32_t ACharPos1, int32_t ACharPos2);
+    // Formats the word around ACharPos and one white-space character after it; false when there is none.
+    bool FormatWord(const TDvkCHPX* ACHPX, int32_t ACharPos);
+    // Copies of ARevision on the runs of characters ACharPos1..ACharPos2 (exclusive end).
+    void ApplyRevision(const TDvkRevisionData* ARevision, int32_t ACharPos1, int32_t ACharPos2);
+
+    // Search (one at a time per paragraph) and character classes; positions are 1-based in Text.
+    void BeginFindText(const UString& AText, int32_t ACharPos, TDvkFindTextOptions AOptions);
+    bool FindTextNext(int32_t& ACharPos);
+    void EndFindText();
+    DvkLogParaFindData* FindData() const { return FFind.get(); }
+    TDvkCharType CharTypeAtPos(int32_t CP) const;
+    bool FindFirstCharOfCharType(TDvkCharType ACharType, int32_t& ACharPos) const;
+    bool FindLastCharOfCharType(TDvkCharType ACharType, int32_t& ACharPos) const;
+    bool FindNextWord(int32_t& CP) const;
+    bool FindPrevWord(int32_t& CP) const;
+    // The word around CP: its first position and the position after its last character.
+    bool WordAtPos(int32_t CP, int32_t& CP1, int32_t& CP2) const;
+    bool WordAtPos(int32_t CP, int32_t& P1, int32_t& P2, TDvkCharRun*& CR1, TDvkCharRun*& CR2) const;
+    // Characters ACharPos1 up to ACharPos2 become hyperlink runs of AHyperlink (text-like runs only),
+    // styled "Hyperlink" when the style sheet has that character style.
+    void MakeHyperlink(TDvkHyperlink* AHyperlink, int32_t ACharPos1, int32_t ACharPos2);
+    // The linked runs of this paragraph tell their ranges where they now stand.
+    void ResyncMarkers();
+
     // Reading a range.
     UString AsPlainText(int32_t ACharPos1, int32_t ACharPos2) const;
     UString AsPlainTextLeft(int32_t ACharPos) const;
@@ -266,12 +314,13 @@ private:
                                       const UString& AText, bool ACheckBox);
     TDvkComplexField* InsertFormField(std::unique_ptr<TDvkComplexField> AField, int32_t ACharPos,
                                       const UString& AText);
-    void RefreshSearch() {}
+    void RefreshSearch();
 
     TDvkLogParaIterator* FIterator; // the root or cell that owns the list; outlives the paragraph
     TDvkCharRuns FCharRuns;
     std::unique_ptr<TDvkPAPX> FPAPX;
     std::unique_ptr<TDvkSEP> FSEP;
+    std::unique_ptr<DvkLogParaFindData> FFind;
     std::unique_ptr<TDvkGraphicObjList> FGraphics; // anchored shapes (an index over FOwnedGraphics)
     std::vector<std::unique_ptr<TDvkGraphicObj>> FOwnedGraphics;
     UString FNumbText;

@@ -597,11 +597,3 @@ void TDvkLogParas::ApplyParaFormat(const TDvkPAPX* APAPX, TDvkLogPara* APara1, T
         if (ItemAt(i)->IsPara()) static_cast<TDvkLogPara*>(ItemAt(i))->AddPAPX()->Merge(APAPX);
 }
 
-bool TDvkLogParas::MergeNext(int32_t Index) {
-    if (Count() < 2 || Index < 0 || Index + 1 >= Count()) return false;
-    if (!ItemAt(Index)->IsPara() || !ItemAt(Index + 1)->IsPara()) return false;
-    auto* next = static_cast<TDvkLogPara*>(ItemAt(Index + 1));
-    static_cast<TDvkLogPara*>(ItemAt(Index))->Append(std::move(next->Runs()));
-    Delete(Index + 1);
-    return true;
-}

@@ -20,6 +20,8 @@ class TDvkTableCell;
 class TDvkRootData;
 class TDvkDOP;
 class TDvkPAP;
+class TDvkGraphicShape;
+enum class TDvkChpId : uint8_t;
 
 // Bullet characters chosen by BeginBullet.
 enum class TDvkBulletListStyle : uint8_t {
@@ -137,6 +139,34 @@ public:
     void ApplyRevision(const TDvkRevisionData* ARevision);
     void ApplyParaFormat(const TDvkPAPX* APAPX, TDvkLogPara* APara1, TDvkLogPara* APara2);
     bool MergeNext(int32_t Index);
+
+    // ---- editing (positions in this list or in cells of its tables, see ItemIndexOf) ----
+    // Deletes from AFirstPos up to ALastPos; with ARevision the text stays, marked as deleted.
+    void DeleteText(const TDvkLogPos& AFirstPos, const TDvkLogPos& ALastPos, const TDvkRevisionData* ARevision);
+    void DeleteText(const TDvkLogSelection& ASelection, const TDvkRevisionData* ARevision);
+    // Splits the position's paragraph there; the paragraph that starts at the split is returned.
+    TDvkLogPara* SplitAtPos(const TDvkLogPos& APos);
+    // Pastes copies of AParas at ALogPos: every item but the last ends a paragraph; the last ends one
+    // only when it is a paragraph with Pilcrow set (or a table), else its runs go in at the position.
+    void Insert(const TDvkLogPos& ALogPos, const TDvkLogParas& AParas);
+    void Insert(const TDvkLogPos& ALogPos, const TDvkTable& ATable);
+    // Copies of AParas' paragraphs at AIndex; a table among them fails with "Para item is not para".
+    void Insert(int32_t AIndex, const TDvkLogParas& AParas);
+    TDvkTable* InsertTableAtPos(const TDvkLogPos& APos);
+    void InsertPageBreak(const TDvkLogPos& APos);
+    // Appends to AParas copies of the range from ALogPos1 up to ALogPos2.
+    void Clone(TDvkLogParas& AParas, const TDvkLogPos& ALogPos1, const TDvkLogPos& ALogPos2) const;
+    // Character formatting of the range from APos1 up to APos2 (merged, or replacing the sets).
+    void FormatRange(const TDvkCHPX* ACHPX, const TDvkLogPos& APos1, const TDvkLogPos& APos2);
+    void FormatRangeUncond(const TDvkCHPX* ACHPX, const TDvkLogPos& APos1, const TDvkLogPos& APos2);
+    void ToggleFormat(TDvkChpId Id, const TDvkLogPos& APos1, const TDvkLogPos& APos2);
+    void ClearMisspelled();
+    void ClearSelectedTables();
+    bool FindGraphic(const TDvkGraphicObj* AGraphic, TDvkLogPos& ALP) const;
+    bool FindMarker(int32_t AStartIndex, int32_t AId, TDvkLogPara*& APara, TDvkCharRun*& ACharRun) const;
+    TDvkGraphicShape* FindWatermark() const;
+    // The index of the item of this list that holds APara (itself, or the table around its cell), or -1.
+    int32_t ItemIndexOf(const TDvkLogPara* APara) const;
 
     // Used by paragraphs and tables of this list.
     void ReportDirty(TDvkLogPara* APara);

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "component/common/Exceptions.h"
+#include "component/model/core/DvkCHP.h"
+#include "component/model/doc/DvkMarkup.h"
+#include "component/model/flow/DvkFieldSelectionImpl.h"
 #include "component/model/flow/DvkTable.h"
 
 namespace {
@@ -24,11 +27,25 @@ std::vector<int32_t> PathOf(const TDvkLogPara* APara) {
     return std::vector<int32_t>(path.rbegin(), path.rend());
 }
 
+// The tables around a paragraph, outermost first.
+std::vector<const TDvkTable*> TablesOf(const TDvkLogPara* APara) {
+    std::vector<const TDvkTable*> tables;
+    for (const TDvkTableCell* cell = APara ? APara->Cell() : nullptr; cell; cell = cell->Table()->ParentCell())
+        tables.push_back(cell->Table());
+    return std::vector<const TDvkTable*>(tables.rbegin(), tables.rend());
+}
+
 } // namespace
 
 void TDvkLogPos::SetCharPos(int32_t Value) {
     if (Value <= 0) throw Exception("Invalid char pos");
     FCharPos = Value;
+}
+
+void TDvkLogPos::Set(TDvkLogPara* APara, int32_t ACharPos) {
+    FParaChanged = FPara != APara;
+    FPara = APara;
+    FCharPos = ACharPos;
 }
 
 void TDvkLogPos::Clear() {
@@ -41,20 +58,15 @@ bool TDvkLogPos::Valid() const {
 }
 
 void TDvkLogPos::Assign(const TDvkLogPos& APos) {
-    FParaChanged = FPara != APos.FPara;
-    FPara = APos.FPara;
-    FCharPos = APos.FCharPos;
+    Set(APos.FPara, APos.FCharPos);
 }
 
 void TDvkLogPos::Assign(TDvkLogPara* APara) {
-    FParaChanged = FPara != APara;
-    FPara = APara;
-    FCharPos = 1;
+    Set(APara, 1);
 }
 
 void TDvkLogPos::Assign(TDvkLogPara* APara, TDvkCharRun* ARun) {
-    Assign(APara);
-    FCharPos = ARun ? ARun->StartPos() : 1;
+    Set(APara, ARun ? ARun->StartPos() : 1);
 }
 
 void TDvkLogPos::Assign(TDvkLogParaItem* AItem, int32_t ACharPos) {
@@ -66,18 +78,31 @@ void TDvkLogPos::Assign(TDvkLogParaItem* AItem, int32_t ACharPos) {
     SetCharPos(ACharPos);
 }
 
+void TDvkLogPos::Assign(TDvkLogPara* APara, int32_t ACharPos) {
+    if (APara && APara->Type_() != TDvkLogParaType::alptPara) throw Exception("Invalid para type");
+    Assign(APara);
+    SetCharPos(ACharPos);
+}
+
 void TDvkLogPos::Assign(TDvkTableCell* ACell) {
     Assign(ACell ? ACell->FirstPara() : nullptr);
 }
 
+void TDvkLogPos::Assign(TDvkBookmark* ABookmark) {
+    auto* sel = ABookmark ? dynamic_cast<TDvkFieldSelectionImpl*>(ABookmark->Selection()) : nullptr;
+    if (!sel || !sel->FFirstPara) {
+        Clear();
+        return;
+    }
+    Assign(sel->FFirstPara, sel->FFirstRun);
+}
+
 void TDvkLogPos::AssignEnd(TDvkLogPara* APara, TDvkCharRun* ARun) {
-    Assign(APara);
-    FCharPos = ARun ? ARun->EndPos() : 1;
+    Set(APara, ARun ? ARun->EndPos() : 1);
 }
 
 void TDvkLogPos::AssignEnd(TDvkLogPara* APara) {
-    Assign(APara);
-    FCharPos = APara ? std::max(APara->EndOfParaPos(), 1) : 1;
+    Set(APara, APara ? std::max(APara->EndOfParaPos(), 1) : 1);
 }
 
 int32_t TDvkLogPos::EndOfParaPos() const {
@@ -92,6 +117,25 @@ TDvkCharRun* TDvkLogPos::CharRun() const {
     return FPara ? FPara->Runs().FindAbsolute(FCharPos, true) : nullptr;
 }
 
+TDvkCHPX* TDvkLogPos::CHPX() const {
+    TDvkCharRun* r = CharRun();
+    return r ? r->CHPX() : nullptr;
+}
+
+const TDvkCHPX* TDvkLogPos::_CHPX() const {
+    TDvkCharRun* r = CharRun();
+    return r ? r->_CHPX() : nullptr;
+}
+
+TDvkPAPX* TDvkLogPos::PAPX() const {
+    return FPara ? FPara->PAPX() : nullptr;
+}
+
+TDvkHyperlink* TDvkLogPos::Hyperlink() const {
+    auto* r = dynamic_cast<TDvkCharRunHyperlink*>(CharRun());
+    return r ? r->Hyperlink() : nullptr;
+}
+
 int32_t TDvkLogPos::Compare(const TDvkLogPos& APos) const {
     if (FPara == APos.FPara) return APos.FCharPos - FCharPos;
     const std::vector<int32_t> mine = PathOf(FPara);
@@ -101,26 +145,123 @@ int32_t TDvkLogPos::Compare(const TDvkLogPos& APos) const {
     return static_cast<int32_t>(theirs.size()) - static_cast<int32_t>(mine.size());
 }
 
-bool TDvkLogSelection::Valid() const {
-    return FFirst.Valid() && FLast.Valid() && FFirst.Compare(FLast) >= 0;
+int32_t TDvkLogPos::Compare(const TDvkLogPos& APos, TDvkPosCompareResult& AData) const {
+    const std::vector<const TDvkTable*> mine = TablesOf(FPara);
+    const std::vector<const TDvkTable*> theirs = TablesOf(APos.FPara);
+    if (!FPara || !APos.FPara || FPara->Paras() == APos.FPara->Paras())
+        AData = TDvkPosCompareResult::apcrParaInSameParas;
+    else if (mine.empty())
+        AData = TDvkPosCompareResult::apcrRootParasAndTable;
+    else if (theirs.empty())
+        AData = TDvkPosCompareResult::apcrTableAndRootPara;
+    else if (mine.front() != theirs.front())
+        AData = TDvkPosCompareResult::apcrDifferentTables;
+    else if (FPara->Cell() == APos.FPara->Cell())
+        AData = mine.size() > theirs.size() ? TDvkPosCompareResult::apcrCellAndParaInSameCell
+                                            : TDvkPosCompareResult::apcrParaAndCellInSameCell;
+    else
+        AData = TDvkPosCompareResult::apcrDifferentCells;
+    return Compare(APos);
 }
 
-void TDvkLogSelection::Clear() {
-    FFirst.Clear();
-    FLast.Clear();
+bool TDvkLogPos::Equal(const TDvkLogPos& APos) const {
+    return Valid() && APos.Valid() && Compare(APos) == 0;
+}
+bool TDvkLogPos::Greater(const TDvkLogPos& APos) const {
+    return Valid() && APos.Valid() && Compare(APos) < 0;
+}
+bool TDvkLogPos::GreaterEqual(const TDvkLogPos& APos) const {
+    return Valid() && APos.Valid() && Compare(APos) <= 0;
+}
+bool TDvkLogPos::Less(const TDvkLogPos& APos) const {
+    return Valid() && APos.Valid() && Compare(APos) > 0;
+}
+bool TDvkLogPos::LessEqual(const TDvkLogPos& APos) const {
+    return Valid() && APos.Valid() && Compare(APos) >= 0;
 }
 
-UString TDvkLogSelection::GetPlainText() const {
-    if (!Valid()) return UString();
-    TDvkLogPara* first = FFirst.Para();
-    TDvkLogPara* last = FLast.Para();
-    if (first == last) return first->AsPlainText(FFirst.CharPos(), FLast.CharPos() - 1);
-    UString out = first->AsPlainText(FFirst.CharPos(), first->EndOfParaPos());
-    out += u"\r\n";
-    for (TDvkLogPara* p = first->Next(); p && p != last; p = p->Next()) {
-        out += p->GetPlainText();
-        out += u"\r\n";
+bool TDvkLogPos::IsAtBeginningOfParas() const {
+    return FPara && FPara->Paras() && FCharPos == 1 && FPara->Paras()->First() == FPara;
+}
+
+bool TDvkLogPos::IsAtEndOfParas() const {
+    return FPara && FPara->Paras() && FPara->Paras()->Last() == FPara && FCharPos >= EndOfParaPos();
+}
+
+bool TDvkLogPos::IsAtBeginningOfDoc() const {
+    return IsAtBeginningOfParas() && !FPara->Cell();
+}
+
+bool TDvkLogPos::IsAtEndOfDoc() const {
+    return IsAtEndOfParas() && !FPara->Cell();
+}
+
+bool TDvkLogPos::SameCell(const TDvkLogPos& APos) const {
+    return FPara && APos.FPara && FPara->Cell() && FPara->Cell() == APos.FPara->Cell();
+}
+
+bool TDvkLogPos::SameTable(const TDvkLogPos& APos) const {
+    const TDvkTableCell* a = FPara ? FPara->Cell() : nullptr;
+    const TDvkTableCell* b = APos.FPara ? APos.FPara->Cell() : nullptr;
+    return a && b && a->Table() == b->Table();
+}
+
+TDvkCharType TDvkLogPos::CharType() const {
+    if (!Valid()) return TDvkCharType::actInvalid;
+    return TypeHere();
+}
+
+TDvkCharType TDvkLogPos::TypeHere() const {
+    if (!FPara || FCharPos >= FPara->EndOfParaPos()) return TDvkCharType::actEndOfPara;
+    TDvkCharRun* r = CharRun();
+    if (!r) return TDvkCharType::actInvalid;
+    if (r->Type_() == TDvkCharRunType::acrtGraphic || r->Type_() == TDvkCharRunType::acrtPicture)
+        return TDvkCharType::actGraphic;
+    return CharTypeOf(FPara->GetChar(FCharPos));
+}
+
+TDvkCharRun* TDvkLogPos::IsInRevision() const {
+    TDvkCharRun* r = CharRun();
+    if (!r) return nullptr;
+    if (r->Revision() || (r->CHPX() && r->CHPX()->Revision())) return r;
+    return nullptr;
+}
+
+namespace {
+
+// Whether APara is a paragraph of AFlow or of a cell nested in it; APara itself is never read, so a
+// freed paragraph is simply not found.
+bool FlowHolds(const TDvkLogParas& AFlow, const TDvkLogPara* APara) {
+    for (int32_t i = 0; i < AFlow.Count(); ++i) {
+        const TDvkLogParaItem* item = AFlow.GetItems(i);
+        if (item == APara) return true;
+        if (!item->IsTable()) continue;
+        const auto* table = static_cast<const TDvkTable*>(item);
+        for (int32_t r = 0; r < table->Count(); ++r)
+            for (int32_t c = 0; c < table->GetRows(r)->Count(); ++c)
+                if (FlowHolds(table->GetRows(r)->GetCells(c)->Paras(), APara)) return true;
     }
-    if (FLast.CharPos() < last->EndOfParaPos()) out += last->AsPlainText(1, FLast.CharPos() - 1);
-    return out;
+    return false;
+}
+
+} // namespace
+
+void TDvkLogPos::SetWithinLimits(const TDvkLogParas& AFlow) {
+    if (!FPara || !FlowHolds(AFlow, FPara)) {
+        Set(AFlow.First(), 1);
+        return;
+    }
+    if (FCharPos < 1) FCharPos = 1;
+    const int32_t end = std::max(EndOfParaPos(), 1);
+    if (FCharPos > end) FCharPos = end;
+}
+
+void TDvkLogPos::InsertText(const UString& AText) {
+    if (!Valid()) return;
+    FPara->InsertText(AText, FCharPos, false);
+}
+
+TDvkGraphicObj* TDvkLogPos::InsertGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic) {
+    if (!FPara) return nullptr;
+    return FPara->InsertGraphic(std::move(AGraphic), FCharPos, false);
 }

@@ -285,10 +285,19 @@ TEST_F(FlowRuns, CreateSameByKind) {
                                                            TDvkCharRunLinkedType::acrltComment);
     EXPECT_EQ(p->Runs().CreateSame(*bookmarkMarker)->Type_(), TDvkCharRunType::acrtLinked);
     EXPECT_EQ(p->Runs().CreateSame(*commentMarker)->Type_(), TDvkCharRunType::acrtText);
-    // A continuation field run without a field run before it cannot be copied.
+    // A continuation field run refers to the field of the destination's last field run, or owns a copy.
     TDvkSimpleField field(U("PAGE"), TDvkSimpleFieldType::asftPage);
     TDvkCharRunSimpleField* orphan = p->Runs().AddSimpleField(nullptr, &field, false);
-    EXPECT_THROW(p->Runs().CreateSame(*orphan), Exception);
+    TDvkLogPara* other = Body().AppendPara();
+    auto copy = other->Runs().CreateSame(*orphan);
+    auto* copied = static_cast<TDvkCharRunSimpleField*>(copy.get());
+    EXPECT_TRUE(copied->OwnsField());
+    EXPECT_NE(copied->SimpField(), &field);
+    EXPECT_EQ(S(copied->SimpField()->InstrText()), "PAGE");
+    TDvkCharRunSimpleField* head = other->Runs().AddSimpleField(nullptr, &field, false);
+    auto joined = other->Runs().CreateSame(*orphan);
+    EXPECT_EQ(static_cast<TDvkCharRunSimpleField*>(joined.get())->SimpField(), head->SimpField());
+    EXPECT_FALSE(static_cast<TDvkCharRunSimpleField*>(joined.get())->OwnsField());
 }
 
 TEST_F(FlowRuns, TocBookmarkNamesCountUp) {
