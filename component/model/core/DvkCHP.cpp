@@ -605,16 +605,17 @@ void TDvkCHPX::AssignFmtText(UStringView AText, UString& ARest) {
             }
             size_t close = AText.find(u'"', i + 3);
             if (close == UStringView::npos) {
-                ARest.clear();
-                return; // an unclosed name ends the reading
+                ARest.assign(AText.substr(i)); // an unclosed name is text, as everything after it
+                return;
             }
             SetFontName(AText.substr(i + 3, close - i - 3));
             i = close + 1;
             break;
         }
         default:
-            i += 2;
-            break;
+            // A backslash that starts no code is text: the codes end here.
+            ARest.assign(AText.substr(i));
+            return;
         }
     }
     ARest.assign(AText.substr(i));

@@ -19,6 +19,7 @@
 #include "component/model/doc/DvkStyles.h"
 #include "component/model/flow/DvkFieldSelectionImpl.h"
 #include "component/model/flow/DvkLogParas.h"
+#include "component/model/flow/DvkLogPos.h"
 #include "component/model/flow/DvkTable.h"
 
 namespace {
@@ -164,27 +165,42 @@ TDvkCharRun* TDvkLogPara::AppendTextUncond(const TDvkCHPX* ACHPX, const UString&
     return r;
 }
 
+TDvkCharRun* TDvkLogPara::NewRunAt(int32_t ACP) {
+    TDvkCharRun* r;
+    if (Count() == 0 || ACP >= EndOfParaPos()) {
+        r = FCharRuns.Add();
+    } else if (ACP <= 1) {
+        r = FCharRuns.Insert(0);
+    } else {
+        // Inside a run the run is cut there and the new run goes between the parts.
+        TDvkCharRun* point = MakeInsertionPoint(ACP, false);
+        r = FCharRuns.Insert(point ? point->Index() : Count());
+    }
+    DoInheritCHPX(r);
+    return r;
+}
+
 void TDvkLogPara::InsertFormattedText(const TDvkCHPX* ACHPX, int32_t ACharPos, const UString& AText) {
     UString rest = AText;
+    int32_t pos = ACharPos;
     while (!rest.empty()) {
-        TDvkCharRun* r = InsertCharRun(ACharPos);
+        TDvkCharRun* r = NewRunAt(pos);
         TDvkCHPX* bag = r->AddCHPX();
         if (ACHPX) bag->Merge(ACHPX);
-        DoInheritCHPX(r);
         UString after;
         bag->AssignFmtText(rest, after);
-        rest = after;
         r->DeleteCHPXIfEmpty();
-        const size_t slash = rest.find(u'\\');
-        if (slash == UString::npos || slash == 0) {
-            // A backslash that starts no code is kept as text, so the loop always advances.
-            r->SetRawText(r->RawText() + rest);
-            rest.clear();
-        } else {
-            r->SetRawText(r->RawText() + rest.substr(0, slash));
-            rest = rest.substr(slash);
-        }
+        // The piece runs to the next backslash; one that starts no code (it leads "after") is text, and
+        // an unclosed font name makes the rest text.
+        const bool unclosedFont = after.rfind(u"\\F\"", 0) == 0 && after.find(u'"', 3) == UString::npos;
+        const size_t cut = unclosedFont ? UString::npos : after.find(u'\\', after.empty() ? 0 : 1);
+        const UString piece = after.substr(0, cut);
+        rest = cut == UString::npos ? UString() : after.substr(cut);
+        r->SetRawText(piece);
+        // Pieces follow one another at the position.
+        if (pos < EndOfParaPos()) pos = r->EndPos();
     }
+    ReportDirty();
 }
 
 void TDvkLogPara::AppendFormattedText(const TDvkCHPX* ACHPX, const UString& AText) {
@@ -192,9 +208,10 @@ void TDvkLogPara::AppendFormattedText(const TDvkCHPX* ACHPX, const UString& ATex
 }
 
 void TDvkLogPara::InsertPlainText(int32_t ACharPos, const UString& AText) {
-    TDvkCharRun* r = InsertCharRun(ACharPos);
+    TDvkCharRun* r = NewRunAt(ACharPos);
     r->SetRawText(AText);
     if (r->Prev()) FCharRuns.Combine(r->Prev(), r);
+    ReportDirty();
 }
 
 void TDvkLogPara::InsertFileText(int32_t ACharPos, const UString& AText) {
@@ -216,8 +233,19 @@ void TDvkLogPara::InsertFileText(int32_t ACharPos, const UString& AText) {
             continue;
         } else if (c == u'\r') {
             flush();
-            current = current->FParas->Insert(current->Index() + 1);
-            pos = kEndOfPara;
+            if (!current->FParas) continue;
+            if (pos < current->EndOfParaPos()) {
+                // Inside the paragraph: the text after the position starts the new paragraph.
+                TDvkLogPos at;
+                at.Assign(current, std::max(pos, 1));
+                // At the start the new paragraph goes before, and the text goes on at this one's start.
+                TDvkLogPara* right = current->FParas->SplitAtPos(at);
+                if (pos > 1) current = right;
+                pos = 1;
+            } else {
+                current = current->FParas->Insert(current->Index() + 1);
+                pos = kEndOfPara;
+            }
         } else if (c >= 0x20) {
             buffer += c;
         }

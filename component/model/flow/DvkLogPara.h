@@ -305,6 +305,8 @@ public:
     void ReportDirty();
 
 private:
+    // A new empty run at ACP, never joined to the text around it (a run holding ACP is cut there).
+    TDvkCharRun* NewRunAt(int32_t ACP);
     TDvkCharRun* PlaceRun(int32_t ACharPos, std::unique_ptr<TDvkCharRun> ARun, bool ABreakBeforeTab);
     void ApplyHyperlinkStyle(TDvkCharRun* ACR);
     TDvkErrorManager* Errors() const;

@@ -162,7 +162,7 @@ TEST_F(CharPropsTest, FormatCodes) {
         {"size unreadable", u"\\sxyz", u"z", false, 10},
         {"no codes", u"x", u"x", false, 10},
         {"only codes", u"\\B\\b", u"", false, 10},
-        {"unknown code skipped", u"\\Q\\Bz", u"z", true, 10},
+        {"backslash starting no code is text", u"\\Q\\Bz", u"\\Q\\Bz", false, 10},
         {"trailing backslash is text", u"\\B\\", u"\\", true, 10},
     };
     for (const Case& c : cases) {
@@ -182,8 +182,9 @@ TEST_F(CharPropsTest, FormatCodes) {
     EXPECT_TRUE(fmt.Italic());
     EXPECT_EQ(fmt.Underline(), TDvkChpUnderline::dvxcuSingle);
     TDvkCHPX unclosed(&m.chp);
-    unclosed.AssignFmtText(u"\\F\"Broken name", rest);
-    EXPECT_EQ(rest, u"");
+    unclosed.AssignFmtText(u"\\B\\F\"Broken name", rest);
+    EXPECT_EQ(rest, u"\\F\"Broken name");
+    EXPECT_TRUE(unclosed.Bold());
     EXPECT_EQ(unclosed.FontName(), u"Arial");
 }
 
