@@ -62,6 +62,12 @@ public:
     // The local name equals AName byte for byte.
     bool CmpTag(std::string_view AName) const { return fTag.View() == AName; }
     bool CmpTag(UStringView AName) const;
+    // The local name starts with "c" / "v".
+    bool QNameIsC() const { return !fTag.View().empty() && fTag.View().front() == 'c'; }
+    bool QNameIsV() const { return !fTag.View().empty() && fTag.View().front() == 'v'; }
+    // The qualified name as bytes, at most 255 of them; the first byte of the local name.
+    std::string QNameP() const { return std::string(QNameBytes().substr(0, 255)); }
+    std::string QNameT() const { return std::string(fTag.View().substr(0, 1)); }
     // Makes the current prefix empty (the dispatcher strips prefixes this way).
     void ClearNamespace();
 

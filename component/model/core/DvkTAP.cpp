@@ -69,7 +69,9 @@ bool TDvkTAPX::IsOwnedObjectId(int32_t AId) const {
     return AId >= 9 && AId <= 14;
 }
 
-void TDvkTAPX::GetDebugList(std::vector<UString>&, int32_t) const {}
+void TDvkTAPX::GetDebugList(std::vector<UString>& AList, int32_t AIndent) const {
+    AddDebugLines(AList, AIndent);
+}
 
 void TDvkTAPX::Clear() {
     TDvkPropList::Clear();
