@@ -539,3 +539,71 @@ void TDvkRevision::RejectAll() {
         count = now;
     }
 }
+
+// ---- over a selection ----------------------------------------------------------------------------------
+
+namespace {
+
+// The span of a range as two positions: the start of its first run and the end of its last run.
+void SpanOf(const TDvkRevisionRange& ARange, TDvkLogPos& AFirst, TDvkLogPos& ALast) {
+    ARange.CopyFirstTo(AFirst);
+    ARange.CopyLastTo(ALast);
+}
+
+bool Overlaps(const TDvkRevisionRange& ARange, const TDvkLogSelection& ASelection) {
+    TDvkLogPos first, last;
+    SpanOf(ARange, first, last);
+    const TDvkLogPos& f = ASelection.FirstPos();
+    const TDvkLogPos& l = ASelection.LastPos();
+    if (ASelection.IsEmpty()) return first.Compare(f) >= 0 && f.Compare(last) >= 0;
+    return first.Compare(l) > 0 && f.Compare(last) > 0;
+}
+
+} // namespace
+
+std::vector<TDvkRevisionRange*> TDvkRevision::CollectIn(const TDvkLogSelection& ASelection) {
+    std::vector<TDvkRevisionRange*> out;
+    if (!ASelection.Valid()) return out;
+    Collect();
+    for (int32_t i = 0; i < FRanges->Count(); ++i)
+        if (TDvkRevisionRange* range = FRanges->GetItems(i); Overlaps(*range, ASelection)) out.push_back(range);
+    return out;
+}
+
+int32_t TDvkRevision::ResolveIn(const TDvkLogSelection& ASelection, bool AAccept) {
+    // The ranges are known by their revision data: every resolution gathers the ranges anew, and the
+    // selection may lose its paragraphs on the way.
+    std::vector<const TDvkRevisionData*> targets;
+    for (TDvkRevisionRange* range : CollectIn(ASelection))
+        targets.push_back(range->Revision());
+    int32_t done = 0;
+    for (size_t guard = targets.size(); guard > 0; --guard) {
+        TDvkRevisionRange* next = nullptr;
+        for (int32_t i = 0; i < FRanges->Count() && !next; ++i)
+            if (std::find(targets.begin(), targets.end(), FRanges->GetItems(i)->Revision()) != targets.end())
+                next = FRanges->GetItems(i);
+        if (!next) break;
+        const int32_t before = FRanges->Count();
+        Resolve(next, AAccept);
+        ++done;
+        if (FRanges->Count() >= before) break;
+    }
+    return done;
+}
+
+int32_t TDvkRevision::AcceptIn(const TDvkLogSelection& ASelection) {
+    return ResolveIn(ASelection, true);
+}
+
+int32_t TDvkRevision::RejectIn(const TDvkLogSelection& ASelection) {
+    return ResolveIn(ASelection, false);
+}
+
+TDvkRevision::TCommandFlags TDvkRevision::EnablingFlags(const TDvkLogSelection& ASelection) {
+    TCommandFlags flags;
+    if (!ASelection.Valid()) return flags;
+    flags.Accept = flags.Reject = !CollectIn(ASelection).empty();
+    flags.Next = FRanges->FindNext(ASelection.LastPos()) != nullptr;
+    flags.Prev = FRanges->FindPrev(ASelection.FirstPos()) != nullptr;
+    return flags;
+}

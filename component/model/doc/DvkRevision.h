@@ -155,6 +155,21 @@ public:
     void AcceptAll();
     void RejectAll();
 
+    // Over a selection: the ranges whose span overlaps it (a caret: that holds it), gathered afresh, and
+    // accepting or rejecting each of them (partners of moves included); the number resolved is answered.
+    // Resolving may remove paragraphs the selection refers to: set it again afterwards.
+    std::vector<TDvkRevisionRange*> CollectIn(const TDvkLogSelection& ASelection);
+    int32_t AcceptIn(const TDvkLogSelection& ASelection);
+    int32_t RejectIn(const TDvkLogSelection& ASelection);
+    // Which revision commands have something to act on at a selection.
+    struct TCommandFlags {
+        bool Accept = false;
+        bool Reject = false;
+        bool Next = false;
+        bool Prev = false;
+    };
+    TCommandFlags EnablingFlags(const TDvkLogSelection& ASelection);
+
     void BeginUpdate();
     void EndUpdate();
     // The deletion event of every revision data made by Add.
@@ -179,6 +194,7 @@ private:
     // paragraphs it touched to ATouched, for the clean-up after every range is applied.
     void ApplyRange(TDvkRevisionRange& ARange, bool AAccept, std::vector<TDvkLogPara*>& ATouched);
     void Resolve(TDvkRevisionRange* ARange, bool AAccept);
+    int32_t ResolveIn(const TDvkLogSelection& ASelection, bool AAccept);
     template <class F> void ForEachRevision(F&& AVisit, bool AFormats);
 
     std::unique_ptr<TDvkRevisionRanges> FRanges;
