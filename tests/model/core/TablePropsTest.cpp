@@ -129,9 +129,13 @@ TEST_F(TablePropsTest, ClearFreesTheFloatingRecord) {
     EXPECT_EQ(bag.Floating(), nullptr);
     EXPECT_EQ(bag.Count(), 0);
     std::vector<UString> lines;
-    bag.SetIndent(3);
     bag.GetDebugList(lines, 0);
     EXPECT_TRUE(lines.empty());
+    // One diagnostic line per item.
+    bag.SetIndent(3);
+    bag.SetWidthType(TDvkTAPWidthType::atwtPoints);
+    bag.GetDebugList(lines, 0);
+    EXPECT_EQ(lines.size(), 2u);
 }
 
 TEST(TableMaster, AssignTakesTheTargetSheetsStyleByDisplayName) {
