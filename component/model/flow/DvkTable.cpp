@@ -935,8 +935,11 @@ void TDvkTable::DeleteCol(int32_t ACol, int32_t, bool AKeepSize) {
 
 void TDvkTable::SetEmpty(TDvkTableCell* ACell1, TDvkTableCell* ACell2) {
     if (!ACell1 || !ACell2) return;
-    const auto [r1, r2] = std::minmax(ACell1->Row()->Index(), ACell2->Row()->Index());
-    const auto [c1, c2] = std::minmax(ACell1->Index(), ACell2->Index());
+    // By value: minmax of temporaries would hand back references to them.
+    const int32_t ra = ACell1->Row()->Index(), rb = ACell2->Row()->Index();
+    const int32_t ca = ACell1->Index(), cb = ACell2->Index();
+    const int32_t r1 = std::min(ra, rb), r2 = std::max(ra, rb);
+    const int32_t c1 = std::min(ca, cb), c2 = std::max(ca, cb);
     for (int32_t r = r1; r <= r2; ++r) {
         TDvkTableRow* row = GetRows(r);
         for (int32_t c = c1; c <= c2 && c < row->Count(); ++c)
