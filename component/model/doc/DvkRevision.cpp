@@ -566,7 +566,8 @@ std::vector<TDvkRevisionRange*> TDvkRevision::CollectIn(const TDvkLogSelection& 
     if (!ASelection.Valid()) return out;
     Collect();
     for (int32_t i = 0; i < FRanges->Count(); ++i)
-        if (TDvkRevisionRange* range = FRanges->GetItems(i); Overlaps(*range, ASelection)) out.push_back(range);
+        if (TDvkRevisionRange* range = FRanges->GetItems(i); Overlaps(*range, ASelection))
+            out.push_back(range);
     return out;
 }
 

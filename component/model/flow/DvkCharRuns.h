@@ -158,7 +158,7 @@ private:
     void JoinRuns(int32_t AIndex); // joins run AIndex+1 into run AIndex
     TDvkCharRunFootnote* NewNote(bool AIsRef, bool AEndnote, int32_t AIndex);
 
-    TDvkRootData* FRootData; // shared document data; the document root outlives every run list
+    TDvkRootData* FRootData;           // shared document data; the document root outlives every run list
     TDvkLogPara* FOwnerPara = nullptr; // the paragraph that owns this list, or null
 };
 

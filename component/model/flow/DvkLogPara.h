@@ -256,11 +256,13 @@ public:
     // A new paragraph appended to AParas with this paragraph's properties and the runs of the range.
     TDvkLogPara* Clone(TDvkLogParas& AParas, const TDvkLogPos& ALogPos1, const TDvkLogPos& ALogPos2) const;
     // The same for characters ACharPos1 up to ACharPos2, with bookmark markers tied by ACopier.
-    TDvkLogPara* Clone(TDvkLogParas& AParas, int32_t ACharPos1, int32_t ACharPos2, TDvkRunCopier& ACopier) const;
+    TDvkLogPara* Clone(TDvkLogParas& AParas, int32_t ACharPos1, int32_t ACharPos2,
+                       TDvkRunCopier& ACopier) const;
     // Typing: S goes into the run at ACP (text at a run boundary joins the run before); InCRLeft is unused.
     void InsertText(const UString& S, int32_t ACP, bool InCRLeft);
     // Copies of the runs of ASrcPara's range, placed at ADestCharPos (nothing when no run holds it).
-    void Insert(int32_t ADestCharPos, const TDvkLogPara& ASrcPara, int32_t ASrcCharPos1, int32_t ASrcCharPos2);
+    void Insert(int32_t ADestCharPos, const TDvkLogPara& ASrcPara, int32_t ASrcCharPos1,
+                int32_t ASrcCharPos2);
     void Insert(int32_t ADestCharPos, const TDvkLogSelection& ASelection);
     // Makes CP1..CP2 (inclusive) a run of its own within CR and returns it.
     TDvkCharRun* SplitAndInsertCR(TDvkCharRun* CR, int32_t CP1, int32_t CP2);

@@ -107,7 +107,8 @@ void TDvkLogPara::InsertText(const UString& S, int32_t ACP, bool) {
         r = point && point->IsNotAtom() ? point : FCharRuns.Insert(r->Index() + 1, r->CHPX());
     }
     const UString text = r->RawText();
-    const size_t at = static_cast<size_t>(std::clamp(ACP - r->StartPos(), 0, static_cast<int32_t>(text.size())));
+    const size_t at =
+        static_cast<size_t>(std::clamp(ACP - r->StartPos(), 0, static_cast<int32_t>(text.size())));
     r->SetText(text.substr(0, at) + S + text.substr(at));
     ReportDirty();
 }

@@ -225,7 +225,8 @@ bool TDvkLogPara::FindPrevWord(int32_t& CP) const {
     return true;
 }
 
-bool TDvkLogPara::WordAtPos(int32_t CP, int32_t& P1, int32_t& P2, TDvkCharRun*& CR1, TDvkCharRun*& CR2) const {
+bool TDvkLogPara::WordAtPos(int32_t CP, int32_t& P1, int32_t& P2, TDvkCharRun*& CR1,
+                            TDvkCharRun*& CR2) const {
     TDvkCharRun* r = FCharRuns.FindAbsolute(CP, true);
     if (!r) return false;
     P1 = CP;

@@ -596,4 +596,3 @@ void TDvkLogParas::ApplyParaFormat(const TDvkPAPX* APAPX, TDvkLogPara* APara1, T
     for (int32_t i = APara1->Index(); i <= APara2->Index() && i < Count(); ++i)
         if (ItemAt(i)->IsPara()) static_cast<TDvkLogPara*>(ItemAt(i))->AddPAPX()->Merge(APAPX);
 }
-

@@ -142,7 +142,8 @@ public:
 
     // ---- editing (positions in this list or in cells of its tables, see ItemIndexOf) ----
     // Deletes from AFirstPos up to ALastPos; with ARevision the text stays, marked as deleted.
-    void DeleteText(const TDvkLogPos& AFirstPos, const TDvkLogPos& ALastPos, const TDvkRevisionData* ARevision);
+    void DeleteText(const TDvkLogPos& AFirstPos, const TDvkLogPos& ALastPos,
+                    const TDvkRevisionData* ARevision);
     void DeleteText(const TDvkLogSelection& ASelection, const TDvkRevisionData* ARevision);
     // Splits the position's paragraph there; the paragraph that starts at the split is returned.
     TDvkLogPara* SplitAtPos(const TDvkLogPos& APos);

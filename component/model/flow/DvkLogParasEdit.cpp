@@ -347,7 +347,8 @@ void TDvkLogParas::FormatRange(const TDvkCHPX* ACHPX, const TDvkLogPos& APos1, c
         [ACHPX](TDvkLogPara& APara, int32_t AFrom, int32_t ATo) { APara.FormatChars(ACHPX, AFrom, ATo); });
 }
 
-void TDvkLogParas::FormatRangeUncond(const TDvkCHPX* ACHPX, const TDvkLogPos& APos1, const TDvkLogPos& APos2) {
+void TDvkLogParas::FormatRangeUncond(const TDvkCHPX* ACHPX, const TDvkLogPos& APos1,
+                                     const TDvkLogPos& APos2) {
     if (!ACHPX || ACHPX->Count() == 0) return;
     FormatShape(
         *this, APos1, APos2, [ACHPX](TDvkLogParaItem& AItem) { AItem.FormatAllUncond(ACHPX); },

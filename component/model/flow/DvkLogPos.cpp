@@ -30,7 +30,8 @@ std::vector<int32_t> PathOf(const TDvkLogPara* APara) {
 // The tables around a paragraph, outermost first.
 std::vector<const TDvkTable*> TablesOf(const TDvkLogPara* APara) {
     std::vector<const TDvkTable*> tables;
-    for (const TDvkTableCell* cell = APara ? APara->Cell() : nullptr; cell; cell = cell->Table()->ParentCell())
+    for (const TDvkTableCell* cell = APara ? APara->Cell() : nullptr; cell;
+         cell = cell->Table()->ParentCell())
         tables.push_back(cell->Table());
     return std::vector<const TDvkTable*>(tables.rbegin(), tables.rend());
 }

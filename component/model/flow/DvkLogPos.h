@@ -256,7 +256,8 @@ public:
     bool SetPosToOutside(TDvkLogPos& APos) const;
 
     // Shifts the positions in APara at or after ACharPos by ADelta, except in ASkip.
-    void ShiftInPara(const TDvkLogSelection* ASkip, const TDvkLogPara* APara, int32_t ACharPos, int32_t ADelta);
+    void ShiftInPara(const TDvkLogSelection* ASkip, const TDvkLogPara* APara, int32_t ACharPos,
+                     int32_t ADelta);
 
 private:
     std::vector<std::unique_ptr<TDvkLogSelection>> FItems;

@@ -102,8 +102,9 @@ void TDvkLogSelection::SetPlainText(const UString& AText) {
     // The first paragraph goes when the range took all of it; the last one then stands in its place.
     int32_t at = cp;
     if (index >= list->Count() || list->GetItems(index) != static_cast<TDvkLogParaItem*>(para)) {
-        para = index < list->Count() && list->GetItems(index) == static_cast<TDvkLogParaItem*>(last) ? last
-                                                                                                    : nullptr;
+        para = index < list->Count() && list->GetItems(index) == static_cast<TDvkLogParaItem*>(last)
+                   ? last
+                   : nullptr;
         at = 1;
     }
     if (!para) {
@@ -111,7 +112,8 @@ void TDvkLogSelection::SetPlainText(const UString& AText) {
         return;
     }
     TDvkCharRun* point = para->MakeInsertionPoint(at, false);
-    TDvkCharRun* run = para->Runs().Insert(point ? point->Index() : para->Count(), bag.Count() ? &bag : nullptr);
+    TDvkCharRun* run =
+        para->Runs().Insert(point ? point->Index() : para->Count(), bag.Count() ? &bag : nullptr);
     run->SetText(AText);
     para->CombineCharRuns();
     para->ReportDirty();
@@ -184,15 +186,17 @@ bool TDvkLogSelection::IsCells() const {
 
 bool TDvkLogSelection::IsEntireCell() const {
     TDvkTableCell* cell = FirstCell();
-    return Valid() && cell && cell == LastCell() && FFirst.Para() == cell->FirstPara() && FFirst.CharPos() == 1 &&
-           FLast.Para() == cell->LastPara() && FLast.CharPos() >= FLast.EndOfParaPos();
+    return Valid() && cell && cell == LastCell() && FFirst.Para() == cell->FirstPara() &&
+           FFirst.CharPos() == 1 && FLast.Para() == cell->LastPara() &&
+           FLast.CharPos() >= FLast.EndOfParaPos();
 }
 
 TDvkSelectionMode TDvkLogSelection::SelectionMode() const {
     if (!IsCells()) return TDvkSelectionMode::dvxsmText;
     TDvkTableCell* a = FirstCell();
     TDvkTableCell* b = LastCell();
-    const bool wholeRows = std::min(a->Index(), b->Index()) == 0 && std::max(a->Index(), b->Index()) >= b->Row()->Count() - 1;
+    const bool wholeRows =
+        std::min(a->Index(), b->Index()) == 0 && std::max(a->Index(), b->Index()) >= b->Row()->Count() - 1;
     return wholeRows ? TDvkSelectionMode::dvxsmRows : TDvkSelectionMode::dvxsmCells;
 }
 
@@ -303,7 +307,7 @@ TDvkBookmark* TDvkLogSelection::MakeBookmark(const UString& AName) {
 
 TDvkHyperlink* TDvkLogSelection::MakeHyperlink(const UString& AAddress) {
     return MakeHyperlink(AAddress, IsValidHttpUrl(AAddress) ? TDvkHyperlinkType::ahtURL
-                                                             : TDvkHyperlinkType::ahtBookmark);
+                                                            : TDvkHyperlinkType::ahtBookmark);
 }
 
 TDvkHyperlink* TDvkLogSelection::MakeHyperlink(const UString& AAddress, TDvkHyperlinkType AType) {
@@ -357,7 +361,8 @@ void TDvkLogSelection::ChangeMultilevelListLevel(int32_t ALevel) {
 
 void TDvkLogSelection::IncMultilevelListLevel() {
     for (TDvkLogPara* p : Paras())
-        if (TDvkNumbering* n = p->PAPX() ? p->PAPX()->Numbering() : nullptr) p->ChangeMultilevelLevel(n->Level() + 1);
+        if (TDvkNumbering* n = p->PAPX() ? p->PAPX()->Numbering() : nullptr)
+            p->ChangeMultilevelLevel(n->Level() + 1);
 }
 
 void TDvkLogSelection::DecMultilevelListLevel() {
@@ -370,8 +375,8 @@ bool TDvkLogSelection::MergeCells() {
     if (!IsCells()) return false;
     TDvkTableCell* a = FirstCell();
     TDvkTableCell* b = LastCell();
-    a->Table()->MergeCells(std::min(a->Index(), b->Index()), a->Row()->Index(), std::max(a->Index(), b->Index()),
-                           b->Row()->Index());
+    a->Table()->MergeCells(std::min(a->Index(), b->Index()), a->Row()->Index(),
+                           std::max(a->Index(), b->Index()), b->Row()->Index());
     FLast.AssignEnd(FFirst.Para());
     return true;
 }
@@ -429,8 +434,9 @@ void TDvkLogSelection::IterateCharRuns(const TCharRunProc& AProc) const {
         const int32_t to = p == FLast.Para() ? FLast.CharPos() : kEndOfPara;
         for (int32_t i = 0; i < p->Count(); ++i) {
             TDvkCharRun* r = p->GetItems(i);
-            const bool inside = r->ShownLen() == 0 ? r->StartPos() >= from && r->StartPos() < to
-                                                   : r->StartPos() < to && r->StartPos() + r->ShownLen() > from;
+            const bool inside = r->ShownLen() == 0
+                                    ? r->StartPos() >= from && r->StartPos() < to
+                                    : r->StartPos() < to && r->StartPos() + r->ShownLen() > from;
             if (inside && !AProc(p, r)) return;
         }
     }
@@ -480,8 +486,9 @@ void TDvkLogSelections::Delete(const TDvkRevisionData* ARevision) {
     std::vector<TDvkLogSelection*> order;
     for (auto& s : FItems)
         if (s->Valid()) order.push_back(s.get());
-    std::sort(order.begin(), order.end(),
-              [](const TDvkLogSelection* A, const TDvkLogSelection* B) { return A->FirstPos().Compare(B->FirstPos()) < 0; });
+    std::sort(order.begin(), order.end(), [](const TDvkLogSelection* A, const TDvkLogSelection* B) {
+        return A->FirstPos().Compare(B->FirstPos()) < 0;
+    });
     for (TDvkLogSelection* s : order)
         s->Delete(ARevision);
     Clear();
@@ -536,6 +543,7 @@ void TDvkLogSelections::ShiftInPara(const TDvkLogSelection* ASkip, const TDvkLog
     for (auto& s : FItems) {
         if (s.get() == ASkip) continue;
         for (TDvkLogPos* pos : {&s->FirstPos(), &s->LastPos()})
-            if (pos->Para() == APara && pos->CharPos() >= ACharPos) pos->SetCharPos(std::max(pos->CharPos() + ADelta, 1));
+            if (pos->Para() == APara && pos->CharPos() >= ACharPos)
+                pos->SetCharPos(std::max(pos->CharPos() + ADelta, 1));
     }
 }

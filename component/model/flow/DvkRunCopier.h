@@ -16,7 +16,8 @@ class TDvkCharRunLinked;
 class TDvkRunCopier {
 public:
     // A copy of ASrc holding its characters from ACP1 up to, not including, ACP2 (clipped to the run).
-    std::unique_ptr<TDvkCharRun> Copy(TDvkCharRuns& ADest, const TDvkCharRun& ASrc, int32_t ACP1, int32_t ACP2);
+    std::unique_ptr<TDvkCharRun> Copy(TDvkCharRuns& ADest, const TDvkCharRun& ASrc, int32_t ACP1,
+                                      int32_t ACP2);
     std::unique_ptr<TDvkCharRun> Copy(TDvkCharRuns& ADest, const TDvkCharRun& ASrc);
     // Once every copy is in its paragraph: ties the copied bookmark markers.
     void Finish();

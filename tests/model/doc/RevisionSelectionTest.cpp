@@ -25,7 +25,8 @@ struct RevisionSelection : ::testing::Test {
         Run(u"del", u"Bob", TDvkRevisionType::artDelete);
         Run(u" end");
     }
-    void Run(const UString& text, const UString& author = {}, TDvkRevisionType type = TDvkRevisionType::artInsert) {
+    void Run(const UString& text, const UString& author = {},
+             TDvkRevisionType type = TDvkRevisionType::artInsert) {
         TDvkCharRun* run = para->Runs().Add();
         run->SetRawText(text);
         if (!author.empty()) run->AddRevision(rev.Add(author, type));
@@ -45,8 +46,11 @@ TEST_F(RevisionSelection, RangesInASelection) {
         int32_t from, to;
         size_t ranges;
     } cases[] = {
-        {"over both", 1, 20, 2},      {"inside the insertion", 7, 8, 1}, {"only plain text", 10, 12, 0},
-        {"touching the end only", 9, 11, 0}, {"a caret inside the deletion", 15, 15, 1},
+        {"over both", 1, 20, 2},
+        {"inside the insertion", 7, 8, 1},
+        {"only plain text", 10, 12, 0},
+        {"touching the end only", 9, 11, 0},
+        {"a caret inside the deletion", 15, 15, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rev.CollectIn(Sel(c.from, c.to)).size(), c.ranges) << c.name;
@@ -58,7 +62,7 @@ TEST_F(RevisionSelection, AcceptAndRejectOnlyWhatTheSelectionHolds) {
     rev.Collect();
     ASSERT_EQ(rev.Ranges()->Count(), 1);
     EXPECT_EQ(rev.Ranges()->GetItems(0)->Revision()->RevType(), TDvkRevisionType::artDelete);
-    EXPECT_EQ(rev.RejectIn(Sel(1, 5)), 0); // plain text: nothing to do
+    EXPECT_EQ(rev.RejectIn(Sel(1, 5)), 0);   // plain text: nothing to do
     EXPECT_EQ(rev.RejectIn(Sel(14, 15)), 1); // rejecting a deletion keeps its text
     EXPECT_EQ(Text(), u"keep ins mid del end");
     rev.Collect();

@@ -57,12 +57,20 @@ void CheckList(TDvkLogParas& AList) {
             pos += run->ShownLen();
             auto* linked = dynamic_cast<TDvkCharRunLinked*>(run);
             if (!linked) continue;
-            if (linked->LinkedNext()) ASSERT_EQ(linked->LinkedNext()->LinkedPrev(), linked);
-            if (linked->LinkedPrev()) ASSERT_EQ(linked->LinkedPrev()->LinkedNext(), linked);
+            if (linked->LinkedNext()) {
+                ASSERT_EQ(linked->LinkedNext()->LinkedPrev(), linked);
+            }
+            if (linked->LinkedPrev()) {
+                ASSERT_EQ(linked->LinkedPrev()->LinkedNext(), linked);
+            }
             // A range object's ends are live runs in the paragraphs it names.
             if (TDvkFieldSelectionImpl* sel = RunSelectionOf(linked->GetFirst()->Field())) {
-                if (sel->FFirstRun) ASSERT_EQ(sel->FFirstRun->Parent()->OwnerPara(), sel->FFirstPara);
-                if (sel->FLastRun) ASSERT_EQ(sel->FLastRun->Parent()->OwnerPara(), sel->FLastPara);
+                if (sel->FFirstRun) {
+                    ASSERT_EQ(sel->FFirstRun->Parent()->OwnerPara(), sel->FFirstPara);
+                }
+                if (sel->FLastRun) {
+                    ASSERT_EQ(sel->FLastRun->Parent()->OwnerPara(), sel->FLastPara);
+                }
                 (void)sel->GetPlainText();
             }
         }
@@ -79,11 +87,14 @@ public:
     }
 
 private:
-    int32_t Pick(int32_t AFrom, int32_t ATo) { return std::uniform_int_distribution<int32_t>(AFrom, ATo)(FRandom); }
+    int32_t Pick(int32_t AFrom, int32_t ATo) {
+        return std::uniform_int_distribution<int32_t>(AFrom, ATo)(FRandom);
+    }
     TDvkLogPara* AnyPara() {
         std::vector<TDvkLogPara*> paras;
         CollectParas(FDoc.Paras(), paras);
-        return paras.empty() ? nullptr : paras[static_cast<size_t>(Pick(0, static_cast<int32_t>(paras.size()) - 1))];
+        return paras.empty() ? nullptr
+                             : paras[static_cast<size_t>(Pick(0, static_cast<int32_t>(paras.size()) - 1))];
     }
     TDvkLogPos AnyPos(TDvkLogPara* APara) {
         TDvkLogPos p;
@@ -121,21 +132,41 @@ private:
         bag.SetBold(Pick(0, 1) == 1);
         bag.SetSize(Pick(8, 20));
         switch (Pick(0, 19)) {
-        case 0: list.DeleteText(a, b, nullptr); break;
+        case 0:
+            list.DeleteText(a, b, nullptr);
+            break;
         case 1: {
             auto rev = FDoc.Revision()->Add(U("fuzz"), TDvkRevisionType::artDelete);
             list.DeleteText(a, b, rev.get());
             break;
         }
-        case 2: list.SplitAtPos(a); break;
-        case 3: list.MergeNext(Pick(0, list.Count() - 1)); break;
-        case 4: para->InsertText(U("ty"), a.CharPos(), false); break;
-        case 5: para->InsertPlainText(a.CharPos(), U("plain")); break;
-        case 6: para->InsertFormattedText(nullptr, a.CharPos(), U("\\Bb\\q\\s12x\\F\"y")); break;
-        case 7: para->InsertFileText(a.CharPos(), U("f\tg\r\nh")); break;
-        case 8: list.FormatRange(&bag, a, b); break;
-        case 9: list.FormatRangeUncond(&bag, a, b); break;
-        case 10: list.ToggleFormat(TDvkChpId::dvxciItalic, a, b); break;
+        case 2:
+            list.SplitAtPos(a);
+            break;
+        case 3:
+            list.MergeNext(Pick(0, list.Count() - 1));
+            break;
+        case 4:
+            para->InsertText(U("ty"), a.CharPos(), false);
+            break;
+        case 5:
+            para->InsertPlainText(a.CharPos(), U("plain"));
+            break;
+        case 6:
+            para->InsertFormattedText(nullptr, a.CharPos(), U("\\Bb\\q\\s12x\\F\"y"));
+            break;
+        case 7:
+            para->InsertFileText(a.CharPos(), U("f\tg\r\nh"));
+            break;
+        case 8:
+            list.FormatRange(&bag, a, b);
+            break;
+        case 9:
+            list.FormatRangeUncond(&bag, a, b);
+            break;
+        case 10:
+            list.ToggleFormat(TDvkChpId::dvxciItalic, a, b);
+            break;
         case 11: {
             auto rev = FDoc.Revision()->Add(U("fuzz"), TDvkRevisionType::artInsert);
             para->ApplyRevision(rev.get(), a.CharPos(), a.CharPos() + Pick(0, 5));
@@ -158,9 +189,15 @@ private:
                 FDoc.Revision()->RejectIn(range);
             break;
         }
-        case 14: sel.SetPlainText(U("new")); break;
-        case 15: sel.MakeBookmark(U("b") + FromUtf8(std::to_string(Pick(0, 9)))); break;
-        case 16: sel.SplitParas(); break;
+        case 14:
+            sel.SetPlainText(U("new"));
+            break;
+        case 15:
+            sel.MakeBookmark(U("b") + FromUtf8(std::to_string(Pick(0, 9))));
+            break;
+        case 16:
+            sel.SplitParas();
+            break;
         case 17: {
             para->BeginFindText(U("e"), 1, {});
             int32_t at = 0;
@@ -173,12 +210,24 @@ private:
             TDvkLogPos p = a;
             for (int n = 0; n < 10; ++n) {
                 switch (Pick(0, 5)) {
-                case 0: p.MoveWordNext(); break;
-                case 1: p.MoveWordPrev(); break;
-                case 2: p.MoveCharNext(); break;
-                case 3: p.MoveRevisionNext(); break;
-                case 4: p.MoveCellDown(); break;
-                default: p.MoveParaPrev(); break;
+                case 0:
+                    p.MoveWordNext();
+                    break;
+                case 1:
+                    p.MoveWordPrev();
+                    break;
+                case 2:
+                    p.MoveCharNext();
+                    break;
+                case 3:
+                    p.MoveRevisionNext();
+                    break;
+                case 4:
+                    p.MoveCellDown();
+                    break;
+                default:
+                    p.MoveParaPrev();
+                    break;
                 }
             }
             (void)p.CharType();

@@ -26,7 +26,9 @@ protected:
         bag->SetBold(true);
         return bag;
     }
-    std::unique_ptr<TDvkRevisionData> Deletion() { return doc.Revision()->Add(U("me"), TDvkRevisionType::artDelete); }
+    std::unique_ptr<TDvkRevisionData> Deletion() {
+        return doc.Revision()->Add(U("me"), TDvkRevisionType::artDelete);
+    }
 };
 
 TEST_F(Editing, DeleteTextInOneParagraph) {
@@ -35,8 +37,11 @@ TEST_F(Editing, DeleteTextInOneParagraph) {
         int32_t from, to;
         const char* left;
     } cases[] = {
-        {"middle", 2, 4, "adef"}, {"from the start", 1, 3, "cdef"}, {"to the end", 4, 7, "abc"},
-        {"empty range", 3, 3, "abcdef"}, {"beyond the end is clipped", 5, 99, "abcd"},
+        {"middle", 2, 4, "adef"},
+        {"from the start", 1, 3, "cdef"},
+        {"to the end", 4, 7, "abc"},
+        {"empty range", 3, 3, "abcdef"},
+        {"beyond the end is clipped", 5, 99, "abcd"},
     };
     for (const Case& c : cases) {
         TDvkLogPara* p = Para("abcdef");
@@ -114,7 +119,8 @@ TEST_F(Editing, TextInsertedInsideARunGoesInAtThePosition) {
         const char* text;
     } cases[] = {
         {"plain", [](TDvkLogPara& P, int32_t A) { P.InsertPlainText(A, U("XY")); }, 3, "abXYcdef"},
-        {"plain at the start", [](TDvkLogPara& P, int32_t A) { P.InsertPlainText(A, U("XY")); }, 1, "XYabcdef"},
+        {"plain at the start", [](TDvkLogPara& P, int32_t A) { P.InsertPlainText(A, U("XY")); }, 1,
+         "XYabcdef"},
         {"typed", [](TDvkLogPara& P, int32_t A) { P.InsertText(U("XY"), A, false); }, 5, "abcdXYef"},
         {"formatted", [](TDvkLogPara& P, int32_t A) { P.InsertFormattedText(nullptr, A, U("\\BX\\bY")); }, 3,
          "abXYcdef"},
@@ -178,7 +184,7 @@ TEST_F(Editing, CopyAndPasteRoundTripsKeepTextFieldsBookmarksAndRevisions) {
 
 TEST_F(Editing, PastingAListEndsEveryItemButTheLast) {
     TDvkLogDocEditor clip(TDvkLogDocType::aldtMain, &errors, nullptr);
-    clip.Paras().AppendPara(U("A"));      // no paragraph mark flag: still a paragraph of its own
+    clip.Paras().AppendPara(U("A")); // no paragraph mark flag: still a paragraph of its own
     clip.Paras().AppendPara(U("B"));
     TDvkLogPara* target = Para("xy");
     Body().Insert(At(target, 2), clip.Paras());
@@ -280,8 +286,10 @@ TEST_F(Editing, CharacterClassesAndWords) {
     struct Case {
         int32_t at;
         TDvkCharType type;
-    } cases[] = {{1, TDvkCharType::actNotPunctuation}, {3, TDvkCharType::actPunctuation},
-                 {4, TDvkCharType::actWhitespace},     {6, TDvkCharType::actPunctuation},
+    } cases[] = {{1, TDvkCharType::actNotPunctuation},
+                 {3, TDvkCharType::actPunctuation},
+                 {4, TDvkCharType::actWhitespace},
+                 {6, TDvkCharType::actPunctuation},
                  {15, TDvkCharType::actInvalid}};
     for (const Case& c : cases)
         EXPECT_EQ(p->CharTypeAtPos(c.at), c.type) << c.at;

@@ -161,10 +161,13 @@ TEST_F(Positions, MovesByCell) {
 TEST_F(Positions, MovesByRevision) {
     TDvkLogPara* p = Para("plain ");
     TDvkRevision* rev = doc.Revision();
-    p->AppendTextUncond(nullptr, U("inserted"))->AddRevision(rev->FileAdd(1, U("A"), TDvkRevisionType::artInsert, 0));
-    p->AppendTextUncond(nullptr, U("more"))->AddRevision(rev->FileAdd(1, U("A"), TDvkRevisionType::artInsert, 0));
+    p->AppendTextUncond(nullptr, U("inserted"))
+        ->AddRevision(rev->FileAdd(1, U("A"), TDvkRevisionType::artInsert, 0));
+    p->AppendTextUncond(nullptr, U("more"))
+        ->AddRevision(rev->FileAdd(1, U("A"), TDvkRevisionType::artInsert, 0));
     TDvkLogPara* q = Para("x");
-    q->AppendTextUncond(nullptr, U("gone"))->AddRevision(rev->FileAdd(2, U("B"), TDvkRevisionType::artDelete, 0));
+    q->AppendTextUncond(nullptr, U("gone"))
+        ->AddRevision(rev->FileAdd(2, U("B"), TDvkRevisionType::artDelete, 0));
     TDvkLogPos pos = At(p, 1);
     ASSERT_TRUE(pos.MoveRevisionNext());
     EXPECT_EQ(pos.CharPos(), 7);
