@@ -142,6 +142,10 @@ private:
     // The class of the character at the position; the end of a paragraph is actEndOfPara.
     TDvkCharType TypeHere() const;
     void Set(TDvkLogPara* APara, int32_t ACharPos);
+    // To the first (or last) paragraph of the cell ANeighbour gives, else the fallback move.
+    bool LeaveTableDown();
+    bool StepToCell(TDvkTableCell* (TDvkTableCell::*ANeighbour)(), bool ALastPara,
+                    bool (TDvkLogPos::*AFallback)());
 
     int32_t FCharPos = 1;
     TDvkLogPara* FPara = nullptr; // not owned; the flow outlives the position while it is in use
@@ -225,6 +229,7 @@ private:
     std::vector<TDvkLogPara*> Paras() const;
     TDvkTableCell* FirstCell() const;
     TDvkTableCell* LastCell() const;
+    void ShareNumbering(const std::function<void(TDvkLogPara&)>& ABegin);
 
     TDvkLogSelections* FParent; // the list that holds this selection, or null
     TDvkLogPos FFirst;

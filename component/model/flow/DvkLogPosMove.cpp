@@ -111,49 +111,40 @@ bool TDvkLogPos::MoveCellPrev() {
     return true;
 }
 
-bool TDvkLogPos::MoveCellDown() {
+bool TDvkLogPos::StepToCell(TDvkTableCell* (TDvkTableCell::*ANeighbour)(), bool ALastPara,
+                            bool (TDvkLogPos::*AFallback)()) {
     TDvkTableCell* cell = FPara ? FPara->Cell() : nullptr;
     if (!cell) return false;
-    if (TDvkTableCell* below = cell->NextCellDown(); below && below->FirstPara()) {
-        Set(below->FirstPara(), 1);
-        return true;
-    }
+    TDvkTableCell* next = (cell->*ANeighbour)();
+    TDvkLogPara* para = next ? (ALastPara ? next->LastPara() : next->FirstPara()) : nullptr;
+    if (!para) return (this->*AFallback)();
+    Set(para, 1);
+    return true;
+}
+
+bool TDvkLogPos::LeaveTableDown() {
     // No cell below: leave the table to the paragraph after it.
-    TDvkTable* table = cell->Table();
+    TDvkTable* table = FPara->Cell()->Table();
     TDvkLogPara* after = table->Paras() ? table->Paras()->Next(table) : nullptr;
     if (!after) return MoveParaNext();
     Set(after, 1);
     return true;
 }
 
+bool TDvkLogPos::MoveCellDown() {
+    return StepToCell(&TDvkTableCell::NextCellDown, false, &TDvkLogPos::LeaveTableDown);
+}
+
 bool TDvkLogPos::MoveCellUp() {
-    TDvkTableCell* cell = FPara ? FPara->Cell() : nullptr;
-    if (!cell) return false;
-    if (TDvkTableCell* above = cell->NextCellUp(); above && above->FirstPara()) {
-        Set(above->FirstPara(), 1);
-        return true;
-    }
-    return MoveParaPrev();
+    return StepToCell(&TDvkTableCell::NextCellUp, false, &TDvkLogPos::MoveParaPrev);
 }
 
 bool TDvkLogPos::MoveCellLeft() {
-    TDvkTableCell* cell = FPara ? FPara->Cell() : nullptr;
-    if (!cell) return false;
-    if (TDvkTableCell* left = cell->NextCellLeft(); left && left->LastPara()) {
-        Set(left->LastPara(), 1);
-        return true;
-    }
-    return MoveParaPrev();
+    return StepToCell(&TDvkTableCell::NextCellLeft, true, &TDvkLogPos::MoveParaPrev);
 }
 
 bool TDvkLogPos::MoveCellRight() {
-    TDvkTableCell* cell = FPara ? FPara->Cell() : nullptr;
-    if (!cell) return false;
-    if (TDvkTableCell* right = cell->NextCellRight(); right && right->FirstPara()) {
-        Set(right->FirstPara(), 1);
-        return true;
-    }
-    return MoveParaNext();
+    return StepToCell(&TDvkTableCell::NextCellRight, false, &TDvkLogPos::MoveParaNext);
 }
 
 bool TDvkLogPos::MoveCharNext() {

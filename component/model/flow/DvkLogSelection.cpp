@@ -326,25 +326,22 @@ void TDvkLogSelection::MakeBullet() {
 }
 
 void TDvkLogSelection::MakeNumbering() {
-    TDvkNumbering* shared = nullptr;
-    for (TDvkLogPara* p : Paras()) {
-        if (shared) {
-            p->MakeNumbering(shared);
-            continue;
-        }
-        p->BeginNumbering(TDvkNumberingStyleType::anstDecimal);
-        shared = p->PAPX() ? p->PAPX()->Numbering() : nullptr;
-    }
+    ShareNumbering([](TDvkLogPara& P) { P.BeginNumbering(TDvkNumberingStyleType::anstDecimal); });
 }
 
 void TDvkLogSelection::MakeMultilevelList() {
+    ShareNumbering([](TDvkLogPara& P) { P.BeginMultilevel(TDvkMultilevelListStyle::amls_1_a_i); });
+}
+
+void TDvkLogSelection::ShareNumbering(const std::function<void(TDvkLogPara&)>& ABegin) {
+    // The first paragraph starts the list; the others take the same numbering.
     TDvkNumbering* shared = nullptr;
     for (TDvkLogPara* p : Paras()) {
         if (shared) {
             p->MakeNumbering(shared);
             continue;
         }
-        p->BeginMultilevel(TDvkMultilevelListStyle::amls_1_a_i);
+        ABegin(*p);
         shared = p->PAPX() ? p->PAPX()->Numbering() : nullptr;
     }
 }

@@ -15,11 +15,6 @@ namespace {
 
 class Editing : public FlowDoc {
 protected:
-    TDvkLogPos At(TDvkLogPara* APara, int32_t ACharPos) {
-        TDvkLogPos p;
-        p.Assign(APara, ACharPos);
-        return p;
-    }
     std::string BodyText() { return S(Body().GetPlainText()); }
     std::unique_ptr<TDvkCHPX> Bold() {
         auto bag = std::make_unique<TDvkCHPX>(doc.MasterCHP());

@@ -19,6 +19,11 @@ protected:
     TDvkLogDocEditor doc{TDvkLogDocType::aldtMain, &errors, nullptr};
 
     TDvkLogParas& Body() { return doc.Paras(); }
+    static TDvkLogPos At(TDvkLogPara* APara, int32_t ACharPos) {
+        TDvkLogPos p;
+        p.Assign(APara, ACharPos);
+        return p;
+    }
     TDvkLogPara* Para(const char* AText) {
         TDvkLogPara* p = Body().AppendPara();
         p->AppendPlainText(U(AText));

@@ -6,8 +6,8 @@
 #include "component/model/doc/DvkGraphicObj.h"
 #include "component/model/doc/DvkPictures.h"
 #include "component/model/doc/DvkRootData.h"
-#include "component/model/doc/DvkShapeTypes.h"
 #include "component/model/doc/DvkSection.h"
+#include "component/model/doc/DvkShapeTypes.h"
 #include "component/model/doc/DvkStyles.h"
 #include "component/model/flow/DvkLogParasIterator.h"
 #include "tests/model/flow/FlowFixture.h"
@@ -334,7 +334,8 @@ TEST_F(FlowParas, CopiedDrawingsUseTheStoresOfTheirOwnDocument) {
     ASSERT_NE(inlinePicture, nullptr);
     ASSERT_NE(inlinePicture->Picture(), nullptr);
     EXPECT_EQ(inlinePicture->Picture()->Owner(), doc.Pictures());
-    auto* box = dynamic_cast<TDvkGraphicShape*>(static_cast<TDvkCharRunGraphic*>(copy->GetItems(2))->Graphic());
+    auto* box =
+        dynamic_cast<TDvkGraphicShape*>(static_cast<TDvkCharRunGraphic*>(copy->GetItems(2))->Graphic());
     ASSERT_NE(box, nullptr);
     ASSERT_NE(box->ShapeType(), nullptr);
     EXPECT_EQ(box->ShapeType()->Owner(), doc.ShapeTypes());

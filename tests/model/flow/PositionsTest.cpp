@@ -12,11 +12,6 @@ namespace {
 
 class Positions : public FlowDoc {
 protected:
-    TDvkLogPos At(TDvkLogPara* APara, int32_t ACharPos) {
-        TDvkLogPos p;
-        p.Assign(APara, ACharPos);
-        return p;
-    }
     TDvkLogSelection Sel(TDvkLogPara* A, int32_t ACP1, TDvkLogPara* B, int32_t ACP2) {
         TDvkLogSelection s;
         s.FirstPos().Assign(A, ACP1);
