@@ -45,8 +45,11 @@ TEST_F(Positions, ValidityAndCharPosSetter) {
     pos.MoveRelative(-5);
     EXPECT_EQ(pos.CharPos(), -2);
     EXPECT_FALSE(pos.Valid());
-    TDvkTable* t = Body().AddTable();
-    EXPECT_THROW(pos.Assign(reinterpret_cast<TDvkLogPara*>(static_cast<TDvkLogParaItem*>(t)), 1), Exception);
+    // A table item stands for the first paragraph of its first cell.
+    TDvkTable* t = Body().AddTable(1, 1);
+    t->GetCells(0, 0)->Paras().AppendPara(U("cell"));
+    pos.Assign(static_cast<TDvkLogParaItem*>(t), 1);
+    EXPECT_EQ(pos.Para(), t->FirstPara());
 }
 
 TEST_F(Positions, CompareInParagraphAcrossParagraphsAndTables) {
