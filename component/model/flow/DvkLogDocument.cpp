@@ -697,15 +697,19 @@ void TDvkLogDocEditor::FormatRange(const TDvkCHPX* ACHPX, const TDvkLogPos& LPP1
     TDvkLogPara* first = LPP1.Para();
     TDvkLogPara* last = LPP2.Para();
     if (!first || !last) return;
+    // The characters from LPP1 up to LPP2; an empty range formats the text typed next.
     if (first == last) {
-        first->FormatRange(ACHPX, LPP1.CharPos(), LPP2.CharPos() - 1);
+        if (LPP2.CharPos() > LPP1.CharPos())
+            first->FormatChars(ACHPX, LPP1.CharPos(), LPP2.CharPos());
+        else
+            first->FormatRange(ACHPX, LPP1.CharPos(), LPP1.CharPos());
         return;
     }
-    first->FormatRange(ACHPX, LPP1.CharPos(), first->EndOfParaPos());
+    first->FormatChars(ACHPX, LPP1.CharPos(), first->EndOfParaPos());
     if (first->Paras() == FLogParas.get() && last->Paras() == FLogParas.get())
         for (int32_t i = first->Index() + 1; i < last->Index(); ++i)
             FLogParas->GetItems(i)->FormatAll(ACHPX);
-    last->FormatRange(ACHPX, 1, LPP2.CharPos() - 1);
+    last->FormatChars(ACHPX, 1, LPP2.CharPos());
 }
 
 TDvkLogDocEditor* TDvkLogDocEditor::AddTextBox(TDvkLogPara* AOwnerPara, TDvkGrTextBox* AGrTextBox) {

@@ -322,6 +322,17 @@ TEST_F(FlowRoot, FormatRangeAcrossParagraphs) {
     EXPECT_TRUE(doc.Paras().GetParas(1)->CRFirst()->_CHPX()->Bold());
     EXPECT_EQ(Texts(*c), "wx|yz");
     EXPECT_TRUE(c->CRFirst()->_CHPX()->Bold());
+    // A one-character range formats that character.
+    TDvkCHPX italic(doc.MasterCHP());
+    italic.SetItalic(true);
+    to.Assign(c);
+    to.SetCharPos(4);
+    from.Assign(c);
+    from.SetCharPos(3);
+    doc.FormatRange(&italic, from, to);
+    EXPECT_EQ(Texts(*c), "wx|y|z");
+    EXPECT_TRUE(c->GetItems(1)->_CHPX()->Italic());
+    EXPECT_FALSE(c->GetItems(2)->_CHPX()->Italic());
 }
 
 TEST_F(FlowRoot, NoteLimitsCoverTheNotesParagraphs) {
