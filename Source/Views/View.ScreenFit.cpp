@@ -17,7 +17,8 @@ QSize frameOf(const QWidget* aWindow) {
 void placeWithin(QWidget* aWindow, const QSize& aPreferred) {
     const QRect area = availableArea(aWindow);
     const QSize room = area.size() - frameOf(aWindow);
-    aWindow->setMinimumSize(aWindow->minimumSize().boundedTo(room));
+    const QSize minimum = aWindow->minimumSize().boundedTo(room);
+    if (minimum != aWindow->minimumSize()) aWindow->setMinimumSize(minimum);
     const QSize size = aPreferred.boundedTo(room).expandedTo(aWindow->minimumSize());
     aWindow->resize(size);
     const QSize outer = size + frameOf(aWindow);
