@@ -45,6 +45,16 @@ protected:
         ASSERT_TRUE(file.setFileTime(aWritten, QFileDevice::FileModificationTime));
     }
 
+    // A window watching a document whose file then turns into aBroken; returns once a reading has failed.
+    void watchAndBreak(const QByteArray& aBroken) {
+        monitorWith(0);
+        startWindow();
+        const QString path = writeSample(QStringLiteral("watched.docx"));
+        openThroughDialog(path);
+        rewrite(path, aBroken, QDateTime::currentDateTime().addSecs(60));
+        ASSERT_TRUE(waitUntil([&] { return window->model()->ErrorCode() != 0; }, 5000));
+    }
+
     static QByteArray readAll(const QString& aPath) {
         QFile file(aPath);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -90,12 +100,7 @@ TEST_F(MonitoringTest, AFileStillBeingWrittenIsReadAgainBeforeAnythingIsReported
 }
 
 TEST_F(MonitoringTest, AFileThatStaysUnreadableIsReportedOnceAfterAboutTwoSeconds) {
-    monitorWith(0);
-    TFormMain& w = startWindow();
-    const QString path = writeSample(QStringLiteral("watched.docx"));
-    openThroughDialog(path);
-    rewrite(path, "not a document any more", QDateTime::currentDateTime().addSecs(60));
-    ASSERT_TRUE(waitUntil([&] { return w.model()->ErrorCode() != 0; }, 5000));
+    watchAndBreak("not a document any more");
     QElapsedTimer sinceFirstFailure;
     sinceFirstFailure.start();
     ASSERT_TRUE(waitUntil([&] { return !dialogs.errors.isEmpty(); }, 6000));
@@ -108,17 +113,12 @@ TEST_F(MonitoringTest, AFileThatStaysUnreadableIsReportedOnceAfterAboutTwoSecond
 }
 
 TEST_F(MonitoringTest, OpeningAnotherDocumentEndsTheAttemptsOnTheMonitoredOne) {
-    monitorWith(0);
-    TFormMain& w = startWindow();
-    const QString path = writeSample(QStringLiteral("watched.docx"));
-    openThroughDialog(path);
-    rewrite(path, "half written", QDateTime::currentDateTime().addSecs(60));
-    ASSERT_TRUE(waitUntil([&] { return w.model()->ErrorCode() != 0; }, 5000));
+    watchAndBreak("half written");
     openThroughDialog(writeSample(QStringLiteral("other.docx")));
     QTest::qWait(2500);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
-    EXPECT_EQ(w.model()->Document()->Filename(), QStringLiteral("other.docx"));
-    EXPECT_EQ(w.pcMain()->currentIndex(), 1);
+    EXPECT_EQ(window->model()->Document()->Filename(), QStringLiteral("other.docx"));
+    EXPECT_EQ(window->pcMain()->currentIndex(), 1);
 }
 
 } // namespace
