@@ -28,7 +28,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
