@@ -26,11 +26,14 @@ QString ToQString(UStringView aText) {
     return QString(reinterpret_cast<const QChar*>(aText.data()), static_cast<qsizetype>(aText.size()));
 }
 
-// The heading key of a paragraph style: its display name upper-cased in the user's locale, spaces removed.
-// Paragraphs share few styles, so each style is looked at once per count.
+// Whether a paragraph's style marks a heading: its style ID equals the picked ID without regard to ASCII case
+// (word processors set to other languages give localised IDs such as "berschrift1"), or its display name,
+// upper-cased in the user's locale without spaces, equals the picked ID upper-cased the same way. Paragraphs
+// share few styles, so each style is looked at once per count.
 class THeadingMatcher {
 public:
-    explicit THeadingMatcher(const QString& aHeadingKey) : fHeadingKey(aHeadingKey) {}
+    explicit THeadingMatcher(const QString& aPicked)
+        : fPicked(aPicked.toStdU16String()), fHeadingKey(fLocale.toUpper(aPicked)) {}
 
     bool IsHeading(const TDvkLogPara& aPara) {
         const TDvkPAPX* papx = aPara.PAPX();
@@ -38,14 +41,20 @@ public:
         if (!style) return fHeadingKey.isEmpty();
         auto found = fKnown.find(style);
         if (found != fKnown.end()) return found->second;
-        QString key = fLocale.toUpper(ToQString(style->StyleName()));
-        key.remove(QLatin1Char(' '));
-        return fKnown.emplace(style, key == fHeadingKey).first->second;
+        return fKnown.emplace(style, Matches(*style)).first->second;
     }
 
 private:
-    QString fHeadingKey;
+    bool Matches(const TDvkPropRefObj& aStyle) const {
+        if (::SameIgnoringAsciiCase(aStyle.StyleId(), fPicked)) return true;
+        QString key = fLocale.toUpper(ToQString(aStyle.StyleName()));
+        key.remove(QLatin1Char(' '));
+        return key == fHeadingKey;
+    }
+
     QLocale fLocale = QLocale::system();
+    UString fPicked;
+    QString fHeadingKey;
     std::unordered_map<const TDvkPropRefObj*, bool> fKnown;
 };
 
@@ -96,7 +105,7 @@ void TWordAnalyser::count(const QString& aStyle) {
     fResults.clear();
     QString part;
     size_t current = SIZE_MAX; // index of the part in the results, looked up again after each heading
-    THeadingMatcher matcher(QLocale::system().toUpper(aStyle));
+    THeadingMatcher matcher(aStyle);
     const TDvkLogParas& paras = fDocxFile->Editor()->Paras();
     const int32_t count = paras.Count();
     for (int32_t i = 0; i < count && !fCancelled; ++i) {

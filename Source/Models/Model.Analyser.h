@@ -32,8 +32,9 @@ public:
     // Reads the file and lists its style IDs. Errors of the document component propagate (status stays
     // wasRunning).
     void process();
-    // Splits the loaded body at paragraphs whose style name, upper-cased without spaces, equals aStyle
-    // upper-cased, and counts words. An empty aStyle does nothing.
+    // Splits the loaded body at paragraphs whose style ID equals aStyle (ASCII case ignored) or whose style
+    // name, upper-cased without spaces, equals aStyle upper-cased, and counts words. An empty aStyle does
+    // nothing.
     void count(const QString& aStyle);
 
     bool Cancelled() const { return fCancelled; }

@@ -225,13 +225,15 @@ void TModelMain::saveSections(const TInternalSections& aList) {
 }
 
 void TModelMain::tideSections() {
-    if (!fConfig || !fConfig->MonitorDocFiles()) return;
+    // Only the open document's entries are trimmed: the entries kept per day are counted per document.
+    if (!fConfig || !fConfig->MonitorDocFiles() || !fDocument) return;
     const QDate today = QDate::currentDate();
     const auto start = static_cast<int32_t>(DateTimeToUnix(QDateTime(today, QTime(0, 0, 0, 0))));
     const auto end = static_cast<int32_t>(DateTimeToUnix(QDateTime(today, QTime(23, 59, 59, 0))));
     IDatabaseSessionRef session = openSession();
     TObjectManager& manager = session->objectManager();
     const TSectionsList entries = manager.Find<TSections>()
+                                      .Add(Linq::Eq(kFileID, fDocument->ID()))
                                       .Add(Linq::Ge(kDateTimeTS, start))
                                       .Add(Linq::Le(kDateTimeTS, end))
                                       .OrderBy(kDateTimeTS, true)

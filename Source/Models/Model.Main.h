@@ -65,6 +65,8 @@ public:
 
     // History operations.
     void saveSections(const TInternalSections& aList);
+    // Trims today's entries of the current document to KeepHistoryPerDay (oldest first); other documents'
+    // entries are never touched. Does nothing unless monitoring is on.
     void tideSections();
     // An empty aSessionID removes every entry of aDocumentID.
     void deleteHistory(const QUuid& aDocumentID, const QUuid& aSessionID);

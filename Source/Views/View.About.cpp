@@ -1,8 +1,11 @@
 #include "Source/Views/View.About.h"
 
+#include "Source/Views/View.ScreenFit.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,7 +46,9 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent), fLblVersion(new QLabe
     linkLayout->addWidget(textLabel(link(kHomePage, QStringLiteral("Home page")), links));
     linkLayout->addWidget(textLabel(link(kMail, QStringLiteral("hello@quillstat.org")), links));
 
-    auto* layout = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(product);
     layout->addWidget(fLblVersion);
     layout->addWidget(links);
@@ -65,6 +70,8 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent), fLblVersion(new QLabe
     layout->addStretch(1);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(close, 0, Qt::AlignRight);
-    resize(440, 460);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(scrollable(content, QStringLiteral("scrollAbout")), 1);
+    outer->addWidget(close, 0, Qt::AlignRight);
+    fitToScreen(this, QSize(440, 460));
 }

@@ -1,15 +1,14 @@
 #include "Source/Views/View.AppUpdate.h"
 
+#include "Source/Views/View.UpdateInstaller.h"
+#include "Source/Views/View.UpdateSignature.h"
+
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QHostAddress>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
-#include <QRegularExpression>
 
 namespace {
 
@@ -20,10 +19,9 @@ const char* const kDefaultSite = "http://www.quillstat.org";
 const char* const kControlFilePath = "/cfiles/quillstat_update.inf";
 const char* const kPreCheckPath = "/qojtfw/";
 
-constexpr qint64 kMaxControlFile = 64 * 1024;
-constexpr qint64 kMaxUpdateFile = 512LL * 1024 * 1024;
-constexpr int kMaxFiles = 64;
-constexpr int kTransferTimeoutMs = 20000;
+constexpr qint64 kMaxSignatureFile = 1024;
+constexpr qint64 kReadBuffer = 256 * 1024; // what the network layer holds for us before it waits
+constexpr int kTransferTimeoutMs = 20000;  // no byte for this long ends a request
 
 QUrl urlFromEnvironment(const char* variable, const char* fallback) {
     const QString value = qEnvironmentVariable(variable);
@@ -38,79 +36,47 @@ QUrl withPath(QUrl base, const QString& path) {
     return base;
 }
 
-// A plain file name: no folders, no hidden or parent names, nothing a shell or file system reads specially.
-bool isPlainFileName(const QString& name) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.+-]{0,127}$"));
-    return plain.match(name).hasMatch() && !name.contains(QStringLiteral(".."));
+// The signature lies beside the control file, under its name with ".sig" added.
+QUrl signatureUrl(QUrl control) {
+    control.setPath(control.path() + QStringLiteral(".sig"));
+    control.setQuery(QString());
+    control.setFragment(QString());
+    return control;
 }
 
-std::optional<TUpdateFile> parseFileLine(const QStringList& fields, QString* error) {
-    if (fields.size() != 4) {
-        *error = QStringLiteral("a file line needs a name, a size and a SHA-256");
-        return std::nullopt;
-    }
-    TUpdateFile file;
-    file.name = fields[1];
-    bool ok = false;
-    file.size = fields[2].toLongLong(&ok);
-    file.sha256 = fields[3].toLatin1().toLower();
-    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
-    if (!isPlainFileName(file.name))
-        *error = QStringLiteral("the file name \"%1\" is not a plain file name").arg(file.name);
-    else if (!ok || file.size < 0 || file.size > kMaxUpdateFile)
-        *error = QStringLiteral("the size of \"%1\" is not valid").arg(file.name);
-    else if (!hex.match(QString::fromLatin1(file.sha256)).hasMatch())
-        *error = QStringLiteral("the SHA-256 of \"%1\" is not valid").arg(file.name);
-    else
-        return file;
-    return std::nullopt;
+QString secondsText(int ms) {
+    return QString::number(ms / 1000.0);
 }
 
 } // namespace
 
-std::optional<TUpdateInfo> parseUpdateControlFile(const QByteArray& text, QString* error) {
-    QString reason;
-    TUpdateInfo info;
-    const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size() && reason.isEmpty(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (fields[0] == QLatin1String("version") && fields.size() == 2 && info.version.isNull()) {
-            info.version = QVersionNumber::fromString(fields[1]);
-            if (info.version.isNull())
-                reason = QStringLiteral("the version \"%1\" is not valid").arg(fields[1]);
-        } else if (fields[0] == QLatin1String("file")) {
-            if (info.files.size() >= kMaxFiles)
-                reason = QStringLiteral("too many files");
-            else if (auto file = parseFileLine(fields, &reason))
-                info.files << *file;
-        } else {
-            reason = QStringLiteral("unexpected line \"%1\"").arg(line.left(40));
-        }
-        if (!reason.isEmpty()) reason = QStringLiteral("line %1: %2").arg(i + 1).arg(reason);
-    }
-    if (reason.isEmpty() && info.version.isNull()) reason = QStringLiteral("no version line");
-    if (!reason.isEmpty()) {
-        if (error) *error = QStringLiteral("The update control file is not valid (%1)").arg(reason);
-        return std::nullopt;
-    }
-    return info;
+bool isSecureUpdateUrl(const QUrl& aUrl) {
+    if (!aUrl.isValid() || aUrl.host().isEmpty()) return false;
+    const QString scheme = aUrl.scheme().toLower();
+    if (scheme == QLatin1String("https")) return true;
+    if (scheme != QLatin1String("http")) return false;
+    if (aUrl.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress address(aUrl.host());
+    return !address.isNull() && address.isLoopback();
 }
 
 TAppUpdate::TAppUpdate(QObject* parent)
     : QObject(parent), fNetwork(std::make_unique<QNetworkAccessManager>()),
       fControlFile(withPath(updateServerUrl(), QString::fromLatin1(kControlFilePath))),
-      fInstallDir(QCoreApplication::applicationDirPath()) {
+      fInstallDir(QCoreApplication::applicationDirPath()), fPublicKey(builtInUpdateKey()) {
     fRestartAction = [] {
         QProcess::startDetached(QCoreApplication::applicationFilePath(),
                                 QCoreApplication::arguments().mid(1));
         QCoreApplication::quit();
     };
+    fDeadline.setSingleShot(true);
 }
 
 TAppUpdate::~TAppUpdate() {
-    if (fReply) fReply->abort();
+    if (fReply) {
+        disconnect(fReply, nullptr, this, nullptr);
+        fReply->abort();
+    }
 }
 
 QUrl TAppUpdate::updateServerUrl() {
@@ -121,24 +87,80 @@ QUrl TAppUpdate::siteUrl() {
     return urlFromEnvironment("QUILLSTAT_SITE_URL", kDefaultSite);
 }
 
-QNetworkReply* TAppUpdate::get(const QUrl& url) {
+void TAppUpdate::startDeadline(int ms, std::function<void()> expired) {
+    fDeadline.disconnect(this);
+    connect(&fDeadline, &QTimer::timeout, this, std::move(expired));
+    fDeadline.start(ms);
+}
+
+void TAppUpdate::stopDeadline() {
+    fDeadline.stop();
+    fDeadline.disconnect(this);
+}
+
+QNetworkReply* TAppUpdate::get(const QUrl& url, bool secure) {
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Update files only ever come from secure addresses, also after a redirect.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         secure ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                : QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(kTransferTimeoutMs);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Quillstat/1.0.0"));
     QNetworkReply* reply = fNetwork->get(request);
+    reply->setReadBufferSize(kReadBuffer);
     fReply = reply;
+    fExpired.clear();
+    if (secure) {
+        connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& to) {
+            if (isSecureUpdateUrl(to)) {
+                emit reply->redirectAllowed();
+                return;
+            }
+            fExpired = QStringLiteral("the server sent the request on to %1, which is not an https address")
+                           .arg(to.toString());
+            reply->abort();
+        });
+    }
     return reply;
 }
 
+void TAppUpdate::fetch(const QUrl& url, qint64 cap, const QString& what, TDone done) {
+    QNetworkReply* reply = get(url, true);
+    auto body = std::make_shared<QByteArray>();
+    // The cap holds for the bytes that arrive, whatever the server announced.
+    auto take = [this, reply, body, cap, what] {
+        *body += reply->read(cap + 1 - body->size());
+        if (body->size() > cap && fExpired.isEmpty()) {
+            fExpired = QStringLiteral("%1 is larger than %2 bytes").arg(what).arg(cap);
+            reply->abort();
+        }
+    };
+    connect(reply, &QNetworkReply::readyRead, this, take);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, body, take, done] {
+        reply->deleteLater();
+        fReply.clear();
+        if (fExpired.isEmpty() && reply->error() == QNetworkReply::NoError) take();
+        QString error = fExpired;
+        if (error.isEmpty() && reply->error() != QNetworkReply::NoError) error = reply->errorString();
+        done(*body, error, reply->url());
+    });
+}
+
 void TAppUpdate::sendPreCheck() {
-    QNetworkReply* reply = get(withPath(siteUrl(), QString::fromLatin1(kPreCheckPath)));
+    QNetworkReply* reply = get(withPath(siteUrl(), QString::fromLatin1(kPreCheckPath)), false);
+    startDeadline(fCheckDeadlineMs, [this] {
+        fExpired = QStringLiteral("The web site did not answer within %1 seconds")
+                       .arg(secondsText(fCheckDeadlineMs));
+        if (fReply) fReply->abort();
+    });
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         fReply.clear();
+        stopDeadline();
         // Any HTTP answer will do, an error page included; only a site that cannot be reached fails.
-        const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-        const QString error = answered ? QString() : reply->errorString();
+        const bool answered =
+            fExpired.isEmpty() && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        const QString error = answered ? QString() : !fExpired.isEmpty() ? fExpired : reply->errorString();
         if (!error.isEmpty()) qCInfo(lcUpdate) << "pre-check request failed:" << error;
         emit preCheckFinished(error);
     });
@@ -146,30 +168,64 @@ void TAppUpdate::sendPreCheck() {
 
 void TAppUpdate::checkForNewVersion() {
     fOffered.reset();
-    QNetworkReply* reply = get(fControlFile);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxControlFile) reply->abort();
+    if (!isSecureUpdateUrl(fControlFile)) {
+        failCheck(
+            QStringLiteral("Updates are only fetched over https, and %1 is not an https address: nothing "
+                           "was fetched.")
+                .arg(fControlFile.toString()));
+        return;
+    }
+    if (fPublicKey.size() != kUpdatePublicKeyBytes) {
+        failCheck(QStringLiteral("This copy of Quillstat holds no key to verify updates with, so no update "
+                                 "information is used."));
+        return;
+    }
+    startDeadline(fCheckDeadlineMs, [this] {
+        fExpired = QStringLiteral("it took longer than %1 seconds").arg(secondsText(fCheckDeadlineMs));
+        if (fReply) fReply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { onControlFile(reply); });
+    fetch(fControlFile, kMaxControlFile, QStringLiteral("the update control file"),
+          [this](const QByteArray& control, const QString& error, const QUrl& finalUrl) {
+              if (!error.isEmpty()) {
+                  failCheck(QStringLiteral("The update check failed: %1").arg(error));
+                  return;
+              }
+              fControlFileFinal = finalUrl;
+              fetch(signatureUrl(finalUrl), kMaxSignatureFile, QStringLiteral("the signature"),
+                    [this, control](const QByteArray& signature, const QString& sigError, const QUrl&) {
+                        onSignature(control, signature, sigError);
+                    });
+          });
 }
 
-void TAppUpdate::onControlFile(QNetworkReply* reply) {
-    reply->deleteLater();
-    fReply.clear();
-    if (reply->error() != QNetworkReply::NoError) {
-        qCInfo(lcUpdate) << "update check failed:" << reply->errorString();
-        emit checkFinished(TCheckResult::Failed, reply->errorString());
+void TAppUpdate::onSignature(const QByteArray& control, const QByteArray& signature, const QString& error) {
+    if (!error.isEmpty()) {
+        failCheck(
+            QStringLiteral("The update information was ignored: its signature could not be fetched (%1).")
+                .arg(error));
         return;
     }
-    QString error;
-    const auto info = parseUpdateControlFile(reply->readAll(), &error);
+    if (!verifyUpdateSignature(control, signature, fPublicKey)) {
+        failCheck(
+            QStringLiteral("The update information was ignored: its signature does not match, so it may "
+                           "not come from the makers of Quillstat."));
+        return;
+    }
+    QString parseError;
+    const auto info = parseUpdateControlFile(control, &parseError);
     if (!info) {
-        qCInfo(lcUpdate) << error;
-        emit checkFinished(TCheckResult::Failed, error);
+        failCheck(parseError);
         return;
     }
+    stopDeadline();
     if (info->version > currentVersion()) fOffered = info;
     emit checkFinished(newVersionAvailable() ? TCheckResult::NewVersion : TCheckResult::Latest, QString());
+}
+
+void TAppUpdate::failCheck(const QString& error) {
+    stopDeadline();
+    qCInfo(lcUpdate) << error;
+    emit checkFinished(TCheckResult::Failed, error);
 }
 
 void TAppUpdate::startUpdate() {
@@ -177,8 +233,19 @@ void TAppUpdate::startUpdate() {
         emit updateFinished(false, QStringLiteral("No update to install"));
         return;
     }
+    fInstaller = std::make_unique<TUpdateInstaller>(fInstallDir);
+    if (fRename) fInstaller->setRename(fRename);
+    QString error;
+    if (!fInstaller->begin(&error)) {
+        failUpdate(error);
+        return;
+    }
     fNextFile = 0;
-    fDownloaded.clear();
+    startDeadline(fDownloadDeadlineMs, [this] {
+        fExpired =
+            QStringLiteral("the download took longer than %1 seconds").arg(secondsText(fDownloadDeadlineMs));
+        if (fReply) fReply->abort();
+    });
     downloadNext();
 }
 
@@ -187,76 +254,81 @@ void TAppUpdate::downloadNext() {
         finishUpdate();
         return;
     }
-    const TUpdateFile file = fOffered->files[fNextFile];
-    QNetworkReply* reply = get(fControlFile.resolved(QUrl(file.name)));
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply, file](qint64 received, qint64) {
-        if (received > file.size) {
-            reply->abort();
-            return;
-        }
-        emit fileProgress(file.name, received, file.size);
-    });
+    const TUpdateFile& file = fOffered->files[fNextFile];
+    fStaged.setFileName(fInstaller->stagedPath(file.name));
+    if (!fStaged.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        failUpdate(QStringLiteral("Writing %1 failed: %2").arg(fStaged.fileName(), fStaged.errorString()));
+        return;
+    }
+    fHash.reset();
+    fReceived = 0;
+    // Plain names resolve beside the control file where it was finally found.
+    QNetworkReply* reply = get(fControlFileFinal.resolved(QUrl(file.name)), true);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onFileData(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onFileDownloaded(reply); });
+}
+
+void TAppUpdate::onFileData(QNetworkReply* reply) {
+    if (!fExpired.isEmpty()) return;
+    const TUpdateFile& file = fOffered->files[fNextFile];
+    const QByteArray chunk = reply->readAll();
+    fReceived += chunk.size();
+    if (fReceived > file.size) {
+        fExpired = QStringLiteral("more than the %1 bytes announced arrived").arg(file.size);
+        reply->abort();
+        return;
+    }
+    fHash.addData(chunk);
+    if (fStaged.write(chunk) != chunk.size()) {
+        fExpired = QStringLiteral("writing %1 failed: %2").arg(fStaged.fileName(), fStaged.errorString());
+        reply->abort();
+        return;
+    }
+    emit fileProgress(file.name, fReceived, file.size);
 }
 
 void TAppUpdate::onFileDownloaded(QNetworkReply* reply) {
     reply->deleteLater();
     fReply.clear();
     const TUpdateFile file = fOffered->files[fNextFile];
-    if (reply->error() != QNetworkReply::NoError) {
-        failUpdate(QStringLiteral("Downloading %1 failed: %2").arg(file.name, reply->errorString()));
+    if (fExpired.isEmpty() && reply->error() == QNetworkReply::NoError) onFileData(reply);
+    QString error = fExpired;
+    if (error.isEmpty() && reply->error() != QNetworkReply::NoError) error = reply->errorString();
+    if (error.isEmpty() && !fStaged.flush()) error = fStaged.errorString();
+    fStaged.close();
+    if (error.isEmpty() && fReceived != file.size)
+        error = QStringLiteral("%1 bytes received, %2 expected").arg(fReceived).arg(file.size);
+    if (error.isEmpty() && fHash.result().toHex() != file.sha256)
+        error = QStringLiteral("the SHA-256 does not match");
+    if (!error.isEmpty()) {
+        failUpdate(QStringLiteral("Downloading %1 failed: %2").arg(file.name, error));
         return;
     }
-    const QByteArray content = reply->readAll();
-    if (content.size() != file.size) {
-        failUpdate(QStringLiteral("Downloading %1 failed: %2 bytes received, %3 expected")
-                       .arg(file.name)
-                       .arg(content.size())
-                       .arg(file.size));
-        return;
-    }
-    if (QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() != file.sha256) {
-        failUpdate(QStringLiteral("Downloading %1 failed: the SHA-256 does not match").arg(file.name));
-        return;
-    }
-    const QString temporary = QDir(fInstallDir).filePath(QStringLiteral(".%1.download").arg(file.name));
-    QFile out(temporary);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(content) != content.size() ||
-        !out.flush()) {
-        failUpdate(QStringLiteral("Writing %1 failed: %2").arg(temporary, out.errorString()));
-        return;
-    }
-    out.close();
     emit fileProgress(file.name, file.size, file.size);
-    fDownloaded << temporary;
     ++fNextFile;
     downloadNext();
 }
 
 void TAppUpdate::failUpdate(const QString& error) {
+    stopDeadline();
     qCInfo(lcUpdate) << error;
-    for (const QString& path : std::as_const(fDownloaded))
-        QFile::remove(path);
-    fDownloaded.clear();
+    fStaged.close();
+    fInstaller.reset(); // the staging folder goes; nothing beside the program was changed
     emit updateFinished(false, error);
 }
 
 void TAppUpdate::finishUpdate() {
-    // Every file arrived and matched: only now is anything beside the program replaced.
-    const QDir dir(fInstallDir);
-    for (qsizetype i = 0; i < fOffered->files.size(); ++i) {
-        const QString target = dir.filePath(fOffered->files[i].name);
-        const bool executable = QFileInfo(target).isExecutable();
-        QFile::remove(target);
-        if (!QFile::rename(fDownloaded[i], target)) {
-            failUpdate(QStringLiteral("Installing %1 failed").arg(target));
-            return;
-        }
-        if (executable)
-            QFile::setPermissions(target, QFile::permissions(target) | QFile::ExeOwner | QFile::ExeGroup |
-                                              QFile::ExeOther);
+    stopDeadline();
+    // Every file arrived and matched: only now is anything beside the program replaced, all or nothing.
+    QStringList names;
+    for (const TUpdateFile& file : std::as_const(fOffered->files))
+        names << file.name;
+    QString error;
+    if (!fInstaller->install(names, &error)) {
+        failUpdate(error);
+        return;
     }
-    fDownloaded.clear();
+    fInstaller.reset();
     qCInfo(lcUpdate) << "version" << fOffered->version.toString() << "installed in" << fInstallDir;
     emit updateFinished(true, QString());
     if (fRestartHandler && fRestartHandler() && fRestartAction) fRestartAction();

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "Source/Views/View.UpdateControlFile.h"
+
 #include <QByteArray>
-#include <QList>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <QVersionNumber>
 #include <functional>
@@ -13,33 +17,17 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class TUpdateInstaller;
 
-// The update control file, a small text format of our own:
-//
-//   # comment lines and blank lines are ignored
-//   version 1.2.0
-//   file quillstat 1843200 9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08
-//
-// "version" occurs once; each "file" line names a plain file name (no folders), its size in bytes and
-// the SHA-256 of its content in hexadecimal. Files are fetched from the control file's own folder.
-struct TUpdateFile {
-    QString name;
-    qint64 size = 0;
-    QByteArray sha256; // lower-case hexadecimal
-};
+// Whether updates may be fetched from aUrl: https, or plain http on this machine (a loopback address,
+// for tests).
+bool isSecureUpdateUrl(const QUrl& aUrl);
 
-struct TUpdateInfo {
-    QVersionNumber version;
-    QList<TUpdateFile> files;
-};
-
-// Parses a control file; nothing, with the reason in *error, when it is not one.
-std::optional<TUpdateInfo> parseUpdateControlFile(const QByteArray& text, QString* error);
-
-// The application-update component: fetches the control file, tells whether a newer version than the
-// running one is offered, downloads the offered files with progress, verifies their size and SHA-256,
-// and installs them beside the program for the next start. Everything runs asynchronously on the
-// thread that owns the component; results arrive as signals.
+// The application-update component: fetches the control file and its signature, offers a newer version
+// than the running one only when the signature verifies against the program's public key, downloads the
+// offered files with progress into a staging folder, checks their size and SHA-256, and installs them beside
+// the program for the next start (all or nothing). Everything runs asynchronously on the thread that owns
+// the component; results arrive as signals. A check, and a download, each end at an overall deadline.
 class TAppUpdate : public QObject {
     Q_OBJECT
 public:
@@ -62,6 +50,19 @@ public:
     QString installDir() const { return fInstallDir; }
     void setInstallDir(const QString& dir) { fInstallDir = dir; }
 
+    // The Ed25519 public key (32 raw bytes) the control file's signature must verify against; the one built
+    // into the program unless set.
+    void setPublicKey(const QByteArray& aKey) { fPublicKey = aKey; }
+    // The overall deadlines of a check (the pre-check request and the control file with its signature each)
+    // and of a download (all files together), in milliseconds.
+    void setCheckDeadline(int aMs) { fCheckDeadlineMs = aMs; }
+    void setDownloadDeadline(int aMs) { fDownloadDeadlineMs = aMs; }
+    // The operation that moves files into place while installing (a plain rename unless replaced, for
+    // tests).
+    void setRename(std::function<bool(const QString&, const QString&)> aRename) {
+        fRename = std::move(aRename);
+    }
+
     // Asked after an update was installed; the program restarts exactly when it returns true.
     void setRestartHandler(std::function<bool()> handler) { fRestartHandler = std::move(handler); }
     const std::function<bool()>& restartHandler() const { return fRestartHandler; }
@@ -70,7 +71,8 @@ public:
 
     // The plain request sent to the web site before each check; its answer is not read.
     void sendPreCheck();
-    // Fetches the control file; ends with checkFinished.
+    // Fetches the control file and its signature; ends with checkFinished. A control file that is unsigned
+    // or whose signature does not verify is ignored: the result is Failed with the reason.
     void checkForNewVersion();
     // Whether the last check found a newer version with files to download, and those files.
     bool newVersionAvailable() const { return fOffered.has_value() && !fOffered->files.isEmpty(); }
@@ -87,9 +89,19 @@ signals:
     void updateFinished(bool installed, const QString& error);
 
 private:
-    QNetworkReply* get(const QUrl& url);
-    void onControlFile(QNetworkReply* reply);
+    // The body, the reason when the request failed, and the address the answer came from after redirects.
+    using TDone = std::function<void(const QByteArray& body, const QString& error, const QUrl& finalUrl)>;
+
+    QNetworkReply* get(const QUrl& url, bool secure);
+    // A GET of at most cap bytes from a secure address.
+    void fetch(const QUrl& url, qint64 cap, const QString& what, TDone done);
+    void startDeadline(int ms, std::function<void()> expired);
+    void stopDeadline();
+    void onControlFile(const QByteArray& body);
+    void onSignature(const QByteArray& control, const QByteArray& signature, const QString& error);
+    void failCheck(const QString& error);
     void downloadNext();
+    void onFileData(QNetworkReply* reply);
     void onFileDownloaded(QNetworkReply* reply);
     void failUpdate(const QString& error);
     void finishUpdate();
@@ -97,10 +109,20 @@ private:
     std::unique_ptr<QNetworkAccessManager> fNetwork;
     QPointer<QNetworkReply> fReply; // the request in flight, owned by the network manager
     QUrl fControlFile;
+    QUrl fControlFileFinal; // where the control file came from after redirects: files are fetched beside it
     QString fInstallDir;
+    QByteArray fPublicKey;
+    int fCheckDeadlineMs = 60000;
+    int fDownloadDeadlineMs = 30 * 60000;
+    QTimer fDeadline;
+    QString fExpired; // why the request in flight was stopped (deadline or an address refused)
     std::optional<TUpdateInfo> fOffered;
     qsizetype fNextFile = 0;
-    QList<QString> fDownloaded; // temporary files waiting to be installed
+    std::unique_ptr<TUpdateInstaller> fInstaller;
+    QFile fStaged; // the file being downloaded
+    QCryptographicHash fHash{QCryptographicHash::Sha256};
+    qint64 fReceived = 0;
+    std::function<bool(const QString&, const QString&)> fRename;
     std::function<bool()> fRestartHandler;
     std::function<void()> fRestartAction;
 };

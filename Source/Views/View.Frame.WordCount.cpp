@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +82,7 @@ void TFrameWordCount::initialiseFrame() {
     fFS = defaultFormatSettings();
     fSections.clear();
     fSectionsCreated = true;
+    updateSaveEnabled();
     const QSignalBlocker block(fPbStyles);
     fPbStyles->clear();
     fPbStyles->addItem(kSelectAStyle);
@@ -133,6 +135,7 @@ void TFrameWordCount::clearResults() {
         fGridResults->setRowCount(0);
     }
     fReport->showReport(fSections);
+    updateSaveEnabled();
 }
 
 int TFrameWordCount::partRows() const {
@@ -176,6 +179,7 @@ void TFrameWordCount::showResults() {
     fFilling = false;
 
     fReport->showReport(fSections);
+    updateSaveEnabled();
 
     const TConfig* config = fModel->Config();
     if (config && config->MonitorDocFiles() && config->KeepHistoryPerDay() != 0) {
@@ -193,6 +197,7 @@ void TFrameWordCount::setPartChecked(int row, bool checked) {
     fSections[static_cast<std::size_t>(row)].SetChecked(checked);
     gridResultsColumnCalc();
     fReport->showReport(fSections);
+    updateSaveEnabled();
 }
 
 double TFrameWordCount::footerTotal() const {
@@ -223,11 +228,22 @@ void TFrameWordCount::btnSelectClick() {
         item->setCheckState(check ? Qt::Checked : Qt::Unchecked);
     }
     gridResultsColumnCalc();
-    fBtnSaveWordCount->setEnabled(check);
     setSelectIconStyle(fBtnSelect->property("iconStyle").toString() != kIconAdd ? kIconAdd : kIconStop);
 }
 
+bool TFrameWordCount::anyPartChecked() const {
+    return std::any_of(fSections.begin(), fSections.end(),
+                       [](const TInternalSection& part) { return part.Checked(); });
+}
+
+void TFrameWordCount::updateSaveEnabled() {
+    // A count is on show exactly when there are parts; saving needs at least one of them ticked.
+    fBtnSaveWordCount->setEnabled(anyPartChecked());
+}
+
 void TFrameWordCount::btnSaveWordCountClick() {
+    // Only a count with a ticked part is stored, and only a stored count is said to be saved.
+    if (!fModel || !fModel->Document() || !anyPartChecked()) return;
     fModel->saveSections(fSections);
     userDialogs().information(this, QStringLiteral("Word Count saved"));
 }

@@ -43,6 +43,9 @@ private:
     void btnSelectClick();
     void btnSaveWordCountClick();
     void setSelectIconStyle(const QString& style);
+    bool anyPartChecked() const;
+    // Save is enabled exactly when a count is shown and at least one of its parts is ticked.
+    void updateSaveEnabled();
     void clearResults();
     int partRows() const;
 

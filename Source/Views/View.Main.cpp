@@ -14,6 +14,7 @@
 #include "Source/Views/View.Frame.Statistics.h"
 #include "Source/Views/View.Frame.WordCount.h"
 #include "Source/Views/View.KeyActivation.h"
+#include "Source/Views/View.ScreenFit.h"
 #include "Source/Views/View.Settings.h"
 #include "Source/Views/View.TransferHistory.h"
 #include "Source/Views/View.WaitCursor.h"
@@ -27,7 +28,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -47,6 +48,11 @@ static void initialiseResources() {
 namespace {
 
 Q_LOGGING_CATEGORY(lcMain, "quillstat.main")
+
+// A monitored file that cannot be read is usually still being written by the word processor: it is read
+// again this many times, this far apart (about two seconds in all), before the failure is shown.
+constexpr int kReloadAttempts = 5;
+constexpr int kReloadRetryMs = 500;
 
 const QString kTitleFormat =
     QStringLiteral("<FONT size=\"16\"><b>%s</b></FONT><br><FONT color=\"#808080\">%s</FONT>");
@@ -129,7 +135,7 @@ void TFormMain::buildUi() {
     layout->setSpacing(0);
     fPcMain = new QStackedWidget(central);
     fPcMain->setObjectName(QStringLiteral("pcMain"));
-    fPcMain->addWidget(buildHomePage());
+    fPcMain->addWidget(scrollable(buildHomePage(), QStringLiteral("scrollHome")));
     fPcMain->addWidget(buildMainPage());
     layout->addWidget(fPcMain, 1);
     layout->addWidget(buildToolBar());
@@ -155,9 +161,10 @@ void TFormMain::buildUi() {
     connect(fBtnAbout, &QToolButton::clicked, this, &TFormMain::btnAboutClick);
     connect(fTmrAppUpdate, &QTimer::timeout, this, &TFormMain::tmrAppUpdateTimer);
 
-    resize(1000, 800);
-    setMinimumSize(1000, 800);
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    // Laptops and scaled screens have less room than the window would like: it never asks for more than the
+    // screen has, and its pages scroll.
+    setMinimumSize(boundedMinimum(this, QSize(800, 600)));
+    fitToScreen(this, QSize(1000, 800));
 }
 
 QWidget* TFormMain::buildHomePage() {
@@ -229,6 +236,9 @@ QWidget* TFormMain::buildMainPage() {
     fLblMainTitle = new QLabel(page);
     fLblMainTitle->setObjectName(QStringLiteral("lblMainTitle"));
     fLblMainTitle->setTextFormat(Qt::RichText);
+    // A long folder wraps or is cut at the right rather than widening the window past the screen.
+    fLblMainTitle->setWordWrap(true);
+    fLblMainTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(fLblMainTitle);
 
     fTcMain = new QTabWidget(page);
@@ -275,7 +285,9 @@ void TFormMain::FormCreate() {
     pcMainChangePage(0);
     fGridRecentFiles->setRowCount(0);
 
-    auto place = [](QWidget* tab, QWidget* frame) { tab->layout()->addWidget(frame); };
+    auto place = [](QWidget* tab, QWidget* frame) {
+        tab->layout()->addWidget(scrollable(frame, frame->objectName() + QStringLiteral("Scroll")));
+    };
     fFrameWordCount = new TFrameWordCount;
     place(fTiCount, fFrameWordCount);
     fFrameWordCount->initialiseFrame();
@@ -283,7 +295,7 @@ void TFormMain::FormCreate() {
     place(fTiHistory, fFrameHistory);
     fFrameHistory->initialiseFrame();
     fFrameStatistics = new TFrameStatistics;
-    place(fTiStatistics, fFrameStatistics);
+    fTiStatistics->layout()->addWidget(fFrameStatistics); // it scrolls by itself
     fFrameStatistics->initialiseFrame();
     keepToolBarLastInTabOrder();
 
@@ -316,7 +328,7 @@ void TFormMain::FormCreate() {
         userDialogs().error(this, QString::fromUtf8(e.what()));
     }
     fModel->SetConfig(fConfig.get());
-    fModel->SetReloadProcedure([this](const QString& path) { openDocument(path); });
+    fModel->SetReloadProcedure([this](const QString& path) { reloadDocument(path); });
 
     fAppUpdate->setRestartHandler([this] { return askRestartAfterUpdate(this); });
     fTmrAppUpdate->start();
@@ -363,6 +375,7 @@ void TFormMain::showLoadError() {
 }
 
 void TFormMain::openDocument(const QString& aFullPath) {
+    ++fReloadGeneration; // what the user opens wins over a reload still waiting to try again
     {
         const TWaitCursor busy;
         fModel->loadDocumentFromFile(aFullPath);
@@ -372,6 +385,30 @@ void TFormMain::openDocument(const QString& aFullPath) {
         return;
     }
     showDocument();
+}
+
+void TFormMain::reloadDocument(const QString& aFullPath) {
+    tryReload(aFullPath, 1, ++fReloadGeneration);
+}
+
+void TFormMain::tryReload(const QString& aFullPath, int aAttempt, quint64 aGeneration) {
+    if (aGeneration != fReloadGeneration) return; // another open or reload came since
+    {
+        const TWaitCursor busy;
+        fModel->loadDocumentFromFile(aFullPath);
+    }
+    if (fModel->ErrorCode() == 0) {
+        showDocument();
+        return;
+    }
+    if (aAttempt < kReloadAttempts) {
+        qCInfo(lcMain) << "reloading" << aFullPath << "failed, trying again:" << fModel->ErrorMessage();
+        QTimer::singleShot(kReloadRetryMs, this, [this, aFullPath, aAttempt, aGeneration] {
+            tryReload(aFullPath, aAttempt + 1, aGeneration);
+        });
+        return;
+    }
+    showLoadError();
 }
 
 void TFormMain::showDocument() {
@@ -398,6 +435,7 @@ void TFormMain::btnSelectFileClick() {
 
 void TFormMain::gridRecentFilesCellDblClick(int row, int) {
     if (row < 0 || row >= fGUIDList.size()) return;
+    ++fReloadGeneration;
     {
         const TWaitCursor busy;
         fModel->loadDocumentFromGUID(fGUIDList[row]);
@@ -430,17 +468,19 @@ void TFormMain::btnDescriptionClick() {
     input.title = QStringLiteral("Description");
     input.instruction = QStringLiteral("Enter a description");
     input.preset = document->Description() ? trimBlanks(*document->Description()) : QString();
-    const std::optional<QString> answer = userDialogs().inputText(this, input);
-    if (!answer) return;
     std::optional<QString> description;
-    if (!answer->isEmpty()) description = trimBlanks(*answer);
-    if (description && description->size() > kMaxDescription) {
-        userDialogs().error(this,
-                            QStringLiteral("The description is too long: it has %1 characters, and at most "
-                                           "%2 are kept. Nothing was changed.")
-                                .arg(description->size())
-                                .arg(kMaxDescription));
-        return;
+    for (;;) {
+        const std::optional<QString> answer = userDialogs().inputText(this, input);
+        if (!answer) return;
+        description.reset();
+        if (!answer->isEmpty()) description = trimBlanks(*answer);
+        if (!description || description->size() <= kMaxDescription) break;
+        // The typed text comes back in the dialog, so that shortening it does not mean typing it again.
+        userDialogs().error(this, QStringLiteral("The description is too long: it has %1 characters, and at "
+                                                 "most %2 can be kept. Please shorten it.")
+                                      .arg(description->size())
+                                      .arg(kMaxDescription));
+        input.preset = *answer;
     }
     document->SetDescription(description);
     fModel->updateDocument();

@@ -33,8 +33,12 @@ public:
     // False when the database could not be started: the program then ends.
     bool started() const { return fStarted; }
 
-    // Opens a file and shows it; also the model's reload callback.
+    // Opens a file and shows it.
     void openDocument(const QString& aFullPath);
+    // The model's reload callback: opens the monitored file again and shows it. A file that cannot be read
+    // is tried again a few times over about two seconds (a save may still be under way) before the
+    // failure is shown.
+    void reloadDocument(const QString& aFullPath);
 
     TModelMain* model() const { return fModel.get(); }
     TConfig* config() const { return fConfig.get(); }
@@ -81,6 +85,7 @@ private:
     void btnInstallSampleClick();
     void tmrAppUpdateTimer();
     void showLoadError();
+    void tryReload(const QString& aFullPath, int aAttempt, quint64 aGeneration);
 
     std::unique_ptr<TModelMain> fModel;
     std::unique_ptr<TModelStatistics> fModelStatistics;
@@ -89,6 +94,7 @@ private:
     QLocale fFS;
     QList<QUuid> fGUIDList;
     bool fStarted = false;
+    quint64 fReloadGeneration = 0; // bumped by every open; a pending retry of an older one gives up
     QString fMainTitle;
 
     QStackedWidget* fPcMain = nullptr;

@@ -5,6 +5,7 @@
 #include "Source/Views/View.AppUpdate.h"
 #include "Source/Views/View.Application.h"
 #include "Source/Views/View.Dialogs.h"
+#include "Source/Views/View.ScreenFit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -94,7 +96,9 @@ TFormSettings::TFormSettings(TAppUpdate* update, QWidget* parent)
     buttons->addWidget(fBtnSave);
     buttons->addWidget(fBtnCancel);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(header);
     layout->addSpacing(8);
     layout->addLayout(updateRow);
@@ -106,8 +110,11 @@ TFormSettings::TFormSettings(TAppUpdate* update, QWidget* parent)
     layout->addWidget(folderCaption);
     layout->addWidget(fLblDataFolder);
     layout->addStretch(1);
-    layout->addLayout(buttons);
-    resize(520, 420);
+    // On a small screen the settings scroll; Save and Cancel stay in view.
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(scrollable(content, QStringLiteral("scrollSettings")), 1);
+    outer->addLayout(buttons);
+    fitToScreen(this, QSize(520, 420));
 
     // Enter saves, Escape cancels; checking for an update is only ever asked for on purpose.
     fBtnCheckUpdate->setAutoDefault(false);

@@ -4,6 +4,7 @@
 #include "Source/Core/Core.Utilities.h"
 #include "Source/Models/Model.Main.h"
 #include "Source/Views/View.Dialogs.h"
+#include "Source/Views/View.ScreenFit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QLoggingCategory>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,7 +37,6 @@ TFormTransferHistory::TFormTransferHistory(QWidget* parent)
       fTmrProgressUpdate(new QTimer(this)) {
     setObjectName(QStringLiteral("FormTransferHistory"));
     setWindowTitle(QStringLiteral("Transfer History"));
-    resize(396, 604);
     fPbSource->setObjectName(QStringLiteral("pbSource"));
     fPbTarget->setObjectName(QStringLiteral("pbTarget"));
     fCbDeleteHistory->setObjectName(QStringLiteral("cbDeleteHistory"));
@@ -67,7 +68,9 @@ TFormTransferHistory::TFormTransferHistory(QWidget* parent)
     bottom->addStretch(1);
     bottom->addWidget(fBtnClose);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto* header = new QLabel(QStringLiteral("Transfer History"), this);
     header->setObjectName(QStringLiteral("lblHeader"));
     layout->addWidget(header);
@@ -91,7 +94,11 @@ TFormTransferHistory::TFormTransferHistory(QWidget* parent)
     layout->addSpacing(16);
     layout->addWidget(fLayoutProgress);
     layout->addStretch(1);
-    layout->addLayout(bottom);
+    // On a small screen the dialog scrolls; Close stays in view.
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(scrollable(content, QStringLiteral("scrollTransfer")), 1);
+    outer->addLayout(bottom);
+    fitToScreen(this, QSize(396, 604));
 
     connect(fPbSource, &QComboBox::currentIndexChanged, this, &TFormTransferHistory::pbSourceChange);
     connect(fPbTarget, &QComboBox::currentIndexChanged, this, &TFormTransferHistory::pbTargetChange);

@@ -115,6 +115,36 @@ TEST_F(Analyser, TheStyleNameMatchesTheIdUpperCasedWithoutSpaces) {
     }
 }
 
+TEST_F(Analyser, TheStyleIdMatchesWithoutRegardToAsciiCase) {
+    // A word processor set to another language writes localised IDs with English display names.
+    TDvkStyle* german = styles().AddPara(u"berschrift1", u"heading 1");
+    TDvkStyle* numbered = styles().AddPara(u"1", u"heading 1");
+    Para(body(), u"Vorwort", german);
+    text(u"a b");
+    Para(body(), u"Kapitel", numbered);
+    text(u"c");
+    const struct {
+        const char* picked;
+        Parts parts;
+    } cases[] = {
+        {"berschrift1", {{"Vorwort", 5}}},
+        {"BERSCHRIFT1", {{"Vorwort", 5}}},
+        {"1", {{"", 3}, {"Kapitel", 2}}},
+        // The display name still matches as before: "heading 1" reduces to "HEADING1", for both styles.
+        {"Heading1", {{"Vorwort", 3}, {"Kapitel", 2}}},
+        {"berschrift", {{"", 5}}},
+    };
+    for (const auto& c : cases) {
+        fAnalyser.count(QLatin1String(c.picked));
+        EXPECT_EQ(results(), c.parts) << c.picked;
+    }
+    // Only the picked style's own ID opens a part when the display names differ.
+    TDvkStyle* title = styles().AddPara(u"Titel", u"Title");
+    Para(body(), u"Ende", title);
+    fAnalyser.count(QStringLiteral("titel"));
+    EXPECT_EQ(results(), (Parts{{"", 5}, {"Ende", 1}}));
+}
+
 TEST_F(Analyser, AnEmptyStyleDoesNothingAndAnotherStyleReplacesTheResults) {
     heading(u"Part");
     Para(body(), u"Mine", fOther);

@@ -80,25 +80,29 @@ TEST_F(History, EntriesAreListedNewestFirstAndTurnBackIntoParts) {
     EXPECT_EQ(parts, fParts);
 }
 
-TEST_F(History, TidyKeepsTheNewestEntriesOfTodayOverAllDocuments) {
+TEST_F(History, TidyKeepsTheNewestEntriesOfTodayOfTheOpenDocumentOnly) {
     fConfig.SetMonitorDocFiles(true);
-    fConfig.SetKeepHistoryPerDay(3);
+    fConfig.SetKeepHistoryPerDay(2);
     const uint32_t yesterday = DateTimeToUnix(QDateTime(QDate::currentDate().addDays(-1), QTime(23, 59, 59)));
     addEntry(yesterday, fParts);
     addEntry(Today(0, 0, 0), fParts);
     addEntry(Today(1), fParts, fOther);
     addEntry(Today(2), fParts);
-    addEntry(Today(23, 59, 59), fParts, fOther);
-    fModel->tideSections();
-    EXPECT_EQ(Times(entriesOf(fBook)), (std::vector<int32_t>{int32_t(yesterday), int32_t(Today(2))}));
+    addEntry(Today(3), fParts, fOther);
+    addEntry(Today(4), fParts, fOther);
+    addEntry(Today(23, 59, 59), fParts);
+    fModel->tideSections(); // the open document is the book
+    EXPECT_EQ(Times(entriesOf(fBook)),
+              (std::vector<int32_t>{int32_t(yesterday), int32_t(Today(2)), int32_t(Today(23, 59, 59))}));
+    // The other manuscript's three entries of today are its own: none is removed for the book.
     EXPECT_EQ(Times(entriesOf(fOther)),
-              (std::vector<int32_t>{int32_t(Today(1)), int32_t(Today(23, 59, 59))}));
+              (std::vector<int32_t>{int32_t(Today(1)), int32_t(Today(3)), int32_t(Today(4))}));
 
-    fConfig.SetKeepHistoryPerDay(2);
-    addEntry(Today(22), fParts); // a fourth entry today
+    fModel->loadDocumentFromGUID(fOther);
+    fConfig.SetKeepHistoryPerDay(1);
     fModel->tideSections();
-    EXPECT_EQ(Times(entriesOf(fBook)), (std::vector<int32_t>{int32_t(yesterday), int32_t(Today(22))}));
-    EXPECT_EQ(Times(entriesOf(fOther)), (std::vector<int32_t>{int32_t(Today(23, 59, 59))}));
+    EXPECT_EQ(Times(entriesOf(fOther)), std::vector<int32_t>{int32_t(Today(4))});
+    EXPECT_EQ(entriesOf(fBook).size(), 3u);
 }
 
 TEST_F(History, TidyDoesNothingWithoutMonitoring) {

@@ -1,9 +1,14 @@
 #include "Source/Views/View.AppUpdate.h"
+#include "Source/Views/View.UpdateSignature.h"
 #include "ViewTestSupport.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -48,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TParseCase{"robustness_short_hash", "version 1.2.0\nfile a 1 abc\n", false},
                     TParseCase{"robustness_negative_size", "version 1.2.0\nfile a -1 " + sha256("x") + "\n",
                                false},
-                    TParseCase{"robustness_unknown_line", "version 1.2.0\nrun rm -rf /\n", false}),
+                    TParseCase{"robustness_unknown_line", "version 1.2.0\nrun rm -rf /\n", false},
+                    TParseCase{"robustness_same_name_twice",
+                               controlFile("1.2.0") + "file QUILLSTAT 1 " + sha256("x") + "\n", false}),
     [](const testing::TestParamInfo<TParseCase>& info) { return std::string(info.param.name); });
 
 TEST(ControlFile, ReadsVersionSizesAndHashes) {
@@ -61,6 +68,72 @@ TEST(ControlFile, ReadsVersionSizesAndHashes) {
     EXPECT_EQ(info->files[0].sha256, sha256(kPayload));
 }
 
+TEST(UpdateSignature, OnlyTheKeyHoldersSignatureOfTheExactBytesVerifies) {
+    const TUpdateKeys keys;
+    const TUpdateKeys stranger;
+    const QByteArray control = controlFile("1.1.0");
+    const QByteArray good = keys.sign(control);
+    EXPECT_TRUE(verifyUpdateSignature(control, good, keys.publicKey()));
+    EXPECT_FALSE(verifyUpdateSignature(control, stranger.sign(control), keys.publicKey()));
+    EXPECT_FALSE(verifyUpdateSignature(control + " ", good, keys.publicKey()));
+    EXPECT_FALSE(verifyUpdateSignature(control, good.left(63), keys.publicKey()));
+    EXPECT_FALSE(verifyUpdateSignature(control, good, QByteArray()));
+    EXPECT_FALSE(verifyUpdateSignature(control, QByteArray(64, '\0'), QByteArray(32, '\0')));
+}
+
+TEST(UpdateAddress, OnlyHttpsOrThisMachineIsSecure) {
+    for (const char* secure : {"https://update.quillstat.org/cfiles/x", "http://127.0.0.1:8080/x",
+                               "http://[::1]/x", "http://localhost/x", "HTTPS://Example.org/"})
+        EXPECT_TRUE(isSecureUpdateUrl(QUrl(QString::fromLatin1(secure)))) << secure;
+    for (const char* plain : {"http://update.quillstat.org/x", "http://192.0.2.1/x", "ftp://127.0.0.1/x",
+                              "file:///tmp/x", "", "https:///nohost"})
+        EXPECT_FALSE(isSecureUpdateUrl(QUrl(QString::fromLatin1(plain)))) << plain;
+}
+
+// The maintainers' script and the program agree on keys, control files and signatures.
+TEST(UpdateSigningScript, SignsWhatTheProgramAccepts) {
+    const QString bash = QStandardPaths::findExecutable(QStringLiteral("bash"));
+    if (bash.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
+        GTEST_SKIP() << "bash or openssl missing";
+    const QString script = QStringLiteral(QS_FIXTURES_DIR "/../../scripts/update-signing.sh");
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    auto run = [&](const QStringList& arguments) {
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(bash, QStringList{script} + arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return process.readAllStandardOutput();
+    };
+    QFile payload(folder.filePath(QStringLiteral("quillstat")));
+    ASSERT_TRUE(payload.open(QIODevice::WriteOnly));
+    payload.write(kPayload);
+    payload.close();
+
+    const QByteArray keygen = run({QStringLiteral("keygen"), QStringLiteral("release.pem")});
+    const QByteArray publicKey = QByteArray::fromHex(keygen.mid(keygen.lastIndexOf(' ') + 1).trimmed());
+    ASSERT_EQ(publicKey.size(), kUpdatePublicKeyBytes) << keygen.toStdString();
+    EXPECT_EQ(QByteArray::fromHex(run({QStringLiteral("pubkey"), QStringLiteral("release.pem")}).trimmed()),
+              publicKey);
+    const QByteArray control =
+        run({QStringLiteral("control"), QStringLiteral("1.4.0"), QStringLiteral("quillstat")});
+    QFile inf(folder.filePath(QStringLiteral("quillstat_update.inf")));
+    ASSERT_TRUE(inf.open(QIODevice::WriteOnly));
+    inf.write(control);
+    inf.close();
+    run({QStringLiteral("sign"), QStringLiteral("release.pem"), QStringLiteral("quillstat_update.inf")});
+    QFile sig(folder.filePath(QStringLiteral("quillstat_update.inf.sig")));
+    ASSERT_TRUE(sig.open(QIODevice::ReadOnly));
+
+    EXPECT_TRUE(verifyUpdateSignature(control, sig.readAll(), publicKey));
+    const auto info = parseUpdateControlFile(control, nullptr);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->version, QVersionNumber(1, 4, 0));
+    ASSERT_EQ(info->files.size(), 1);
+    EXPECT_EQ(info->files[0].sha256, sha256(kPayload));
+}
+
 class AppUpdateTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -68,6 +141,7 @@ protected:
         qputenv("QUILLSTAT_SITE_URL", server.baseUrl().toUtf8());
         update = std::make_unique<TAppUpdate>();
         update->setInstallDir(installDir.path());
+        update->setPublicKey(keys.publicKey());
         update->setRestartAction([this] { ++restarts; });
     }
     void TearDown() override {
@@ -75,11 +149,17 @@ protected:
         qunsetenv("QUILLSTAT_SITE_URL");
     }
 
+    void publish(const QByteArray& control) { publishSigned(server, kControlPath, control, keys); }
+
     TAppUpdate::TCheckResult check() {
         std::optional<TAppUpdate::TCheckResult> result;
         QObject::connect(
             update.get(), &TAppUpdate::checkFinished, update.get(),
-            [&](TAppUpdate::TCheckResult r, const QString&) { result = r; }, Qt::SingleShotConnection);
+            [&](TAppUpdate::TCheckResult r, const QString& e) {
+                result = r;
+                checkError = e;
+            },
+            Qt::SingleShotConnection);
         update->checkForNewVersion();
         EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
         return result.value_or(TAppUpdate::TCheckResult::Failed);
@@ -89,16 +169,41 @@ protected:
         std::optional<bool> installed;
         QObject::connect(
             update.get(), &TAppUpdate::updateFinished, update.get(),
-            [&](bool ok, const QString&) { installed = ok; }, Qt::SingleShotConnection);
+            [&](bool ok, const QString& e) {
+                installed = ok;
+                updateError = e;
+            },
+            Qt::SingleShotConnection);
         update->startUpdate();
         EXPECT_TRUE(waitUntil([&] { return installed.has_value(); }));
         return installed;
     }
 
+    QString installed(const char* name) const {
+        return QDir(installDir.path()).filePath(QLatin1String(name));
+    }
+    void writeInstalled(const char* name, const QByteArray& bytes) const {
+        QFile file(installed(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray readInstalled(const char* name) const {
+        QFile file(installed(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    // What the install folder holds, hidden files (a left-over staging folder) included.
+    QStringList installFolder() const {
+        return QDir(installDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    const QString kControlPath = QStringLiteral("/cfiles/quillstat_update.inf");
     TLocalHttpServer server;
+    TUpdateKeys keys;
     QTemporaryDir installDir;
     std::unique_ptr<TAppUpdate> update;
     int restarts = 0;
+    QString checkError;
+    QString updateError;
 };
 
 TEST_F(AppUpdateTest, ControlFileAddressFollowsTheOverride) {
@@ -106,23 +211,120 @@ TEST_F(AppUpdateTest, ControlFileAddressFollowsTheOverride) {
 }
 
 TEST_F(AppUpdateTest, NewerVersionIsOfferedSameVersionIsNot) {
-    server.route("/cfiles/quillstat_update.inf", {200, controlFile("1.0.1"), {}});
+    publish(controlFile("1.0.1"));
     EXPECT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
     EXPECT_TRUE(update->newVersionAvailable());
-    server.route("/cfiles/quillstat_update.inf", {200, controlFile("1.0.0"), {}});
+    EXPECT_EQ(server.requests, (QStringList{kControlPath, kControlPath + ".sig"}));
+    publish(controlFile("1.0.0"));
     EXPECT_EQ(check(), TAppUpdate::TCheckResult::Latest);
     EXPECT_FALSE(update->newVersionAvailable());
 }
 
 TEST_F(AppUpdateTest, NewerVersionWithoutFilesIsNotOffered) {
-    server.route("/cfiles/quillstat_update.inf", {200, "version 3.0.0\n", {}});
+    publish("version 3.0.0\n");
     EXPECT_EQ(check(), TAppUpdate::TCheckResult::Latest);
 }
 
 TEST_F(AppUpdateTest, MissingOrDamagedControlFileFails) {
     EXPECT_EQ(check(), TAppUpdate::TCheckResult::Failed); // 404
-    server.route("/cfiles/quillstat_update.inf", {200, "garbage", {}});
+    publish("garbage");
     EXPECT_EQ(check(), TAppUpdate::TCheckResult::Failed);
+    EXPECT_TRUE(checkError.contains("not valid")) << checkError.toStdString();
+}
+
+TEST_F(AppUpdateTest, ControlFileWithoutAValidSignatureIsIgnored) {
+    const TUpdateKeys stranger;
+    const QByteArray control = controlFile("9.0.0");
+    struct TCase {
+        const char* name;
+        QByteArray signature; // empty: none is served
+        const char* says;
+    };
+    const TCase cases[] = {
+        {"none", {}, "could not be fetched"},
+        {"another key's", stranger.sign(control), "does not match"},
+        {"of other bytes", keys.sign(controlFile("1.0.0")), "does not match"},
+        {"cut short", keys.sign(control).left(40), "does not match"},
+        {"too long to be one", QByteArray(5000, 'x'), "larger than"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.route(kControlPath, {200, control, {}});
+        server.route(kControlPath + ".sig", c.signature.isEmpty()
+                                                ? TLocalHttpServer::TResponse{404, "no", {}}
+                                                : TLocalHttpServer::TResponse{200, c.signature, {}});
+        EXPECT_EQ(check(), TAppUpdate::TCheckResult::Failed);
+        EXPECT_FALSE(update->newVersionAvailable());
+        EXPECT_TRUE(checkError.startsWith("The update information was ignored")) << checkError.toStdString();
+        EXPECT_TRUE(checkError.contains(QLatin1String(c.says))) << checkError.toStdString();
+    }
+}
+
+TEST_F(AppUpdateTest, WithoutABuiltInKeyNothingIsFetched) {
+    publish(controlFile("9.0.0"));
+    update->setPublicKey(QByteArray());
+    EXPECT_EQ(check(), TAppUpdate::TCheckResult::Failed);
+    EXPECT_TRUE(checkError.contains("no key")) << checkError.toStdString();
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
+TEST_F(AppUpdateTest, PlainHttpAddressesAreRefusedAlsoAfterARedirect) {
+    update->setControlFileUrl(QUrl("http://192.0.2.1/cfiles/quillstat_update.inf"));
+    EXPECT_EQ(check(), TAppUpdate::TCheckResult::Failed);
+    EXPECT_TRUE(checkError.contains("https")) << checkError.toStdString();
+
+    update->setControlFileUrl(QUrl(server.baseUrl() + kControlPath));
+    server.route(kControlPath, {302, {}, "http://192.0.2.1/cfiles/quillstat_update.inf"});
+    EXPECT_EQ(check(), TAppUpdate::TCheckResult::Failed);
+    EXPECT_TRUE(checkError.contains("not an https address")) << checkError.toStdString();
+    EXPECT_EQ(server.requests, QStringList{kControlPath});
+}
+
+TEST_F(AppUpdateTest, AfterARedirectTheSignatureAndFilesComeFromTheNewAddress) {
+    server.route(kControlPath, {302, {}, (server.baseUrl() + "/mirror/v2/quillstat_update.inf").toUtf8()});
+    publishSigned(server, "/mirror/v2/quillstat_update.inf", controlFile("1.1.0"), keys);
+    server.route("/mirror/v2/quillstat", {200, kPayload, {}});
+    ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
+    EXPECT_EQ(install(), std::optional<bool>(true)) << updateError.toStdString();
+    EXPECT_EQ(readInstalled("quillstat"), kPayload);
+    EXPECT_EQ(server.requests, (QStringList{kControlPath, "/mirror/v2/quillstat_update.inf",
+                                            "/mirror/v2/quillstat_update.inf.sig", "/mirror/v2/quillstat"}));
+}
+
+TEST_F(AppUpdateTest, TheControlFileCapHoldsForTheBytesReceived) {
+    const QByteArray big = "version 9.0.0\n" + QByteArray(100 * 1024, '#');
+    publish(big);
+    EXPECT_EQ(check(), TAppUpdate::TCheckResult::Failed);
+    EXPECT_TRUE(checkError.contains("larger than 65536 bytes")) << checkError.toStdString();
+    EXPECT_EQ(server.requests, QStringList{kControlPath}); // its signature is not even asked for
+}
+
+TEST_F(AppUpdateTest, ACheckEndsAtItsDeadlineWhateverTheServerKeepsSending) {
+    const QByteArray control = controlFile("1.1.0");
+    server.route(kControlPath, {200, control, {}, 100}); // one byte every 100 ms: about 10 seconds
+    server.route(kControlPath + ".sig", {200, keys.sign(control), {}});
+    update->setCheckDeadline(400);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(check(), TAppUpdate::TCheckResult::Failed);
+    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_TRUE(checkError.contains("took longer than 0.4 seconds")) << checkError.toStdString();
+    EXPECT_FALSE(update->busy());
+}
+
+TEST_F(AppUpdateTest, ADownloadEndsAtItsDeadlineAndChangesNothing) {
+    publish(controlFile("1.1.0"));
+    server.route("/cfiles/quillstat", {200, kPayload, {}, 100});
+    writeInstalled("quillstat", "old");
+    update->setDownloadDeadline(400);
+    ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(install(), std::optional<bool>(false));
+    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_TRUE(updateError.contains("took longer than 0.4 seconds")) << updateError.toStdString();
+    EXPECT_EQ(readInstalled("quillstat"), QByteArray("old"));
+    EXPECT_EQ(installFolder(), QStringList{"quillstat"});
 }
 
 TEST_F(AppUpdateTest, PreCheckFollowsRedirectsAndUnreachableSiteReportsAnError) {
@@ -144,7 +346,7 @@ TEST_F(AppUpdateTest, PreCheckFollowsRedirectsAndUnreachableSiteReportsAnError) 
 }
 
 TEST_F(AppUpdateTest, AcceptedUpdateIsDownloadedVerifiedInstalledAndRestartIsAsked) {
-    server.route("/cfiles/quillstat_update.inf", {200, controlFile("1.1.0"), {}});
+    publish(controlFile("1.1.0"));
     server.route("/cfiles/quillstat", {200, kPayload, {}});
     qint64 lastReceived = -1;
     qint64 lastTotal = -1;
@@ -158,11 +360,14 @@ TEST_F(AppUpdateTest, AcceptedUpdateIsDownloadedVerifiedInstalledAndRestartIsAsk
         ++asked;
         return true;
     });
+    writeInstalled("quillstat", "old");
+    ASSERT_TRUE(QFile::setPermissions(installed("quillstat"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
-    EXPECT_EQ(install(), std::optional<bool>(true));
-    QFile installed(QDir(installDir.path()).filePath("quillstat"));
-    ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
-    EXPECT_EQ(installed.readAll(), kPayload);
+    EXPECT_EQ(install(), std::optional<bool>(true)) << updateError.toStdString();
+    EXPECT_EQ(readInstalled("quillstat"), kPayload);
+    EXPECT_TRUE(QFileInfo(installed("quillstat")).isExecutable()); // still a program
+    EXPECT_EQ(installFolder(), QStringList{"quillstat"});          // no staging folder, no old file left
     EXPECT_EQ(lastReceived, kPayload.size());
     EXPECT_EQ(lastTotal, kPayload.size());
     EXPECT_EQ(asked, 1);
@@ -170,7 +375,7 @@ TEST_F(AppUpdateTest, AcceptedUpdateIsDownloadedVerifiedInstalledAndRestartIsAsk
 }
 
 TEST_F(AppUpdateTest, RestartDeclinedKeepsRunning) {
-    server.route("/cfiles/quillstat_update.inf", {200, controlFile("1.1.0"), {}});
+    publish(controlFile("1.1.0"));
     server.route("/cfiles/quillstat", {200, kPayload, {}});
     update->setRestartHandler([] { return false; });
     ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
@@ -178,20 +383,54 @@ TEST_F(AppUpdateTest, RestartDeclinedKeepsRunning) {
     EXPECT_EQ(restarts, 0);
 }
 
-TEST_F(AppUpdateTest, FileThatDoesNotMatchItsHashIsNotInstalled) {
-    server.route("/cfiles/quillstat_update.inf", {200, controlFile("1.1.0"), {}});
-    server.route("/cfiles/quillstat", {200, QByteArray("tampered bytes!!!\n"), {}});
-    QFile existing(QDir(installDir.path()).filePath("quillstat"));
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.write("old");
-    existing.close();
+// Two files, "quillstat" and "quillstat-data"; the second is the one that goes wrong.
+QByteArray twoFiles(const QByteArray& second) {
+    return controlFile("1.1.0") + "file quillstat-data " + QByteArray::number(second.size()) + " " +
+           sha256(second) + "\n";
+}
+
+TEST_F(AppUpdateTest, FileThatDoesNotMatchItsHashLeavesEveryFileAsItWas) {
+    publish(twoFiles("new data"));
+    server.route("/cfiles/quillstat", {200, kPayload, {}});
+    server.route("/cfiles/quillstat-data", {200, "bad data", {}});
+    writeInstalled("quillstat", "old");
     update->setRestartHandler([] { return true; });
     ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
     EXPECT_EQ(install(), std::optional<bool>(false));
-    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
-    EXPECT_EQ(existing.readAll(), QByteArray("old"));
-    EXPECT_EQ(QDir(installDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"quillstat"});
+    EXPECT_TRUE(updateError.contains("SHA-256")) << updateError.toStdString();
+    EXPECT_EQ(readInstalled("quillstat"), QByteArray("old"));
+    EXPECT_EQ(installFolder(), QStringList{"quillstat"});
     EXPECT_EQ(restarts, 0);
+}
+
+TEST_F(AppUpdateTest, AFileThatFailsMidInstallPutsBackEveryFileAlreadyReplaced) {
+    struct TCase {
+        const char* name;
+        bool secondExisted;
+    };
+    for (const TCase& c : {TCase{"replacing both", true}, TCase{"adding the second", false}}) {
+        SCOPED_TRACE(c.name);
+        publish(twoFiles("new data"));
+        server.route("/cfiles/quillstat", {200, kPayload, {}});
+        server.route("/cfiles/quillstat-data", {200, "new data", {}});
+        QFile::remove(installed("quillstat-data"));
+        writeInstalled("quillstat", "old program");
+        if (c.secondExisted) writeInstalled("quillstat-data", "old data");
+        // The first file is in place when putting the second one in place fails.
+        update->setRename([](const QString& from, const QString& to) {
+            return !to.endsWith(QLatin1String("/quillstat-data")) && QFile::rename(from, to);
+        });
+        ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
+        EXPECT_EQ(install(), std::optional<bool>(false));
+        EXPECT_TRUE(updateError.contains("quillstat-data")) << updateError.toStdString();
+        EXPECT_EQ(readInstalled("quillstat"), QByteArray("old program"));
+        EXPECT_EQ(readInstalled("quillstat-data"),
+                  c.secondExisted ? QByteArray("old data") : QByteArray("<missing>"));
+        QStringList expected{"quillstat"};
+        if (c.secondExisted) expected << "quillstat-data";
+        EXPECT_EQ(installFolder(), expected);
+        EXPECT_EQ(restarts, 0);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "Source/Views/View.AppUpdate.h"
 #include "Source/Views/View.Frame.WordCount.h"
 
 #include <QComboBox>
@@ -26,6 +27,7 @@ TFormMain& MainWindowFixture::startWindow() {
     window.reset();
     window = std::make_unique<TFormMain>();
     window->tmrAppUpdate()->stop();
+    window->appUpdate()->setPublicKey(updateKeys.publicKey());
     window->show();
     return *window;
 }

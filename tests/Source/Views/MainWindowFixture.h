@@ -7,7 +7,8 @@
 #include <memory>
 
 // A main window on a fresh profile, with scripted dialogs and the update addresses pointing at a local
-// server (or nowhere). The start-up update check is stopped unless a test starts it.
+// server (or nowhere), trusting a key made for the test. The start-up update check is stopped unless a
+// test starts it.
 class MainWindowFixture : public testing::Test {
 protected:
     void SetUp() override;
@@ -26,6 +27,7 @@ protected:
 
     TTempProfile profile;
     TScriptedDialogs dialogs;
+    TUpdateKeys updateKeys; // the window's update component trusts this key
     std::unique_ptr<TLocalHttpServer> server;
     std::unique_ptr<TFormMain> window;
 };

@@ -152,8 +152,9 @@ TEST_F(MainWindowTest, AnotherDocumentNeverShowsOrSavesThePreviousDocumentsParts
     EXPECT_EQ(frame->gridResults()->rowCount(), 0);
     EXPECT_TRUE(frame->sections().empty());
     EXPECT_TRUE(column(frame->report()->gridReport(), 1).join("").isEmpty());
+    EXPECT_FALSE(frame->btnSaveWordCount()->isEnabled()); // nothing counted: nothing to save
     QTest::mouseClick(frame->btnSaveWordCount(), Qt::LeftButton);
-    EXPECT_EQ(dialogs.messages.last(), QStringLiteral("Word Count saved"));
+    EXPECT_FALSE(dialogs.messages.contains(QStringLiteral("Word Count saved")));
     TSectionsList history;
     w.model()->retrieveSections(history);
     EXPECT_TRUE(history.empty()); // a.docx's parts were not stored as b.docx's history
@@ -354,6 +355,26 @@ TEST_F(MainWindowTest, DescriptionIsTrimmedShownInTheTitleAndTooLongOnesAreRefus
     EXPECT_EQ(dialogs.inputs[0].instruction, QStringLiteral("Enter a description"));
     ASSERT_EQ(dialogs.errors.size(), 1); // only the too long one
     EXPECT_TRUE(dialogs.errors[0].contains("125"));
+}
+
+TEST_F(MainWindowTest, ATooLongDescriptionComesBackForShorteningWithTheLimit) {
+    TFormMain& w = startWindow();
+    openThroughDialog(writeSample("a.docx"));
+    const QString typed = QStringLiteral("A long note ") + QString(130, QLatin1Char('x'));
+    const QString shortened = typed.left(TFormMain::kMaxDescription);
+    dialogs.texts = {typed, shortened};
+    QTest::mouseClick(toolButton(w, "btnDescription"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("at most 125"))) << dialogs.errors[0].toStdString();
+    ASSERT_EQ(dialogs.inputs.size(), 2u);
+    EXPECT_EQ(dialogs.inputs[1].preset, typed); // nothing typed is lost
+    EXPECT_EQ(w.model()->Document()->Description(), shortened);
+
+    // Cancel after a refusal keeps the description as it was.
+    dialogs.texts = {typed, std::nullopt};
+    QTest::mouseClick(toolButton(w, "btnDescription"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.errors.size(), 2);
+    EXPECT_EQ(w.model()->Document()->Description(), shortened);
 }
 
 TEST_F(MainWindowTest, SampleIsInstalledWithHistoryAndStatistics) {

@@ -1,7 +1,14 @@
 // Not a test of its own: scripts/screenshots.sh runs it to picture the real windows for the README.
 // It is disabled so that the test runs skip it; the script enables it and names the output folder.
+//
+// The pictures show a 180,000-word novel of the shared test documents with its chapters and a history of
+// ten months of writing; without those documents the sample document stands in (and the run says so).
 #include "MainWindowFixture.h"
+#include "Source/Core/Core.Database.ObjectManager.h"
+#include "Source/Core/Core.Utilities.h"
+#include "Source/DataModules/DM.Connection.Base.h"
 #include "Source/DataModules/DM.Support.h"
+#include "Source/Models/Model.Main.h"
 #include "Source/Views/View.Frame.WordCount.h"
 #include "Source/Views/View.TransferHistory.h"
 
@@ -13,15 +20,65 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <iostream>
 
 namespace {
 
 using Screenshots = MainWindowFixture;
 
+const QString kNovel = QStringLiteral("Manuscripts/Winter Crossing.docx");
+
 void save(QWidget& widget, const QString& folder, const char* name) {
     QTest::qWait(200); // let charts and layouts settle
     const QString path = QDir(folder).filePath(QString::fromLatin1(name));
     ASSERT_TRUE(widget.grab().save(path)) << path.toStdString();
+}
+
+// The novel of the shared test documents, or nothing when they are not here.
+QString corpusNovel() {
+    const QString path = QStringLiteral(QS_CORPUS_DIR "/docx/generated/novel-180k-pandoc.docx");
+    return QFile::exists(path) ? path : QString();
+}
+
+// The parts as they stood when aShare of the words were written: whole parts first, the last one begun.
+TInternalSections partsWhenWritten(const TInternalSections& aFinal, double aShare) {
+    uint64_t total = 0;
+    for (const TInternalSection& part : aFinal)
+        total += part.Count();
+    auto left = static_cast<uint64_t>(static_cast<double>(total) * aShare);
+    TInternalSections parts;
+    for (const TInternalSection& part : aFinal) {
+        if (left == 0) break;
+        const uint64_t words = std::min(left, part.Count());
+        parts.emplace_back(part.Checked(), words, part.Name());
+        left -= words;
+    }
+    return parts;
+}
+
+// A history of ten months of writing toward the document's current parts, one saved count every eight days,
+// from the day the file was begun.
+void writeHistory(TModelMain& aModel, const TInternalSections& aFinal) {
+    constexpr int kEntries = 38;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QUuid document = aModel.Document()->ID();
+    aModel.Document()->SetCreated(DateTimeToUnix(now.addDays(-8 * kEntries)));
+    aModel.updateDocument();
+    IDatabaseSessionRef session = dmConnection()->OpenSession();
+    TObjectManager& manager = session->objectManager();
+    for (int i = 0; i < kEntries; ++i) {
+        const TInternalSections parts = partsWhenWritten(aFinal, double(i + 1) / kEntries);
+        uint32_t total = 0;
+        for (const TInternalSection& part : parts)
+            total += static_cast<uint32_t>(part.Count());
+        TSections entry;
+        entry.SetFileID(document);
+        entry.SetDateTimeTS(static_cast<int32_t>(DateTimeToUnix(now.addDays(-8 * (kEntries - 1 - i)))));
+        entry.SetSections(SectionsToStored(parts));
+        entry.SetTotalWords(static_cast<int32_t>(total));
+        manager.Save(entry);
+    }
+    manager.Flush();
 }
 
 TEST_F(Screenshots, DISABLED_MainWindowPages) {
@@ -34,13 +91,23 @@ TEST_F(Screenshots, DISABLED_MainWindowPages) {
     } restore;
 
     startWindow();
-    for (const char* file : {"Manuscripts/Winter Crossing.docx", "Manuscripts/Notes from the Harbour.docx"})
-        openThroughDialog(writeSample(QString::fromLatin1(file)));
+    openThroughDialog(writeSample(QStringLiteral("Manuscripts/Notes from the Harbour.docx")));
     dialogs.answers = {true};
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btnInstallSample")), Qt::LeftButton);
+
+    const QString novel = QDir(profile.path()).filePath(kNovel);
+    if (const QString source = corpusNovel(); !source.isEmpty()) {
+        ASSERT_TRUE(QFile::copy(source, novel));
+    } else {
+        std::cout << "[ NOTE     ] The shared test documents are missing: the screenshots show the sample "
+                     "document in place of the novel.\n";
+        writeSample(kNovel);
+    }
+    openThroughDialog(novel);
     window->frameWordCount()->pbStyles()->setCurrentIndex(
-        window->frameWordCount()->pbStyles()->findText("Heading1"));
-    dialogs.texts = {QStringLiteral("the tour's manuscript")};
+        window->frameWordCount()->pbStyles()->findText(QStringLiteral("Heading1")));
+    writeHistory(*window->model(), window->frameWordCount()->sections());
+    dialogs.texts = {QStringLiteral("second draft")};
     QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("btnDescription")), Qt::LeftButton);
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 
@@ -48,17 +115,22 @@ TEST_F(Screenshots, DISABLED_MainWindowPages) {
     save(w, folder, "home.png");
 
     QTableWidget* recent = w.gridRecentFiles();
-    int sample = 0;
-    while (sample + 1 < recent->rowCount() && !recent->item(sample, 1)->text().contains("Sample"))
-        ++sample;
-    const QPoint at = recent->visualItemRect(recent->item(sample, 1)).center();
+    int row = 0;
+    while (row < recent->rowCount() &&
+           !recent->item(row, 1)->text().contains(QStringLiteral("Winter Crossing")))
+        ++row;
+    ASSERT_LT(row, recent->rowCount());
+    const QPoint at = recent->visualItemRect(recent->item(row, 1)).center();
     QTest::mouseClick(recent->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(recent->viewport(), Qt::LeftButton, {}, at);
     QTableWidget* parts = w.frameWordCount()->gridResults();
-    if (parts->rowCount() > 3) parts->item(parts->rowCount() - 2, 0)->setCheckState(Qt::Unchecked);
+    ASSERT_GT(parts->rowCount(), 2);
+    parts->item(0, 0)->setCheckState(Qt::Unchecked); // the title matter is not part of the story
     save(w, folder, "word-count.png");
 
     w.tcMain()->setCurrentWidget(w.findChild<QWidget*>(QStringLiteral("tiStatistics")));
+    for (const char* button : {"btnTotalWordsMonth", "btnWordsPerTimeFrameMonth"})
+        QTest::mouseClick(w.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
     save(w, folder, "statistics.png");
     w.tcMain()->setCurrentWidget(w.findChild<QWidget*>(QStringLiteral("tiHistory")));
     save(w, folder, "history.png");

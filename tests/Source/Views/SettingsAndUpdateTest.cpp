@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -161,12 +162,56 @@ TEST_F(SettingsTest, SavingFromTheMainWindowReappliesMonitoring) {
 }
 
 TEST_F(SettingsTest, ManualCheckWithoutANewerVersionSaysSo) {
-    server->route("/cfiles/quillstat_update.inf", {200, controlFile("1.0.0"), {}});
+    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile("1.0.0"), updateKeys);
     startWindow();
     auto dialog = openSettings();
     runManualCheck(*dialog);
     EXPECT_EQ(dialogs.messages, QStringList{"You are running the latest version"});
-    EXPECT_EQ(server->requests, (QStringList{"/qojtfw/", "/cfiles/quillstat_update.inf"}));
+    EXPECT_EQ(server->requests,
+              (QStringList{"/qojtfw/", "/cfiles/quillstat_update.inf", "/cfiles/quillstat_update.inf.sig"}));
+}
+
+TEST_F(SettingsTest, ManualCheckIgnoresUpdateInformationWithoutAValidSignatureAndSaysSo) {
+    const TUpdateKeys stranger;
+    struct TCase {
+        const char* name;
+        std::function<void()> publish;
+        const char* says;
+    };
+    const TCase cases[] = {
+        {"no signature",
+         [&] {
+             server->route("/cfiles/quillstat_update.inf", {200, controlFile("9.0.0"), {}});
+         },
+         "could not be fetched"},
+        {"signed by another key",
+         [&] { publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile("9.0.0"), stranger); },
+         "does not match"},
+    };
+    startWindow();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.errors.clear();
+        c.publish();
+        auto dialog = openSettings();
+        runManualCheck(*dialog);
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        EXPECT_TRUE(dialogs.errors[0].startsWith("The update information was ignored"))
+            << dialogs.errors[0].toStdString();
+        EXPECT_TRUE(dialogs.errors[0].contains(QLatin1String(c.says))) << dialogs.errors[0].toStdString();
+        EXPECT_TRUE(dialogs.questions.empty()); // no new version is offered
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+    }
+}
+
+TEST_F(SettingsTest, ManualCheckRefusesAPlainHttpUpdateServer) {
+    qputenv("QUILLSTAT_UPDATE_URL", "http://192.0.2.10");
+    startWindow();
+    auto dialog = openSettings();
+    runManualCheck(*dialog);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains("https")) << dialogs.errors[0].toStdString();
+    EXPECT_TRUE(dialogs.questions.empty());
 }
 
 TEST_F(SettingsTest, ManualCheckAgainstAnUnreachableSiteShowsTheErrorAfterRestoring) {
@@ -181,7 +226,7 @@ TEST_F(SettingsTest, ManualCheckAgainstAnUnreachableSiteShowsTheErrorAfterRestor
 }
 
 TEST_F(SettingsTest, ManualCheckInstallsAnAcceptedNewVersionAndAsksToRestart) {
-    server->route("/cfiles/quillstat_update.inf", {200, controlFile("1.2.0"), {}});
+    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile("1.2.0"), updateKeys);
     server->route("/cfiles/quillstat", {200, kPayload, {}});
     startWindow();
     QTemporaryDir installDir;
@@ -207,14 +252,25 @@ TEST_F(SettingsTest, ManualCheckInstallsAnAcceptedNewVersionAndAsksToRestart) {
 }
 
 TEST_F(SettingsTest, StartupCheckOffersANewerVersion) {
-    server->route("/cfiles/quillstat_update.inf", {200, controlFile("1.0.1"), {}});
+    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile("1.0.1"), updateKeys);
     startWindow();
     ASSERT_TRUE(runStartupCheck());
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions[0].content,
               QStringLiteral("A new version has been found.<br>Would you like to download and install it?"));
-    EXPECT_EQ(server->requests,
-              (QStringList{"/qojtfw/", "/cfiles/quillstat_update.inf"})); // declined: no download
+    EXPECT_EQ(server->requests, (QStringList{"/qojtfw/", "/cfiles/quillstat_update.inf",
+                                             "/cfiles/quillstat_update.inf.sig"})); // declined: no download
+}
+
+TEST_F(SettingsTest, StartupCheckIgnoresABadlySignedControlFileSilently) {
+    const TUpdateKeys stranger;
+    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile("9.0.0"), stranger);
+    startWindow();
+    ASSERT_TRUE(runStartupCheck());
+    EXPECT_TRUE(server->requests.contains("/cfiles/quillstat_update.inf.sig"));
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(SettingsTest, StartupCheckIsQuietWhenTheServerCannotBeReached) {
@@ -232,7 +288,7 @@ TEST_F(SettingsTest, StartupCheckSendsNothingWhenTurnedOff) {
     TConfig config(configPath());
     config.SetCheckUpdatesAtStartup(false);
     config.Save();
-    server->route("/cfiles/quillstat_update.inf", {200, controlFile("9.0.0"), {}});
+    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile("9.0.0"), updateKeys);
     TFormMain& w = startWindow();
     EXPECT_EQ(w.tmrAppUpdate()->interval(), 2000);
     EXPECT_TRUE(w.tmrAppUpdate()->isSingleShot());

@@ -5,6 +5,10 @@
 #include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sodium.h>
 
 bool TScriptedDialogs::ask(QWidget* parent, const TQuestion& question) {
     questions.push_back(question);
@@ -90,6 +94,21 @@ void TLocalHttpServer::onReadyRead(QTcpSocket* socket) {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\n";
     if (!response.location.isEmpty()) out += "Location: " + response.location + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n";
+    if (response.dripMs > 0) {
+        socket->write(out);
+        auto* timer = new QTimer(socket); // goes with the connection, also when the client gives up
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, body = response.body, sent] {
+            if (*sent >= body.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+        });
+        timer->start(response.dripMs);
+        return;
+    }
     out += response.body;
     socket->write(out);
     socket->disconnectFromHost();
@@ -101,4 +120,26 @@ QString unreachableUrl() {
     const quint16 port = probe.serverPort();
     probe.close();
     return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+TUpdateKeys::TUpdateKeys()
+    : fPublic(crypto_sign_PUBLICKEYBYTES, '\0'), fSecret(crypto_sign_SECRETKEYBYTES, '\0') {
+    EXPECT_GE(sodium_init(), 0);
+    crypto_sign_keypair(reinterpret_cast<unsigned char*>(fPublic.data()),
+                        reinterpret_cast<unsigned char*>(fSecret.data()));
+}
+
+QByteArray TUpdateKeys::sign(const QByteArray& aMessage) const {
+    QByteArray signature(crypto_sign_BYTES, '\0');
+    crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
+                         reinterpret_cast<const unsigned char*>(aMessage.constData()),
+                         static_cast<unsigned long long>(aMessage.size()),
+                         reinterpret_cast<const unsigned char*>(fSecret.constData()));
+    return signature;
+}
+
+void publishSigned(TLocalHttpServer& aServer, const QString& aPath, const QByteArray& aControl,
+                   const TUpdateKeys& aKeys) {
+    aServer.route(aPath, {200, aControl, {}});
+    aServer.route(aPath + QStringLiteral(".sig"), {200, aKeys.sign(aControl), {}});
 }

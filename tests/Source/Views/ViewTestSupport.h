@@ -60,6 +60,7 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray location; // for redirects
+        int dripMs = 0;      // when set, the body is sent one byte at a time, this far apart
     };
 
     TLocalHttpServer();
@@ -70,10 +71,28 @@ public:
 private:
     void onConnection();
     void onReadyRead(QTcpSocket* socket);
-    QTcpServer fServer;
     QHash<QTcpSocket*, QByteArray> fBuffers;
     QHash<QString, TResponse> fRoutes;
+    // Last, so that it goes first: connections still open then report to the buffers above.
+    QTcpServer fServer;
 };
 
 // A URL on 127.0.0.1 where nothing listens.
 QString unreachableUrl();
+
+// An Ed25519 key pair made for the test: it signs update control files as the maintainers' key does.
+class TUpdateKeys {
+public:
+    TUpdateKeys();
+    QByteArray publicKey() const { return fPublic; }
+    // The detached signature of aMessage.
+    QByteArray sign(const QByteArray& aMessage) const;
+
+private:
+    QByteArray fPublic;
+    QByteArray fSecret;
+};
+
+// Serves aControl at aPath with its signature at aPath + ".sig".
+void publishSigned(TLocalHttpServer& aServer, const QString& aPath, const QByteArray& aControl,
+                   const TUpdateKeys& aKeys);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVersionNumber>
+#include <optional>
+
+// The update control file, a small text format of our own:
+//
+//   # comment lines and blank lines are ignored
+//   version 1.2.0
+//   file quillstat 1843200 9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08
+//
+// "version" occurs once; each "file" line names a plain file name (no folders, each name once), its size
+// in bytes and the SHA-256 of its content in hexadecimal. Files are fetched from the control file's own
+// folder. Beside it, "quillstat_update.inf.sig" holds the 64-byte Ed25519 signature of the control file's
+// exact bytes.
+struct TUpdateFile {
+    QString name;
+    qint64 size = 0;
+    QByteArray sha256; // lower-case hexadecimal
+};
+
+struct TUpdateInfo {
+    QVersionNumber version;
+    QList<TUpdateFile> files;
+};
+
+// The largest control file that is read, in bytes.
+inline constexpr qint64 kMaxControlFile = 64 * 1024;
+// The largest file an update may hold, in bytes.
+inline constexpr qint64 kMaxUpdateFile = 512LL * 1024 * 1024;
+
+// Parses a control file; nothing, with the reason in *error, when it is not one.
+std::optional<TUpdateInfo> parseUpdateControlFile(const QByteArray& text, QString* error);
