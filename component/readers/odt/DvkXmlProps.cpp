@@ -35,51 +35,20 @@ double OdtLengthToPoints(UStringView AText) {
     return 0;
 }
 
-void TDvkXmlPropFloat::ReadValue(UStringView AValue) {
-    FValue = XpgStrToFloat(AValue);
+UString OdtStringOf(UStringView AText) {
+    return UString(AText);
 }
 
-void TDvkXmlPropInteger::ReadValue(UStringView AValue) {
-    FValue = XpgStrToIntDef(AValue, 0);
+int32_t OdtIntegerOf(UStringView AText) {
+    return XpgStrToIntDef(AText, 0);
 }
 
-void TDvkXmlPropColor::ReadValue(UStringView AValue) {
-    FValue = XpgColorStrToIntDef(AValue, 0);
+int32_t OdtColorOf(UStringView AText) {
+    return XpgColorStrToIntDef(AText, 0);
 }
 
 void TDvkXmlProps::Assign(const TXpgDOMAttributes& AAttributes) {
     for (const auto& prop : FItems)
         if (const TXpgDOMAttribute* attribute = AAttributes.Find(prop->QName()))
             prop->Read(attribute->FValue);
-}
-
-template <class TProp> const TProp* TDvkXmlProps::FindAs(UStringView AQName) const {
-    for (const auto& prop : FItems)
-        if (prop->QName() == AQName) return dynamic_cast<const TProp*>(prop.get());
-    return nullptr;
-}
-
-UString TDvkXmlProps::GetString(UStringView AQName) const {
-    const auto* prop = FindAs<TDvkXmlPropString>(AQName);
-    return prop ? prop->FValue : UString();
-}
-
-double TDvkXmlProps::GetFloat(UStringView AQName) const {
-    const auto* prop = FindAs<TDvkXmlPropFloat>(AQName);
-    return prop ? prop->FValue : 0;
-}
-
-double TDvkXmlProps::GetSize(UStringView AQName) const {
-    const auto* prop = FindAs<TDvkXmlPropSize>(AQName);
-    return prop ? prop->FValue : 0;
-}
-
-int32_t TDvkXmlProps::GetInteger(UStringView AQName) const {
-    const auto* prop = FindAs<TDvkXmlPropInteger>(AQName);
-    return prop ? prop->FValue : 0;
-}
-
-int32_t TDvkXmlProps::GetColor(UStringView AQName) const {
-    const auto* prop = FindAs<TDvkXmlPropColor>(AQName);
-    return prop ? prop->FValue : 0;
 }

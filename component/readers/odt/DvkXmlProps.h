@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "component/common/UString.h"
+#include "component/docx/xml/XpgConvert.h"
 
 class TXpgDOMAttributes;
 
@@ -40,50 +41,31 @@ private:
     bool FAssigned = false;
 };
 
-class TDvkXmlPropString : public TDvkXmlProp {
+// A property holding one value; the kinds below differ in the value type and in how they read the text.
+template <class TValue> class TDvkXmlPropValue : public TDvkXmlProp {
 public:
     using TDvkXmlProp::TDvkXmlProp;
-    UString FValue;
-
-protected:
-    void ReadValue(UStringView AValue) override { FValue = UString(AValue); }
+    TValue FValue{};
 };
 
-class TDvkXmlPropFloat : public TDvkXmlProp {
+// TBase with its value read by AReader; a kind that refines another (a size is a float) derives from it.
+template <class TBase, auto AReader> class TDvkXmlPropReader : public TBase {
 public:
-    using TDvkXmlProp::TDvkXmlProp;
-    double FValue = 0;
+    using TBase::TBase;
 
 protected:
-    void ReadValue(UStringView AValue) override;
+    void ReadValue(UStringView AValue) override { this->FValue = AReader(AValue); }
 };
 
-// A length in points (OdtLengthToPoints).
-class TDvkXmlPropSize : public TDvkXmlPropFloat {
-public:
-    using TDvkXmlPropFloat::TDvkXmlPropFloat;
+UString OdtStringOf(UStringView AText);  // the text unchanged
+int32_t OdtIntegerOf(UStringView AText); // a decimal integer, 0 when unreadable
+int32_t OdtColorOf(UStringView AText);   // "#RRGGBB" as R x 65536 + G x 256 + B, or a decimal; else 0
 
-protected:
-    void ReadValue(UStringView AValue) override { FValue = OdtLengthToPoints(AValue); }
-};
-
-class TDvkXmlPropInteger : public TDvkXmlProp {
-public:
-    using TDvkXmlProp::TDvkXmlProp;
-    int32_t FValue = 0;
-
-protected:
-    void ReadValue(UStringView AValue) override;
-};
-
-// "#RRGGBB" as R x 65536 + G x 256 + B; a decimal number as it is; 0 when unreadable.
-class TDvkXmlPropColor : public TDvkXmlPropInteger {
-public:
-    using TDvkXmlPropInteger::TDvkXmlPropInteger;
-
-protected:
-    void ReadValue(UStringView AValue) override;
-};
+using TDvkXmlPropString = TDvkXmlPropReader<TDvkXmlPropValue<UString>, OdtStringOf>;
+using TDvkXmlPropFloat = TDvkXmlPropReader<TDvkXmlPropValue<double>, XpgStrToFloat>;
+using TDvkXmlPropSize = TDvkXmlPropReader<TDvkXmlPropFloat, OdtLengthToPoints>; // points
+using TDvkXmlPropInteger = TDvkXmlPropReader<TDvkXmlPropValue<int32_t>, OdtIntegerOf>;
+using TDvkXmlPropColor = TDvkXmlPropReader<TDvkXmlPropInteger, OdtColorOf>;
 
 class TDvkXmlProps {
 public:
@@ -96,14 +78,23 @@ public:
     // Every registered property whose name equals an attribute's name (exactly) reads its value.
     void Assign(const TXpgDOMAttributes& AAttributes);
 
-    UString GetString(UStringView AQName) const;
-    double GetFloat(UStringView AQName) const; // a size is a float too
-    double GetSize(UStringView AQName) const;
-    int32_t GetInteger(UStringView AQName) const; // a colour is an integer too
-    int32_t GetColor(UStringView AQName) const;
+    // The value of the first property of that name when it is of the kind asked for, else "" or 0. A size
+    // is a float too, and a colour an integer.
+    UString GetString(UStringView AQName) const { return ValueOf<TDvkXmlPropString>(AQName); }
+    double GetFloat(UStringView AQName) const { return ValueOf<TDvkXmlPropFloat>(AQName); }
+    double GetSize(UStringView AQName) const { return ValueOf<TDvkXmlPropSize>(AQName); }
+    int32_t GetInteger(UStringView AQName) const { return ValueOf<TDvkXmlPropInteger>(AQName); }
+    int32_t GetColor(UStringView AQName) const { return ValueOf<TDvkXmlPropColor>(AQName); }
 
 private:
-    template <class TProp> const TProp* FindAs(UStringView AQName) const;
+    template <class TProp> decltype(TProp::FValue) ValueOf(UStringView AQName) const {
+        for (const auto& prop : FItems) {
+            if (prop->QName() != AQName) continue;
+            if (const auto* typed = dynamic_cast<const TProp*>(prop.get())) return typed->FValue;
+            break;
+        }
+        return {};
+    }
 
     std::vector<std::unique_ptr<TDvkXmlProp>> FItems;
 };

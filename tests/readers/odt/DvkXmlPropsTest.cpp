@@ -40,12 +40,18 @@ TEST(DvkXmlProps, AssignReadsExactNamesAndGettersCheckTheKind) {
     props.Add<TDvkXmlPropSize>(u"fo:font-size");
     props.Add<TDvkXmlPropInteger>(u"x:int");
     props.Add<TDvkXmlPropColor>(u"fo:color");
+    props.Add<TDvkXmlPropInteger>(u"bad:int");
+    props.Add<TDvkXmlPropColor>(u"bad:color");
+    props.Add<TDvkXmlPropFloat>(u"bad:float");
     TXpgDOMAttributes attributes;
     attributes.Add(u"style:name", u"T1");
     attributes.Add(u"x:float", u"2.5");
     attributes.Add(u"fo:font-size", u"1cm");
     attributes.Add(u"x:int", u"42");
     attributes.Add(u"FO:COLOR", u"#00FF00"); // names compare exactly
+    attributes.Add(u"bad:int", u"1x");
+    attributes.Add(u"bad:color", u"#zz");
+    attributes.Add(u"bad:float", u"1e999");
     props.Assign(attributes);
 
     EXPECT_EQ(props.GetString(u"style:name"), u"T1");
@@ -59,26 +65,15 @@ TEST(DvkXmlProps, AssignReadsExactNamesAndGettersCheckTheKind) {
     EXPECT_EQ(props.GetSize(u"x:float"), 0.0);
     EXPECT_EQ(props.GetColor(u"x:int"), 0);
     EXPECT_EQ(props.GetInteger(u"unknown"), 0);
+    // Unreadable values give 0.
+    EXPECT_EQ(props.GetInteger(u"bad:int"), 0);
+    EXPECT_EQ(props.GetColor(u"bad:color"), 0);
+    EXPECT_EQ(props.GetFloat(u"bad:float"), 0.0);
 
     attributes.Add(u"fo:color", u"#00FF00");
     props.Assign(attributes);
     EXPECT_EQ(props.GetColor(u"fo:color"), 0x00FF00);
     EXPECT_EQ(props.GetInteger(u"fo:color"), 0x00FF00); // a colour is an integer
-}
-
-TEST(DvkXmlProps, UnreadableValuesGiveZero) {
-    TDvkXmlProps props;
-    props.Add<TDvkXmlPropInteger>(u"i");
-    props.Add<TDvkXmlPropColor>(u"c");
-    props.Add<TDvkXmlPropFloat>(u"f");
-    TXpgDOMAttributes attributes;
-    attributes.Add(u"i", u"1x");
-    attributes.Add(u"c", u"#zz");
-    attributes.Add(u"f", u"1e999");
-    props.Assign(attributes);
-    EXPECT_EQ(props.GetInteger(u"i"), 0);
-    EXPECT_EQ(props.GetColor(u"c"), 0);
-    EXPECT_EQ(props.GetFloat(u"f"), 0.0);
 }
 
 } // namespace
