@@ -12,6 +12,7 @@
 #include "component/model/core/DvkErrorManager.h"
 #include "component/model/doc/DvkSection.h"
 #include "component/model/flow/DvkLogDocument.h"
+#include "component/readers/odt/DvkReadODT.h"
 
 namespace {
 
@@ -109,8 +110,11 @@ void TDocxFile::ReadWith(TXpgStream& AStream, TDvkFileType AFiletype) {
         FEditor->SEP()->ZeroMargs();
         FEditor->SEP()->SetLandscape(true);
         RaiseMissingReader("HTML");
-    case TDvkFileType::aftODT:
-        RaiseMissingReader("OpenDocument text");
+    case TDvkFileType::aftODT: {
+        TDvkReadODT reader(FEditor.get());
+        reader.LoadFromStream(AStream);
+        return;
+    }
     case TDvkFileType::aftTXT:
         ReadText(AStream);
         return;

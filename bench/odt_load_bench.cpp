@@ -1,0 +1,95 @@
+// Load-and-count time of a large .odt, with the steps of the load timed alone: inflating content.xml,
+// marking the text after inline elements, building the DOM; and the peak memory of the process.
+//
+// usage: odt_load_bench [file.odt] [repeats]   (default: the 1-million-word corpus manuscript, 5 repeats)
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "component/common/Exceptions.h"
+#include "component/docx/file/DocxFile.h"
+#include "component/docx/file/DocxWords.h"
+#include "component/docx/xml/XpgSimpleDOM.h"
+#include "component/docx/xml/XpgStream.h"
+#include "component/docx/xml/zip/ZipArchive.h"
+#include "component/model/flow/DvkLogDocument.h"
+#include "component/readers/odt/OdtTrailingText.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long PeakKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+template <class F> double BestMs(int repeats, F&& action) {
+    double best = 1e30;
+    for (int i = 0; i < repeats; ++i) {
+        const auto start = Clock::now();
+        action();
+        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string path =
+        argc > 1 ? argv[1] : std::string(QS_CORPUS_DIR) + "/odt/manuscript-1m-office.odt";
+    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    try {
+        TXpgFileStream file(path);
+        const std::string archive = XpgReadAll(file);
+
+        std::string content;
+        const double inflateMs = BestMs(repeats, [&] {
+            zip::ZipArchive zip;
+            zip.Open(archive);
+            const int index = zip.Find(u"content.xml");
+            if (index < 0) throw Exception(std::string_view("content.xml is missing"));
+            content = zip.Extract(static_cast<size_t>(index));
+        });
+        std::string marked;
+        const double markMs = BestMs(repeats, [&] { marked = MarkTrailingText(content); });
+        const double domMs = BestMs(repeats, [&] {
+            TXpgSimpleDOM dom;
+            dom.SetPreserveSpaces(true);
+            dom.SetDecodeEnteties(true);
+            dom.LoadFromBytes(marked);
+        });
+
+        const long rssBefore = PeakKiB();
+        TDocxFileVcl component;
+        const double loadMs = BestMs(repeats, [&] { component.LoadFromFile(FromUtf8(path)); });
+        int64_t words = 0;
+        const double countMs = BestMs(repeats, [&] { words = CountParasWords(component.Editor()->Paras()); });
+        const long peak = PeakKiB();
+
+        std::printf("file                 %s (%zu bytes)\n", path.c_str(), archive.size());
+        std::printf("content.xml          %zu bytes, %zu after marking (+%.1f%%)\n", content.size(),
+                    marked.size(), 100.0 * double(marked.size() - content.size()) / double(content.size()));
+        std::printf("open + inflate       %8.1f ms\n", inflateMs);
+        std::printf("mark trailing text   %8.1f ms\n", markMs);
+        std::printf("build the DOM        %8.1f ms\n", domMs);
+        std::printf("load (best of %d)     %8.1f ms  (%.1fx the inflate time)\n", repeats, loadMs,
+                    loadMs / inflateMs);
+        std::printf("count                %8.1f ms  (%lld words, %d body items)\n", countMs,
+                    static_cast<long long>(words), component.Editor()->Paras().Count());
+        std::printf("load + count         %8.1f ms\n", loadMs + countMs);
+        std::printf("peak memory          %8.1f MiB (%.1f MiB before loading; %.1fx content.xml)\n",
+                    peak / 1024.0, rssBefore / 1024.0, (peak * 1024.0) / double(content.size()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,59 @@
+#include "component/readers/odt/DvkODT.h"
+
+#include <string>
+
+#include "component/common/Exceptions.h"
+#include "component/docx/xml/XpgSimpleDOM.h"
+#include "component/docx/xml/XpgStream.h"
+#include "component/docx/xml/zip/PkgZipArchive.h"
+#include "component/readers/odt/OdtTrailingText.h"
+
+namespace {
+
+constexpr UStringView kContent = u"content.xml";
+
+template <class TStyle> void AddStyle(TDvkValues<TStyle>& AValues, const TXpgDOMNode& AElement) {
+    auto style = std::make_unique<TStyle>();
+    style->Assign(AElement);
+    AValues.Add(std::move(style));
+}
+
+} // namespace
+
+TDvkODT::TDvkODT() : FDOM(std::make_unique<TXpgSimpleDOM>()) {
+    // Text as written: "a <span>b</span>" keeps its space, and "&amp;" reads "&".
+    FDOM->SetPreserveSpaces(true);
+    FDOM->SetDecodeEnteties(true);
+}
+
+TDvkODT::~TDvkODT() = default;
+
+void TDvkODT::OpenRead(TXpgStream& AStream) {
+    FZIP.reset();
+    FZIP = std::make_unique<TPkgZipArchiveIntfStd>();
+    FZIP->LoadFromStream(AStream);
+}
+
+void TDvkODT::ReadContent() {
+    if (!FZIP || FZIP->Find(UString(kContent)) < 0)
+        throw Exception(std::string_view("Can not open file. content.xml is missing"));
+    FText = nullptr;
+    FParaStyles.Clear();
+    FTextStyles.Clear();
+    {
+        const std::string marked = MarkTrailingText(FZIP->ReadStream(UString(kContent))->TakeBytes());
+        FDOM->LoadFromBytes(marked);
+    }
+    const TXpgDOMNode& root = FDOM->Root();
+    if (const TXpgDOMNode* styles = root.Find(u"office:document-content/office:automatic-styles"))
+        ReadAutomaticStyles(*styles);
+    FText = root.Find(u"office:document-content/office:body/office:text");
+}
+
+void TDvkODT::ReadAutomaticStyles(const TXpgDOMNode& AStyles) {
+    for (const auto& child : AStyles.FChilds) {
+        const UString family = child->FAttributes.FindValue(u"style:family");
+        if (family == u"paragraph") AddStyle(FParaStyles, *child);
+        if (family == u"text") AddStyle(FTextStyles, *child);
+    }
+}

@@ -1,0 +1,47 @@
+// The package of an OpenDocument text and what the reader takes from it: the DOM of content.xml, its
+// body node (office:text) and its automatic paragraph and text styles. Other members are not read.
+//
+// The package goes through the same zip reader as a .docx, with the same limits on member sizes, total
+// size and member count, and the CRC of content.xml is checked. content.xml is read with entities
+// decoded and spaces kept, and with every stretch of text after an inline element marked
+// (OdtTrailingText.h), so the DOM holds a paragraph's text whole and in order.
+#pragma once
+
+#include <memory>
+
+#include "component/common/UString.h"
+#include "component/readers/odt/DvkOdtStyles.h"
+
+class TPkgZipArchiveIntf;
+class TXpgDOMNode;
+class TXpgSimpleDOM;
+class TXpgStream;
+
+class TDvkODT {
+public:
+    TDvkODT();
+    ~TDvkODT();
+    TDvkODT(const TDvkODT&) = delete;
+    TDvkODT& operator=(const TDvkODT&) = delete;
+
+    // Opens the package held in the rest of AStream, replacing an earlier one.
+    void OpenRead(TXpgStream& AStream);
+    // Reads content.xml into the DOM, the automatic styles and the body node. Raises "Can not open file.
+    // content.xml is missing" when the package has no such member (names compared as the zip reader does).
+    void ReadContent();
+
+    // office:document-content/office:body/office:text, nullptr when absent. Lives as long as the DOM.
+    const TXpgDOMNode* Text() const { return FText; }
+    const TDvkAutoTextStyle* FindTextStyle(UStringView AName) const { return FTextStyles.Find(AName); }
+    const TDvkValues<TDvkAutoParaStyle>& ParaStyles() const { return FParaStyles; }
+    const TDvkValues<TDvkAutoTextStyle>& TextStyles() const { return FTextStyles; }
+
+private:
+    void ReadAutomaticStyles(const TXpgDOMNode& AStyles);
+
+    std::unique_ptr<TPkgZipArchiveIntf> FZIP;
+    std::unique_ptr<TXpgSimpleDOM> FDOM;
+    const TXpgDOMNode* FText = nullptr; // a node of FDOM
+    TDvkValues<TDvkAutoParaStyle> FParaStyles;
+    TDvkValues<TDvkAutoTextStyle> FTextStyles;
+};

@@ -1,0 +1,30 @@
+#include "component/readers/odt/DvkReadODT.h"
+
+#include "component/docx/xml/XpgStream.h"
+#include "component/model/flow/DvkLogDocument.h"
+#include "component/readers/odt/DvkODT.h"
+#include "component/readers/odt/OdtBodyReader.h"
+
+TDvkReadODT::TDvkReadODT(TDvkLogDocEditor* ADoc) : FODT(std::make_unique<TDvkODT>()), FDoc(ADoc) {}
+
+TDvkReadODT::~TDvkReadODT() = default;
+
+void TDvkReadODT::LoadFromStream(TXpgStream& AStream) {
+    FDoc->Clear();
+    FDoc->BeginUpdate();
+    try {
+        FODT->OpenRead(AStream);
+        FODT->ReadContent();
+        if (const TXpgDOMNode* text = FODT->Text())
+            TOdtBodyReader(*FDoc, *FODT).ReadBlocks(*text, FDoc->Paras());
+    } catch (...) {
+        FDoc->EndUpdate();
+        throw;
+    }
+    FDoc->EndUpdate();
+}
+
+void TDvkReadODT::LoadFromFile(const std::string& AFilename) {
+    TXpgFileStream stream(AFilename);
+    LoadFromStream(stream);
+}

@@ -1,0 +1,105 @@
+#include "component/readers/odt/OdtTrailingText.h"
+
+namespace {
+
+constexpr std::string_view kMarker = "<#text/>";
+
+bool IsWhite(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// End of a construct closed by AClose (one past it), or the end of the text when it is never closed.
+size_t PastClose(std::string_view AXml, size_t AFrom, std::string_view AClose) {
+    const size_t at = AXml.find(AClose, AFrom);
+    return at == std::string_view::npos ? AXml.size() : at + AClose.size();
+}
+
+// One past the ">" that ends a tag starting at AFrom, or npos when the text ends first. A quote opens a
+// value only after "=", as the scanner reads it; like the scanner, a "/" outside values marks the tag
+// empty (ASlash).
+size_t TagEnd(std::string_view AXml, size_t AFrom, bool& ASlash) {
+    ASlash = false;
+    size_t p = AFrom;
+    while (p < AXml.size()) {
+        const char c = AXml[p];
+        if (c == '>') return p + 1;
+        if (c == '/') ASlash = true;
+        ++p;
+        if (c != '=') continue;
+        while (p < AXml.size() && IsWhite(AXml[p]))
+            ++p;
+        if (p < AXml.size() && (AXml[p] == '"' || AXml[p] == '\'')) {
+            const size_t close = AXml.find(AXml[p], p + 1);
+            if (close == std::string_view::npos) return std::string_view::npos;
+            p = close + 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// A document type declaration with its internal subset: one past its closing ">".
+size_t DeclarationEnd(std::string_view AXml, size_t AFrom) {
+    int brackets = 0;
+    size_t p = AFrom;
+    while (p < AXml.size()) {
+        const char c = AXml[p];
+        if (c == '"' || c == '\'') {
+            const size_t close = AXml.find(c, p + 1);
+            p = close == std::string_view::npos ? AXml.size() : close + 1;
+        } else if (AXml.substr(p, 4) == "<!--") {
+            p = PastClose(AXml, p + 4, "-->");
+        } else {
+            if (c == '[') ++brackets;
+            if (c == ']' && brackets > 0) --brackets;
+            if (c == '>' && brackets == 0) return p + 1;
+            ++p;
+        }
+    }
+    return AXml.size();
+}
+
+// Text, a comment or a CDATA section at AFrom: what the scanner would join into an element's text.
+bool TextFollows(std::string_view AXml, size_t AFrom) {
+    if (AFrom >= AXml.size()) return false;
+    if (AXml[AFrom] != '<') return true;
+    const std::string_view rest = AXml.substr(AFrom);
+    return rest.starts_with("<!--") || rest.starts_with("<![CDATA[");
+}
+
+} // namespace
+
+std::string MarkTrailingText(std::string_view AXml) {
+    std::string out;
+    out.reserve(AXml.size() + AXml.size() / 16);
+    size_t p = 0;
+    while (p < AXml.size()) {
+        const size_t lt = AXml.find('<', p);
+        if (lt == std::string_view::npos) {
+            out.append(AXml.substr(p));
+            break;
+        }
+        out.append(AXml.substr(p, lt - p));
+        const std::string_view rest = AXml.substr(lt);
+        size_t end;
+        bool endsElement = false;
+        if (rest.starts_with("<!--")) {
+            end = PastClose(AXml, lt + 4, "-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            end = PastClose(AXml, lt + 9, "]]>");
+        } else if (rest.starts_with("<?")) {
+            end = PastClose(AXml, lt + 2, "?>");
+        } else if (rest.starts_with("<!")) {
+            end = DeclarationEnd(AXml, lt + 2);
+        } else {
+            end = TagEnd(AXml, lt + 1, endsElement); // an end tag starts with "/"
+            if (end == std::string_view::npos) {
+                out.append(rest); // a tag cut off by the end
+                break;
+            }
+        }
+        out.append(AXml.substr(lt, end - lt));
+        p = end;
+        if (endsElement && TextFollows(AXml, p)) out.append(kMarker);
+    }
+    return out;
+}

@@ -1,0 +1,89 @@
+// The corpus manuscript saved as .odt by a converter and by an office suite counts the same parts and
+// words as the .docx it came from, split at the style ID Heading1 as the word analyser splits it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <utility>
+
+#include "component/common/AsciiCase.h"
+#include "component/docx/file/DocxFile.h"
+#include "component/model/core/DvkPAP.h"
+#include "component/model/doc/DvkStyles.h"
+#include "tests/readers/odt/OdtTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCorpus(QS_CORPUS_DIR);
+
+using TParts = std::vector<std::pair<std::string, int64_t>>;
+
+UString HeadingKey(UStringView AName) {
+    UString key = AsciiUpperCase(AName);
+    std::erase(key, u' ');
+    return key;
+}
+
+// Words per part in order of first appearance: a paragraph whose style name reduces to AStyleId opens
+// the part named by its text (names compared without regard to ASCII case); items before the first
+// heading belong to the part with the empty name.
+TParts CountParts(const TDvkLogParas& AParas, UStringView AStyleId) {
+    TParts parts;
+    size_t current = SIZE_MAX;
+    UString name;
+    for (int32_t i = 0; i < AParas.Count(); ++i) {
+        const TDvkLogParaItem& item = *AParas.GetItems(i);
+        if (item.IsPara()) {
+            const auto& para = static_cast<const TDvkLogPara&>(item);
+            const TDvkParaStyle* style = para.PAPX() ? para.PAPX()->ParaStyle() : nullptr;
+            if (style && HeadingKey(style->Name()) == HeadingKey(AStyleId)) {
+                name = VisibleParaText(para);
+                current = SIZE_MAX;
+            }
+        }
+        if (current == SIZE_MAX) {
+            for (current = 0; current < parts.size(); ++current)
+                if (SameIgnoringAsciiCase(FromUtf8(parts[current].first), name)) break;
+            if (current == parts.size()) parts.emplace_back(ToUtf8(name), 0);
+        }
+        parts[current].second += CountItemWords(item);
+    }
+    return parts;
+}
+
+TParts PartsOf(const fs::path& APath) {
+    TDocxFileVcl file;
+    file.LoadFromFile(FromUtf8(APath.string()));
+    return CountParts(file.Editor()->Paras(), u"Heading1");
+}
+
+void ExpectSameParts(const fs::path& AOdt, const fs::path& ADocx, size_t AHeadings, int64_t AAboutWords) {
+    if (!fs::exists(AOdt) || !fs::exists(ADocx)) GTEST_SKIP() << "corpus not present at " << kCorpus;
+    const TParts odt = PartsOf(AOdt);
+    const TParts docx = PartsOf(ADocx);
+    EXPECT_EQ(odt.size(), AHeadings + 1); // the text before the first heading is a part too
+    EXPECT_EQ(odt, docx);
+    int64_t total = 0;
+    for (const auto& part : odt)
+        total += part.second;
+    EXPECT_GT(total, AAboutWords * 95 / 100);
+    EXPECT_LT(total, AAboutWords * 105 / 100);
+}
+
+TEST(OdtCorpus, ConverterNovelCountsAsItsDocx) {
+    ExpectSameParts(kCorpus / "odt/novel-180k-pandoc.odt", kCorpus / "docx/generated/novel-180k-pandoc.docx",
+                    60, 180000);
+}
+
+TEST(OdtCorpus, OfficeNovelCountsAsItsDocx) {
+    ExpectSameParts(kCorpus / "odt/novel-180k-office.odt", kCorpus / "docx/generated/novel-180k-office.docx",
+                    60, 180000);
+}
+
+TEST(OdtCorpus, OfficeMillionWordManuscriptCountsAsItsDocx) {
+    ExpectSameParts(kCorpus / "odt/manuscript-1m-office.odt",
+                    kCorpus / "docx/generated/manuscript-1m-pandoc.docx", 300, 1050000);
+}
+
+} // namespace

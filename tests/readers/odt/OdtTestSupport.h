@@ -1,0 +1,61 @@
+// Small OpenDocument texts made in the tests: content.xml around a body and automatic styles, packed
+// with the zip test builder, loaded through the reader into a document root.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "component/common/Exceptions.h"
+#include "component/readers/odt/DvkReadODT.h"
+#include "tests/docx/convert/ConvertTestUtil.h"
+#include "tests/docx/xml/ZipTestBuilder.h"
+
+namespace odt_test {
+
+inline std::string Content(const std::string& ABody, const std::string& AStyles = "") {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+           "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+           "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+           "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" office:version=\"1.3\">"
+           "<office:automatic-styles>" +
+           AStyles + "</office:automatic-styles><office:body><office:text>" + ABody +
+           "</office:text></office:body></office:document-content>";
+}
+
+inline std::string Package(const std::string& AContent) {
+    return ziptest::Build({{"mimetype", "application/vnd.oasis.opendocument.text", 0},
+                           {"content.xml", AContent},
+                           {"styles.xml", "<office:document-styles/>"}});
+}
+
+inline std::unique_ptr<qs_test::TLoaded> LoadOdt(const std::string& APackage) {
+    auto loaded = std::make_unique<qs_test::TLoaded>();
+    TXpgMemoryStream stream(APackage);
+    TDvkReadODT reader(&loaded->Doc);
+    reader.LoadFromStream(stream);
+    return loaded;
+}
+
+inline std::unique_ptr<qs_test::TLoaded> LoadBody(const std::string& ABody, const std::string& AStyles = "") {
+    return LoadOdt(Package(Content(ABody, AStyles)));
+}
+
+inline std::string MessageOf(const std::function<void()>& AAction) {
+    try {
+        AAction();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+inline std::string P(const std::string& AInner) {
+    return "<text:p text:style-name=\"P1\">" + AInner + "</text:p>";
+}
+
+} // namespace odt_test

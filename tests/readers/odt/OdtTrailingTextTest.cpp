@@ -1,0 +1,47 @@
+// Marking the text that follows end tags and empty-element tags, so the simple DOM keeps it.
+#include <gtest/gtest.h>
+
+#include "component/readers/odt/OdtTrailingText.h"
+
+namespace {
+
+TEST(OdtTrailingText, MarksTextAfterEndAndEmptyTags) {
+    struct TCase {
+        const char* name;
+        const char* xml;
+        const char* marked;
+    };
+    const TCase cases[] = {
+        {"text after an end tag", "<p>a<s>b</s>c</p>", "<p>a<s>b</s><#text/>c</p>"},
+        {"text after an empty tag", "<p>a<b/>c</p>", "<p>a<b/><#text/>c</p>"},
+        {"empty tag with attributes and space", "<p><b x=\"1\" />c</p>", "<p><b x=\"1\" /><#text/>c</p>"},
+        {"start tag text stays its own", "<p>a</p>", "<p>a</p>"},
+        {"nothing between tags: no marker", "<p><s>b</s></p>", "<p><s>b</s></p>"},
+        {"white space is text", "<p><s>a</s> <s>b</s></p>", "<p><s>a</s><#text/> <s>b</s></p>"},
+        {"quoted values may hold > and /", "<p><a h=\"x/>y\" g='>'>t</a>u</p>",
+         "<p><a h=\"x/>y\" g='>'>t</a><#text/>u</p>"},
+        {"a slash in a value does not make a tag empty", "<p><a h=\"/\">t</a></p>",
+         "<p><a h=\"/\">t</a></p>"},
+        {"comment after an end tag", "<p><s>a</s><!-- c -->b</p>", "<p><s>a</s><#text/><!-- c -->b</p>"},
+        {"CDATA after an end tag", "<p><s>a</s><![CDATA[<b>]]></p>",
+         "<p><s>a</s><#text/><![CDATA[<b>]]></p>"},
+        {"end tags inside comments and CDATA are not tags", "<p><!-- </x>y --><![CDATA[</x>y]]></p>",
+         "<p><!-- </x>y --><![CDATA[</x>y]]></p>"},
+        {"declaration and processing instruction copied",
+         "<?xml version=\"1.0\"?><!DOCTYPE p [<!ENTITY e \"</x>\">]><p/>",
+         "<?xml version=\"1.0\"?><!DOCTYPE p [<!ENTITY e \"</x>\">]><p/>"},
+        {"text after the last tag", "<p/>tail", "<p/><#text/>tail"},
+        {"no tags at all", "just text", "just text"},
+        {"empty input", "", ""},
+        {"tag cut off by the end", "<p>a</s", "<p>a</s"},
+        {"value cut off by the end", "<p a=\"x", "<p a=\"x"},
+        {"comment cut off by the end", "<p/>x<!-- y", "<p/><#text/>x<!-- y"},
+        {"lone < at the end", "<p/>a<", "<p/><#text/>a<"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MarkTrailingText(c.xml), c.marked);
+    }
+}
+
+} // namespace
