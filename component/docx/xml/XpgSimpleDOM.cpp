@@ -4,9 +4,6 @@
 
 namespace {
 
-// A hostile part must not build an unbounded tree.
-constexpr size_t kMaxNodes = 1000000;
-
 UString EscapeXml(const UString& AText) {
     UString out;
     out.reserve(AText.size());
@@ -506,8 +503,7 @@ UString TXpgSimpleDOM::SaveToString() const {
 
 void TXpgSimpleDOM::BeginTag() {
     if (FStack.empty()) return;
-    if (++fNodeCount > kMaxNodes) [[unlikely]]
-        throw Exception("XML error: more than " + std::to_string(kMaxNodes) + " elements");
+    CountNode();
     const UString qname = QName();
     BeforeAddNode(qname);
     TXpgDOMNode& node = FStack.back()->AddChild(qname);
@@ -520,6 +516,11 @@ void TXpgSimpleDOM::BeginTag() {
         node.FAttributes.Add(name, value, GetAttributeId(name));
     }
     FStack.push_back(&node);
+}
+
+void TXpgSimpleDOM::CountNode() {
+    if (++fNodeCount > kMaxNodes) [[unlikely]]
+        throw Exception("XML error: more than " + std::to_string(kMaxNodes) + " elements");
 }
 
 void TXpgSimpleDOM::EndTag() {
