@@ -12,6 +12,7 @@
 #include "component/model/core/DvkErrorManager.h"
 #include "component/model/doc/DvkSection.h"
 #include "component/model/flow/DvkLogDocument.h"
+#include "component/readers/html/DvkReadHTML.h"
 
 namespace {
 
@@ -105,10 +106,13 @@ void TDocxFile::ReadWith(TXpgStream& AStream, TDvkFileType AFiletype) {
         return;
     case TDvkFileType::aftRTF:
         RaiseMissingReader("RTF");
-    case TDvkFileType::aftHTML:
+    case TDvkFileType::aftHTML: {
         FEditor->SEP()->ZeroMargs();
         FEditor->SEP()->SetLandscape(true);
-        RaiseMissingReader("HTML");
+        TDvkReadHTML reader(FEditor.get());
+        reader.LoadFromStream(AStream, false);
+        return;
+    }
     case TDvkFileType::aftODT:
         RaiseMissingReader("OpenDocument text");
     case TDvkFileType::aftTXT:
