@@ -380,7 +380,7 @@ void TDvkReadHTML::MakeBookmark(const UString& AName) {
     TDvkLogPara& para = CurrPara();
     const TDvkCharRun* last = para.CRLast();
     if (last && last->ShownLen() > 0)
-        para.InsertBookmark(last->StartPos(), last->GetLastPos(), AName);
+        para.InsertBookmark(last->StartPos(), last->EndPos(), AName);
     else
         para.AppendBookmark(AName);
 }

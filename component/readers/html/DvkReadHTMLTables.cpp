@@ -110,7 +110,7 @@ void TDvkReadHTML::ReadCaption(TXpgHtmlDOMNode& ANode) {
 void TDvkReadHTML::ReadRow(TXpgHtmlDOMNode& ANode) {
     TDvkTable* table = FTableStack.Peek();
     if (!table) {
-        ReadChildren(ANode);
+        ReadBlock(ANode); // outside a table its text is a block of its own
         return;
     }
     Push();
@@ -128,7 +128,7 @@ void TDvkReadHTML::ReadRow(TXpgHtmlDOMNode& ANode) {
 void TDvkReadHTML::ReadCell(TXpgHtmlDOMNode& ANode) {
     TDvkTable* table = FTableStack.Peek();
     if (!table) {
-        ReadChildren(ANode);
+        ReadBlock(ANode); // outside a table its text is a block of its own
         return;
     }
     Push();
