@@ -508,14 +508,18 @@ void TXpgSimpleDOM::BeginTag() {
     BeforeAddNode(qname);
     TXpgDOMNode& node = FStack.back()->AddChild(qname);
     if (HasText()) node.FContent = PreserveSpaces() ? Text() : XpgTrim(Text());
+    AddAttributes(node);
+    FStack.push_back(&node);
+}
+
+void TXpgSimpleDOM::AddAttributes(TXpgDOMNode& ANode) {
     TXpgXMLAttributeList& attributes = AttrList();
     for (int i = 0; i < attributes.Count(); ++i) {
         UString value = attributes.GetValues(i);
         XpgCollapseWhiteSpace(value);
         const UString& name = attributes.GetAttributes(i);
-        node.FAttributes.Add(name, value, GetAttributeId(name));
+        ANode.FAttributes.Add(name, value, GetAttributeId(name));
     }
-    FStack.push_back(&node);
 }
 
 void TXpgSimpleDOM::CountNode() {

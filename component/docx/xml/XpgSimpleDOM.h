@@ -173,6 +173,8 @@ protected:
     void EndTag() override;
     // Counts one more node of the tree; raises past kMaxNodes.
     void CountNode();
+    // The current tag's attributes, values with white space collapsed, ids from GetAttributeId.
+    void AddAttributes(TXpgDOMNode& ANode);
 
     std::vector<TXpgDOMNode*> FStack; // nodes of FRoot's tree
     std::unique_ptr<TXpgDOMNode> FRoot;

@@ -198,13 +198,7 @@ void TDvkHtmlDOM::BeginTag() {
     node.FIndex = parent.FECount++;
     node.FPos = parent.Count() - 1;
     if (HasText()) node.FContent = Text();
-    TXpgXMLAttributeList& attributes = AttrList();
-    for (int i = 0; i < attributes.Count(); ++i) {
-        UString value = attributes.GetValues(i);
-        XpgCollapseWhiteSpace(value);
-        const UString& attrName = attributes.GetAttributes(i);
-        node.FAttributes.Add(attrName, value, GetAttributeId(attrName));
-    }
+    AddAttributes(node);
     if (hasTag && tag == dvxtMETA) TakeCharset(node);
     if (hasTag && tag == dvxtSTYLE && FCSS) TDvxCSSParser(FCSS).Parse(node.FContent);
     if (!hasTag || !IsVoidElement(tag)) FStack.push_back(&node);

@@ -1,6 +1,7 @@
 #include "component/readers/html/DvkReadHTML.h"
 
 #include <algorithm>
+#include <functional>
 #include <istream>
 
 #include "component/common/AsciiCase.h"
@@ -22,7 +23,7 @@ using enum TDvxCSSValue;
 namespace {
 
 // Steps of combinator matching one load may spend: a hostile style sheet slows formatting, never the load.
-constexpr int64_t kMatchBudget = 50'000'000;
+constexpr int64_t kMatchBudget = 20'000'000;
 
 const UString kFontNames[] = {u"Times New Roman", u"Courier New"};
 
@@ -199,6 +200,7 @@ void TDvkReadHTML::ReadElement(TXpgHtmlDOMNode& ANode) {
     case dvxtBIG:
     case dvxtSMALL:
     case dvxtBDO:
+    case dvxtFONT:
         ReadFormatted(ANode);
         return;
     case dvxtBLOCKQUOTE:
@@ -227,9 +229,6 @@ void TDvkReadHTML::ReadElement(TXpgHtmlDOMNode& ANode) {
     case dvxtHEADER:
     case dvxtFOOTER:
         ReadBlock(ANode);
-        return;
-    case dvxtFONT:
-        ReadFont(ANode);
         return;
     case dvxtH1:
     case dvxtH2:
@@ -265,11 +264,14 @@ void TDvkReadHTML::ReadElement(TXpgHtmlDOMNode& ANode) {
         ReadTable(ANode);
         return;
     case dvxtTR:
-        ReadRow(ANode);
-        return;
     case dvxtTD:
     case dvxtTH:
-        ReadCell(ANode);
+        if (!FTableStack.Peek())
+            ReadBlock(ANode); // outside a table its text is a block of its own
+        else if (ANode.Is(dvxtTR))
+            ReadRow(ANode);
+        else
+            ReadCell(ANode);
         return;
     default:
         ReadGeneric(ANode);
@@ -283,27 +285,35 @@ void TDvkReadHTML::ReadTextNode(const TXpgHtmlDOMNode& ANode) {
     FlushText();
 }
 
-void TDvkReadHTML::ReadGeneric(TXpgHtmlDOMNode& ANode) {
+void TDvkReadHTML::ReadScoped(TXpgHtmlDOMNode& ANode, TScope AScope, const std::function<void()>& ASetup) {
     Push();
-    ElementStart(ANode, false);
-    ReadChildren(ANode);
+    const bool outerRaw = FRawMode;
+    if (AScope == TScope::Block) FAddParaOnCR = true;
+    if (ASetup) ASetup();
+    ElementStart(ANode, AScope == TScope::Paragraph);
+    if (!ANode.Is(dvxtDIV) || !(FNotDispElem || FAbsElement)) ReadChildren(ANode);
+    FlushText();
+    FRawMode = outerRaw;
     Pop();
+    if (AScope != TScope::Inline) FAddParaOnCR = true;
+}
+
+void TDvkReadHTML::ReadGeneric(TXpgHtmlDOMNode& ANode) {
+    ReadScoped(ANode, TScope::Inline, nullptr);
 }
 
 // A block of the body: its text never runs on from what stands before or after it.
 void TDvkReadHTML::ReadBlock(TXpgHtmlDOMNode& ANode) {
-    Push();
-    FAddParaOnCR = true;
-    if (ANode.Is(dvxtCENTER)) FCurrPAPX->SetAlignment(TDvkPapTextAlign::dvxptaCenter);
-    ElementStart(ANode, false);
-    if (!ANode.Is(dvxtDIV) || !(FNotDispElem || FAbsElement)) ReadChildren(ANode);
-    FlushText();
-    Pop();
-    FAddParaOnCR = true;
+    ReadScoped(ANode, TScope::Block, [this, &ANode] {
+        if (ANode.Is(dvxtCENTER)) FCurrPAPX->SetAlignment(TDvkPapTextAlign::dvxptaCenter);
+    });
 }
 
 void TDvkReadHTML::ReadFormatted(TXpgHtmlDOMNode& ANode) {
-    Push();
+    ReadScoped(ANode, TScope::Inline, [this, &ANode] { ApplyTagFormatting(ANode); });
+}
+
+void TDvkReadHTML::ApplyTagFormatting(const TXpgHtmlDOMNode& ANode) {
     TDvkCHPX& chpx = *FCurrCHPX;
     switch (ANode.Tag()) {
     case dvxtB:
@@ -343,59 +353,42 @@ void TDvkReadHTML::ReadFormatted(TXpgHtmlDOMNode& ANode) {
     case dvxtBDO:
         if (SameIgnoringAsciiCase(XpgTrim(Attr(ANode, u"dir")), u"rtl")) chpx.SetRTL(true);
         break;
+    case dvxtFONT: {
+        uint32_t color = 0;
+        if (HtmlColorAttribute(Attr(ANode, u"color"), color)) chpx.SetColor(color);
+        if (const UString face = XpgTrim(Attr(ANode, u"face")); !face.empty())
+            chpx.SetFontName(AsciiLowerCase(face));
+        if (const UString size = XpgTrim(Attr(ANode, u"size")); !size.empty())
+            chpx.SetSize(HtmlFontSize(size));
+        break;
+    }
     default:
         break;
     }
-    ElementStart(ANode, false);
-    ReadChildren(ANode);
-    Pop();
 }
 
 void TDvkReadHTML::ReadAnchor(TXpgHtmlDOMNode& ANode) {
-    Push();
     const UString outerURL = FCurrURL;
     TDvkHyperlink* outerLink = FCurrLink;
-    const bool outerRaw = FRawMode;
-    const UString name = Attr(ANode, u"name");
-    if (!name.empty()) {
-        if (!FDoc->Bookmarks()->Find(name)) MakeBookmark(name);
-    } else if (const UString href = Attr(ANode, u"href"); !href.empty()) {
-        FCurrURL = href;
-        FCurrLink = nullptr;
-    }
-    FCurrCHPX->SetUnderline(TDvkChpUnderline::dvxcuSingle);
-    FCurrCHPX->SetColor(255);
-    FRawMode = false;
-    ElementStart(ANode, false);
-    ReadChildren(ANode);
-    FlushText();
-    FRawMode = outerRaw;
+    ReadScoped(ANode, TScope::Inline, [this, &ANode] {
+        if (const UString name = Attr(ANode, u"name"); !name.empty()) {
+            if (!FDoc->Bookmarks()->Find(name)) MakeBookmark(name);
+        } else if (const UString href = Attr(ANode, u"href"); !href.empty()) {
+            FCurrURL = href;
+            FCurrLink = nullptr;
+        }
+        FCurrCHPX->SetUnderline(TDvkChpUnderline::dvxcuSingle);
+        FCurrCHPX->SetColor(255);
+        FRawMode = false;
+    });
     FCurrURL = outerURL;
     FCurrLink = outerLink;
-    Pop();
 }
 
+// The bookmark marks the place where the anchor stands (adding it costs the same in any paragraph).
 void TDvkReadHTML::MakeBookmark(const UString& AName) {
     FlushText();
-    TDvkLogPara& para = CurrPara();
-    const TDvkCharRun* last = para.CRLast();
-    if (last && last->ShownLen() > 0)
-        para.InsertBookmark(last->StartPos(), last->EndPos(), AName);
-    else
-        para.AppendBookmark(AName);
-}
-
-void TDvkReadHTML::ReadFont(TXpgHtmlDOMNode& ANode) {
-    Push();
-    uint32_t color = 0;
-    if (HtmlColorAttribute(Attr(ANode, u"color"), color)) FCurrCHPX->SetColor(color);
-    if (const UString face = XpgTrim(Attr(ANode, u"face")); !face.empty())
-        FCurrCHPX->SetFontName(AsciiLowerCase(face));
-    if (const UString size = XpgTrim(Attr(ANode, u"size")); !size.empty())
-        FCurrCHPX->SetSize(HtmlFontSize(size));
-    ElementStart(ANode, false);
-    ReadChildren(ANode);
-    Pop();
+    CurrPara().AppendBookmark(AName);
 }
 
 void TDvkReadHTML::ReadHeading(TXpgHtmlDOMNode& ANode, int ALevel) {
@@ -414,44 +407,28 @@ void TDvkReadHTML::ReadHeading(TXpgHtmlDOMNode& ANode, int ALevel) {
 }
 
 void TDvkReadHTML::ReadParagraph(TXpgHtmlDOMNode& ANode) {
-    Push();
-    FAddParaOnCR = false;
-    TDvkPapTextAlign align = TDvkPapTextAlign::dvxptaLeft;
-    if (HtmlAlignment(Attr(ANode, u"align"), align)) FCurrPAPX->SetAlignment(align);
-    ElementStart(ANode, true);
-    ReadChildren(ANode);
-    FlushText();
-    Pop();
-    FAddParaOnCR = true;
+    ReadScoped(ANode, TScope::Paragraph, [this, &ANode] {
+        FAddParaOnCR = false;
+        TDvkPapTextAlign align = TDvkPapTextAlign::dvxptaLeft;
+        if (HtmlAlignment(Attr(ANode, u"align"), align)) FCurrPAPX->SetAlignment(align);
+    });
 }
 
 void TDvkReadHTML::ReadIndented(TXpgHtmlDOMNode& ANode) {
-    Push();
-    FCurrPAPX->SetIndentLeft(30);
-    FCurrPAPX->SetIndentRight(30);
-    ElementStart(ANode, true);
-    ReadChildren(ANode);
-    FlushText();
-    Pop();
-    FAddParaOnCR = true;
+    ReadScoped(ANode, TScope::Paragraph, [this] {
+        FCurrPAPX->SetIndentLeft(30);
+        FCurrPAPX->SetIndentRight(30);
+    });
 }
 
 void TDvkReadHTML::ReadPre(TXpgHtmlDOMNode& ANode) {
-    Push();
-    const bool outerRaw = FRawMode;
-    FRawMode = true;
     // A line break right after the start tag belongs to the markup, not to the text.
     UString& content = ANode.FContent;
     if (content.starts_with(u"\r\n"))
         content.erase(0, 2);
     else if (content.starts_with(u"\n") || content.starts_with(u"\r"))
         content.erase(0, 1);
-    ElementStart(ANode, true);
-    ReadChildren(ANode);
-    FlushText();
-    FRawMode = outerRaw;
-    Pop();
-    FAddParaOnCR = true;
+    ReadScoped(ANode, TScope::Paragraph, [this] { FRawMode = true; });
 }
 
 void TDvkReadHTML::ReadList(TXpgHtmlDOMNode& ANode, bool AOrdered) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,11 +82,17 @@ private:
     void ReadElement(TXpgHtmlDOMNode& ANode);
     void ReadUnknown(TXpgHtmlDOMNode& ANode);
     void ReadTextNode(const TXpgHtmlDOMNode& ANode);
+    // Inline: within the text around it; Paragraph: starts a paragraph; Block: its text starts a
+    // paragraph. After a paragraph or a block, a paragraph break is pending.
+    enum class TScope { Inline, Paragraph, Block };
+    // The frame of most elements: state pushed, ASetup, the element's start, its children (not those of
+    // a div that is not displayed), its state popped.
+    void ReadScoped(TXpgHtmlDOMNode& ANode, TScope AScope, const std::function<void()>& ASetup);
     void ReadGeneric(TXpgHtmlDOMNode& ANode);
     void ReadBlock(TXpgHtmlDOMNode& ANode);
     void ReadFormatted(TXpgHtmlDOMNode& ANode);
+    void ApplyTagFormatting(const TXpgHtmlDOMNode& ANode);
     void ReadAnchor(TXpgHtmlDOMNode& ANode);
-    void ReadFont(TXpgHtmlDOMNode& ANode);
     void ReadHeading(TXpgHtmlDOMNode& ANode, int ALevel);
     void ReadParagraph(TXpgHtmlDOMNode& ANode);
     void ReadIndented(TXpgHtmlDOMNode& ANode);

@@ -98,21 +98,14 @@ void TDvkReadHTML::ReadTable(TXpgHtmlDOMNode& ANode) {
 }
 
 void TDvkReadHTML::ReadCaption(TXpgHtmlDOMNode& ANode) {
-    Push();
-    FCurrPAPX->SetAlignment(TDvkPapTextAlign::dvxptaCenter);
-    FCurrPAPX->SetSpaceAfter(0);
-    ElementStart(ANode, true);
-    ReadChildren(ANode);
-    FlushText();
-    Pop();
+    ReadScoped(ANode, TScope::Paragraph, [this] {
+        FCurrPAPX->SetAlignment(TDvkPapTextAlign::dvxptaCenter);
+        FCurrPAPX->SetSpaceAfter(0);
+    });
 }
 
 void TDvkReadHTML::ReadRow(TXpgHtmlDOMNode& ANode) {
     TDvkTable* table = FTableStack.Peek();
-    if (!table) {
-        ReadBlock(ANode); // outside a table its text is a block of its own
-        return;
-    }
     Push();
     ElementStart(ANode, false);
     TDvkTableRow& row = *table->Add();
@@ -127,10 +120,6 @@ void TDvkReadHTML::ReadRow(TXpgHtmlDOMNode& ANode) {
 
 void TDvkReadHTML::ReadCell(TXpgHtmlDOMNode& ANode) {
     TDvkTable* table = FTableStack.Peek();
-    if (!table) {
-        ReadBlock(ANode); // outside a table its text is a block of its own
-        return;
-    }
     Push();
     FlushText();
     FCurrPAPX->SetAlignment(TDvkPapTextAlign::dvxptaLeft);

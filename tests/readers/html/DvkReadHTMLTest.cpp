@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "component/common/Exceptions.h"
+#include "component/docx/css/DvkCSSParser.h"
 #include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkErrorManager.h"
 #include "component/model/core/DvkPAP.h"
@@ -51,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
              "<p>caf&#233; na&#xEF;ve &eacute;&Eacute; &bogus; &amp;x &#abc; AT&T &; &#0;</p>",
              {"caf\u00E9 na\u00EFve \u00E9\u00C9 &bogus; &x _ AT&T &; \uFFFD"}},
         Case{"no-break spaces stay", "<p>a&nbsp;b</p>", {"a\u00A0b"}},
+        Case{"references past the first plane",
+             "<p>&#x1F600;&#128512; &#x110000;</p>",
+             {"\U0001F600\U0001F600 \uFFFD"}},
         Case{"an image adds no words",
              "<p>before <img src=\"x.png\" alt=\"Alt text\"> after</p>",
              {"before after"}},
@@ -100,6 +104,40 @@ TEST(HtmlReader, DeepAndUnclosedNestingIsBounded) {
         SCOPED_TRACE(std::string(open));
         EXPECT_EQ(BodyWords(Nested(open, 5000, "w ")), 5000);
     }
+}
+
+TEST(HtmlReader, HostileInputStaysLinear) {
+    std::string anchors = "<p>";
+    for (int i = 0; i < 100000; ++i)
+        anchors += "<a name=a" + std::to_string(i) + ">x</a> ";
+    EXPECT_EQ(BodyWords(anchors), 100000);
+
+    // Rules whose steps send the matching all the way up a deep tree, for every element.
+    std::string css = "<style>";
+    std::string steps;
+    for (int i = 0; i < TDvxCSSParser::kMaxSteps; ++i)
+        steps += "div ";
+    for (int i = 0; i < TDvxCSS::kMaxLinked; ++i)
+        css += steps + "p { color: red } ";
+    std::string html = css + "</style>";
+    for (int i = 0; i < 900; ++i)
+        html += "<div>";
+    for (int i = 0; i < 2000; ++i)
+        html += "<p>w</p>";
+    EXPECT_EQ(BodyWords(html), 2000);
+}
+
+TEST(HtmlReader, PseudoElementsAndHiddenBlocks) {
+    const auto file =
+        ReadHtml("<style>p:first-letter { font-weight: bold } a:visited { color: #00ff00 }</style>"
+                 "<p>Drop cap</p><div style=\"display:none\">own<p>hidden</p></div><p>end</p>");
+    const TDvkLogDocEditor& doc = *file->Editor();
+    EXPECT_EQ(BodyTexts(doc), (std::vector<std::string>{"Drop cap", "own", "end"}));
+    const TDvkLogPara& drop = *doc.Paras().GetParas(0);
+    ASSERT_GE(drop.Count(), 2);
+    EXPECT_EQ(drop.GetItems(0)->RawText(), u"D");
+    EXPECT_TRUE(drop.GetItems(0)->CHPX()->Bold());
+    EXPECT_TRUE(!drop.GetItems(1)->CHPX() || !drop.GetItems(1)->CHPX()->Bold());
 }
 
 TEST(HtmlReader, NoTextIsLostInALongParagraph) {
