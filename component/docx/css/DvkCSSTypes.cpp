@@ -575,7 +575,7 @@ constexpr TPropRecord kRecords[kDvxCSSPropCount] = {
     {dvxcptSIMPLE, {V(dvxcvINHERIT), V(dvxcvAUTO), V(dvxcvLENGTH), V(dvxcvPERCENT)}},  // width
     {dvxcptSIMPLE, {V(dvxcvINHERIT), V(dvxcvNORMAL), V(dvxcvLENGTH), V(dvxcvLENGTH)}}, // word-spacing
     {dvxcptSIMPLE, {V(dvxcvINHERIT), V(dvxcvFLOAT)}},                                  // z-index
-    {dvxcptSIMPLE, {V(dvxcvINHERIT), V(dvxcvSTRING)}},                                 // rotation
+    {dvxcptSIMPLE, {V(dvxcvINHERIT), V(dvxcvSTRING), V(dvxcvFLOAT)}}, // rotation: numbers too
     {dvxcptSIMPLE,
      {V(dvxcvCAPTION), V(dvxcvICON), V(dvxcvMENU), V(dvxcvMESSAGE_BOX), V(dvxcvSMALL_CAPTION),
       V(dvxcvSTATUS_BAR)}}, // _xdata_font

@@ -314,6 +314,8 @@ TEST(CSSInline, RoundedGetters) {
     EXPECT_EQ(ParseInlineCSS(u"z-index:0")->Props().ZIndex(), 0);
     EXPECT_EQ(ParseInlineCSS(u"z-index:-7")->Props().ZIndex(), -7);
     EXPECT_EQ(ParseInlineCSS(u"z-index:1000000000000")->Props().ZIndex(), 0);
+    EXPECT_DOUBLE_EQ(ParseInlineCSS(u"rotation:90")->Props().MsoRotation(), 90);
+    EXPECT_DOUBLE_EQ(ParseInlineCSS(u"rotation:90deg")->Props().MsoRotation(), 0);
     TDvxCSSProperties props;
     props.UpdateInt(dvxcpZ_INDEX, 9);
     EXPECT_EQ(props.ZIndex(), 9);

@@ -83,6 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"blocks of HTML5",
              "<section>a</section><article>b</article><nav>c</nav><main>d</main>e",
              {"a", "b", "c", "d", "e"}},
+        Case{"older blocks",
+             "<dl><dt>a</dt><dd>b</dd></dl><form>c</form><address>d</address><center>e</center>"
+             "<aside>f</aside><figure>g<figcaption>h</figcaption></figure><ul>i</ul><ol>j</ol>k",
+             {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"}},
         Case{"header and footer are body text",
              "<header>top</header><p>x</p><footer>end</footer>",
              {"top", "x", "end"}},
