@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "component/common/AsciiCase.h"
+#include "component/docx/css/DvkCSSTokens.h"
 #include "component/docx/css/DvkHTMLTypes.h"
 #include "component/docx/xml/XpgConvert.h"
 #include "component/model/core/DvkNumbers.h"
@@ -57,15 +58,9 @@ bool HtmlColorAttribute(UStringView AText, uint32_t& AColor) {
         return true;
     }
     if (text[0] == u'#') {
-        const UStringView digits = UStringView(text).substr(1);
-        if (digits.empty() || digits.size() > 8) return false;
-        uint32_t value = 0;
-        for (char16_t c : digits) {
-            const char16_t l = AsciiLower(c);
-            if (!((l >= u'0' && l <= u'9') || (l >= u'a' && l <= u'f'))) return false;
-            value = value * 16 + static_cast<uint32_t>(l <= u'9' ? l - u'0' : l - u'a' + 10);
-        }
-        AColor = value;
+        const TDvxCSSToken token = ParseCSSToken(text);
+        if (token.Id != dvxcvCOLOR) return false;
+        AColor = token.Color;
         return true;
     }
     return HtmlColorByName(text, AColor);

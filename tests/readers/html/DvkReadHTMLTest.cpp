@@ -234,6 +234,32 @@ TEST(HtmlReader, StyleSheetsFormatTheRuns) {
     EXPECT_TRUE(chpx(7, u"s")->StrikeThrough());
 }
 
+TEST(HtmlReader, AttributesFormatRunsAndCells) {
+    const auto file = ReadHtml(
+        "<p><font color=\"#f00\" size=7 face=\"Arial\">large</font> <font color=navy size=x>blue</font>"
+        "<font color=\"rgb(0, 255, 0)\">green</font><font color=nonsense>plain</font></p>"
+        "<table><tr><td bgcolor=\"#0000ff\" align=right valign=bottom width=\"50%\">c</td>"
+        "<td style=\"background-color: yellow; width: 72pt\">y</td></tr></table>");
+    const TDvkLogDocEditor& doc = *file->Editor();
+    const TDvkLogPara& para = *doc.Paras().GetParas(0);
+    const TDvkCHPX* big = RunWithText(para, u"large")->CHPX();
+    EXPECT_EQ(big->Color(), 0xFF0000u);
+    EXPECT_DOUBLE_EQ(big->Size(), 36);
+    EXPECT_EQ(big->FontName(), u"arial");
+    EXPECT_EQ(RunWithText(para, u"blue")->CHPX()->Color(), 0x000080u);
+    EXPECT_DOUBLE_EQ(RunWithText(para, u"blue")->CHPX()->Size(), 12);
+    EXPECT_EQ(RunWithText(para, u"green")->CHPX()->Color(), 0x00FF00u);
+    const TDvkCHPX* plain = RunWithText(para, u"plain")->CHPX();
+    EXPECT_TRUE(!plain || plain->Color() == 0u); // an unknown colour keeps the default
+    const TDvkTableRow& row = *doc.Paras().GetTables(1)->GetRows(0);
+    EXPECT_EQ(row.GetCells(0)->FillColor(), 0x0000FFu);
+    EXPECT_EQ(row.GetCells(0)->AlignVert(), TDvkTableCellAlignVert::atcavBottom);
+    EXPECT_DOUBLE_EQ(row.GetCells(0)->PercentWidth(), 0.5);
+    EXPECT_EQ(row.GetCells(0)->Paras().GetParas(0)->PAPX()->Alignment(), TDvkPapTextAlign::dvxptaRight);
+    EXPECT_EQ(row.GetCells(1)->FillColor(), 0xFFFF00u);
+    EXPECT_DOUBLE_EQ(row.GetCells(1)->Width(), 72);
+}
+
 TEST(HtmlReader, ListsNumberTheirItems) {
     const auto file = ReadHtml("<ol type=\"i\"><li>one</li><li>two</li></ol><p>between</p>"
                                "<ul style=\"list-style-type: square\"><li>x</li></ul><p>after</p>");
