@@ -6,6 +6,8 @@
 #   wml_binding_fuzz: the WordprocessingML binding (qs_wml)
 #   docx_load_fuzz: the whole .docx load (qs_docfile)
 #   odt_load_fuzz: the whole .odt load (qs_docfile); input that is no zip archive becomes content.xml
+#   css_parser_fuzz: the CSS parser (qs_css)
+#   html_reader_fuzz: the HTML DOM and reader through the document component (qs_docfile)
 # Only a missing clang or fuzzer runtime skips; a library or target that fails to build fails the script.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -39,6 +41,7 @@ build_library qs_docfile build-all.log "the document component"
 lib="$out/component"
 xml_libs=("$lib/libqs_package.a" "$lib/libqs_xml.a" "$lib/libqs_common.a")
 wml_libs=("$lib/libqs_wml.a" "$lib/libqs_xml.a" "$lib/libqs_common.a")
+css_libs=("$lib/libqs_css.a" "$lib/libqs_xml.a" "$lib/libqs_common.a")
 all_libs=(-Wl,--start-group "$lib"/libqs_*.a -Wl,--end-group)
 mkdir -p "$out/artifacts"
 
@@ -49,6 +52,8 @@ for target in fuzz/*_fuzz.cpp; do
   [ "$name" = wml_binding_fuzz ] && libs=("${wml_libs[@]}")
   [ "$name" = docx_load_fuzz ] && libs=("${all_libs[@]}")
   [ "$name" = odt_load_fuzz ] && libs=("${all_libs[@]}")
+  [ "$name" = html_reader_fuzz ] && libs=("${all_libs[@]}")
+  [ "$name" = css_parser_fuzz ] && libs=("${css_libs[@]}")
   # shellcheck disable=SC2086
   clang++ -std=c++20 -g -O1 -I. $sanitize -fsanitize=fuzzer "$target" "${libs[@]}" -lz -o "$out/$name" \
     >"$out/build-$name.log" 2>&1 ||

@@ -13,6 +13,7 @@
 #include "component/model/doc/DvkSection.h"
 #include "component/model/flow/DvkLogDocument.h"
 #include "component/readers/odt/DvkReadODT.h"
+#include "component/readers/html/DvkReadHTML.h"
 
 namespace {
 
@@ -106,10 +107,13 @@ void TDocxFile::ReadWith(TXpgStream& AStream, TDvkFileType AFiletype) {
         return;
     case TDvkFileType::aftRTF:
         RaiseMissingReader("RTF");
-    case TDvkFileType::aftHTML:
+    case TDvkFileType::aftHTML: {
         FEditor->SEP()->ZeroMargs();
         FEditor->SEP()->SetLandscape(true);
-        RaiseMissingReader("HTML");
+        TDvkReadHTML reader(FEditor.get());
+        reader.LoadFromStream(AStream, false);
+        return;
+    }
     case TDvkFileType::aftODT: {
         TDvkReadODT reader(FEditor.get());
         reader.LoadFromStream(AStream);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "component/common/AsciiCase.h"
 #include "component/common/Exceptions.h"
 #include "component/docx/xml/XpgConvert.h"
 
@@ -94,6 +95,22 @@ char32_t EntityChar(std::string_view AName) {
     return cp;
 }
 
+inline bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// In HTML a "<" opens markup only before a letter, "/" and a letter, "!" or "?"; otherwise it is text.
+// The zero byte at the end of the buffer keeps p[1] and p[2] readable.
+inline bool OpensHtmlMarkup(const char* p) {
+    return IsAsciiLetter(p[1]) || p[1] == '!' || p[1] == '?' || (p[1] == '/' && IsAsciiLetter(p[2]));
+}
+
+// Elements whose content is raw text up to their own end tag.
+bool IsRawTextElement(std::string_view AName) {
+    return SameIgnoringAsciiCase(AName, std::string_view("script")) ||
+           SameIgnoringAsciiCase(AName, std::string_view("style"));
+}
+
 // Longest reference we decode: "&#x10FFFF;" with a few leading zeros.
 constexpr ptrdiff_t kMaxReference = 12;
 
@@ -153,9 +170,14 @@ void TXpgReadXML::Scan(bool AHtml) {
     fRowCount = 0;
     fDepth = 0;
     fAttrCount = 0;
+    fHtml = AHtml;
     if (fEnd - p < 3) return;
-    p = FindByte(p, fEnd, '<');
-    if (p == fEnd) throw Exception("Syntax error in XML: can not find \"<\"");
+    if (AHtml) {
+        p = TrailingTextAt(p); // text before the first tag, or a file of text alone
+    } else {
+        p = FindByte(p, fEnd, '<');
+        if (p == fEnd) throw Exception("Syntax error in XML: can not find \"<\"");
+    }
     while (p < fEnd && !fAborted) {
         fCursor = p;
         if (p[1] == '!')
@@ -179,7 +201,7 @@ char* TXpgReadXML::ScanMarkupDeclaration(char* p, bool AHtml) {
             --stop;
         fComment = {start, std::max(start, stop)};
         Comment();
-        return close >= fEnd ? fEnd : FindByte(close + 1, fEnd, '<');
+        return close >= fEnd || fAborted ? fEnd : TrailingTextAt(close + 1);
     }
     if (comment) {
         char* close = FindSeq(p + 3, fEnd, "-->");
@@ -239,13 +261,14 @@ char* TXpgReadXML::ScanTag(char* p, bool AHtml) {
     if (question) {
         Declaration();
         fAttrCount = 0;
-        return FindByte(afterTag, fEnd, '<');
+        return AHtml ? TrailingTextAt(afterTag) : FindByte(afterTag, fEnd, '<');
     }
     if (isEnd) {
         FireEndTag();
-        return FindByte(afterTag, fEnd, '<');
+        return AHtml && !fAborted ? TrailingTextAt(afterTag) : FindByte(afterTag, fEnd, '<');
     }
-    char* next = GatherText(afterTag, AHtml);
+    const bool raw = AHtml && !empty && IsRawTextElement(fTag.View());
+    char* next = raw ? GatherRawText(afterTag) : GatherText(afterTag, AHtml);
     FireBeginTag();
     if (empty && !fAborted) FireEndTag();
     return next;
@@ -314,7 +337,7 @@ char* TXpgReadXML::GatherText(char* p, bool AHtml) {
     if (AHtml && !fHtmlRawMode)
         while (p < fEnd && Is(*p, kBreak))
             ++p;
-    char* lt = FindByte(p, fEnd, '<');
+    char* lt = AHtml ? NextHtmlMarkup(p) : FindByte(p, fEnd, '<');
     if (!AHtml && lt < fEnd && lt[1] == '!' &&
         (StartsWith(lt, fEnd, "<!--") || StartsWith(lt, fEnd, "<![CDATA["))) [[unlikely]]
         return GatherMixedText(p, lt);
@@ -322,6 +345,36 @@ char* TXpgReadXML::GatherText(char* p, bool AHtml) {
     fHasText = lt > p;
     fTextDecoded = false;
     return lt;
+}
+
+char* TXpgReadXML::NextHtmlMarkup(char* p) const {
+    for (p = FindByte(p, fEnd, '<'); p < fEnd && !OpensHtmlMarkup(p); p = FindByte(p + 1, fEnd, '<')) {
+    }
+    return p;
+}
+
+char* TXpgReadXML::TrailingTextAt(char* p) {
+    char* next = GatherText(p, true);
+    if (fHasText) TrailingText();
+    return fAborted ? fEnd : next;
+}
+
+// The content of a script or style element: everything up to its own end tag (any case), or to the end.
+char* TXpgReadXML::GatherRawText(char* p) {
+    const std::string_view name = fTag.View();
+    char* end = FindByte(p, fEnd, '<');
+    while (end < fEnd) {
+        const char* after = end + 2 + name.size();
+        if (end[1] == '/' && after <= fEnd &&
+            SameIgnoringAsciiCase(std::string_view(end + 2, name.size()), name) &&
+            (after == fEnd || Is(*after, kNameStop)))
+            break;
+        end = FindByte(end + 1, fEnd, '<');
+    }
+    fText = {p, end};
+    fHasText = end > p;
+    fTextDecoded = false;
+    return end;
 }
 
 // Text interrupted by comments or CDATA sections: the pieces are joined into fMixedText, the plain
@@ -375,17 +428,22 @@ void TXpgReadXML::RaiseDepth() const {
 }
 
 void TXpgReadXML::FireBeginTag() {
-    if (fDepth >= kMaxDepth) [[unlikely]]
-        RaiseDepth();
-    ++fDepth;
+    // HTML leaves many elements unclosed: its tree builder bounds the nesting itself.
+    if (!fHtml) {
+        if (fDepth >= kMaxDepth) [[unlikely]]
+            RaiseDepth();
+        ++fDepth;
+    }
     fAttrList.Add(fAttributes.data(), fAttrCount);
     BeginTag();
     fAttrCount = 0;
 }
 
 void TXpgReadXML::FireEndTag() {
-    if (fDepth == 0) return; // nothing open: a stray end tag is ignored
-    --fDepth;
+    if (!fHtml) {
+        if (fDepth == 0) return; // nothing open: a stray end tag is ignored
+        --fDepth;
+    }
     fHasText = false;
     fAttrList.Add(fAttributes.data(), 0);
     EndTag();

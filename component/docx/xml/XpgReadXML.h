@@ -13,6 +13,10 @@
 //   <!-- comment -->                    | Comment (inside an element's text: skipped, text kept)
 //   <![CDATA[ raw ]]>                   | raw text, joined to the element's text
 //   <!DOCTYPE ... [ ... ]>              | skipped whole, never expanded
+// HTML scanning is lenient: a "<" that opens no markup is text; script and style contents are raw text
+// up to their own end tag; a comment ends at "-->" or the first ">"; attribute values may be unquoted;
+// the text after an end tag, a comment, a declaration or a processing instruction (and before the first
+// tag) is raised as TrailingText; nesting is not counted (the tree builder bounds it).
 // Invariants: every read is bounded by the end of the data; nesting deeper than kMaxDepth raises;
 // entity decoding writes in place and never grows a text.
 #pragma once
@@ -124,6 +128,9 @@ protected:
     virtual void BeginTag() {}
     virtual void EndTag() {}
     virtual void Comment() {}
+    // HTML scanning: text that follows an end tag, a comment, a declaration or a processing instruction,
+    // or that comes before the first tag; Text() and TextBytes() give it during the event.
+    virtual void TrailingText() {}
 
 private:
     void Scan(bool AHtml);
@@ -133,6 +140,10 @@ private:
     char* ScanAttributes(char* p, bool AHtml, bool& AEmpty, bool& AQuestion);
     char* GatherText(char* p, bool AHtml);
     char* GatherMixedText(char* p, char* ATextEnd);
+    char* GatherRawText(char* p);
+    char* NextHtmlMarkup(char* p) const;
+    // Gathers the text at p and raises TrailingText when there is some; returns the next markup.
+    char* TrailingTextAt(char* p);
     void AddAttribute(char* ANameStart, char* ANameEnd, char* AValueStart, char* AValueEnd);
     void FireBeginTag();
     void FireEndTag();
@@ -156,6 +167,7 @@ private:
     const char* fRowPos = nullptr; // line feeds are counted up to here
     int fRowCount = 0;
     int fDepth = 0;
+    bool fHtml = false; // the current scan is an HTML scan
     bool fPreserveSpaces = false;
     bool fIncludeNamespace = false;
     bool fHtmlRawMode = false;

@@ -4,9 +4,6 @@
 
 namespace {
 
-// A hostile part must not build an unbounded tree.
-constexpr size_t kMaxNodes = 1000000;
-
 UString EscapeXml(const UString& AText) {
     UString out;
     out.reserve(AText.size());
@@ -506,20 +503,28 @@ UString TXpgSimpleDOM::SaveToString() const {
 
 void TXpgSimpleDOM::BeginTag() {
     if (FStack.empty()) return;
-    if (++fNodeCount > kMaxNodes) [[unlikely]]
-        throw Exception("XML error: more than " + std::to_string(kMaxNodes) + " elements");
+    CountNode();
     const UString qname = QName();
     BeforeAddNode(qname);
     TXpgDOMNode& node = FStack.back()->AddChild(qname);
     if (HasText()) node.FContent = PreserveSpaces() ? Text() : XpgTrim(Text());
+    AddAttributes(node);
+    FStack.push_back(&node);
+}
+
+void TXpgSimpleDOM::AddAttributes(TXpgDOMNode& ANode) {
     TXpgXMLAttributeList& attributes = AttrList();
     for (int i = 0; i < attributes.Count(); ++i) {
         UString value = attributes.GetValues(i);
         XpgCollapseWhiteSpace(value);
         const UString& name = attributes.GetAttributes(i);
-        node.FAttributes.Add(name, value, GetAttributeId(name));
+        ANode.FAttributes.Add(name, value, GetAttributeId(name));
     }
-    FStack.push_back(&node);
+}
+
+void TXpgSimpleDOM::CountNode() {
+    if (++fNodeCount > kMaxNodes) [[unlikely]]
+        throw Exception("XML error: more than " + std::to_string(kMaxNodes) + " elements");
 }
 
 void TXpgSimpleDOM::EndTag() {

@@ -143,6 +143,9 @@ private:
 
 class TXpgSimpleDOM : public TXpgReadXML {
 public:
+    // A hostile part must not build an unbounded tree.
+    static constexpr size_t kMaxNodes = 1000000;
+
     TXpgSimpleDOM();
     ~TXpgSimpleDOM() override;
 
@@ -168,6 +171,10 @@ protected:
     virtual void BeforeAddNode(const UString& /*AQName*/) {}
     void BeginTag() override;
     void EndTag() override;
+    // Counts one more node of the tree; raises past kMaxNodes.
+    void CountNode();
+    // The current tag's attributes, values with white space collapsed, ids from GetAttributeId.
+    void AddAttributes(TXpgDOMNode& ANode);
 
     std::vector<TXpgDOMNode*> FStack; // nodes of FRoot's tree
     std::unique_ptr<TXpgDOMNode> FRoot;

@@ -4,10 +4,8 @@
 #include <filesystem>
 #include <map>
 
-#include "component/common/AsciiCase.h"
-#include "component/model/core/DvkPAP.h"
-#include "component/model/doc/DvkStyles.h"
 #include "tests/docx/convert/ConvertTestUtil.h"
+#include "tests/fixtures/PartWords.h"
 
 using namespace qs_test;
 
@@ -17,31 +15,11 @@ namespace fs = std::filesystem;
 
 const fs::path kCorpus = fs::path(QS_CORPUS_DIR) / "docx";
 
-UString Key(const UString& AName) {
-    UString key = AsciiUpperCase(AName);
-    std::erase(key, u' ');
-    return key;
-}
-
-// Words per part, parts opened by paragraphs whose style name reduces to AStyleId.
 std::map<std::string, int64_t> CountParts(const TDvkLogDocEditor& ADoc, const UString& AStyleId,
                                           int& AHeadings) {
-    std::map<std::string, int64_t> parts;
-    std::string current;
-    AHeadings = 0;
-    for (int32_t i = 0; i < ADoc.Paras().Count(); ++i) {
-        const TDvkLogParaItem& item = *ADoc.Paras().GetItems(i);
-        if (item.IsPara()) {
-            const auto& para = static_cast<const TDvkLogPara&>(item);
-            const TDvkParaStyle* style = para.PAPX() ? para.PAPX()->ParaStyle() : nullptr;
-            if (style && Key(style->Name()) == Key(AStyleId)) {
-                current = SeenText(para);
-                ++AHeadings;
-            }
-        }
-        parts[current] += CountItemWords(item);
-    }
-    return parts;
+    const TPartWords counted = CountPartWords(ADoc.Paras(), AStyleId);
+    AHeadings = counted.Headings;
+    return counted.Parts;
 }
 
 std::unique_ptr<TLoaded> LoadFile(const fs::path& APath) {

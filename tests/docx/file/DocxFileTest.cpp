@@ -105,7 +105,6 @@ TEST(DocxFile, StreamTypesThatReadNothingOrCannotBeRead) {
         {TDvkFileType(9), ""},
         {TDvkFileType::aftUnknown, "Do not know how to read this file."},
         {TDvkFileType::aftRTF, "Can not read RTF documents: no reader for this format is available."},
-        {TDvkFileType::aftHTML, "Can not read HTML documents: no reader for this format is available."},
     };
     for (const TCase& c : cases) {
         TDocxFileVcl file;
@@ -120,8 +119,10 @@ TEST(DocxFile, StreamTypesThatReadNothingOrCannotBeRead) {
 
 TEST(DocxFile, HtmlGetsZeroMarginsAndLandscapeBeforeReading) {
     TDocxFileVcl file;
-    std::istringstream in(std::string("<html></html>"));
-    EXPECT_THROW(file.LoadFromStream(in, TDvkFileType::aftHTML), Exception);
+    std::istringstream in(std::string("<html><body style=\"margin-top: 1in\"><p>page</p></body></html>"));
+    file.LoadFromStream(in, TDvkFileType::aftHTML);
+    EXPECT_EQ(file.Editor()->Paras().GetPlainText(), u"page\r\n");
+    EXPECT_DOUBLE_EQ(file.Editor()->SEP()->MargTop(), 72.0); // the body's style comes after
     EXPECT_GT(file.Editor()->SEP()->PageWidth(), file.Editor()->SEP()->PageHeight());
     EXPECT_DOUBLE_EQ(file.Editor()->SEP()->MargLeft(), 0.0);
 }
@@ -141,7 +142,8 @@ TEST_F(DocxFileOnDisk, FilenameFollowsSuccessfulLoadsOnly) {
     EXPECT_EQ(file.Filename(), text);
 
     fs::create_directories(fDir / "folder.docx");
-    const std::string folder = MessageOf([&] { file.LoadFromFile(FromUtf8((fDir / "folder.docx").string())); });
+    const std::string folder =
+        MessageOf([&] { file.LoadFromFile(FromUtf8((fDir / "folder.docx").string())); });
     EXPECT_NE(folder.find("folder.docx"), std::string::npos) << folder;
     EXPECT_EQ(file.Filename(), text);
 

@@ -230,6 +230,55 @@ TEST(Scanner, HtmlScanningIsLenient) {
     EXPECT_EQ(r.Joined(), "C:DOCTYPE html B:p[class=x,id=y]{text} C: a  E:p");
 }
 
+// Also writes the text raised after end tags, comments and declarations: "T:{text}".
+class HtmlRecorder : public Recorder {
+protected:
+    void TrailingText() override { events.push_back("T:{" + ToUtf8(Text()) + "}"); }
+};
+
+class HtmlScannerEvents : public ::testing::TestWithParam<Case> {};
+
+TEST_P(HtmlScannerEvents, KeepEveryText) {
+    HtmlRecorder r;
+    r.SetHtmlRawMode(true);
+    r.LoadFromBytesHtml(GetParam().xml);
+    EXPECT_EQ(r.Joined(), GetParam().events) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Html, HtmlScannerEvents,
+    ::testing::Values(
+        Case{"text after an end tag", "<p>a<b>b</b> c</p>", "B:p{a} B:b{b} E:b T:{ c} E:p"},
+        Case{"text after a comment", "<p>x<!-- c --> y</p>", "B:p{x} C: c  T:{ y} E:p"},
+        Case{"text after a conditional comment", "<p><![endif]>z</p>", "B:p C:[endif] T:{z} E:p"},
+        Case{"text after the document type", "<!DOCTYPE html>Hi<p>", "C:DOCTYPE html T:{Hi} B:p"},
+        Case{"text after a processing instruction", "<?xml version='1.0'?>t<p>", "T:{t} B:p"},
+        Case{"text before the first tag", "Hello <b>x</b>", "T:{Hello } B:b{x} E:b"},
+        Case{"text alone", "just text", "T:{just text}"},
+        Case{"a < that opens nothing", "<p>a < b, 3<5 </ x</p>", "B:p{a < b, 3<5 </ x} E:p"},
+        Case{"raw script", "<script>if (a<b) x='</p>';</SCRIPT >after",
+             "B:script{if (a<b) x='</p>';} E:SCRIPT T:{after}"},
+        Case{"raw style", "<Style><!-- p{} --></style><p>", "B:Style{<!-- p{} -->} E:style B:p"},
+        Case{"raw text to the end", "<script>never closed <p>", "B:script{never closed <p>}"},
+        Case{"slash in an unquoted value", "<a href=x/y/>t</a>", "B:a[href=x/y/]{t} E:a"},
+        Case{"void element written with />", "<br/>x", "B:br{x} E:br"},
+        Case{"stray end tags are reported", "</p></div>", "E:p E:div"}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+TEST(Scanner, HtmlNestingIsNotLimitedByTheScanner) {
+    std::string html;
+    for (int i = 0; i < 3 * TXpgReadXML::kMaxDepth; ++i)
+        html += "<div>";
+    HtmlRecorder r;
+    EXPECT_NO_THROW(r.LoadFromBytesHtml(html));
+    EXPECT_EQ(r.events.size(), static_cast<size_t>(3 * TXpgReadXML::kMaxDepth));
+}
+
 TEST(Scanner, MissingFileNamesTheFile) {
     Recorder r;
     try {

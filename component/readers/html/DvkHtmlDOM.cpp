@@ -1,0 +1,250 @@
+#include "component/readers/html/DvkHtmlDOM.h"
+
+#include <string>
+
+#include "component/common/AsciiCase.h"
+#include "component/common/Exceptions.h"
+#include "component/docx/css/DvkCSSParser.h"
+#include "component/docx/xml/XpgConvert.h"
+#include "component/readers/html/DvkHtmlValues.h"
+
+using enum TDvkHTagId;
+
+namespace {
+
+bool IsVoidElement(TDvkHTagId ATag) {
+    switch (ATag) {
+    case dvxtAREA:
+    case dvxtBASE:
+    case dvxtBASEFONT:
+    case dvxtBR:
+    case dvxtCOL:
+    case dvxtFRAME:
+    case dvxtHR:
+    case dvxtIMG:
+    case dvxtINPUT:
+    case dvxtISINDEX:
+    case dvxtLINK:
+    case dvxtMETA:
+    case dvxtPARAM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsParagraphLike(const TXpgHtmlDOMNode& ANode) {
+    return ANode.Is(dvxtP) || ANode.Is(dvxtH1) || ANode.Is(dvxtH2) || ANode.Is(dvxtH3) || ANode.Is(dvxtH4) ||
+           ANode.Is(dvxtH5) || ANode.Is(dvxtH6);
+}
+
+bool ClosesParagraph(TDvkHTagId ATag) {
+    return ATag == dvxtDIV || ATag == dvxtTABLE || ATag == dvxtTD || ATag == dvxtTH || ATag == dvxtTR;
+}
+
+bool IsUtf8Name(UStringView AName) {
+    const UString name = AsciiLowerCase(XpgTrim(AName));
+    return name == u"utf-8" || name == u"utf8";
+}
+
+UString TagName(const UString& AName, TDvkHTagId& ATag, bool& AHasTag) {
+    UString name = AsciiLowerCase(AName);
+    AHasTag = HtmlTagByName(name, ATag);
+    return name;
+}
+
+} // namespace
+
+// ---- TXpgHtmlDOMNode ----
+
+std::unique_ptr<TXpgDOMNode> TXpgHtmlDOMNode::CreateChild(TXpgDOMNode* AParent) const {
+    return std::make_unique<TXpgHtmlDOMNode>(AParent);
+}
+
+TXpgHtmlDOMNode& TXpgHtmlDOMNode::AddTextChild(const UString& AText) {
+    auto& node = static_cast<TXpgHtmlDOMNode&>(AddChild(u"text", AText));
+    node.FHtmlTag = static_cast<uint8_t>(dvxtTEXT);
+    node.FIndex = -1;
+    node.FPos = Count() - 1;
+    return node;
+}
+
+TXpgHtmlDOMNode* TXpgHtmlDOMNode::GetNthChild(int AIndex) const {
+    for (int i = 0; i < Count(); ++i)
+        if (GetItems(i)->FIndex == AIndex) return GetItems(i);
+    return nullptr;
+}
+
+TXpgHtmlDOMNode* TXpgHtmlDOMNode::NextSibling() const {
+    const TXpgHtmlDOMNode* parent = Parent();
+    return parent && FPos + 1 < parent->Count() ? parent->GetItems(FPos + 1) : nullptr;
+}
+
+TXpgHtmlDOMNode* TXpgHtmlDOMNode::PrevSibling() const {
+    const TXpgHtmlDOMNode* parent = Parent();
+    return parent && FPos > 0 && FPos <= parent->Count() ? parent->GetItems(FPos - 1) : nullptr;
+}
+
+TXpgHtmlDOMNode* TXpgHtmlDOMNode::PrevSiblingNotText() const {
+    TXpgHtmlDOMNode* node = PrevSibling();
+    while (node && node->IsText())
+        node = node->PrevSibling();
+    return node;
+}
+
+TXpgHtmlDOMNode* TXpgHtmlDOMNode::FindParent(TDvkHTagId ATag) const {
+    for (TXpgHtmlDOMNode* node = Parent(); node; node = node->Parent())
+        if (node->Is(ATag)) return node;
+    return nullptr;
+}
+
+TXpgHtmlDOMNode* TXpgHtmlDOMNode::FindParentWithId(UStringView AId) const {
+    for (TXpgHtmlDOMNode* node = Parent(); node; node = node->Parent())
+        if (const TXpgDOMAttribute* id = node->FAttributes.Find(u"id"); id && id->FValue == AId) return node;
+    return nullptr;
+}
+
+TXpgHtmlDOMNode* TXpgHtmlDOMNode::FindParentWithClass(UStringView AClass) const {
+    for (TXpgHtmlDOMNode* node = Parent(); node; node = node->Parent())
+        if (node->HasClass(AClass)) return node;
+    return nullptr;
+}
+
+bool TXpgHtmlDOMNode::HasClass(UStringView AClass) const {
+    const TXpgDOMAttribute* attr = FAttributes.Find(u"class");
+    if (!attr || AClass.empty()) return false;
+    const UStringView classes = attr->FValue;
+    size_t from = 0;
+    while (from < classes.size()) {
+        const size_t space = std::min(classes.find(u' ', from), classes.size());
+        if (SameIgnoringAsciiCase(classes.substr(from, space - from), AClass)) return true;
+        from = space + 1;
+    }
+    return false;
+}
+
+bool TXpgHtmlDOMNode::ContentIsWhitespaceOrCRLF() const {
+    for (char16_t c : FContent)
+        if (!IsHtmlSpace(c)) return false;
+    return true;
+}
+
+// ---- TDvkHtmlDOM ----
+
+TDvkHtmlDOM::TDvkHtmlDOM(TDvxCSS* ACSS) : FCSS(ACSS) {
+    // The base constructor made a plain root; the HTML tree needs HTML nodes throughout.
+    FRoot = CreateRootNode();
+    FRoot->FQName = u"__ROOT__";
+    SetPreserveSpaces(true);
+    SetHtmlRawMode(true);
+    SetDecodeEnteties(false);
+    SetDecodeUTF8(false);
+}
+
+std::unique_ptr<TXpgDOMNode> TDvkHtmlDOM::CreateRootNode() {
+    return std::make_unique<TXpgHtmlDOMNode>(nullptr);
+}
+
+void TDvkHtmlDOM::Clear() {
+    TXpgSimpleDOM::Clear();
+    FDoctype.clear();
+}
+
+void TDvkHtmlDOM::LoadFromStreamHtml(TXpgStream& AStream) {
+    const uint64_t position = AStream.Position();
+    if (AStream.Size() - position > kMaxBytes)
+        throw Exception(std::string_view("The HTML file is larger than 256 MiB and can not be read."));
+    SetDecodeUTF8(FForceUtf8);
+    char bom[3] = {};
+    if (AStream.Read(bom, 3) == 3 && std::string_view(bom, 3) == "\xEF\xBB\xBF")
+        SetDecodeUTF8(true);
+    else
+        AStream.Seek(position);
+    TXpgSimpleDOM::LoadFromStreamHtml(AStream);
+}
+
+int32_t TDvkHtmlDOM::GetAttributeId(const UString& AName) {
+    return HtmlAttributeId(AName);
+}
+
+void TDvkHtmlDOM::CloseOpenParagraph() {
+    if (FStack.size() > 1 && IsParagraphLike(Top())) FStack.pop_back();
+}
+
+void TDvkHtmlDOM::BeforeAddNode(const UString& AQName) {
+    TDvkHTagId tag = dvxtUNKNOWN;
+    if (!HtmlTagByName(AQName, tag)) return;
+    if (FDoctype.empty() && ClosesParagraph(tag)) CloseOpenParagraph();
+    if (tag != dvxtBODY) return;
+    // A head left open ends where the body starts.
+    for (size_t i = FStack.size(); i-- > 1;)
+        if (static_cast<TXpgHtmlDOMNode*>(FStack[i])->Is(dvxtHEAD)) {
+            FStack.resize(i);
+            return;
+        }
+}
+
+void TDvkHtmlDOM::BeginTag() {
+    if (FStack.empty()) return;
+    CountNode();
+    TDvkHTagId tag = dvxtUNKNOWN;
+    bool hasTag = false;
+    const UString name = TagName(QName(), tag, hasTag);
+    BeforeAddNode(name);
+    if (FStack.size() > kMaxDepth) FStack.pop_back(); // deeper elements are added at the bound
+    TXpgHtmlDOMNode& parent = Top();
+    auto& node = static_cast<TXpgHtmlDOMNode&>(parent.AddChild(name));
+    node.FHtmlTag = hasTag ? static_cast<uint8_t>(tag) : kDvkNoHTag;
+    node.FIndex = parent.FECount++;
+    node.FPos = parent.Count() - 1;
+    if (HasText()) node.FContent = Text();
+    AddAttributes(node);
+    if (hasTag && tag == dvxtMETA) TakeCharset(node);
+    if (hasTag && tag == dvxtSTYLE && FCSS) TDvxCSSParser(FCSS).Parse(node.FContent);
+    if (!hasTag || !IsVoidElement(tag)) FStack.push_back(&node);
+}
+
+void TDvkHtmlDOM::TakeCharset(const TXpgHtmlDOMNode& AMeta) {
+    if (const TXpgDOMAttribute* charset = AMeta.FAttributes.Find(u"charset")) {
+        SetDecodeUTF8(IsUtf8Name(charset->FValue));
+        return;
+    }
+    const TXpgDOMAttribute* content = AMeta.FAttributes.Find(u"content");
+    if (!content) return;
+    const UString lower = AsciiLowerCase(content->FValue);
+    const size_t at = lower.find(u"charset=");
+    if (at == UString::npos) return;
+    const size_t from = at + 8;
+    const size_t semi = std::min(lower.find(u';', from), lower.size());
+    SetDecodeUTF8(IsUtf8Name(UStringView(lower).substr(from, semi - from)));
+}
+
+void TDvkHtmlDOM::EndTag() {
+    if (FStack.size() <= 1) return;
+    TDvkHTagId tag = dvxtUNKNOWN;
+    bool hasTag = false;
+    TagName(QName(), tag, hasTag);
+    if (hasTag && IsVoidElement(tag)) return; // closed where it started
+    if (Top().Is(dvxtHTML) || Top().Is(dvxtBODY)) return;
+    if (hasTag && ClosesParagraph(tag)) CloseOpenParagraph();
+    if (FStack.size() > 1 && !Top().Is(dvxtHTML) && !Top().Is(dvxtBODY)) FStack.pop_back();
+}
+
+void TDvkHtmlDOM::TrailingText() {
+    if (FStack.empty()) return;
+    CountNode();
+    Top().AddTextChild(Text());
+}
+
+void TDvkHtmlDOM::Comment() {
+    const UString text = XpgTrim(XpgLatin1ToString(CommentBytes()));
+    if (FDoctype.empty() && text.size() >= 7 &&
+        SameIgnoringAsciiCase(UStringView(text).substr(0, 7), u"doctype"))
+        FDoctype = text;
+}
+
+void TDvkHtmlDOM::Declaration() {
+    if (!CmpTag(std::string_view("xml"))) return;
+    const UString encoding = FindAttribute("encoding");
+    SetDecodeUTF8(encoding.empty() || IsUtf8Name(encoding));
+}

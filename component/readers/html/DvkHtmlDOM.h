@@ -1,0 +1,102 @@
+// The HTML reader's tree: the simple DOM run in HTML mode, with tag ids, element numbering, text nodes
+// for the text between tags, and the tree-building rules of HTML.
+//
+// What the tree builder does beyond the simple DOM:
+//   element names            | lower-cased; the tag id from the HTML name table (kDvkNoHTag when none)
+//   void elements            | br, img, meta, link, hr, ... close at once; their end tags are ignored
+//   text after an end tag,   | a text node ("text", dvxtTEXT) in the element open at that point
+//     a comment or a decl.   |
+//   div, table, tr, td, th   | close an open p or h1-h6 first (only while no document type was seen)
+//   body                     | closes an open head first
+//   end tags                 | close the innermost open element, whatever its name, but never html or
+//                            | body, so content after a stray end tag stays in the body
+//   style elements           | their text is parsed into the style sheet given to the constructor
+//   charset                  | a byte-order mark, <meta charset="utf-8">, <meta content="...charset=utf-8">
+//                            | or <?xml encoding="utf-8"?> make later text UTF-8; otherwise a byte is a
+//                            | character of the same code
+// Invariants: the tree is never deeper than kMaxDepth (deeper elements are added at that depth), so
+// walking and freeing it never recurse further; files over kMaxBytes are refused.
+#pragma once
+
+#include <cstdint>
+
+#include "component/docx/css/DvkCSSSelectors.h"
+#include "component/docx/css/DvkHTMLTypes.h"
+#include "component/docx/xml/XpgSimpleDOM.h"
+
+class TXpgHtmlDOMNode : public TXpgDOMNode {
+public:
+    explicit TXpgHtmlDOMNode(TXpgDOMNode* AParent = nullptr) : TXpgDOMNode(AParent) {}
+
+    std::unique_ptr<TXpgDOMNode> CreateChild(TXpgDOMNode* AParent) const override;
+    // Appends a text node holding AText.
+    TXpgHtmlDOMNode& AddTextChild(const UString& AText);
+
+    bool IsText() const { return FHtmlTag == static_cast<uint8_t>(TDvkHTagId::dvxtTEXT) && FIndex < 0; }
+    bool Is(TDvkHTagId ATag) const { return FHtmlTag == static_cast<uint8_t>(ATag); }
+    bool HasTag() const { return FHtmlTag != kDvkNoHTag; }
+    TDvkHTagId Tag() const { return static_cast<TDvkHTagId>(FHtmlTag); }
+
+    TXpgHtmlDOMNode* Parent() const { return static_cast<TXpgHtmlDOMNode*>(FParent); }
+    TXpgHtmlDOMNode* GetItems(int AIndex) const {
+        return static_cast<TXpgHtmlDOMNode*>(TXpgDOMNode::GetItems(AIndex));
+    }
+    TXpgHtmlDOMNode* FirstChild() const { return Count() > 0 ? GetItems(0) : nullptr; }
+    // The element child whose FIndex is AIndex, nullptr when none.
+    TXpgHtmlDOMNode* GetNthChild(int AIndex) const;
+    TXpgHtmlDOMNode* NextSibling() const;
+    TXpgHtmlDOMNode* PrevSibling() const;
+    // The nearest earlier sibling that is no text node.
+    TXpgHtmlDOMNode* PrevSiblingNotText() const;
+    // Nearest ancestors: with the tag, with the "id" attribute AId, with AClass among the (lower-cased)
+    // names of its "class" attribute; nullptr when none.
+    TXpgHtmlDOMNode* FindParent(TDvkHTagId ATag) const;
+    TXpgHtmlDOMNode* FindParentWithId(UStringView AId) const;
+    TXpgHtmlDOMNode* FindParentWithClass(UStringView AClass) const;
+    // The content holds nothing but tabs, line ends, form feeds, spaces and zero-width spaces.
+    bool ContentIsWhitespaceOrCRLF() const;
+    // AClass is one of the space-separated names of the "class" attribute (ASCII case ignored).
+    bool HasClass(UStringView AClass) const;
+
+    uint8_t FHtmlTag = kDvkNoHTag;
+    int32_t FECount = 0; // element children numbered so far
+    int32_t FIndex = -1; // position among the parent's element children; -1 for text nodes
+    int32_t FPos = 0;    // position among all the parent's children
+};
+
+class TDvkHtmlDOM : public TXpgSimpleDOM {
+public:
+    static constexpr size_t kMaxDepth = 1000;
+    static constexpr uint64_t kMaxBytes = 256ull << 20;
+
+    // ACSS (not owned, may be nullptr) receives the rules of the document's style elements.
+    explicit TDvkHtmlDOM(TDvxCSS* ACSS);
+
+    void Clear() override;
+    // Raises "The HTML file is larger than 256 MiB and can not be read." for a longer stream.
+    void LoadFromStreamHtml(TXpgStream& AStream) override;
+
+    const UString& Doctype() const { return FDoctype; }
+    TXpgHtmlDOMNode& HtmlRoot() const { return static_cast<TXpgHtmlDOMNode&>(Root()); }
+    // UTF-8 decoding from the start of every load (otherwise only after a charset declaration).
+    void SetForceUtf8(bool AValue) { FForceUtf8 = AValue; }
+
+protected:
+    std::unique_ptr<TXpgDOMNode> CreateRootNode() override;
+    int32_t GetAttributeId(const UString& AName) override;
+    void BeforeAddNode(const UString& AQName) override;
+    void BeginTag() override;
+    void EndTag() override;
+    void Comment() override;
+    void TrailingText() override;
+    void Declaration() override;
+
+private:
+    TXpgHtmlDOMNode& Top() const { return static_cast<TXpgHtmlDOMNode&>(*FStack.back()); }
+    void CloseOpenParagraph();
+    void TakeCharset(const TXpgHtmlDOMNode& AMeta);
+
+    TDvxCSS* FCSS; // not owned
+    UString FDoctype;
+    bool FForceUtf8 = false;
+};

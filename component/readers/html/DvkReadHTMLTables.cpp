@@ -1,0 +1,264 @@
+// The HTML reader's tables: table, caption, tr, td and th, row spans and column widths.
+#include <algorithm>
+
+#include "component/common/AsciiCase.h"
+#include "component/docx/xml/XpgConvert.h"
+#include "component/model/core/DvkTAP.h"
+#include "component/model/flow/DvkTable.h"
+#include "component/readers/html/DvkHtmlDOM.h"
+#include "component/readers/html/DvkHtmlValues.h"
+#include "component/readers/html/DvkReadHTML.h"
+
+using enum TDvxCSSProp;
+using enum TDvxCSSValue;
+using enum TDvkHTagId;
+
+namespace {
+
+constexpr int32_t kMaxColSpan = 1000;
+constexpr int32_t kMaxRowSpan = 65534;
+// Widths are settled only for tables of at most this many grid columns.
+constexpr size_t kMaxGridColumns = 65536;
+
+int32_t SpanAttribute(const TXpgHtmlDOMNode& ANode, UStringView AName, int32_t AMax) {
+    int32_t span = 1;
+    if (!XpgTryStrToInt(XpgTrim(ANode.FAttributes.FindValue(AName)), span)) span = 1;
+    return std::clamp(span, 1, AMax);
+}
+
+TDvkTableCellAlignVert AlignVertOf(TDvxCSSValue AKeyword, TDvkTableCellAlignVert ADefault) {
+    switch (AKeyword) {
+    case dvxcvBOTTOM:
+    case dvxcvTEXT_BOTTOM:
+        return TDvkTableCellAlignVert::atcavBottom;
+    case dvxcvMIDDLE:
+        return TDvkTableCellAlignVert::atcavCenter;
+    case dvxcvTOP:
+    case dvxcvTEXT_TOP:
+        return TDvkTableCellAlignVert::atcavTop;
+    default:
+        return ADefault;
+    }
+}
+
+bool AlignVertAttribute(UStringView AText, TDvkTableCellAlignVert& AAlign) {
+    const UString text = AsciiLowerCase(XpgTrim(AText));
+    if (text == u"top")
+        AAlign = TDvkTableCellAlignVert::atcavTop;
+    else if (text == u"middle")
+        AAlign = TDvkTableCellAlignVert::atcavCenter;
+    else if (text == u"bottom" || text == u"baseline")
+        AAlign = TDvkTableCellAlignVert::atcavBottom;
+    else
+        return false;
+    return true;
+}
+
+bool IsLength(const TDvxCSSPropValue* AValue) {
+    return AValue && (AValue->ValUnit == dvxcvLENGTH || AValue->ValUnit == dvxcvDEFAULTVAL);
+}
+
+} // namespace
+
+void TDvkReadHTML::ReadTable(TXpgHtmlDOMNode& ANode) {
+    Push();
+    TXpgHtmlDOMNode* caption = ANode.GetNthChild(0);
+    if (caption && !caption->Is(dvxtCAPTION)) caption = nullptr;
+    if (caption) ReadCaption(*caption);
+    ComputeCSS(ANode);
+    TDvkTable& table = *Target().AddTable();
+    TDvkTAPX& tapx = *table.TAPX();
+    tapx.ZeroMargs();
+    tapx.SetWidthType(TDvkTAPWidthType::atwtPercent);
+    tapx.SetWidth(1);
+    const TDvxCSSPropValue* cssWidth = Css(dvxcpWIDTH);
+    if (cssWidth && cssWidth->ValUnit == dvxcvPERCENT) {
+        tapx.SetWidth(std::clamp(CSSNumberOf(*cssWidth) / 100, 0.0, 1.0));
+    } else if (IsLength(cssWidth)) {
+        tapx.SetWidthType(TDvkTAPWidthType::atwtPoints);
+        tapx.SetWidth(std::max(0.0, ToPoints(*cssWidth)));
+    } else if (const UString width = ANode.FAttributes.FindValue(u"width"); !width.empty()) {
+        bool percent = false;
+        const double value = HtmlLengthAttribute(width, 150, percent);
+        tapx.SetWidthType(percent ? TDvkTAPWidthType::atwtPercent : TDvkTAPWidthType::atwtPoints);
+        tapx.SetWidth(value);
+    }
+    FTableStack.Push(&table);
+    StartContent(ANode, false);
+    if (FCurrBrdrs.Assigned())
+        tapx.Assign(FCurrBrdrs);
+    else
+        tapx.SetDefaultBorders();
+    for (int i = 0; i < ANode.Count(); ++i)
+        if (ANode.GetItems(i) != caption) ReadNode(*ANode.GetItems(i));
+    FlushText();
+    FTableStack.Pop();
+    CompleteTable(table);
+    Pop();
+}
+
+void TDvkReadHTML::ReadCaption(TXpgHtmlDOMNode& ANode) {
+    ReadScoped(ANode, TScope::Paragraph, [this] {
+        FCurrPAPX->SetAlignment(TDvkPapTextAlign::dvxptaCenter);
+        FCurrPAPX->SetSpaceAfter(0);
+    });
+}
+
+void TDvkReadHTML::ReadRow(TXpgHtmlDOMNode& ANode) {
+    TDvkTable* table = FTableStack.Peek();
+    Push();
+    ElementStart(ANode, false);
+    TDvkTableRow& row = *table->Add();
+    if (const TDvxCSSPropValue* height = Css(dvxcpHEIGHT); IsLength(height))
+        row.SetAHeight(std::max(0.0, ToPoints(*height)));
+    else if (const TDvkTableCell* outer = table->ParentCell())
+        row.SetAHeight(outer->Row()->AHeight());
+    ReadChildren(ANode);
+    FlushText();
+    Pop();
+}
+
+void TDvkReadHTML::ReadCell(TXpgHtmlDOMNode& ANode) {
+    TDvkTable* table = FTableStack.Peek();
+    Push();
+    FlushText();
+    FCurrPAPX->SetAlignment(TDvkPapTextAlign::dvxptaLeft);
+    if (table->Count() == 0) table->Add();
+    TDvkTableCell& cell = *table->LastRow()->Add();
+    if (const int32_t rows = SpanAttribute(ANode, u"rowspan", kMaxRowSpan); rows > 1)
+        FTblRowSpans.push_back({table, &cell, rows});
+    cell.SetGridSpan(SpanAttribute(ANode, u"colspan", kMaxColSpan));
+    ComputeCSS(ANode);
+    ApplyCellAttributes(ANode, cell, true);
+    StartContent(ANode, false);
+    TDvkTableRow& row = *cell.Row();
+    const TDvxCSSPropValue* height = Css(dvxcpHEIGHT);
+    if (FCurrBrdrs.Assigned()) {
+        cell.Props()->Borders().Assign(FCurrBrdrs);
+        const double top = FCurrBrdrs.Top() ? FCurrBrdrs.Top()->Space() : 0;
+        const double bottom = FCurrBrdrs.Bottom() ? FCurrBrdrs.Bottom()->Space() : 0;
+        row.SetAHeight(std::max(row.AHeight(), top + bottom + (IsLength(height) ? ToPoints(*height) : 0)));
+    }
+    const TDvxCSSPropValue* width = Css(dvxcpWIDTH);
+    if (width && width->ValUnit == dvxcvPERCENT)
+        cell.SetPercentWidth(CSSNumberOf(*width) / 100);
+    else
+        cell.SetWidth(IsLength(width) ? std::max(0.0, ToPoints(*width)) : 0);
+    if (const TDvxCSSPropValue* fill = Css(dvxcpBACKGROUND_COLOR); fill && fill->ValUnit == dvxcvCOLOR)
+        cell.SetFillColor(static_cast<uint32_t>(fill->ValInt));
+    const TDvxCSSPropValue* valign = Css(dvxcpVERTICAL_ALIGN);
+    cell.SetAlignVert(AlignVertOf(valign ? valign->ValUnit : dvxcvNONE, TDvkTableCellAlignVert::atcavCenter));
+    ApplyCellAttributes(ANode, cell, false);
+    ReadChildren(ANode);
+    FlushText();
+    Pop();
+}
+
+// The attributes that shape a cell's paragraphs go first; the others after its style.
+void TDvkReadHTML::ApplyCellAttributes(const TXpgHtmlDOMNode& ANode, TDvkTableCell& ACell,
+                                       bool ABeforeContent) {
+    const TXpgDOMAttributes& attributes = ANode.FAttributes;
+    if (ABeforeContent) {
+        TDvkPapTextAlign align = TDvkPapTextAlign::dvxptaLeft;
+        if (HtmlAlignment(attributes.FindValue(u"align"), align)) FCurrPAPX->SetAlignment(align);
+        if (attributes.Find(u"nowrap")) FCurrPAPX->SetNoWrap(true);
+        return;
+    }
+    uint32_t color = 0;
+    if (HtmlColorAttribute(attributes.FindValue(u"bgcolor"), color)) ACell.SetFillColor(color);
+    TDvkTableRow& row = *ACell.Row();
+    if (const UString height = attributes.FindValue(u"height"); !height.empty() && !Css(dvxcpHEIGHT)) {
+        bool percent = false;
+        const double points = HtmlLengthAttribute(height, 0, percent);
+        if (!percent) row.SetAHeight(std::max(row.AHeight(), points));
+    }
+    TDvkTableCellAlignVert align = ACell.AlignVert();
+    if (!Css(dvxcpVERTICAL_ALIGN) && AlignVertAttribute(attributes.FindValue(u"valign"), align))
+        ACell.SetAlignVert(align);
+    if (const TXpgDOMAttribute* width = attributes.Find(u"width"); width && !Css(dvxcpWIDTH)) {
+        bool percent = false;
+        const double value =
+            XpgTrim(width->FValue).empty() ? 0 : HtmlLengthAttribute(width->FValue, 0, percent);
+        if (percent)
+            ACell.SetPercentWidth(value);
+        else
+            ACell.SetWidth(value);
+    }
+}
+
+void TDvkReadHTML::CompleteTable(TDvkTable& ATable) {
+    SpreadRowSpans(ATable);
+    // Columns by grid span: a column takes the width of the cell that ends there; the rest of the table
+    // width is shared by the columns without one; cells without a width get their columns' widths.
+    size_t columns = 0;
+    for (int32_t r = 0; r < ATable.Count(); ++r) {
+        size_t count = 0;
+        const TDvkTableRow& row = *ATable.GetRows(r);
+        for (int32_t c = 0; c < row.Count(); ++c)
+            count += static_cast<size_t>(std::max(1, row.GetCells(c)->GridSpan()));
+        columns = std::max(columns, count);
+    }
+    if (columns == 0 || columns > kMaxGridColumns) return;
+    const double tableWidth = std::max(0.0, ATable.CalculatedWidth());
+    std::vector<double> widths(columns, 0);
+    for (int32_t r = 0; r < ATable.Count(); ++r) {
+        const TDvkTableRow& row = *ATable.GetRows(r);
+        size_t end = 0;
+        double used = 0;
+        for (int32_t c = 0; c < row.Count(); ++c) {
+            const TDvkTableCell& cell = *row.GetCells(c);
+            end += static_cast<size_t>(std::max(1, cell.GridSpan()));
+            double width = cell.CalculatedWidth();
+            if (width > 0 && used + width > tableWidth) width = std::max(0.0, tableWidth - used);
+            if (width > 0) widths[end - 1] = width;
+            used += width;
+        }
+    }
+    double known = 0;
+    size_t unknown = 0;
+    for (double width : widths) {
+        known += width;
+        unknown += width > 0 ? 0 : 1;
+    }
+    if (unknown > 0) {
+        const double share = std::max(0.0, tableWidth - known) / static_cast<double>(unknown);
+        for (double& width : widths)
+            if (width <= 0) width = share;
+    }
+    for (int32_t r = 0; r < ATable.Count(); ++r) {
+        TDvkTableRow& row = *ATable.GetRows(r);
+        size_t start = 0;
+        for (int32_t c = 0; c < row.Count(); ++c) {
+            TDvkTableCell& cell = *row.GetCells(c);
+            const size_t span = static_cast<size_t>(std::max(1, cell.GridSpan()));
+            if (cell.CalculatedWidth() <= 0) {
+                double sum = 0;
+                for (size_t k = start; k < start + span && k < columns; ++k)
+                    sum += widths[k];
+                cell.SetWidth(sum);
+            }
+            start += span;
+        }
+    }
+}
+
+// A cell spanning rows gets an empty copy in each following row of its span (never past the table's
+// last row), merged with it, so no word is counted twice.
+void TDvkReadHTML::SpreadRowSpans(TDvkTable& ATable) {
+    std::vector<TRowSpan> others;
+    for (const TRowSpan& span : FTblRowSpans) {
+        if (span.FTable != &ATable) {
+            others.push_back(span);
+            continue;
+        }
+        const int32_t first = span.FCell->Row()->Index();
+        const int32_t col = span.FCell->Index();
+        const int32_t last = std::min(first + span.FRows - 1, ATable.Count() - 1);
+        for (int32_t r = first + 1; r <= last; ++r) {
+            TDvkTableRow& row = *ATable.GetRows(r);
+            row.Insert(std::min(col, row.Count()))->Assign(*span.FCell, false);
+        }
+        if (last > first) ATable.MergeCells(col, first, col, last);
+    }
+    FTblRowSpans = std::move(others);
+}
