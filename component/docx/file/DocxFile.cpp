@@ -12,6 +12,7 @@
 #include "component/model/core/DvkErrorManager.h"
 #include "component/model/doc/DvkSection.h"
 #include "component/model/flow/DvkLogDocument.h"
+#include "component/readers/rtf/DvkReadRTF.h"
 
 namespace {
 
@@ -103,8 +104,11 @@ void TDocxFile::ReadWith(TXpgStream& AStream, TDvkFileType AFiletype) {
     case TDvkFileType::aftDOC:
     case TDvkFileType::aftPDF:
         return;
-    case TDvkFileType::aftRTF:
-        RaiseMissingReader("RTF");
+    case TDvkFileType::aftRTF: {
+        TDvkReadRTF reader(FEditor.get());
+        reader.LoadFromBytes(XpgReadAll(AStream), nullptr);
+        return;
+    }
     case TDvkFileType::aftHTML:
         FEditor->SEP()->ZeroMargs();
         FEditor->SEP()->SetLandscape(true);

@@ -44,7 +44,7 @@ public:
     void LoadFromFile(const UString& AFilename);
 
     // Clears, then runs the reader of the given type over the rest of the stream. aftUnknown raises
-    // "Do not know how to read this file."; .rtf, .htm/.html and .odt raise an error naming the format
+    // "Do not know how to read this file."; .htm/.html and .odt raise an error naming the format
     // whose reader is missing. Filename() is empty afterwards.
     void LoadFromStream(TXpgStream& AStream, TDvkFileType AFiletype);
     void LoadFromStream(std::istream& AStream, TDvkFileType AFiletype);
