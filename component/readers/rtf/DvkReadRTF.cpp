@@ -128,6 +128,8 @@ void TDvkReadRTF::Reset(TDvkLogParas* AParas) {
     FCurrSimpField = nullptr;
     FPendingField.reset();
     FStyles.clear();
+    FStyleNames.clear();
+    FStyleIdNext.clear();
     FBookmarks.clear();
     FComments.clear();
     FLastComment = nullptr;

@@ -101,6 +101,7 @@ private:
 
     // Text, runs and paragraphs (DvkReadRTFText.cpp).
     void Flush();
+    bool ContinuesRun(const TDvkCharRun& ALast) const;
     TDvkCharRun* AddTextRun(TDvkLogPara& APara);
     void MarkDeleted(TDvkCharRun& ARun);
     TDvkLogPara* CurrentPara();
@@ -116,6 +117,7 @@ private:
     void EndComment(const UString& AId);
     void SetCommentText(const UString& AId, const UString& AText);
     void SaveStyle(bool AParaStyle, int32_t ANumber, const UString& AName);
+    UString NewStyleId(const UString& AName);
     void AddPicture(std::string&& ABytes, TDvkPictureType AType, double AWidth, double AHeight);
 
     // Property keywords (DvkReadRTFProps.cpp).
@@ -166,7 +168,9 @@ private:
     // Tables of the file.
     std::unique_ptr<TRtfDestFontTable> FFontTable;
     std::unique_ptr<TRtfDestColorTable> FColorTable;
-    std::unordered_map<int32_t, TDvkStyle*> FStyles; // style number -> the sheet's style
+    std::unordered_map<int32_t, TDvkStyle*> FStyles;     // style number -> the sheet's style
+    std::unordered_map<UString, TDvkStyle*> FStyleNames; // kind and folded display name -> the sheet's style
+    std::unordered_map<UString, int64_t> FStyleIdNext;   // folded id -> the last number tried after it
     // Open bookmarks (their start runs) and annotations by id; all live in the document being filled.
     std::unordered_map<UString, TDvkCharRunLinked*> FBookmarks;
     std::unordered_map<UString, TDvkComment*> FComments;

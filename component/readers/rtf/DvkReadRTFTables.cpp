@@ -19,15 +19,16 @@ void TDvkReadRTF::MakeSureOfRowAndCell() {
     if (!FCurrCell) FCurrCell = FCurrRow->Add();
 }
 
-// A new table level in AParas (in the current table's last cell when a table is current); the row
-// definition collected so far belongs to the enclosing level and comes back when this one closes.
+// A new table level in AParas (in the current table's last cell when a table is current). Inside a table
+// the row definition collected so far belongs to the enclosing level and comes back when this one closes;
+// a table at the top level keeps it, as its first row is defined before its first cell.
 void TDvkReadRTF::OpenTable(TDvkLogParas& AParas) {
     MakeSureOfRowAndCell();
     auto level = std::make_unique<TRtfTableLevel>();
     level->Cell = FCurrCell;
     level->Saved.Assign(FRowDef);
     FTableStack.push_back(std::move(level));
-    FRowDef.Clear();
+    if (FCurrTable) FRowDef.Clear();
     TDvkLogParas* list = &AParas;
     if (FCurrTable)
         if (TDvkTableCell* last = FCurrTable->LastCell()) list = &last->Paras();

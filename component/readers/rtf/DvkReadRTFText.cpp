@@ -29,17 +29,9 @@ UString NameKey(const UString& AName) {
     return AsciiUpperCase(AName);
 }
 
-// The id of a style added by display name: the name without spaces, so that the style a user picks by id
-// finds the paragraphs whose style name, spaces removed, equals it.
-UString StyleIdOf(const UString& AName, const TDvkStyles& AStyles) {
-    UString id;
-    for (char16_t c : AName)
-        if (c != u' ') id += c;
-    if (!AStyles.Find(id)) return id;
-    for (int64_t n = 1;; ++n) {
-        UString numbered = id + FromUtf8(std::to_string(n));
-        if (!AStyles.Find(numbered)) return numbered;
-    }
+// Styles of one kind by display name, ASCII case ignored.
+UString StyleNameKey(TDvkStyleType AType, const UString& AName) {
+    return UString(1, char16_t(u'0' + uint8_t(AType))) + AsciiUpperCase(AName);
 }
 
 } // namespace
@@ -51,9 +43,36 @@ void TDvkReadRTF::Flush() {
     UString text = FText.Take(FCodePage);
     if (text.empty()) return;
     TDvkLogPara& para = *CurrentPara();
+    if (TDvkCharRun* last = para.CRLast(); last && ContinuesRun(*last)) {
+        last->Append(text);
+        return;
+    }
     TDvkCharRun* run = AddTextRun(para);
     run->SetRawText(text);
     MarkDeleted(*run);
+}
+
+// Text that joining the runs afterwards would add to the paragraph's last run goes there at once, so a
+// paragraph of many equal pieces costs no more than one of a single piece.
+bool TDvkReadRTF::ContinuesRun(const TDvkCharRun& ALast) const {
+    switch (FCharRunType) {
+    case TDvkCharRunType::acrtText:
+        if (ALast.Type_() != TDvkCharRunType::acrtText) return false;
+        break;
+    case TDvkCharRunType::acrtHyperlink:
+        if (ALast.Type_() != TDvkCharRunType::acrtHyperlink ||
+            static_cast<const TDvkCharRunHyperlink&>(ALast).Hyperlink() != FCurrHyperlink)
+            return false;
+        break;
+    default:
+        return false;
+    }
+    const TDvkRevisionData* revision = ALast.Revision();
+    if (FState.Deleted ? !revision || revision->RevType() != TDvkRevisionType::artDelete
+                       : revision != nullptr)
+        return false;
+    if (FCHP->Count() == 0) return !ALast.CHPX() || ALast.CHPX()->Count() == 0;
+    return ALast.CHPX() && ALast.CHPX()->Equal(FCHP.get());
 }
 
 // A hyperlink or field-result run while a field result is read, else a text run; with the current
@@ -136,20 +155,39 @@ TDvkStyle* TDvkReadRTF::StoredStyle(int32_t ANumber) const {
     return found == FStyles.end() ? nullptr : found->second;
 }
 
-// A style of the style sheet: the sheet's style of that kind and display name, else a new one; its
-// properties are those the entry gave (none are kept).
+// A style of the style sheet: the sheet's style of that kind and display name (ASCII case ignored), else a
+// new one; its properties are those the entry gave (none are kept).
 void TDvkReadRTF::SaveStyle(bool AParaStyle, int32_t ANumber, const UString& AName) {
     TDvkStyles& styles = *FDoc->Styles();
     const TDvkStyleType type = AParaStyle ? TDvkStyleType::astPara : TDvkStyleType::astCharRun;
-    TDvkStyle* style = styles.FindByName(AName, type);
+    if (FStyleNames.empty())
+        for (int i = 0; i < styles.Count(); ++i)
+            FStyleNames.emplace(StyleNameKey(styles.GetStyle(i)->Type_(), styles.GetStyle(i)->Name()),
+                                styles.GetStyle(i));
+    TDvkStyle*& style = FStyleNames[StyleNameKey(type, AName)];
     if (!style) {
-        const UString id = StyleIdOf(AName, styles);
+        const UString id = NewStyleId(AName);
         style = AParaStyle ? static_cast<TDvkStyle*>(styles.AddPara(id, AName))
                            : static_cast<TDvkStyle*>(styles.AddChar(id, AName));
     }
     if (TDvkParaStyle* para = style->AsParaStyle()) para->PAPX()->Clear();
     if (TDvkCharStyle* chars = style->AsCharStyle()) chars->CHPX()->Clear();
     FStyles[ANumber] = style;
+}
+
+// The id of a style added by display name: the name without spaces, so that the style a user picks by id
+// finds the paragraphs whose style name, spaces removed, equals it; a number follows when it is taken.
+UString TDvkReadRTF::NewStyleId(const UString& AName) {
+    UString id;
+    for (char16_t c : AName)
+        if (c != u' ') id += c;
+    const TDvkStyles& styles = *FDoc->Styles();
+    if (!styles.Find(id)) return id;
+    int64_t& next = FStyleIdNext[AsciiUpperCase(id)];
+    for (;;) {
+        UString numbered = id + FromUtf8(std::to_string(++next));
+        if (!styles.Find(numbered)) return numbered;
+    }
 }
 
 // ---- fields ----

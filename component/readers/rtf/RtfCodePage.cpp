@@ -99,7 +99,9 @@ TRtfCodePage::TTable* TRtfCodePage::TableFor(int32_t ACodePage) {
         char* outPtr = reinterpret_cast<char*>(out);
         size_t outLeft = sizeof out;
         iconv(conv, nullptr, nullptr, nullptr, nullptr);
-        const size_t done = iconv(conv, &inPtr, &inLeft, &outPtr, &outLeft);
+        size_t done = iconv(conv, &inPtr, &inLeft, &outPtr, &outLeft);
+        // Converters that combine characters (Hebrew, Vietnamese) hold the last one back until flushed.
+        if (done != size_t(-1)) done = iconv(conv, nullptr, nullptr, &outPtr, &outLeft);
         if (done != size_t(-1) && inLeft == 0 && outLeft == sizeof out - 2) {
             const auto* bytes = reinterpret_cast<const uint8_t*>(out);
             table->Single[b] = char16_t(bytes[0] | bytes[1] << 8);
@@ -139,7 +141,8 @@ size_t TRtfCodePage::DecodeMultiByte(std::string_view ABytes, UString& AOut) {
         size_t outLeft = sizeof out;
         iconv(conv, nullptr, nullptr, nullptr, nullptr);
         // The output holds one character (two units for a surrogate pair), so iconv stops after it.
-        iconv(conv, &inPtr, &inLeft, &outPtr, &outLeft);
+        if (iconv(conv, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1))
+            iconv(conv, nullptr, nullptr, &outPtr, &outLeft);
         const size_t used = count - inLeft;
         const size_t units = (sizeof out - outLeft) / 2;
         if (used > 0 && units > 0) {

@@ -104,7 +104,6 @@ TEST(DocxFile, StreamTypesThatReadNothingOrCannotBeRead) {
         {TDvkFileType::aftPDF, ""},
         {TDvkFileType(9), ""},
         {TDvkFileType::aftUnknown, "Do not know how to read this file."},
-        {TDvkFileType::aftRTF, "Can not read RTF documents: no reader for this format is available."},
         {TDvkFileType::aftHTML, "Can not read HTML documents: no reader for this format is available."},
         {TDvkFileType::aftODT,
          "Can not read OpenDocument text documents: no reader for this format is available."},
