@@ -5,6 +5,7 @@
 #   xml_scan_fuzz, zip_reader_fuzz: the XML layer and the package (libraries qs_xml, qs_package)
 #   wml_binding_fuzz: the WordprocessingML binding (qs_wml)
 #   docx_load_fuzz: the whole .docx load (qs_docfile)
+#   rtf_reader_fuzz: the RTF reader and the word count of what it read (qs_docfile with the readers)
 # Only a missing clang or fuzzer runtime skips; a library or target that fails to build fails the script.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -47,6 +48,7 @@ for target in fuzz/*_fuzz.cpp; do
   libs=("${xml_libs[@]}")
   [ "$name" = wml_binding_fuzz ] && libs=("${wml_libs[@]}")
   [ "$name" = docx_load_fuzz ] && libs=("${all_libs[@]}")
+  [ "$name" = rtf_reader_fuzz ] && libs=("${all_libs[@]}")
   # shellcheck disable=SC2086
   clang++ -std=c++20 -g -O1 -I. $sanitize -fsanitize=fuzzer "$target" "${libs[@]}" -lz -o "$out/$name" \
     >"$out/build-$name.log" 2>&1 ||

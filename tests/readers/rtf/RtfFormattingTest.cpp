@@ -9,7 +9,9 @@
 #include "tests/fixtures/parts/PartWords.h"
 #include "tests/readers/rtf/RtfTestUtil.h"
 
-using namespace qs_test;
+using namespace qs_rtf_test;
+using qs_test::CountPartWords;
+using qs_test::TPartWords;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "component/model/flow/DvkFieldSelectionImpl.h"
 #include "tests/readers/rtf/RtfTestUtil.h"
 
-using namespace qs_test;
+using namespace qs_rtf_test;
 
 namespace {
 

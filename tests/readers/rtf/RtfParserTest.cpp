@@ -5,7 +5,7 @@
 
 #include "tests/readers/rtf/RtfTestUtil.h"
 
-using namespace qs_test;
+using namespace qs_rtf_test;
 
 namespace {
 

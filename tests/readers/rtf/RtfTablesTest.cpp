@@ -4,7 +4,7 @@
 #include "component/model/core/DvkTAP.h"
 #include "tests/readers/rtf/RtfTestUtil.h"
 
-using namespace qs_test;
+using namespace qs_rtf_test;
 
 namespace {
 

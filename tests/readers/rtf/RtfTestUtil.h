@@ -15,7 +15,7 @@
 #include "component/model/flow/DvkTable.h"
 #include "component/readers/rtf/DvkReadRTF.h"
 
-namespace qs_test {
+namespace qs_rtf_test {
 
 struct TRtfLoaded {
     TDvkErrorManager Errors;
@@ -66,4 +66,4 @@ inline TDvkCharRun* RunWithText(const TDvkLogPara& APara, const std::string& ATe
     return nullptr;
 }
 
-} // namespace qs_test
+} // namespace qs_rtf_test

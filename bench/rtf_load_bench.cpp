@@ -1,0 +1,99 @@
+// Load-and-count time of a large .rtf next to the time a plain pass over its bytes takes, the number of
+// parts by heading style, and the peak memory of the process.
+//
+// usage: rtf_load_bench [file.rtf] [repeats] [heading style id]
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "component/docx/file/DocxFile.h"
+#include "component/docx/file/DocxWords.h"
+#include "component/model/flow/DvkLogDocument.h"
+#include "tests/fixtures/parts/PartWords.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long PeakKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+double Seconds(Clock::time_point AFrom, Clock::time_point ATo) {
+    return std::chrono::duration<double>(ATo - AFrom).count();
+}
+
+// A pass that touches every byte the way any reader must: braces and backslashes counted.
+size_t ScanBytes(const std::string& ABytes) {
+    size_t marks = 0;
+    for (char c : ABytes)
+        marks += (c == '{' || c == '}' || c == '\\') ? 1 : 0;
+    return marks;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string path =
+        argc > 1 ? argv[1] : std::string(QS_CORPUS_DIR) + "/rtf/manuscript-1m-office.rtf";
+    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const UString styleId = argc > 3 ? FromUtf8(argv[3]) : UString(u"Heading1");
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "cannot open %s\n", path.c_str());
+            return 1;
+        }
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        double scanSeconds = 1e30;
+        size_t marks = 0;
+        for (int i = 0; i < repeats; ++i) {
+            const auto start = Clock::now();
+            marks = ScanBytes(bytes);
+            scanSeconds = std::min(scanSeconds, Seconds(start, Clock::now()));
+        }
+
+        const long rssBefore = PeakKiB();
+        TDocxFileVcl file;
+        int64_t words = 0;
+        double loadSeconds = 1e30;
+        double countSeconds = 1e30;
+        for (int i = 0; i < repeats; ++i) {
+            const auto start = Clock::now();
+            file.LoadFromFile(FromUtf8(path));
+            const auto loaded = Clock::now();
+            words = CountParasWords(file.Editor()->Paras());
+            const auto counted = Clock::now();
+            loadSeconds = std::min(loadSeconds, Seconds(start, loaded));
+            countSeconds = std::min(countSeconds, Seconds(loaded, counted));
+        }
+        const long peak = PeakKiB();
+
+        std::printf("file                 %s (%zu bytes, %zu braces and backslashes)\n", path.c_str(),
+                    bytes.size(), marks);
+        std::printf("byte scan alone      %8.1f ms\n", scanSeconds * 1e3);
+        std::printf("load (best of %d)     %8.1f ms  (%.1f MB/s)\n", repeats, loadSeconds * 1e3,
+                    bytes.size() / loadSeconds / 1e6);
+        std::printf("count                %8.1f ms  (%lld words, %d body items, %d parts by %s)\n",
+                    countSeconds * 1e3, static_cast<long long>(words), file.Editor()->Paras().Count(),
+                    qs_test::CountPartWords(file.Editor()->Paras(), styleId).Headings,
+                    ToUtf8(styleId).c_str());
+        std::printf("load + count         %8.1f ms\n", (loadSeconds + countSeconds) * 1e3);
+        std::printf("peak memory          %8.1f MiB (%.1f MiB before loading; %.1fx the file)\n",
+                    peak / 1024.0, rssBefore / 1024.0, (peak * 1024.0) / double(bytes.size()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
