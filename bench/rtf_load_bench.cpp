@@ -14,24 +14,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "component/docx/file/DocxFile.h"
-#include "component/docx/file/DocxWords.h"
-#include "component/model/flow/DvkLogDocument.h"
+#include "bench/BenchLoad.h"
 #include "tests/fixtures/parts/PartWords.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-long PeakKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-double Seconds(Clock::time_point AFrom, Clock::time_point ATo) {
-    return std::chrono::duration<double>(ATo - AFrom).count();
-}
+using namespace qs_bench;
 
 // A pass that touches every byte the way any reader must: braces and backslashes counted.
 size_t ScanBytes(const std::string& ABytes) {
@@ -55,28 +43,15 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        double scanSeconds = 1e30;
         size_t marks = 0;
-        for (int i = 0; i < repeats; ++i) {
-            const auto start = Clock::now();
-            marks = ScanBytes(bytes);
-            scanSeconds = std::min(scanSeconds, Seconds(start, Clock::now()));
-        }
+        const double scanSeconds = BestSeconds(repeats, [&] { marks = ScanBytes(bytes); });
 
         const long rssBefore = PeakKiB();
         TDocxFileVcl file;
-        int64_t words = 0;
-        double loadSeconds = 1e30;
-        double countSeconds = 1e30;
-        for (int i = 0; i < repeats; ++i) {
-            const auto start = Clock::now();
-            file.LoadFromFile(FromUtf8(path));
-            const auto loaded = Clock::now();
-            words = CountParasWords(file.Editor()->Paras());
-            const auto counted = Clock::now();
-            loadSeconds = std::min(loadSeconds, Seconds(start, loaded));
-            countSeconds = std::min(countSeconds, Seconds(loaded, counted));
-        }
+        const TLoadTimes times = TimeLoadAndCount(file, path, repeats);
+        const double loadSeconds = times.LoadSeconds;
+        const double countSeconds = times.CountSeconds;
+        const int64_t words = times.Words;
         const long peak = PeakKiB();
 
         std::printf("file                 %s (%zu bytes, %zu braces and backslashes)\n", path.c_str(),
