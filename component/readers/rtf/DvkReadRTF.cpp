@@ -123,6 +123,11 @@ void TDvkReadRTF::Reset(TDvkLogParas* AParas) {
     FSkipDestIfUnk = false;
     FSkipCount = 0;
     FText.Clear();
+    FCodePage.Select(TRtfCodePage::kDefault);
+    FFontTable = std::make_unique<TRtfDestFontTable>(*this);
+    FColorTable = std::make_unique<TRtfDestColorTable>(*this);
+    FTabAlignment = TDvkTabStopAlignment::atsaLeft;
+    FTabLeader = TDvkTabStopLeader::atslNone;
     FCharRunType = TDvkCharRunType::acrtText;
     FCurrHyperlink = nullptr;
     FCurrSimpField = nullptr;
