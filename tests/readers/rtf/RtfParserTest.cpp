@@ -116,6 +116,7 @@ TEST(RtfParser, CharactersAndSymbols) {
         {"hex zero byte dropped", "a\\'00b", "ab"},
         {"binary data is not text", "A\\bin3 }}}B", "AB"},
         {"negative binary count takes nothing", "A\\bin-5 B", "AB"},
+        {"binary data in a skipped group", "a{\\*\\foo\\bin2 }}}b", "ab"},
     };
     ExpectTexts(std::begin(cases), std::end(cases));
 }
