@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "component/docx/file/DocxFile.h"
@@ -31,6 +34,13 @@ template <class F> double BestSeconds(int repeats, F&& action) {
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
     }
     return best;
+}
+
+// The bytes of a file; raises when it cannot be opened.
+inline std::string ReadWholeFile(const std::string& APath) {
+    std::ifstream in(APath, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + APath);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 struct TLoadTimes {

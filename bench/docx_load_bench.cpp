@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -87,12 +85,7 @@ int main(int argc, char** argv) {
         argc > 1 ? argv[1] : std::string(QS_CORPUS_DIR) + "/docx/generated/manuscript-1m-pandoc.docx";
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     try {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "cannot open %s\n", path.c_str());
-            return 1;
-        }
-        const std::string zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string zip = ReadWholeFile(path);
         const TMember member = FindMember(zip, "word/document.xml");
         size_t inflated = 0;
         const double inflateSeconds = BestSeconds(repeats, [&] { inflated = Inflate(zip, member).size(); });
