@@ -11,18 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
-#include "component/docx/file/DocxFile.h"
-#include "component/docx/file/DocxWords.h"
-#include "component/model/flow/DvkLogDocument.h"
+#include "bench/BenchLoad.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace qs_bench;
 
 uint32_t Get32(const std::string& s, size_t at) {
     if (at + 4 > s.size()) throw std::runtime_error("zip: read past the end");
@@ -82,22 +78,6 @@ std::string Inflate(const std::string& zip, const TMember& m) {
     return out;
 }
 
-long PeakKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-template <class F> double BestSeconds(int repeats, F&& action) {
-    double best = 1e30;
-    for (int i = 0; i < repeats; ++i) {
-        const auto start = Clock::now();
-        action();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -105,30 +85,17 @@ int main(int argc, char** argv) {
         argc > 1 ? argv[1] : std::string(QS_CORPUS_DIR) + "/docx/generated/manuscript-1m-pandoc.docx";
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     try {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "cannot open %s\n", path.c_str());
-            return 1;
-        }
-        const std::string zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string zip = ReadWholeFile(path);
         const TMember member = FindMember(zip, "word/document.xml");
         size_t inflated = 0;
         const double inflateSeconds = BestSeconds(repeats, [&] { inflated = Inflate(zip, member).size(); });
 
         const long rssBefore = PeakKiB();
         TDocxFileVcl file;
-        int64_t words = 0;
-        double loadSeconds = 1e30;
-        double countSeconds = 1e30;
-        for (int i = 0; i < repeats; ++i) {
-            const auto start = Clock::now();
-            file.LoadFromFile(FromUtf8(path));
-            const auto loaded = Clock::now();
-            words = CountParasWords(file.Editor()->Paras());
-            const auto counted = Clock::now();
-            loadSeconds = std::min(loadSeconds, std::chrono::duration<double>(loaded - start).count());
-            countSeconds = std::min(countSeconds, std::chrono::duration<double>(counted - loaded).count());
-        }
+        const TLoadTimes times = TimeLoadAndCount(file, path, repeats);
+        const double loadSeconds = times.LoadSeconds;
+        const double countSeconds = times.CountSeconds;
+        const int64_t words = times.Words;
         const long peak = PeakKiB();
 
         std::printf("file                 %s (%zu bytes)\n", path.c_str(), zip.size());

@@ -8,6 +8,7 @@
 #   odt_load_fuzz: the whole .odt load (qs_docfile); input that is no zip archive becomes content.xml
 #   css_parser_fuzz: the CSS parser (qs_css)
 #   html_reader_fuzz: the HTML DOM and reader through the document component (qs_docfile)
+#   rtf_reader_fuzz: the RTF reader and the word count of what it read (qs_docfile with the readers)
 # Only a missing clang or fuzzer runtime skips; a library or target that fails to build fails the script.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -54,6 +55,7 @@ for target in fuzz/*_fuzz.cpp; do
   [ "$name" = odt_load_fuzz ] && libs=("${all_libs[@]}")
   [ "$name" = html_reader_fuzz ] && libs=("${all_libs[@]}")
   [ "$name" = css_parser_fuzz ] && libs=("${css_libs[@]}")
+  [ "$name" = rtf_reader_fuzz ] && libs=("${all_libs[@]}")
   # shellcheck disable=SC2086
   clang++ -std=c++20 -g -O1 -I. $sanitize -fsanitize=fuzzer "$target" "${libs[@]}" -lz -o "$out/$name" \
     >"$out/build-$name.log" 2>&1 ||

@@ -1,5 +1,7 @@
 #include "component/docx/file/DocxFile.h"
 
+#include "component/common/AsciiCase.h"
+
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -14,12 +16,9 @@
 #include "component/model/flow/DvkLogDocument.h"
 #include "component/readers/odt/DvkReadODT.h"
 #include "component/readers/html/DvkReadHTML.h"
+#include "component/readers/rtf/DvkReadRTF.h"
 
 namespace {
-
-char16_t AsciiLower(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-}
 
 // The text from the last "." of the file part on, "." included; empty when the file part has none.
 UString LowerExtension(const UString& AFilename) {
@@ -27,15 +26,7 @@ UString LowerExtension(const UString& AFilename) {
     const size_t start = slash == UString::npos ? 0 : slash + 1;
     const size_t dot = AFilename.rfind(u'.');
     if (dot == UString::npos || dot < start) return UString();
-    UString ext = AFilename.substr(dot);
-    for (char16_t& c : ext)
-        c = AsciiLower(c);
-    return ext;
-}
-
-[[noreturn]] void RaiseMissingReader(const char* AFormat) {
-    throw Exception(std::string("Can not read ") + AFormat +
-                    " documents: no reader for this format is available.");
+    return AsciiLowerCase(UStringView(AFilename).substr(dot));
 }
 
 } // namespace
@@ -105,8 +96,11 @@ void TDocxFile::ReadWith(TXpgStream& AStream, TDvkFileType AFiletype) {
     case TDvkFileType::aftDOC:
     case TDvkFileType::aftPDF:
         return;
-    case TDvkFileType::aftRTF:
-        RaiseMissingReader("RTF");
+    case TDvkFileType::aftRTF: {
+        TDvkReadRTF reader(FEditor.get());
+        reader.LoadFromBytes(XpgReadAll(AStream), nullptr);
+        return;
+    }
     case TDvkFileType::aftHTML: {
         FEditor->SEP()->ZeroMargs();
         FEditor->SEP()->SetLandscape(true);

@@ -44,8 +44,8 @@ public:
     void LoadFromFile(const UString& AFilename);
 
     // Clears, then runs the reader of the given type over the rest of the stream. aftUnknown raises
-    // "Do not know how to read this file."; .rtf raises an error naming the format whose reader is
-    // missing. Filename() is empty afterwards.
+    // "Do not know how to read this file."; .doc, .pdf and values past the last kind read nothing.
+    // Filename() is empty afterwards.
     void LoadFromStream(TXpgStream& AStream, TDvkFileType AFiletype);
     void LoadFromStream(std::istream& AStream, TDvkFileType AFiletype);
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 
 #include "tests/docx/convert/ConvertTestUtil.h"
 #include "tests/fixtures/PartWords.h"
@@ -14,13 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kCorpus = fs::path(QS_CORPUS_DIR) / "docx";
-
-std::map<std::string, int64_t> CountParts(const TDvkLogDocEditor& ADoc, const UString& AStyleId,
-                                          int& AHeadings) {
-    const TPartWords counted = CountPartWords(ADoc.Paras(), AStyleId);
-    AHeadings = counted.Headings;
-    return counted.Parts;
-}
 
 std::unique_ptr<TLoaded> LoadFile(const fs::path& APath) {
     auto loaded = std::make_unique<TLoaded>();
@@ -49,18 +41,13 @@ TEST(Corpus, TwoSavesOfOneManuscriptCountAlike) {
     const fs::path pandoc = kCorpus / "generated" / "novel-180k-pandoc.docx";
     const fs::path office = kCorpus / "generated" / "novel-180k-office.docx";
     if (!fs::exists(pandoc) || !fs::exists(office)) GTEST_SKIP() << "corpus not present";
-    int headingsPandoc = 0;
-    int headingsOffice = 0;
-    const auto partsPandoc = CountParts(LoadFile(pandoc)->Doc, u"Heading1", headingsPandoc);
-    const auto partsOffice = CountParts(LoadFile(office)->Doc, u"Heading1", headingsOffice);
-    EXPECT_EQ(headingsPandoc, 60);
-    EXPECT_EQ(headingsOffice, 60);
-    EXPECT_EQ(partsPandoc, partsOffice);
-    int64_t total = 0;
-    for (const auto& [name, words] : partsPandoc)
-        total += words;
-    EXPECT_GT(total, 170000);
-    EXPECT_LT(total, 190000);
+    const TPartWords partsPandoc = CountPartWords(LoadFile(pandoc)->Doc.Paras(), u"Heading1");
+    const TPartWords partsOffice = CountPartWords(LoadFile(office)->Doc.Paras(), u"Heading1");
+    EXPECT_EQ(partsPandoc.Headings, 60);
+    EXPECT_EQ(partsOffice.Headings, 60);
+    EXPECT_EQ(partsPandoc.Parts, partsOffice.Parts);
+    EXPECT_GT(partsPandoc.Total, 170000);
+    EXPECT_LT(partsPandoc.Total, 190000);
 }
 
 } // namespace

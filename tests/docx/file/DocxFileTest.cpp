@@ -104,7 +104,6 @@ TEST(DocxFile, StreamTypesThatReadNothingOrCannotBeRead) {
         {TDvkFileType::aftPDF, ""},
         {TDvkFileType(9), ""},
         {TDvkFileType::aftUnknown, "Do not know how to read this file."},
-        {TDvkFileType::aftRTF, "Can not read RTF documents: no reader for this format is available."},
     };
     for (const TCase& c : cases) {
         TDocxFileVcl file;

@@ -215,6 +215,7 @@ TEST_F(FlowRoot, SimpleFieldsShowOnlyWhatTheDocumentHeld) {
 }
 
 TEST_F(FlowRoot, ReadersAreCalledThroughTheirInterface) {
+    RegisterHTMLReader({}); // the readers' library registers the real one when it is linked in
     std::istringstream html("<p>x</p>");
     try {
         doc.AppendHTMLText(html);

@@ -65,10 +65,10 @@ TEST_P(HtmlCorpus, CountsThePartsAndWordsOfItsDocx) {
     const TPartWords read = CountHtml(WithoutNotes(bytes, GetParam().NotesStart));
     EXPECT_EQ(read.Headings, 60);
     EXPECT_EQ(read.Headings, expected.Headings);
-    EXPECT_EQ(read.Total(), expected.Total());
+    EXPECT_EQ(read.Total, expected.Total);
     EXPECT_EQ(read.Parts, expected.Parts);
     // The notes are read too: twelve notes of six words.
-    EXPECT_GE(CountHtml(bytes).Total() - read.Total(), 12 * 6);
+    EXPECT_GE(CountHtml(bytes).Total - read.Total, 12 * 6);
     // Through the file name, as the program opens it.
     EXPECT_EQ(CountFile(html).Headings, 60);
 }

@@ -9,53 +9,24 @@
 #include "component/docx/file/DocxFile.h"
 #include "component/model/core/DvkPAP.h"
 #include "component/model/doc/DvkStyles.h"
+#include "tests/fixtures/PartWords.h"
 #include "tests/readers/odt/OdtTestSupport.h"
 
 namespace {
+
+using qs_test::CountPartWords;
+using qs_test::TPartWords;
 
 namespace fs = std::filesystem;
 
 const fs::path kCorpus(QS_CORPUS_DIR);
 
-using TParts = std::vector<std::pair<std::string, int64_t>>;
-
-UString HeadingKey(UStringView AName) {
-    UString key = AsciiUpperCase(AName);
-    std::erase(key, u' ');
-    return key;
-}
-
-// Words per part in order of first appearance: a paragraph whose style name reduces to AStyleId opens
-// the part named by its text (names compared without regard to ASCII case); items before the first
-// heading belong to the part with the empty name.
-TParts CountParts(const TDvkLogParas& AParas, UStringView AStyleId) {
-    TParts parts;
-    size_t current = SIZE_MAX;
-    UString name;
-    for (int32_t i = 0; i < AParas.Count(); ++i) {
-        const TDvkLogParaItem& item = *AParas.GetItems(i);
-        if (item.IsPara()) {
-            const auto& para = static_cast<const TDvkLogPara&>(item);
-            const TDvkParaStyle* style = para.PAPX() ? para.PAPX()->ParaStyle() : nullptr;
-            if (style && HeadingKey(style->Name()) == HeadingKey(AStyleId)) {
-                name = VisibleParaText(para);
-                current = SIZE_MAX;
-            }
-        }
-        if (current == SIZE_MAX) {
-            for (current = 0; current < parts.size(); ++current)
-                if (SameIgnoringAsciiCase(FromUtf8(parts[current].first), name)) break;
-            if (current == parts.size()) parts.emplace_back(ToUtf8(name), 0);
-        }
-        parts[current].second += CountItemWords(item);
-    }
-    return parts;
-}
+using TParts = decltype(TPartWords::Parts);
 
 TParts PartsOf(const fs::path& APath) {
     TDocxFileVcl file;
     file.LoadFromFile(FromUtf8(APath.string()));
-    return CountParts(file.Editor()->Paras(), u"Heading1");
+    return CountPartWords(file.Editor()->Paras(), u"Heading1").Parts;
 }
 
 void ExpectSameParts(const fs::path& AOdt, const fs::path& ADocx, size_t AHeadings, int64_t AAboutWords) {

@@ -1,0 +1,69 @@
+// What the load benchmarks share: the peak memory of the process, the best time of an action, and the
+// best load and count times of a file through the document component.
+#pragma once
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "component/docx/file/DocxFile.h"
+#include "component/docx/file/DocxWords.h"
+#include "component/model/flow/DvkLogDocument.h"
+
+namespace qs_bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline long PeakKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+template <class F> double BestSeconds(int repeats, F&& action) {
+    double best = 1e30;
+    for (int i = 0; i < repeats; ++i) {
+        const auto start = Clock::now();
+        action();
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+// The bytes of a file; raises when it cannot be opened.
+inline std::string ReadWholeFile(const std::string& APath) {
+    std::ifstream in(APath, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + APath);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct TLoadTimes {
+    double LoadSeconds = 1e30;
+    double CountSeconds = 1e30;
+    int64_t Words = 0;
+};
+
+// The best of ARepeats loads of APath into AFile, and of the counts of its body.
+inline TLoadTimes TimeLoadAndCount(TDocxFileVcl& AFile, const std::string& APath, int ARepeats) {
+    TLoadTimes times;
+    for (int i = 0; i < ARepeats; ++i) {
+        const auto start = Clock::now();
+        AFile.LoadFromFile(FromUtf8(APath));
+        const auto loaded = Clock::now();
+        times.Words = CountParasWords(AFile.Editor()->Paras());
+        const auto counted = Clock::now();
+        times.LoadSeconds =
+            std::min(times.LoadSeconds, std::chrono::duration<double>(loaded - start).count());
+        times.CountSeconds =
+            std::min(times.CountSeconds, std::chrono::duration<double>(counted - loaded).count());
+    }
+    return times;
+}
+
+} // namespace qs_bench

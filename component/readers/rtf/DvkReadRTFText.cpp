@@ -1,0 +1,302 @@
+// Text into runs and paragraphs, fields, bookmarks, annotations, styles and pictures.
+#include "component/readers/rtf/DvkReadRTF.h"
+
+#include <sstream>
+
+#include "component/common/AsciiCase.h"
+#include "component/model/core/DvkCHP.h"
+#include "component/model/core/DvkPAP.h"
+#include "component/model/core/DvkText.h"
+#include "component/model/doc/DvkGraphicObj.h"
+#include "component/model/doc/DvkHyperlinks.h"
+#include "component/model/doc/DvkMarkup.h"
+#include "component/model/doc/DvkPictures.h"
+#include "component/model/doc/DvkRevision.h"
+#include "component/model/doc/DvkRevisionData.h"
+#include "component/model/doc/DvkSimpleField.h"
+#include "component/model/doc/DvkStyles.h"
+#include "component/model/flow/DvkCharRuns.h"
+#include "component/model/flow/DvkFieldSelectionImpl.h"
+#include "component/model/flow/DvkLogPara.h"
+#include "component/model/flow/DvkLogParas.h"
+#include "component/model/flow/DvkTable.h"
+#include "component/readers/rtf/RtfDestinations.h"
+
+namespace {
+
+// Bookmark and annotation ids are found without regard to ASCII case.
+UString NameKey(const UString& AName) {
+    return AsciiUpperCase(AName);
+}
+
+// Styles of one kind by display name, ASCII case ignored.
+UString StyleNameKey(TDvkStyleType AType, const UString& AName) {
+    return UString(1, char16_t(u'0' + uint8_t(AType))) + AsciiUpperCase(AName);
+}
+
+} // namespace
+
+// ---- runs ----
+
+void TDvkReadRTF::Flush() {
+    if (FText.Empty()) return;
+    UString text = FText.Take(FCodePage);
+    if (text.empty()) return;
+    TDvkLogPara& para = *CurrentPara();
+    if (TDvkCharRun* last = para.CRLast(); last && ContinuesRun(*last)) {
+        last->Append(text);
+        return;
+    }
+    TDvkCharRun* run = AddTextRun(para);
+    run->SetRawText(text);
+    MarkDeleted(*run);
+}
+
+// Text that joining the runs afterwards would add to the paragraph's last run goes there at once, so a
+// paragraph of many equal pieces costs no more than one of a single piece.
+bool TDvkReadRTF::ContinuesRun(const TDvkCharRun& ALast) const {
+    switch (FCharRunType) {
+    case TDvkCharRunType::acrtText:
+        if (ALast.Type_() != TDvkCharRunType::acrtText) return false;
+        break;
+    case TDvkCharRunType::acrtHyperlink:
+        if (ALast.Type_() != TDvkCharRunType::acrtHyperlink ||
+            static_cast<const TDvkCharRunHyperlink&>(ALast).Hyperlink() != FCurrHyperlink)
+            return false;
+        break;
+    default:
+        return false;
+    }
+    const TDvkRevisionData* revision = ALast.Revision();
+    if (FState.Deleted ? !revision || revision->RevType() != TDvkRevisionType::artDelete
+                       : revision != nullptr)
+        return false;
+    if (FCHP->Count() == 0) return !ALast.CHPX() || ALast.CHPX()->Count() == 0;
+    return ALast.CHPX() && ALast.CHPX()->Equal(FCHP.get());
+}
+
+// A hyperlink or field-result run while a field result is read, else a text run; with the current
+// character properties when they hold anything.
+TDvkCharRun* TDvkReadRTF::AddTextRun(TDvkLogPara& APara) {
+    const TDvkCHPX* chp = FCHP->Count() > 0 ? FCHP.get() : nullptr;
+    TDvkCharRun* run = nullptr;
+    if (FCharRunType == TDvkCharRunType::acrtHyperlink && FCurrHyperlink) {
+        run = APara.Runs().AddHyperlink(chp, FCurrHyperlink);
+    } else if (FCharRunType == TDvkCharRunType::acrtSimpleField && FCurrSimpField) {
+        // The first run of the result owns the field; the others share it.
+        const bool owns = FPendingField != nullptr;
+        run = APara.Runs().AddSimpleField(chp, FCurrSimpField, owns);
+        if (owns) (void)FPendingField.release();
+    } else {
+        run = APara.Runs().Add(chp);
+    }
+    // The run's own copy of the bag does not carry the character style; give it back.
+    if (TDvkPropRefObj* style = FCHP->StyleRef(); style && run->CHPX()) run->CHPX()->SetStyle(style);
+    return run;
+}
+
+// Text of a tracked deletion keeps its revision data and is left out of the count.
+void TDvkReadRTF::MarkDeleted(TDvkCharRun& ARun) {
+    if (!FState.Deleted) return;
+    ARun.AddRevision(FDoc->Revision()->FileAdd(0, UString(), TDvkRevisionType::artDelete, 0));
+}
+
+void TDvkReadRTF::AppendSpecialRun(TRtfIPROP AProp) {
+    TDvkLogPara& para = *CurrentPara();
+    TDvkCharRun* run = nullptr;
+    if (AProp == TRtfIPROP::ipropTab)
+        run = para.Runs().AddTab();
+    else
+        run = para.Runs().AddBreak(AProp == TRtfIPROP::ipropPageBreak ? TDvkCharRunBreakType::acrbtPageBreak
+                                                                      : TDvkCharRunBreakType::acrbtLineBreak);
+    MarkDeleted(*run);
+}
+
+// ---- paragraphs ----
+
+// The list the next paragraph goes to: the current cell's inside a table, else the target list (and any
+// open table ends there).
+TDvkLogParas& TDvkReadRTF::TargetList() {
+    if (FState.InTable) {
+        BringTableLevelInLine();
+        return FCurrCell->Paras();
+    }
+    CloseTables();
+    return *FParas;
+}
+
+TDvkLogPara* TDvkReadRTF::CurrentPara() {
+    TDvkLogParas& list = TargetList();
+    if (FCurrPara && list.Count() > 0 && list._Last()->IsPara()) {
+        FCurrPara = static_cast<TDvkLogPara*>(list._Last());
+        return FCurrPara;
+    }
+    TDvkLogPara* para = FInheritPara ? list.AppendPara() : list._Add(static_cast<const TDvkPAPX*>(nullptr));
+    FInheritPara = true;
+    if (FPAP->Count() > 0) {
+        TDvkPAPX* own = para->AddPAPX();
+        TDvkPropRefObj* numbering = own->NumberingRef();
+        own->Assign(FPAP.get(), FDoc->Styles());
+        if (numbering) own->SetNumbering(numbering);
+    }
+    FCurrPara = para;
+    return para;
+}
+
+void TDvkReadRTF::EndParagraph() {
+    CurrentPara()->SetPilcrow(true);
+    FCurrPara = nullptr;
+}
+
+// ---- styles ----
+
+TDvkStyle* TDvkReadRTF::StoredStyle(int32_t ANumber) const {
+    const auto found = FStyles.find(ANumber);
+    return found == FStyles.end() ? nullptr : found->second;
+}
+
+// A style of the style sheet: the sheet's style of that kind and display name (ASCII case ignored), else a
+// new one; its properties are those the entry gave (none are kept).
+void TDvkReadRTF::SaveStyle(bool AParaStyle, int32_t ANumber, const UString& AName) {
+    TDvkStyles& styles = *FDoc->Styles();
+    const TDvkStyleType type = AParaStyle ? TDvkStyleType::astPara : TDvkStyleType::astCharRun;
+    if (FStyleNames.empty())
+        for (int i = 0; i < styles.Count(); ++i)
+            FStyleNames.emplace(StyleNameKey(styles.GetStyle(i)->Type_(), styles.GetStyle(i)->Name()),
+                                styles.GetStyle(i));
+    TDvkStyle*& style = FStyleNames[StyleNameKey(type, AName)];
+    if (!style) {
+        const UString id = NewStyleId(AName);
+        style = AParaStyle ? static_cast<TDvkStyle*>(styles.AddPara(id, AName))
+                           : static_cast<TDvkStyle*>(styles.AddChar(id, AName));
+    }
+    if (TDvkParaStyle* para = style->AsParaStyle()) para->PAPX()->Clear();
+    if (TDvkCharStyle* chars = style->AsCharStyle()) chars->CHPX()->Clear();
+    FStyles[ANumber] = style;
+}
+
+// The id of a style added by display name: the name without spaces, so that the style a user picks by id
+// finds the paragraphs whose style name, spaces removed, equals it; a number follows when it is taken.
+UString TDvkReadRTF::NewStyleId(const UString& AName) {
+    UString id;
+    for (char16_t c : AName)
+        if (c != u' ') id += c;
+    const TDvkStyles& styles = *FDoc->Styles();
+    if (!styles.Find(id)) return id;
+    int64_t& next = FStyleIdNext[AsciiUpperCase(id)];
+    for (;;) {
+        UString numbered = id + FromUtf8(std::to_string(++next));
+        if (!styles.Find(numbered)) return numbered;
+    }
+}
+
+// ---- fields ----
+
+// The instruction of a field whose result follows: HYPERLINK with a target gives hyperlink runs, any
+// other instruction a field of its kind.
+void TDvkReadRTF::StartField(const UString& AInstruction) {
+    UString rest = AInstruction;
+    UString name;
+    SplitAtChar(u' ', rest, name);
+    rest = Trim(rest);
+    if (SameIgnoringAsciiCase(name, u"HYPERLINK") && !rest.empty()) {
+        const size_t space = rest.find_last_of(u' ');
+        UString target = space != UString::npos && space > 0 ? rest.substr(space + 1) : rest;
+        StripQuotes(target);
+        FCurrHyperlink = FDoc->Hyperlinks()->Add(target, TDvkHyperlinkType::ahtURL);
+        FCharRunType = TDvkCharRunType::acrtHyperlink;
+        return;
+    }
+    FPendingField = CreateSimpleField(AInstruction);
+    FCurrSimpField = FPendingField.get();
+    FCharRunType = TDvkCharRunType::acrtSimpleField;
+}
+
+void TDvkReadRTF::EndField() {
+    FCharRunType = TDvkCharRunType::acrtText;
+    FCurrHyperlink = nullptr;
+    FCurrSimpField = nullptr;
+    FPendingField.reset();
+}
+
+// ---- bookmarks ----
+
+void TDvkReadRTF::StartBookmark(const UString& AName, int32_t AColFirst, int32_t AColLast) {
+    TDvkLogPara* para = CurrentPara();
+    auto selection = std::make_unique<TDvkFieldSelectionImpl>();
+    TDvkFieldSelectionImpl* sel = selection.get();
+    sel->FFirstPara = para;
+    TDvkBookmark* bookmark = FDoc->Bookmarks()->Add(AName, std::move(selection));
+    bookmark->FFirstCol = AColFirst;
+    bookmark->FLastCol = AColLast;
+    TDvkCharRunLinked* start =
+        para->Runs().AddLinked(nullptr, bookmark, TDvkCharRunLinkedType::acrltBookmark);
+    sel->FFirstRun = start;
+    FBookmarks[NameKey(AName)] = start;
+}
+
+void TDvkReadRTF::EndBookmark(const UString& AName) {
+    const auto found = FBookmarks.find(NameKey(AName));
+    if (found == FBookmarks.end()) return;
+    TDvkCharRunLinked* start = found->second;
+    FBookmarks.erase(found);
+    TDvkLogPara* para = CurrentPara();
+    if (para->CRLast() == start) return;
+    TDvkCharRunLinked* end = start->AddNext(nullptr, &para->Runs());
+    if (TDvkBookmark* bookmark = start->AsBookmark())
+        if (auto* sel = dynamic_cast<TDvkFieldSelectionImpl*>(bookmark->Selection())) {
+            sel->FLastPara = para;
+            sel->FLastRun = end;
+        }
+}
+
+// ---- annotations ----
+
+void TDvkReadRTF::StartComment(const UString& AId) {
+    TDvkLogPara* para = CurrentPara();
+    auto selection = std::make_unique<TDvkFieldSelectionImpl>();
+    TDvkFieldSelectionImpl* sel = selection.get();
+    sel->FFirstPara = para;
+    sel->FLastPara = para;
+    auto comment = std::make_unique<TDvkComment>(std::move(selection));
+    TDvkComment* raw = comment.get();
+    // The marker owns the comment from here on.
+    TDvkCharRunLinked* marker = para->Runs().AddLinked(
+        FCHP->Count() > 0 ? FCHP.get() : nullptr, comment.release(), TDvkCharRunLinkedType::acrltComment);
+    sel->FFirstRun = marker;
+    sel->FLastRun = marker;
+    FDoc->Comments()->Add(raw);
+    FComments[NameKey(AId)] = raw;
+    FLastComment = raw;
+}
+
+void TDvkReadRTF::SetCommentText(const UString& AId, const UString& AText) {
+    const auto found = FComments.find(NameKey(AId));
+    if (found != FComments.end()) found->second->SetText(AText);
+}
+
+void TDvkReadRTF::EndComment(const UString& AId) {
+    const auto found = FComments.find(NameKey(AId));
+    if (found == FComments.end()) return;
+    auto* sel = dynamic_cast<TDvkFieldSelectionImpl*>(found->second->Selection());
+    if (!sel || !sel->FFirstRun) return;
+    TDvkLogPara* para = CurrentPara();
+    sel->FLastPara = para;
+    sel->FLastRun = sel->FFirstRun->AddNext(nullptr, &para->Runs());
+}
+
+// ---- pictures ----
+
+void TDvkReadRTF::AddPicture(std::string&& ABytes, TDvkPictureType AType, double AWidth, double AHeight) {
+    static constexpr const char16_t* kExtensions[] = {u"bmp", u"jpg", u"png", u"gif", u"emf",
+                                                      u"wmf", u"pic", u"tif", u"raw"};
+    if (size_t(AType) >= std::size(kExtensions)) return;
+    TDvkLogPara* para = CurrentPara();
+    std::istringstream data(std::move(ABytes));
+    TDvkPicture* picture = FDoc->Pictures()->AddPicture(data, kExtensions[size_t(AType)]);
+    if (!picture) return;
+    TDvkGraphicObj* graphic = para->AppendPicture(picture);
+    if (!graphic) return;
+    graphic->SetWidth(AWidth);
+    graphic->SetHeight(AHeight);
+}

@@ -1,0 +1,330 @@
+#include "component/readers/rtf/RtfDestinations.h"
+
+#include "component/model/core/DvkText.h"
+#include "component/model/doc/DvkMarkup.h"
+#include "component/model/doc/DvkNumbering.h"
+#include "component/model/flow/DvkLogDocument.h"
+#include "component/model/flow/DvkLogParas.h"
+#include "component/readers/rtf/DvkReadRTF.h"
+
+// ---- base ----
+
+TRtfDestination::TRtfDestination(TDvkReadRTF& AReader, TRtfIDEST AType, TRtfDestination* AParent)
+    : FReader(AReader), FType(AType), FParentDest(AParent) {}
+
+TRtfDestination::~TRtfDestination() = default;
+
+void TRtfDestination::EndDest() {
+    if (FParentDest) FParentDest->ChildEndDest(*this);
+    FGroupLevel = 0;
+}
+
+void TRtfDestination::ChildEndDest(TRtfDestination&) {}
+
+void TRtfDestination::ParseChar(char16_t AChar) {
+    FText.AddChar(AChar, CodePage());
+}
+
+const UString& TRtfDestination::Text() {
+    return FText.Text(CodePage());
+}
+
+UString TRtfDestination::TakeText() {
+    return FText.Take(CodePage());
+}
+
+TDvkLogDocEditor& TRtfDestination::Doc() const {
+    return *FReader.Doc();
+}
+
+TDvkLogPara* TRtfDestination::CurrentPara() const {
+    return FReader.CurrentPara();
+}
+
+TRtfCodePage& TRtfDestination::CodePage() const {
+    return FReader.FCodePage;
+}
+
+// ---- colour table ----
+
+void TRtfDestColorTable::ApplyKeyword(TRtfIPROP AProp, int32_t AValue) {
+    const auto component = uint8_t(uint32_t(AValue) & 0xFFu);
+    switch (AProp) {
+    case TRtfIPROP::ipropRed:
+        FR = component;
+        break;
+    case TRtfIPROP::ipropGreen:
+        FG = component;
+        break;
+    case TRtfIPROP::ipropBlue:
+        FB = component;
+        break;
+    default:
+        break;
+    }
+}
+
+void TRtfDestColorTable::EndComposedValue() {
+    FColors.push_back(uint32_t(FR) << 16 | uint32_t(FG) << 8 | uint32_t(FB));
+}
+
+uint32_t TRtfDestColorTable::Color(int32_t AIndex, uint32_t ADefault) const {
+    if (AIndex < 0 || size_t(AIndex) >= FColors.size()) return ADefault;
+    return FColors[size_t(AIndex)];
+}
+
+// ---- font table ----
+
+void TRtfDestFontTable::ApplyKeyword(TRtfIPROP AProp, int32_t AValue) {
+    if (AProp != TRtfIPROP::ipropFont) return;
+    TRtfText& font = FFonts[AValue];
+    font.Clear();
+    FCurrFont = &font;
+}
+
+// The name is the text of the font's own group; tables that write their fonts without inner groups
+// give it at the table's own level.
+bool TRtfDestFontTable::TakesName() const {
+    return FCurrFont && FGroupLevel <= 1;
+}
+
+void TRtfDestFontTable::ParseBytes(std::string_view ABytes) {
+    if (TakesName()) FCurrFont->AddBytes(ABytes);
+}
+
+void TRtfDestFontTable::ParseChar(char16_t AChar) {
+    if (TakesName()) FCurrFont->AddChar(AChar, CodePage());
+}
+
+UString TRtfDestFontTable::GetFont(int32_t AId) {
+    const auto found = FFonts.find(AId);
+    if (found == FFonts.end()) return u"Arial";
+    return Trim(found->second.Text(CodePage()));
+}
+
+// ---- style sheet ----
+
+void TRtfDestStylesheet::ApplyKeyword(TRtfIPROP AProp, int32_t AValue) {
+    switch (AProp) {
+    case TRtfIPROP::ipropParaStyle:
+        FEntry = TEntry::Para;
+        break;
+    case TRtfIPROP::ipropCharRunStyle:
+        FEntry = TEntry::Char;
+        break;
+    case TRtfIPROP::ipropTableStyle:
+    case TRtfIPROP::ipropSectStyle:
+        FEntry = TEntry::Other;
+        break;
+    default:
+        return; // formatting inside the style sheet is not kept
+    }
+    FNumber = AValue;
+}
+
+void TRtfDestStylesheet::BeginGroup() {
+    TRtfDestination::BeginGroup();
+    if (FGroupLevel != 1) return;
+    // A new entry: an entry without \s, \cs, \ts or \ds is paragraph style 0.
+    FEntry = TEntry::Para;
+    FNumber = 0;
+    FText.Clear();
+}
+
+void TRtfDestStylesheet::EndGroup() {
+    if (FGroupLevel == 1) SaveEntry();
+    TRtfDestination::EndGroup();
+}
+
+void TRtfDestStylesheet::SaveEntry() {
+    const UString name = Trim(TakeText());
+    if (name.empty() || FEntry == TEntry::Other) return;
+    FReader.SaveStyle(FEntry == TEntry::Para, FNumber, name);
+}
+
+// ---- field ----
+
+void TRtfDestField::ChangeType(TRtfIDEST ANewType) {
+    if (FType == TRtfIDEST::idestFieldInstr && ANewType == TRtfIDEST::idestFieldResult)
+        FReader.StartField(Trim(TakeText()));
+    TRtfDestination::ChangeType(ANewType);
+}
+
+void TRtfDestField::EndDest() {
+    FReader.EndField();
+    TRtfDestination::EndDest();
+}
+
+void TRtfDestField::ParseBytes(std::string_view ABytes) {
+    if (!FInstrDone) TRtfDestination::ParseBytes(ABytes);
+}
+
+void TRtfDestField::ParseChar(char16_t AChar) {
+    if (!FInstrDone) TRtfDestination::ParseChar(AChar);
+}
+
+void TRtfDestField::ApplyKeyword(TRtfIPROP AProp, int32_t) {
+    if (AProp == TRtfIPROP::ipropDataField) FInstrDone = true;
+}
+
+// ---- bookmarks ----
+
+void TRtfDestBookmark::ApplyKeyword(TRtfIPROP AProp, int32_t AValue) {
+    if (AProp == TRtfIPROP::ipropBkmkColFirst) FColFirst = AValue;
+    if (AProp == TRtfIPROP::ipropBkmkColLast) FColLast = AValue;
+}
+
+void TRtfDestBookmark::EndDest() {
+    const UString name = Trim(TakeText());
+    if (FType == TRtfIDEST::idestBkmkStart)
+        FReader.StartBookmark(name, FColFirst, FColLast);
+    else
+        FReader.EndBookmark(name);
+    TRtfDestination::EndDest();
+}
+
+// ---- annotations ----
+
+void TRtfDestComment::ApplyKeyword(TRtfIPROP AProp, int32_t) {
+    if (FType == TRtfIDEST::idestAnnotation && AProp == TRtfIPROP::ipropPar) ParseChar(u'\r');
+}
+
+void TRtfDestComment::ChildEndDest(TRtfDestination& AChild) {
+    if (AChild.Type_() == TRtfIDEST::idestAnnRef) FRef = Trim(AChild.Text());
+}
+
+void TRtfDestComment::EndDest() {
+    switch (FType) {
+    case TRtfIDEST::idestAnnStart:
+        FReader.StartComment(Trim(TakeText()));
+        break;
+    case TRtfIDEST::idestAnnEnd:
+        FReader.EndComment(Trim(TakeText()));
+        break;
+    default:
+        FReader.SetCommentText(FRef, TakeText());
+        break;
+    }
+    TRtfDestination::EndDest();
+}
+
+void TRtfDestStringParam::EndDest() {
+    TRtfDestination::EndDest();
+    TDvkComment* comment = FReader.FLastComment;
+    if (!comment) return;
+    if (FType == TRtfIDEST::idestAnnAuthor) comment->FAuthor = Trim(Text());
+    if (FType == TRtfIDEST::idestAnnInitials) comment->FInitials = Trim(Text());
+}
+
+// ---- picture ----
+
+void TRtfDestPict::ApplyKeyword(TRtfIPROP AProp, int32_t AValue) {
+    switch (AProp) {
+    case TRtfIPROP::ipropPictureBMP:
+        FPictType = TDvkPictureType::aptBMP;
+        break;
+    case TRtfIPROP::ipropPictureJPG:
+        FPictType = TDvkPictureType::aptJPG;
+        break;
+    case TRtfIPROP::ipropPicturePNG:
+        FPictType = TDvkPictureType::aptPNG;
+        break;
+    case TRtfIPROP::ipropPictureEMF:
+        FPictType = TDvkPictureType::aptEMF;
+        break;
+    case TRtfIPROP::ipropPictureWMF:
+        FPictType = TDvkPictureType::aptWMF;
+        WritePlaceableHeader();
+        break;
+    case TRtfIPROP::ipropPicturePIC:
+        FPictType = TDvkPictureType::aptPIC;
+        break;
+    case TRtfIPROP::ipropPictureRAW:
+        FPictType = TDvkPictureType::aptRAW;
+        break;
+    case TRtfIPROP::ipropPictWidth:
+        FWidth = AValue / 20;
+        break;
+    case TRtfIPROP::ipropPictHeigth:
+        FHeight = AValue / 20;
+        break;
+    case TRtfIPROP::ipropPictGoalWidth:
+        FGoalWidth = AValue / 20;
+        break;
+    case TRtfIPROP::ipropPictGoalHeight:
+        FGoalHeight = AValue / 20;
+        break;
+    case TRtfIPROP::ipropPictScaleX:
+        FScaleX = AValue / 100.0;
+        break;
+    case TRtfIPROP::ipropPictScaleY:
+        FScaleY = AValue / 100.0;
+        break;
+    case TRtfIPROP::ipropPictCropT:
+        FCropTop = AValue;
+        break;
+    case TRtfIPROP::ipropPictCropB:
+        FCropBottom = AValue;
+        break;
+    case TRtfIPROP::ipropPictCropL:
+        FCropLeft = AValue;
+        break;
+    case TRtfIPROP::ipropPictCropR:
+        FCropRight = AValue;
+        break;
+    case TRtfIPROP::ipropBlipTag:
+        FTag = AValue;
+        break;
+    default:
+        break;
+    }
+}
+
+// A Windows metafile in a file is placeable: key, handle, bounding box, units per inch, reserved word and
+// the checksum of the ten words before it.
+void TRtfDestPict::WritePlaceableHeader() {
+    const uint16_t words[10] = {0xCDD7, 0x9AC6, 0, 0, 0, 0, 0, 96, 0, 0};
+    uint16_t checksum = 0;
+    for (uint16_t word : words) {
+        checksum ^= word;
+        FBytes.push_back(char(word & 0xFF));
+        FBytes.push_back(char(word >> 8));
+    }
+    FBytes.push_back(char(checksum & 0xFF));
+    FBytes.push_back(char(checksum >> 8));
+}
+
+void TRtfDestPict::ParseBytes(std::string_view ABytes) {
+    for (char c : ABytes) {
+        int digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (FPendingDigit < 0) {
+            FPendingDigit = digit;
+            continue;
+        }
+        FBytes.push_back(char(FPendingDigit << 4 | digit));
+        FPendingDigit = -1;
+    }
+}
+
+void TRtfDestPict::EndDest() {
+    if (!FBytes.empty() && FPictType != TDvkPictureType::aptUnknown) {
+        const double width = FGoalWidth * FScaleX > 0 ? FGoalWidth * FScaleX : FWidth;
+        const double height = FGoalHeight * FScaleY > 0 ? FGoalHeight * FScaleY : FHeight;
+        FReader.AddPicture(std::move(FBytes), FPictType, width, height);
+    }
+    FBytes.clear();
+    FPendingDigit = -1;
+    TRtfDestination::EndDest();
+}
+
+// ---- list text ----
+
+TRtfDestListText::TRtfDestListText(TDvkReadRTF& AReader) : TRtfDestination(AReader, TRtfIDEST::idestBullet) {
+    FReader.FParas->SetAutoNumbering(TDvkNumberingStyleType::anstBullet);
+}

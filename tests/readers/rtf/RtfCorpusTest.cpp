@@ -1,0 +1,62 @@
+// RTF saves of the corpus manuscript by a word processor and by a converter count like the .docx of the
+// same text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "component/docx/file/DocxFile.h"
+#include "component/model/doc/DvkStyles.h"
+#include "component/model/flow/DvkLogDocument.h"
+#include "tests/fixtures/PartWords.h"
+
+using namespace qs_test;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCorpus = fs::path(QS_CORPUS_DIR);
+
+TPartWords LoadAndCount(const fs::path& APath, const UString& AStyleId) {
+    TDocxFileVcl file;
+    file.LoadFromFile(FromUtf8(APath.string()));
+    return CountPartWords(file.Editor()->Paras(), AStyleId);
+}
+
+struct TPair {
+    const char* rtf;
+    const char* docx;
+    bool byParts; // the .rtf carries heading styles
+};
+
+TEST(RtfCorpus, SavesOfTheNovelCountLikeItsDocx) {
+    const TPair pairs[] = {
+        {"rtf/novel-180k-office.rtf", "docx/generated/novel-180k-office.docx", true},
+        {"rtf/novel-180k-pandoc.rtf", "docx/generated/novel-180k-pandoc.docx", false},
+    };
+    for (const TPair& pair : pairs) {
+        SCOPED_TRACE(pair.rtf);
+        if (!fs::exists(kCorpus / pair.rtf) || !fs::exists(kCorpus / pair.docx))
+            GTEST_SKIP() << "corpus not present: " << (kCorpus / pair.rtf).string();
+        const TPartWords docx = LoadAndCount(kCorpus / pair.docx, u"Heading1");
+        const TPartWords rtf = LoadAndCount(kCorpus / pair.rtf, u"Heading1");
+        EXPECT_EQ(rtf.Total, docx.Total);
+        EXPECT_GT(rtf.Total, 170000);
+        if (!pair.byParts) continue;
+        EXPECT_EQ(docx.Headings, 60);
+        EXPECT_EQ(rtf.Headings, docx.Headings);
+        EXPECT_EQ(rtf.Parts, docx.Parts);
+    }
+}
+
+TEST(RtfCorpus, OfficeSaveListsItsHeadingStyleById) {
+    const fs::path path = kCorpus / "rtf/novel-180k-office.rtf";
+    if (!fs::exists(path)) GTEST_SKIP() << "corpus not present: " << path.string();
+    TDocxFileVcl file;
+    file.LoadFromFile(FromUtf8(path.string()));
+    const TDvkParaStyle* heading = file.Editor()->Styles()->GetParas(u"Heading1");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(ToUtf8(heading->Name()), "Heading 1");
+}
+
+} // namespace

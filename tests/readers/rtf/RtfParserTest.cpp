@@ -1,0 +1,231 @@
+// The byte parser: groups, control words, errors and limits, characters, code pages and skipped groups.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/readers/rtf/RtfTestUtil.h"
+
+using namespace qs_rtf_test;
+
+namespace {
+
+TEST(RtfParser, ParagraphMarkOnlyAfterPar) {
+    auto open = LoadRtf("{\\rtf1 Hello}");
+    ASSERT_EQ(open->Doc.Paras().Count(), 1);
+    EXPECT_EQ(BodyText(open->Doc), "Hello");
+    EXPECT_FALSE(ParaAt(open->Doc, 0).Pilcrow());
+
+    auto closed = LoadRtf("{\\rtf1 Hello\\par}");
+    ASSERT_EQ(closed->Doc.Paras().Count(), 1);
+    EXPECT_TRUE(ParaAt(closed->Doc, 0).Pilcrow());
+}
+
+TEST(RtfParser, MalformedInputEndsWithNumberedError) {
+    struct TCase {
+        const char* name;
+        std::string input;
+        std::string message; // the start of the message
+    };
+    const TCase cases[] = {
+        {"closing brace first", "}", "Error while reading RTF document (1)"},
+        {"group left open", "{\\rtf1 Hello", "Error while reading RTF document (3)"},
+        {"no hex digit after \\'", "{\\rtf1 \\'4g}", "Error while reading RTF document (4)"},
+        {"ends after backslash", "{\\rtf1 x\\", "Error while reading RTF document (7)"},
+        {"ends after minus", "{\\rtf1 \\fi-", "Error while reading RTF document (7)"},
+        {"number too large", "{\\rtf1 \\fs2147483648 x}", "Error while reading RTF document (9)"},
+        {"negative number too large", "{\\rtf1 \\fi-2147483649 x}", "Error while reading RTF document (9)"},
+        {"groups too deep", std::string(5000, '{'), "Error while reading RTF document (8)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string message = MessageOf([&] { LoadRtf(c.input); });
+        EXPECT_EQ(message.substr(0, c.message.size()), c.message) << message;
+    }
+}
+
+TEST(RtfParser, NumbersAtThe32BitLimitsAreRead) {
+    auto loaded = LoadRtf("{\\rtf1 \\li2147483647\\fi-2147483648 x}");
+    EXPECT_EQ(BodyText(loaded->Doc), "x");
+}
+
+TEST(RtfParser, GroupsUpToTheLimitAreRead) {
+    const int depth = TDvkReadRTF::kMaxGroupDepth;
+    auto loaded = LoadRtf(std::string(size_t(depth), '{') + "deep" + std::string(size_t(depth), '}'));
+    EXPECT_EQ(BodyText(loaded->Doc), "deep");
+}
+
+TEST(RtfParser, FailedLoadLeavesAUsableRoot) {
+    TRtfLoaded loaded;
+    TDvkReadRTF reader(&loaded.Doc);
+    EXPECT_THROW(reader.LoadFromBytes("{\\rtf1 kept\\par unfinished", nullptr), Exception);
+    // The update state ended: new items are numbered at once.
+    EXPECT_FALSE(loaded.Doc.Paras().Updating());
+    TDvkLogPara* added = loaded.Doc.Paras().AppendPara(u"added");
+    EXPECT_EQ(added->Index(), loaded.Doc.Paras().Count() - 1);
+    EXPECT_EQ(ToUtf8(VisibleParaText(ParaAt(loaded.Doc, 0))), "kept");
+}
+
+TEST(RtfParser, TextAfterTheDocumentGroupIsNotRead) {
+    auto loaded = LoadRtf(std::string("{\\rtf1 A}\0\0 padding}", 20));
+    EXPECT_EQ(BodyText(loaded->Doc), "A");
+}
+
+// What the body shows for a piece of document text.
+struct TTextCase {
+    const char* name;
+    std::string body;     // between "{\rtf1 " and "}"
+    std::string expected; // UTF-8
+};
+
+void ExpectTexts(const TTextCase* ABegin, const TTextCase* AEnd) {
+    for (const TTextCase* c = ABegin; c != AEnd; ++c) {
+        SCOPED_TRACE(c->name);
+        auto loaded = LoadRtf("{\\rtf1 " + c->body + "}");
+        EXPECT_EQ(BodyText(loaded->Doc), c->expected);
+    }
+}
+
+TEST(RtfParser, CharactersAndSymbols) {
+    const TTextCase cases[] = {
+        {"semicolon in text", "a;b", "a;b"},
+        {"line ends ignored", "Hel\r\nlo", "Hello"},
+        {"escaped braces and backslash", "\\{x\\}\\\\", "{x}\\"},
+        {"delimiting space consumed", "\\b bold\\b0  two", "bold two"},
+        {"keyword case ignored", "\\B X\\PAR Y", "X\r\nY"},
+        {"straight double quotes", "\\ldblquote q\\rdblquote ", "\"q\""},
+        {"typographic quotes and dashes", "\\lquote a\\rquote \\emdash \\endash \\bullet ",
+         "\xE2\x80\x98"
+         "a"
+         "\xE2\x80\x99\xE2\x80\x94\xE2\x80\x93\xE2\x80\xA2"},
+        {"no-break space joins", "a\\~b",
+         "a\xC2\xA0"
+         "b"},
+        {"non-breaking hyphen", "a\\_b",
+         "a\xE2\x80\x91"
+         "b"},
+        {"em and en spaces", "a\\emspace b\\enspace c",
+         "a\xE2\x80\x83"
+         "b\xE2\x80\x82"
+         "c"},
+        {"optional hyphen shows nothing", "hy\\-phen", "hyphen"},
+        {"tab", "a\\tab b", "a\tb"},
+        {"line and page breaks", "a\\line b\\page c", "a\r\nb\r\nc"},
+        {"unknown keyword keeps its text", "{\\foo bar}", "bar"},
+        {"unknown keyword after * skips its group", "a{\\*\\foo bar}b", "ab"},
+        {"known destination after * is read", "a{\\*\\fldinst x}b", "ab"},
+        {"hex zero byte dropped", "a\\'00b", "ab"},
+        {"binary data is not text", "A\\bin3 }}}B", "AB"},
+        {"negative binary count takes nothing", "A\\bin-5 B", "AB"},
+        {"binary data in a skipped group", "a{\\*\\foo\\bin2 }}}b", "ab"},
+    };
+    ExpectTexts(std::begin(cases), std::end(cases));
+}
+
+TEST(RtfParser, ParagraphEnds) {
+    const TTextCase cases[] = {
+        {"par", "A\\par B", "A\r\nB"},
+        {"section break ends its paragraph", "A\\sect B", "A\r\nB"},
+        {"section defaults do not", "A\\sectd B", "AB"},
+        {"backslash before LF", "A\\\nB", "A\r\nB"},
+        {"backslash before CR LF", "A\\\r\nB", "A\r\nB"},
+    };
+    ExpectTexts(std::begin(cases), std::end(cases));
+}
+
+TEST(RtfParser, UnicodeAndItsFallback) {
+    const TTextCase cases[] = {
+        {"fallback byte equal to the character", "\\u233\\'e9 x", "\xC3\xA9 x"},
+        {"uc1 skips one byte", "\\uc1\\u8364\\'80", "\xE2\x82\xAC"},
+        {"uc2 skips two bytes", "\\uc2\\u20013\\'d6\\'d0 x", "\xE4\xB8\xAD x"},
+        {"uc0 skips nothing", "\\uc0\\u233 e",
+         "\xC3\xA9"
+         "e"},
+        {"default uc is 1", "\\u233 ?x", "\xC3\xA9x"},
+        {"negative counts from 65536", "\\u-3913 ?", "\xEF\x82\xB7"},
+        {"uc restored at group end", "{\\uc2\\u233 ab}\\u233 cd",
+         "\xC3\xA9\xC3\xA9"
+         "d"},
+        {"skip ends with its group", "{\\u233}x", "\xC3\xA9x"},
+        {"symbol counts as a fallback character", "\\u8220\\ldblquote x", "\xE2\x80\x9Cx"},
+        {"surrogate pair in two keywords", "\\u-10179?\\u-8704?", "\xF0\x9F\x98\x80"},
+        {"character above U+FFFF", "\\u128512 ?", "\xF0\x9F\x98\x80"},
+    };
+    ExpectTexts(std::begin(cases), std::end(cases));
+}
+
+TEST(RtfParser, CodePages) {
+    const TTextCase cases[] = {
+        {"Windows-1252 by default", "\\'93q\\'94 \\'e9", "\xE2\x80\x9Cq\xE2\x80\x9D \xC3\xA9"},
+        {"Cyrillic", "\\ansicpg1251 \\'e0\\'e1", "\xD0\xB0\xD0\xB1"},
+        {"Japanese double-byte", "\\ansicpg932 \\'82\\'a0", "\xE3\x81\x82"},
+        {"Mac Roman", "\\ansicpg10000 \\'8e", "\xC3\xA9"},
+        {"unknown code page as Windows-1252", "\\ansicpg99999 \\'80", "\xE2\x82\xAC"},
+    };
+    ExpectTexts(std::begin(cases), std::end(cases));
+}
+
+TEST(RtfParser, SkippedDestinationsAddNoText) {
+    const TTextCase cases[] = {
+        {"header and footer", "{\\header head}{\\footer foot}body", "body"},
+        {"footnote", "word{\\*\\footnote note text}", "word"},
+        {"document info", "{\\info{\\title T}{\\author A}}text", "text"},
+        {"list text", "{\\listtext 1.}item", "item"},
+        {"alternative picture", "{\\nonshppict x}y", "y"},
+        {"annotation text", "a{\\*\\annotation note}b", "ab"},
+    };
+    ExpectTexts(std::begin(cases), std::end(cases));
+}
+
+// Input that a file may hold to make a reader allocate or loop without end: each loads or fails with a
+// message, quickly.
+TEST(RtfParser, HostileInputIsBounded) {
+    struct TCase {
+        const char* name;
+        std::string input;
+    };
+    std::string manyTabs = "{\\rtf1 \\pard";
+    for (int i = 0; i < 100000; ++i)
+        manyTabs += "\\tx" + std::to_string(i);
+    manyTabs += " x}";
+    std::string manyFonts = "{\\rtf1{\\fonttbl";
+    for (int i = 0; i < 20000; ++i)
+        manyFonts += "{\\f" + std::to_string(i) + " F;}";
+    manyFonts += "}x}";
+    std::string manyCodePages = "{\\rtf1 ";
+    for (int i = 0; i < 20000; ++i)
+        manyCodePages += "\\ansicpg" + std::to_string(1250 + i % 40) + "\\'e9";
+    manyCodePages += "}";
+    std::string equalRuns = "{\\rtf1 ";
+    for (int i = 0; i < 200000; ++i)
+        equalRuns += "{\\b a}";
+    equalRuns += "}";
+    std::string styleNames = "{\\rtf1{\\stylesheet";
+    for (int i = 0; i < 20000; ++i)
+        styleNames += "{\\s" + std::to_string(i) + " Style " + std::to_string(i) + ";}{\\s1 S tyle" +
+                      std::to_string(i) + ";}";
+    styleNames += "}x}";
+    const TCase cases[] = {
+        {"many runs of equal formatting", equalRuns},
+        {"many style names giving one id", styleNames},
+        {"binary count past the end", "{\\rtf1 A\\bin2000000000 xyz"},
+        {"huge uc", "{\\rtf1 \\uc2000000000\\u233 text}"},
+        {"huge itap", "{\\rtf1 \\intbl\\itap2000000000 x\\cell}"},
+        {"many tab stops", manyTabs},
+        {"many fonts", manyFonts},
+        {"many code pages", manyCodePages},
+        {"long keyword", "{\\rtf1 \\" + std::string(100000, 'a') + " x}"},
+        {"long number", "{\\rtf1 \\fs" + std::string(100000, '0') + "1 x}"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRtfLoaded loaded;
+        TDvkReadRTF reader(&loaded.Doc);
+        try {
+            reader.LoadFromBytes(c.input, nullptr);
+        } catch (const Exception& e) {
+            EXPECT_NE(std::string(e.what()).find("Error while reading RTF document"), std::string::npos);
+        }
+    }
+}
+
+} // namespace
