@@ -49,6 +49,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcMain, "quillstat.main")
 
+// Every format the document component reads, Word documents first; other files can still be picked.
+const QString kOpenFilter =
+    QStringLiteral("Documents (*.docx *.odt *.rtf *.htm *.html *.txt);;All files (*)");
+
 // A monitored file that cannot be read is usually still being written by the word processor: it is read
 // again this many times, this far apart (about two seconds in all), before the failure is shown.
 constexpr int kReloadAttempts = 5;
@@ -429,7 +433,7 @@ void TFormMain::updateTitle() {
 }
 
 void TFormMain::btnSelectFileClick() {
-    const QString path = userDialogs().openFileName(this, QStringLiteral("*.docx"));
+    const QString path = userDialogs().openFileName(this, kOpenFilter);
     if (!path.isEmpty()) openDocument(path);
 }
 

@@ -1,12 +1,11 @@
 #include "component/docx/file/DocxFile.h"
 
-#include "component/common/AsciiCase.h"
-
 #include <filesystem>
 #include <iterator>
 #include <string>
 #include <system_error>
 
+#include "component/common/AsciiCase.h"
 #include "component/common/Exceptions.h"
 #include "component/docx/convert/BuiltInStyles.h"
 #include "component/docx/convert/DvkReadDOCX.h"
@@ -14,8 +13,8 @@
 #include "component/model/core/DvkErrorManager.h"
 #include "component/model/doc/DvkSection.h"
 #include "component/model/flow/DvkLogDocument.h"
-#include "component/readers/odt/DvkReadODT.h"
 #include "component/readers/html/DvkReadHTML.h"
+#include "component/readers/odt/DvkReadODT.h"
 #include "component/readers/rtf/DvkReadRTF.h"
 
 namespace {

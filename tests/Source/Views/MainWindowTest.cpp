@@ -65,7 +65,8 @@ TEST_F(MainWindowTest, OpeningADocumentShowsItsStylesAndCountsWithThePickedOne) 
     const QString path = writeSample("manuscripts/novel.docx");
     TFormMain& w = startWindow();
     openThroughDialog(path);
-    EXPECT_EQ(dialogs.filters, QStringList{"*.docx"});
+    EXPECT_EQ(dialogs.filters,
+              QStringList{"Documents (*.docx *.odt *.rtf *.htm *.html *.txt);;All files (*)"});
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
     EXPECT_EQ(w.pcMain()->currentIndex(), 1);
     EXPECT_TRUE(pushButton(w, "btnBack")->isVisible());
@@ -474,3 +475,39 @@ TEST_F(MainWindowTest, SavingTheMonitoredFileReopensAndRecountsIt) {
 }
 
 } // namespace
+
+// Manuscripts in the other formats open through the same dialog, list their heading style and are
+// counted part by part.
+TEST_F(MainWindowTest, RtfAndHtmlManuscriptsAreCountedPartByPart) {
+    const struct {
+        const char* file;
+        const char* style; // the ID the file's heading style gets
+        const char* content;
+    } cases[] = {
+        {"novel.rtf", "heading1",
+         "{\\rtf1\\ansi{\\stylesheet{\\s0 Normal;}{\\s1 heading 1;}}"
+         "\\pard\\s1 One\\par\\pard\\s0 two words\\par"
+         "\\pard\\s1 Two\\par\\pard\\s0 three more words\\par}"},
+        {"novel.html", "Heading1",
+         "<html><body><h1>One</h1><p>two words</p><h1>Two</h1><p>three more words</p>"
+         "</body></html>"},
+    };
+    startWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = QDir(profile.path()).filePath(c.file);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+        file.close();
+        openThroughDialog(path);
+        ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
+        pickStyle(c.style);
+        TFrameWordCount* frame = window->frameWordCount();
+        ASSERT_EQ(frame->sections().size(), 2u);
+        EXPECT_EQ(frame->sections()[0].Name(), QStringLiteral("One"));
+        EXPECT_EQ(frame->sections()[0].Count(), 3u);
+        EXPECT_EQ(frame->sections()[1].Name(), QStringLiteral("Two"));
+        EXPECT_EQ(frame->sections()[1].Count(), 4u);
+    }
+}
