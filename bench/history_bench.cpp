@@ -43,6 +43,10 @@ void Step(const char* aName, const std::function<void()>& aWork) {
 int Measure(const QString& aRoot, long aMaxTransfer) {
     qputenv("XDG_DATA_HOME", aRoot.toUtf8());
     const QString docs = QDir(aRoot).filePath(QStringLiteral("docs"));
+    {
+        TModelMain first;
+        Step("first start-up (database)", [&] { first.initialiseDatabase(); });
+    }
     TModelMain model;
     Step("start-up (database)", [&] { model.initialiseDatabase(); });
     model.loadDocumentFromFile(QDir(docs).filePath(QStringLiteral("target.txt")));
