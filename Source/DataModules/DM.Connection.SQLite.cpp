@@ -1,9 +1,11 @@
 #include "DataModules/DM.Connection.SQLite.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QUuid>
 #include <algorithm>
 #include <sqlite3.h>
@@ -107,16 +109,27 @@ QString WhereClause(const std::vector<TDbCondition>& aWhere) {
 
 } // namespace
 
-// A prepared statement; every SQLite return code is checked and reported with the statement's text.
+// A prepared statement; every SQLite return code is checked and reported with the statement's text. The
+// connection keeps it prepared for the next use of the same text (a history figure asks for thousands of
+// entries one by one).
 class TSQLiteConnection::TStatement {
 public:
     TStatement(TSQLiteConnection& aOwner, const QString& aSql) : fOwner(aOwner), fSql(aSql) {
+        fStmt = aOwner.fPrepared.take(aSql);
+        if (fStmt) return;
         const QByteArray utf8 = aSql.toUtf8();
         const int rc =
             sqlite3_prepare_v2(aOwner.fDb, utf8.constData(), static_cast<int>(utf8.size()), &fStmt, nullptr);
         if (rc != SQLITE_OK) aOwner.Fail(fSql, rc);
     }
-    ~TStatement() { sqlite3_finalize(fStmt); }
+    ~TStatement() {
+        sqlite3_reset(fStmt);
+        sqlite3_clear_bindings(fStmt);
+        if (fOwner.fPrepared.contains(fSql))
+            sqlite3_finalize(fStmt);
+        else
+            fOwner.fPrepared.insert(fSql, fStmt);
+    }
     TStatement(const TStatement&) = delete;
     TStatement& operator=(const TStatement&) = delete;
 
@@ -240,22 +253,27 @@ TSQLiteConnection::TSQLiteConnection(const QString& aDatabasePath) : fPath(aData
         if (sqlite3_create_function_v2(fDb, "qs_new_guid", 0, SQLITE_UTF8, nullptr, NewGuid, nullptr, nullptr,
                                        nullptr) != SQLITE_OK)
             Fail(QStringLiteral("qs_new_guid"), sqlite3_errcode(fDb));
-        TStatement wal(*this, QStringLiteral("PRAGMA journal_mode = WAL"));
-        while (wal.Step()) {
-        }
+        UseWriteAheadLog();
         Execute(QStringLiteral("PRAGMA synchronous = FULL"));
         // Freed pages are not overwritten with zeros: deleting a long history would otherwise rewrite every
         // page it held.
         Execute(QStringLiteral("PRAGMA secure_delete = FAST"));
     } catch (...) {
-        sqlite3_close(fDb);
-        fDb = nullptr;
+        Close();
         throw;
     }
 }
 
 TSQLiteConnection::~TSQLiteConnection() {
+    Close();
+}
+
+void TSQLiteConnection::Close() {
+    for (sqlite3_stmt* statement : std::as_const(fPrepared))
+        sqlite3_finalize(statement);
+    fPrepared.clear();
     sqlite3_close(fDb);
+    fDb = nullptr;
 }
 
 void TSQLiteConnection::Fail(const QString& aStatement, int aCode) const {
@@ -277,6 +295,22 @@ void TSQLiteConnection::CheckDatabase() {
     if (findings == QStringList{QStringLiteral("ok")}) return;
     throw EDatabaseError(QStringLiteral("The database \"%1\" is damaged: %2")
                              .arg(QDir::toNativeSeparators(fPath), findings.join(QStringLiteral("; "))));
+}
+
+void TSQLiteConnection::UseWriteAheadLog() {
+    // Switching a fresh file to the log needs the file to itself, and the engine does not wait for that: a
+    // program starting at the same moment is waited for here, as long as for any other lock.
+    const char* const sql = "PRAGMA journal_mode = WAL";
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const int rc = sqlite3_exec(fDb, sql, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return;
+        const int primary = rc & 0xff;
+        if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || waited.elapsed() >= kBusyTimeoutMs)
+            Fail(QString::fromLatin1(sql), rc);
+        QThread::msleep(5);
+    }
 }
 
 void TSQLiteConnection::Execute(const QString& aSql) {

@@ -4,6 +4,7 @@
 // and the UI thread can write at the same time and a crash loses no committed entry.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -64,8 +65,12 @@ public:
 private:
     class TStatement;
     void Execute(const QString& aSql);
+    void UseWriteAheadLog();
+    // Finalizes the prepared statements and closes the handle.
+    void Close();
     [[noreturn]] void Fail(const QString& aStatement, int aCode) const;
 
     sqlite3* fDb = nullptr;
     QString fPath;
+    QHash<QString, sqlite3_stmt*> fPrepared; // by SQL text; statements in use are taken out
 };

@@ -66,8 +66,11 @@ QString WeekKey(const QDate& aDate) {
     return QStringLiteral("%1 - %2").arg(aDate.year()).arg(aDate.weekNumber());
 }
 
+constexpr uint32_t kSecondsPerDay = 86400;
+
+// The date of a stored time, as UnixToDateTime gives it, without the time of day.
 QDate StoredDate(uint32_t aStored) {
-    return UnixToDateTime(aStored).date();
+    return QDate(1970, 1, 1).addDays(aStored / kSecondsPerDay);
 }
 
 QString Candle(uint64_t aOpen, uint64_t aHigh, uint64_t aLow, uint64_t aClose) {
@@ -220,17 +223,22 @@ void TModelStatistics::retrieveTotalWordsPerTimeFrameSeries(TWordsPerTimeFrame a
     const std::vector<THistoryTotals::TEntry>& entries = fHistory.Entries();
     std::unordered_map<UString, size_t> periodOf; // keys folded to ASCII lower case
     std::vector<size_t> latest;                   // per period, the index of its latest entry
+    uint32_t day = 0;                             // the entries of one day share their period
+    size_t period = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
-        const QString key = PeriodKey(StoredDate(entries[i].DateTimeTS), aTimeFrame, separator);
-        const UString folded = AsciiLowerCase(
-            UStringView(reinterpret_cast<const char16_t*>(key.utf16()), static_cast<size_t>(key.size())));
-        const auto [period, added] = periodOf.emplace(folded, latest.size());
-        if (added) {
-            aWords.push_back({key, QVariant()});
-            latest.push_back(i);
-        } else {
-            latest[period->second] = i;
+        if (i == 0 || entries[i].DateTimeTS / kSecondsPerDay != day) {
+            day = entries[i].DateTimeTS / kSecondsPerDay;
+            const QString key = PeriodKey(StoredDate(entries[i].DateTimeTS), aTimeFrame, separator);
+            const UString folded = AsciiLowerCase(
+                UStringView(reinterpret_cast<const char16_t*>(key.utf16()), static_cast<size_t>(key.size())));
+            const auto [found, added] = periodOf.emplace(folded, latest.size());
+            period = found->second;
+            if (added) {
+                aWords.push_back({key, QVariant()});
+                latest.push_back(i);
+            }
         }
+        latest[period] = i;
     }
     std::vector<uint64_t> values;
     values.reserve(latest.size());
