@@ -25,6 +25,15 @@ struct TDbOrder {
 // Values in the mapping's column order, typed as TEntity::Value gives them.
 using TDbRow = std::vector<QVariant>;
 
+// Column indexes of the mapping; empty means every column.
+using TDbColumns = std::vector<int>;
+
+// A column and the value it gets.
+struct TDbAssignment {
+    int Column;
+    QVariant Value;
+};
+
 class IDbConnection {
 public:
     virtual ~IDbConnection() = default;
@@ -33,6 +42,11 @@ public:
     virtual std::vector<QString> ColumnNames(const QString& aTable) = 0;
     virtual void CreateTable(const TEntityMapping& aMapping) = 0;
     virtual void AddColumn(const TEntityMapping& aMapping, int aColumn) = 0;
+    // Creates the index unless one of that name exists.
+    virtual void CreateIndex(const TEntityMapping& aMapping, const TIndexMapping& aIndex) = 0;
+    // Raises EDatabaseError, naming the file and the engine's finding, when the database is damaged or
+    // cannot be written.
+    virtual void CheckDatabase() = 0;
 
     // Writes between Begin and Commit are one transaction; Rollback undoes them.
     virtual void BeginTransaction() = 0;
@@ -43,8 +57,16 @@ public:
     // Writes every column of the row whose ID is aRow[0]. Raises when no row has that ID.
     virtual void Update(const TEntityMapping& aMapping, const TDbRow& aRow) = 0;
     virtual void Delete(const TEntityMapping& aMapping, const QVariant& aID) = 0;
-    // aLimit < 0: no limit.
-    virtual std::vector<TDbRow> Select(const TEntityMapping& aMapping,
+    // Every matching row, in one statement; returns how many.
+    virtual qint64 DeleteWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere) = 0;
+    // Copies every matching row into a new row of the same table, in one statement: the key gets a new GUID,
+    // the assigned columns their values, every other column the value of the row copied. Returns how many.
+    virtual qint64 CopyWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere,
+                             const std::vector<TDbAssignment>& aSet) = 0;
+    // Rows that tie on the order come in the order they were written. aLimit < 0: no limit. Each row holds
+    // the values of aColumns, in that order.
+    virtual std::vector<TDbRow> Select(const TEntityMapping& aMapping, const TDbColumns& aColumns,
                                        const std::vector<TDbCondition>& aWhere,
                                        const std::optional<TDbOrder>& aOrder, int aLimit) = 0;
+    virtual qint64 Count(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere) = 0;
 };

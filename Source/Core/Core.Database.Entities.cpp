@@ -64,7 +64,8 @@ const TEntityMapping& TDocument::ClassMapping() {
                                          {QStringLiteral("Description"), TColumnType::ctText, 125, false},
                                          {QStringLiteral("Style"), TColumnType::ctText, 500, true},
                                          kCreateTS,
-                                         kModifyTS}};
+                                         kModifyTS},
+                                        {}};
     return mapping;
 }
 
@@ -135,7 +136,12 @@ const TEntityMapping& TSections::ClassMapping() {
                                          {QStringLiteral("Sections"), TColumnType::ctBlob, 0, true},
                                          {QStringLiteral("TotalWords"), TColumnType::ctInt32, 0, true},
                                          kCreateTS,
-                                         kModifyTS}};
+                                         kModifyTS},
+                                        // A document's history in time order. It also holds what the entry
+                                        // list shows, which the table keeps behind the parts.
+                                        {{QStringLiteral("IX_Sections_FileID_DateTimeTS"),
+                                          {QStringLiteral("FileID"), QStringLiteral("DateTimeTS"),
+                                           QStringLiteral("TotalWords"), QStringLiteral("ID")}}}};
     return mapping;
 }
 
@@ -194,7 +200,8 @@ const TEntityMapping& TSettings::ClassMapping() {
                                          {QStringLiteral("Key"), TColumnType::ctText, 1000, true},
                                          {QStringLiteral("Value"), TColumnType::ctText, 1000, false},
                                          kCreateTS,
-                                         kModifyTS}};
+                                         kModifyTS},
+                                        {}};
     return mapping;
 }
 

@@ -19,9 +19,16 @@ struct TColumnMapping {
     bool Required; // NOT NULL
 };
 
+// An index the schema keeps on a table, over the named columns in that order.
+struct TIndexMapping {
+    QString Name;
+    std::vector<QString> Columns;
+};
+
 struct TEntityMapping {
     QString Table;
     std::vector<TColumnMapping> Columns; // Columns[0] is the primary key "ID"
+    std::vector<TIndexMapping> Indexes;
 
     // Index of a column by its name (exact), -1 when there is none.
     int IndexOf(const QString& aName) const;

@@ -40,6 +40,19 @@ void ValidateTexts(const TEntityMapping& aMapping, const TDbRow& aRow) {
     }
 }
 
+int ColumnOf(const TEntityMapping& aMapping, const QString& aProperty) {
+    const int column = aMapping.IndexOf(aProperty);
+    if (column < 0)
+        throw EAssertionFailed(
+            QStringLiteral("Table \"%1\" has no property \"%2\"").arg(aMapping.Table, aProperty));
+    return column;
+}
+
+void CheckConditions(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere) {
+    for (const TDbCondition& condition : aWhere)
+        ColumnOf(aMapping, condition.Column);
+}
+
 void ValidateRequired(const TEntityMapping& aMapping, const TDbRow& aRow) {
     for (size_t i = 0; i < aMapping.Columns.size(); ++i)
         if (aMapping.Columns[i].Required && !aRow[i].isValid())
@@ -64,29 +77,36 @@ TDbRow TObjectManager::RowOf(const TEntity& aEntity) const {
 }
 
 std::unique_ptr<TEntity> TObjectManager::FindEntity(const TEntityMapping& aMapping, const QUuid& aID) {
-    auto rows = Select(aMapping, {Linq::Eq(QStringLiteral("ID"), aID)}, std::nullopt, 1);
+    auto rows = Select(aMapping, {}, {Linq::Eq(QStringLiteral("ID"), aID)}, std::nullopt, 1);
     return rows.empty() ? nullptr : std::move(rows.front());
 }
 
 std::vector<std::unique_ptr<TEntity>> TObjectManager::Select(const TEntityMapping& aMapping,
+                                                             const std::vector<QString>& aProperties,
                                                              const std::vector<TDbCondition>& aWhere,
                                                              const std::optional<TDbOrder>& aOrder,
                                                              int aLimit) {
-    for (const TDbCondition& condition : aWhere)
-        if (aMapping.IndexOf(condition.Column) < 0)
-            throw EAssertionFailed(
-                QStringLiteral("Table \"%1\" has no property \"%2\"").arg(aMapping.Table, condition.Column));
-    if (aOrder && aMapping.IndexOf(aOrder->Column) < 0)
-        throw EAssertionFailed(
-            QStringLiteral("Table \"%1\" has no property \"%2\"").arg(aMapping.Table, aOrder->Column));
+    CheckConditions(aMapping, aWhere);
+    if (aOrder) ColumnOf(aMapping, aOrder->Column);
+    TDbColumns columns;
+    if (!aProperties.empty()) {
+        columns.push_back(0);
+        for (const QString& property : aProperties)
+            if (const int column = ColumnOf(aMapping, property); column != 0) columns.push_back(column);
+    }
     std::vector<std::unique_ptr<TEntity>> result;
-    for (const TDbRow& row : fConnection.Select(aMapping, aWhere, aOrder, aLimit)) {
+    for (const TDbRow& row : fConnection.Select(aMapping, columns, aWhere, aOrder, aLimit)) {
         auto entity = NewEntity(aMapping);
         for (size_t i = 0; i < row.size(); ++i)
-            entity->SetValue(static_cast<int>(i), row[i]);
+            entity->SetValue(columns.empty() ? static_cast<int>(i) : columns[i], row[i]);
         result.push_back(std::move(entity));
     }
     return result;
+}
+
+qint64 TObjectManager::Count(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere) {
+    CheckConditions(aMapping, aWhere);
+    return fConnection.Count(aMapping, aWhere);
 }
 
 void TObjectManager::Save(TEntity& aEntity) {
@@ -96,7 +116,7 @@ void TObjectManager::Save(TEntity& aEntity) {
     if (fEvents) fEvents->EventsInserting(aEntity);
     TDbRow row = RowOf(aEntity);
     ValidateRequired(aEntity.Mapping(), row);
-    fPending.push_back({TChange::chInsert, &aEntity.Mapping(), std::move(row)});
+    fPending.push_back({TChange::chInsert, &aEntity.Mapping(), std::move(row), {}, {}});
 }
 
 TEntity* TObjectManager::Save(std::unique_ptr<TEntity> aEntity) {
@@ -112,36 +132,96 @@ void TObjectManager::Update(TEntity& aEntity) {
     if (fEvents) fEvents->EventsUpdating(aEntity);
     TDbRow row = RowOf(aEntity);
     ValidateRequired(aEntity.Mapping(), row);
-    fPending.push_back({TChange::chUpdate, &aEntity.Mapping(), std::move(row)});
+    fPending.push_back({TChange::chUpdate, &aEntity.Mapping(), std::move(row), {}, {}});
 }
 
 void TObjectManager::Remove(const TEntity& aEntity) {
     QS_ASSERT(!aEntity.ID().isNull());
-    fPending.push_back({TChange::chDelete, &aEntity.Mapping(), TDbRow{aEntity.ID()}});
+    fPending.push_back({TChange::chDelete, &aEntity.Mapping(), TDbRow{aEntity.ID()}, {}, {}});
+}
+
+void TObjectManager::RemoveWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere) {
+    CheckConditions(aMapping, aWhere);
+    fPending.push_back({TChange::chDeleteWhere, &aMapping, {}, aWhere, {}});
+}
+
+void TObjectManager::CopyWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere,
+                               const std::vector<TPropertyValue>& aSet) {
+    CheckConditions(aMapping, aWhere);
+    // The inserting stamps are those a new entity gets; the given values come on top.
+    auto stamped = NewEntity(aMapping);
+    const TDbRow plain = RowOf(*stamped);
+    if (fEvents) fEvents->EventsInserting(*stamped);
+    const TDbRow row = RowOf(*stamped);
+    std::vector<TDbAssignment> set;
+    for (size_t i = 1; i < row.size(); ++i)
+        if (row[i] != plain[i]) set.push_back({static_cast<int>(i), row[i]});
+    for (const TPropertyValue& value : aSet) {
+        const int column = ColumnOf(aMapping, value.Property);
+        QS_ASSERT(column != 0);
+        set.push_back({column, value.Value});
+    }
+    fPending.push_back({TChange::chCopyWhere, &aMapping, {}, aWhere, std::move(set)});
+}
+
+void TObjectManager::Write(const TPending& aChange) {
+    switch (aChange.Change) {
+    case TChange::chInsert:
+        fConnection.Insert(*aChange.Mapping, aChange.Row);
+        return;
+    case TChange::chUpdate:
+        fConnection.Update(*aChange.Mapping, aChange.Row);
+        return;
+    case TChange::chDelete:
+        fConnection.Delete(*aChange.Mapping, aChange.Row.front());
+        return;
+    case TChange::chDeleteWhere:
+        fConnection.DeleteWhere(*aChange.Mapping, aChange.Where);
+        return;
+    case TChange::chCopyWhere:
+        fConnection.CopyWhere(*aChange.Mapping, aChange.Where, aChange.Set);
+        return;
+    }
 }
 
 void TObjectManager::Flush() {
     if (fPending.empty()) return;
     std::vector<TPending> pending;
     pending.swap(fPending);
+    if (fInTransaction) {
+        for (const TPending& change : pending)
+            Write(change);
+        return;
+    }
     fConnection.BeginTransaction();
     try {
-        for (const TPending& change : pending) {
-            switch (change.Change) {
-            case TChange::chInsert:
-                fConnection.Insert(*change.Mapping, change.Row);
-                break;
-            case TChange::chUpdate:
-                fConnection.Update(*change.Mapping, change.Row);
-                break;
-            case TChange::chDelete:
-                fConnection.Delete(*change.Mapping, change.Row.front());
-                break;
-            }
-        }
+        for (const TPending& change : pending)
+            Write(change);
         fConnection.Commit();
     } catch (...) {
         fConnection.Rollback();
         throw;
     }
+}
+
+TTransaction::TTransaction(TObjectManager& aManager) : fManager(aManager) {
+    QS_ASSERT(!aManager.fInTransaction);
+    fManager.fConnection.BeginTransaction();
+    fManager.fInTransaction = true;
+    fOpen = true;
+}
+
+TTransaction::~TTransaction() {
+    if (!fOpen) return;
+    fManager.fInTransaction = false;
+    fManager.fPending.clear();
+    fManager.fConnection.Rollback();
+}
+
+void TTransaction::Commit() {
+    QS_ASSERT(fOpen);
+    fManager.Flush();
+    fManager.fConnection.Commit();
+    fManager.fInTransaction = false;
+    fOpen = false;
 }

@@ -24,7 +24,10 @@ IDatabaseSessionRef TdmConnectionBase::OpenSession() {
 }
 
 void TdmConnectionBase::initialiseConnection() {
-    OpenSession()->databaseManager().UpdateDatabase();
+    checkStorage();
+    IDatabaseSessionRef session = OpenSession();
+    session->databaseManager().CheckDatabase();
+    session->databaseManager().UpdateDatabase();
 }
 
 void TdmConnectionBase::EventsInserting(TEntity& aEntity) {

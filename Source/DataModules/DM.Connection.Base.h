@@ -34,13 +34,18 @@ public:
     // A session over a new connection, stamping through this module.
     IDatabaseSessionRef OpenSession();
 
-    // Creates every missing table and column of the registered entities; keeps existing ones.
+    // Checks that the database can be written and is not damaged, then creates every missing table, column
+    // and index of the registered entities; keeps existing ones. Raises EDatabaseError naming the database.
     void initialiseConnection();
 
     // CreateUser (with a user name), CreateTS (current stored time), ProfileID (when set), found by name.
     void EventsInserting(TEntity& aEntity) override;
     // ModifyUser (with a user name), ModifyTS (current stored time).
     void EventsUpdating(TEntity& aEntity) override;
+
+protected:
+    // Raises when the storage of the database cannot be written; nothing to check in the base.
+    virtual void checkStorage() {}
 
 private:
     QUuid fProfileID;

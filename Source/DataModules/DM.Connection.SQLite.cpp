@@ -1,8 +1,13 @@
 #include "DataModules/DM.Connection.SQLite.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryFile>
+#include <QThread>
 #include <QUuid>
+#include <algorithm>
 #include <sqlite3.h>
 
 #include "Core/Core.Errors.h"
@@ -69,6 +74,18 @@ QString ColumnList(const TEntityMapping& aMapping) {
     return names.join(QStringLiteral(", "));
 }
 
+// The SQL function qs_new_guid(): a new key in the form every key is stored in.
+void NewGuid(sqlite3_context* aContext, int, sqlite3_value**) {
+    const QString guid = GuidToString(QUuid::createUuid());
+    sqlite3_result_text16(aContext, guid.utf16(), static_cast<int>(guid.size() * 2), SQLITE_TRANSIENT);
+}
+
+// Errors that mean the file itself is broken, not the statement.
+bool IsDamage(int aCode) {
+    const int primary = aCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 const char* CompareOperator(TDbCompare aCompare) {
     switch (aCompare) {
     case TDbCompare::dcEqual:
@@ -81,18 +98,38 @@ const char* CompareOperator(TDbCompare aCompare) {
     return " = ";
 }
 
+QString WhereClause(const std::vector<TDbCondition>& aWhere) {
+    QStringList conditions;
+    for (const TDbCondition& condition : aWhere)
+        conditions << Quoted(condition.Column) + QLatin1String(CompareOperator(condition.Compare)) +
+                          QLatin1Char('?');
+    return conditions.isEmpty() ? QString()
+                                : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
 } // namespace
 
-// A prepared statement; every SQLite return code is checked and reported with the statement's text.
+// A prepared statement; every SQLite return code is checked and reported with the statement's text. The
+// connection keeps it prepared for the next use of the same text (a history figure asks for thousands of
+// entries one by one).
 class TSQLiteConnection::TStatement {
 public:
     TStatement(TSQLiteConnection& aOwner, const QString& aSql) : fOwner(aOwner), fSql(aSql) {
+        fStmt = aOwner.fPrepared.take(aSql);
+        if (fStmt) return;
         const QByteArray utf8 = aSql.toUtf8();
         const int rc =
             sqlite3_prepare_v2(aOwner.fDb, utf8.constData(), static_cast<int>(utf8.size()), &fStmt, nullptr);
         if (rc != SQLITE_OK) aOwner.Fail(fSql, rc);
     }
-    ~TStatement() { sqlite3_finalize(fStmt); }
+    ~TStatement() {
+        sqlite3_reset(fStmt);
+        sqlite3_clear_bindings(fStmt);
+        if (fOwner.fPrepared.contains(fSql))
+            sqlite3_finalize(fStmt);
+        else
+            fOwner.fPrepared.insert(fSql, fStmt);
+    }
     TStatement(const TStatement&) = delete;
     TStatement& operator=(const TStatement&) = delete;
 
@@ -116,6 +153,12 @@ public:
             rc = sqlite3_bind_int64(fStmt, aIndex, aValue.toLongLong());
         }
         Check(rc);
+    }
+
+    // The values of the conditions, from parameter aFirst on.
+    void BindWhere(const std::vector<TDbCondition>& aWhere, int aFirst = 1) {
+        for (size_t i = 0; i < aWhere.size(); ++i)
+            Bind(aFirst + static_cast<int>(i), aWhere[i].Value);
     }
 
     // True while a row is available.
@@ -176,6 +219,18 @@ std::unique_ptr<IDbConnection> TdmConnectionSQLite::GetConnection() {
     return std::make_unique<TSQLiteConnection>(fDatabasePath);
 }
 
+void TdmConnectionSQLite::checkStorage() {
+    // The engine keeps its write-ahead log beside the database, so a folder it cannot write in fails every
+    // save (and most reads): say so before anything else.
+    const QString folder = QFileInfo(fDatabasePath).absolutePath();
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("write-test-XXXXXX")));
+    if (!probe.open())
+        throw EDatabaseError(QStringLiteral("The database \"%1\" cannot be written: the folder \"%2\" is "
+                                            "read-only (%3)")
+                                 .arg(QDir::toNativeSeparators(fDatabasePath),
+                                      QDir::toNativeSeparators(folder), probe.errorString()));
+}
+
 TSQLiteConnection::TSQLiteConnection(const QString& aDatabasePath) : fPath(aDatabasePath) {
     const int rc = sqlite3_open_v2(aDatabasePath.toUtf8().constData(), &fDb,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -188,28 +243,74 @@ TSQLiteConnection::TSQLiteConnection(const QString& aDatabasePath) : fPath(aData
             QStringLiteral("Cannot open the database \"%1\": %2").arg(aDatabasePath, reason));
     }
     try {
+        // Opened for reading only although writing was asked: the file or its file system refuses writes.
+        if (sqlite3_db_readonly(fDb, "main") == 1)
+            throw EDatabaseError(
+                QStringLiteral("The database \"%1\" cannot be written: the file is read-only")
+                    .arg(QDir::toNativeSeparators(aDatabasePath)));
         if (sqlite3_busy_timeout(fDb, kBusyTimeoutMs) != SQLITE_OK)
             Fail(QStringLiteral("busy timeout"), sqlite3_errcode(fDb));
-        TStatement wal(*this, QStringLiteral("PRAGMA journal_mode = WAL"));
-        while (wal.Step()) {
-        }
+        if (sqlite3_create_function_v2(fDb, "qs_new_guid", 0, SQLITE_UTF8, nullptr, NewGuid, nullptr, nullptr,
+                                       nullptr) != SQLITE_OK)
+            Fail(QStringLiteral("qs_new_guid"), sqlite3_errcode(fDb));
+        UseWriteAheadLog();
         Execute(QStringLiteral("PRAGMA synchronous = FULL"));
+        // Freed pages are not overwritten with zeros: deleting a long history would otherwise rewrite every
+        // page it held.
+        Execute(QStringLiteral("PRAGMA secure_delete = FAST"));
     } catch (...) {
-        sqlite3_close(fDb);
-        fDb = nullptr;
+        Close();
         throw;
     }
 }
 
 TSQLiteConnection::~TSQLiteConnection() {
+    Close();
+}
+
+void TSQLiteConnection::Close() {
+    for (sqlite3_stmt* statement : std::as_const(fPrepared))
+        sqlite3_finalize(statement);
+    fPrepared.clear();
     sqlite3_close(fDb);
+    fDb = nullptr;
 }
 
 void TSQLiteConnection::Fail(const QString& aStatement, int aCode) const {
     const QString reason =
         fDb ? QString::fromUtf8(sqlite3_errmsg(fDb)) : QString::fromUtf8(sqlite3_errstr(aCode));
+    if (IsDamage(aCode))
+        throw EDatabaseError(QStringLiteral("The database \"%1\" is damaged: %2 (statement: %3)")
+                                 .arg(QDir::toNativeSeparators(fPath), reason, aStatement));
     throw EDatabaseError(QStringLiteral("Database statement failed on \"%1\": %2 (%3)")
                              .arg(QDir::toNativeSeparators(fPath), aStatement, reason));
+}
+
+void TSQLiteConnection::CheckDatabase() {
+    // quick_check reads every page once but skips the costly index-content comparison.
+    TStatement check(*this, QStringLiteral("PRAGMA quick_check(5)"));
+    QStringList findings;
+    while (check.Step())
+        findings << check.Text(0);
+    if (findings == QStringList{QStringLiteral("ok")}) return;
+    throw EDatabaseError(QStringLiteral("The database \"%1\" is damaged: %2")
+                             .arg(QDir::toNativeSeparators(fPath), findings.join(QStringLiteral("; "))));
+}
+
+void TSQLiteConnection::UseWriteAheadLog() {
+    // Switching a fresh file to the log needs the file to itself, and the engine does not wait for that: a
+    // program starting at the same moment is waited for here, as long as for any other lock.
+    const char* const sql = "PRAGMA journal_mode = WAL";
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const int rc = sqlite3_exec(fDb, sql, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return;
+        const int primary = rc & 0xff;
+        if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || waited.elapsed() >= kBusyTimeoutMs)
+            Fail(QString::fromLatin1(sql), rc);
+        QThread::msleep(5);
+    }
 }
 
 void TSQLiteConnection::Execute(const QString& aSql) {
@@ -245,6 +346,14 @@ void TSQLiteConnection::CreateTable(const TEntityMapping& aMapping) {
 void TSQLiteConnection::AddColumn(const TEntityMapping& aMapping, int aColumn) {
     Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                 .arg(Quoted(aMapping.Table), ColumnDefinition(aMapping.Columns[aColumn], false, true)));
+}
+
+void TSQLiteConnection::CreateIndex(const TEntityMapping& aMapping, const TIndexMapping& aIndex) {
+    QStringList columns;
+    for (const QString& column : aIndex.Columns)
+        columns << Quoted(column);
+    Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                .arg(Quoted(aIndex.Name), Quoted(aMapping.Table), columns.join(QStringLiteral(", "))));
 }
 
 void TSQLiteConnection::BeginTransaction() {
@@ -297,29 +406,77 @@ void TSQLiteConnection::Delete(const TEntityMapping& aMapping, const QVariant& a
     statement.Step();
 }
 
-std::vector<TDbRow> TSQLiteConnection::Select(const TEntityMapping& aMapping,
+qint64 TSQLiteConnection::DeleteWhere(const TEntityMapping& aMapping,
+                                      const std::vector<TDbCondition>& aWhere) {
+    TStatement statement(*this,
+                         QStringLiteral("DELETE FROM %1").arg(Quoted(aMapping.Table)) + WhereClause(aWhere));
+    statement.BindWhere(aWhere);
+    statement.Step();
+    return sqlite3_changes64(fDb);
+}
+
+qint64 TSQLiteConnection::CopyWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere,
+                                    const std::vector<TDbAssignment>& aSet) {
+    QStringList values{QStringLiteral("qs_new_guid()")};
+    std::vector<QVariant> bound;
+    for (size_t i = 1; i < aMapping.Columns.size(); ++i) {
+        const auto set = std::find_if(aSet.begin(), aSet.end(), [&](const TDbAssignment& a) {
+            return a.Column == static_cast<int>(i);
+        });
+        if (set == aSet.end()) {
+            values << Quoted(aMapping.Columns[i].Name);
+        } else {
+            values << QStringLiteral("?");
+            bound.push_back(set->Value);
+        }
+    }
+    TStatement statement(
+        *this, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1")
+                       .arg(Quoted(aMapping.Table), ColumnList(aMapping), values.join(QStringLiteral(", "))) +
+                   WhereClause(aWhere));
+    for (size_t i = 0; i < bound.size(); ++i)
+        statement.Bind(static_cast<int>(i + 1), bound[i]);
+    statement.BindWhere(aWhere, static_cast<int>(bound.size()) + 1);
+    statement.Step();
+    return sqlite3_changes64(fDb);
+}
+
+qint64 TSQLiteConnection::Count(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere) {
+    TStatement statement(*this, QStringLiteral("SELECT count(*) FROM %1").arg(Quoted(aMapping.Table)) +
+                                    WhereClause(aWhere));
+    statement.BindWhere(aWhere);
+    statement.Step();
+    return statement.Column(0, TColumnType::ctInt64).toLongLong();
+}
+
+std::vector<TDbRow> TSQLiteConnection::Select(const TEntityMapping& aMapping, const TDbColumns& aColumns,
                                               const std::vector<TDbCondition>& aWhere,
                                               const std::optional<TDbOrder>& aOrder, int aLimit) {
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(ColumnList(aMapping), Quoted(aMapping.Table));
-    QStringList conditions;
-    for (const TDbCondition& condition : aWhere)
-        conditions << Quoted(condition.Column) + QLatin1String(CompareOperator(condition.Compare)) +
-                          QLatin1Char('?');
-    if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    TDbColumns columns = aColumns;
+    if (columns.empty())
+        for (size_t i = 0; i < aMapping.Columns.size(); ++i)
+            columns.push_back(static_cast<int>(i));
+    QStringList names;
+    for (int column : columns)
+        names << Quoted(aMapping.Columns[static_cast<size_t>(column)].Name);
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), Quoted(aMapping.Table)) +
+        WhereClause(aWhere);
+    // Ties keep the order the rows were written in, whatever plan the engine picks.
     if (aOrder)
-        sql += QStringLiteral(" ORDER BY %1 %2")
+        sql += QStringLiteral(" ORDER BY %1 %2, rowid")
                    .arg(Quoted(aOrder->Column),
                         aOrder->Ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
     if (aLimit >= 0) sql += QStringLiteral(" LIMIT %1").arg(aLimit);
     TStatement statement(*this, sql);
-    for (size_t i = 0; i < aWhere.size(); ++i)
-        statement.Bind(static_cast<int>(i + 1), aWhere[i].Value);
+    statement.BindWhere(aWhere);
     std::vector<TDbRow> rows;
     while (statement.Step()) {
         TDbRow row;
-        row.reserve(aMapping.Columns.size());
-        for (size_t i = 0; i < aMapping.Columns.size(); ++i)
-            row.push_back(statement.Column(static_cast<int>(i), aMapping.Columns[i].Type));
+        row.reserve(columns.size());
+        for (size_t i = 0; i < columns.size(); ++i)
+            row.push_back(statement.Column(static_cast<int>(i),
+                                           aMapping.Columns[static_cast<size_t>(columns[i])].Type));
         rows.push_back(std::move(row));
     }
     return rows;

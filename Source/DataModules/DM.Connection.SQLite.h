@@ -4,6 +4,7 @@
 // and the UI thread can write at the same time and a crash loses no committed entry.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -22,6 +23,10 @@ public:
     std::unique_ptr<IDbConnection> GetConnection() override;
     const QString& DatabasePath() const { return fDatabasePath; }
 
+protected:
+    // Raises EDatabaseError naming the database when its folder cannot be written.
+    void checkStorage() override;
+
 private:
     QString fDatabasePath;
 };
@@ -29,7 +34,8 @@ private:
 // One open SQLite connection; the only holder of a sqlite3 handle and of SQL text.
 class TSQLiteConnection : public IDbConnection {
 public:
-    // Opens (creating) the file; raises EDatabaseError naming the file and SQLite's reason.
+    // Opens (creating) the file; raises EDatabaseError naming the file and SQLite's reason, also when the
+    // file can only be read.
     explicit TSQLiteConnection(const QString& aDatabasePath);
     ~TSQLiteConnection() override;
     TSQLiteConnection(const TSQLiteConnection&) = delete;
@@ -39,20 +45,32 @@ public:
     std::vector<QString> ColumnNames(const QString& aTable) override;
     void CreateTable(const TEntityMapping& aMapping) override;
     void AddColumn(const TEntityMapping& aMapping, int aColumn) override;
+    void CreateIndex(const TEntityMapping& aMapping, const TIndexMapping& aIndex) override;
+    // A quick integrity check of every page.
+    void CheckDatabase() override;
     void BeginTransaction() override;
     void Commit() override;
     void Rollback() override;
     void Insert(const TEntityMapping& aMapping, const TDbRow& aRow) override;
     void Update(const TEntityMapping& aMapping, const TDbRow& aRow) override;
     void Delete(const TEntityMapping& aMapping, const QVariant& aID) override;
-    std::vector<TDbRow> Select(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere,
-                               const std::optional<TDbOrder>& aOrder, int aLimit) override;
+    qint64 DeleteWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere) override;
+    qint64 CopyWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere,
+                     const std::vector<TDbAssignment>& aSet) override;
+    std::vector<TDbRow> Select(const TEntityMapping& aMapping, const TDbColumns& aColumns,
+                               const std::vector<TDbCondition>& aWhere, const std::optional<TDbOrder>& aOrder,
+                               int aLimit) override;
+    qint64 Count(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere) override;
 
 private:
     class TStatement;
     void Execute(const QString& aSql);
+    void UseWriteAheadLog();
+    // Finalizes the prepared statements and closes the handle.
+    void Close();
     [[noreturn]] void Fail(const QString& aStatement, int aCode) const;
 
     sqlite3* fDb = nullptr;
     QString fPath;
+    QHash<QString, sqlite3_stmt*> fPrepared; // by SQL text; statements in use are taken out
 };

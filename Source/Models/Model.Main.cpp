@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "Core/Core.Database.ObjectManager.h"
@@ -21,6 +23,14 @@ constexpr int kMonitorIntervalMs = 1000;
 const QString kID = QStringLiteral("ID");
 const QString kFileID = QStringLiteral("FileID");
 const QString kDateTimeTS = QStringLiteral("DateTimeTS");
+const QString kTotalWords = QStringLiteral("TotalWords");
+const QString kFolder = QStringLiteral("Folder");
+const QString kFilename = QStringLiteral("Filename");
+
+// The steps of a transfer loop pause so that the user can follow them, yet a loop never adds more than
+// kPacingBudget, however long the history: each of n steps pauses min(100 ms, kPacingBudget / n).
+constexpr std::chrono::microseconds kStepPause{100000};
+constexpr std::chrono::microseconds kPacingBudget{2000000};
 
 QString ReasonOf(const std::exception& aError) {
     if (const auto* own = dynamic_cast<const Exception*>(&aError))
@@ -42,6 +52,35 @@ QDateTime CreationTime(const QString& aFullPath) {
 
 void Pause(int aMilliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(aMilliseconds));
+}
+
+// Paces aSteps steps evenly over their share of the budget; a step that ran late does not pause.
+class TPacer {
+public:
+    explicit TPacer(size_t aSteps)
+        : fPause(aSteps == 0 ? kStepPause
+                             : std::min(kStepPause, kPacingBudget / static_cast<std::int64_t>(aSteps))),
+          fStart(std::chrono::steady_clock::now()) {}
+    // Pauses until step aStep (1-based) is due to end.
+    void StepDone(size_t aStep) const {
+        std::this_thread::sleep_until(fStart + fPause * static_cast<std::int64_t>(aStep));
+    }
+
+private:
+    std::chrono::microseconds fPause;
+    std::chrono::steady_clock::time_point fStart;
+};
+
+// The row of a file: the oldest when a version that could make two for one path did.
+std::unique_ptr<TDocument> FindDocumentByPath(TObjectManager& aManager, const QString& aFolder,
+                                              const QString& aFilename) {
+    TDocumentList rows = aManager.Find<TDocument>()
+                             .Add(Linq::Eq(kFolder, aFolder))
+                             .Add(Linq::Eq(kFilename, aFilename))
+                             .OrderBy(QStringLiteral("CreateTS"), true)
+                             .Take(1)
+                             .List();
+    return rows.empty() ? nullptr : std::move(rows.front());
 }
 
 } // namespace
@@ -133,11 +172,14 @@ void TModelMain::loadDocumentFromFile(const QString& aFullPath) {
     const QString filename = ExtractFileName(aFullPath);
     IDatabaseSessionRef session = openSession();
     TObjectManager& manager = session->objectManager();
-    auto found = manager.Find<TDocument>()
-                     .Add(Linq::Eq(QStringLiteral("Folder"), folder))
-                     .Add(Linq::Eq(QStringLiteral("Filename"), filename))
-                     .UniqueResult();
-    if (found) {
+    if (auto found = FindDocumentByPath(manager, folder, filename)) {
+        fDocument = std::move(found);
+        return;
+    }
+    // Looked for again under the write lock: another program opening the same new file creates the row
+    // first, or waits and finds it.
+    TTransaction transaction(manager);
+    if (auto found = FindDocumentByPath(manager, folder, filename)) {
         fDocument = std::move(found);
         return;
     }
@@ -151,7 +193,7 @@ void TModelMain::loadDocumentFromFile(const QString& aFullPath) {
     document->SetDescription(std::nullopt);
     document->SetStyle(QStringLiteral("Normal"));
     manager.Save(*document);
-    manager.Flush();
+    transaction.Commit();
     fDocument = std::move(document);
 }
 
@@ -183,10 +225,17 @@ void TModelMain::loadDocumentFromGUID(const QUuid& aGUID) {
 void TModelMain::retrieveSectionsFromAnalyser(TInternalSections& aList) {
     aList.clear();
     if (!fWordAnalyser) return;
+    QS_ASSERT(fDocument);
     TInternalSections previous;
-    TSectionsList entries;
-    retrieveSections(entries);
-    if (!entries.empty()) retrieveInternalSections(entries.front()->ID(), previous);
+    const TSectionsList newest = openSession()
+                                     ->objectManager()
+                                     .Find<TSections>()
+                                     .Add(Linq::Eq(kFileID, fDocument->ID()))
+                                     .OrderBy(kDateTimeTS, false)
+                                     .Take(1)
+                                     .List();
+    if (!newest.empty() && !newest.front()->Sections().isNull())
+        previous = SectionsFromStored(newest.front()->Sections());
 
     aList = CarryOverChecks(fWordAnalyser->Results(), previous);
 }
@@ -205,7 +254,20 @@ void TModelMain::retrieveAvailableDocument(int aNum, const QString& aSortPropert
 }
 
 void TModelMain::retrieveRecentDocument(TDocumentList& aList) {
-    retrieveAvailableDocument(5, QStringLiteral("ModifyTS"), false, aList);
+    constexpr size_t kRecent = 5;
+    IDatabaseSessionRef session = openSession();
+    TObjectManager& manager = session->objectManager();
+    TDocumentList rows = manager.Find<TDocument>().OrderBy(QStringLiteral("ModifyTS"), false).List();
+    // A path with several rows shows once, where its most recent row stands, as the row opening it by path
+    // takes.
+    std::set<std::pair<QString, QString>> paths;
+    aList.clear();
+    for (auto& row : rows) {
+        if (aList.size() == kRecent) break;
+        if (!paths.insert({row->Folder(), row->Filename()}).second) continue;
+        auto oldest = FindDocumentByPath(manager, row->Folder(), row->Filename());
+        aList.push_back(oldest ? std::move(oldest) : std::move(row));
+    }
 }
 
 void TModelMain::saveSections(const TInternalSections& aList) {
@@ -248,22 +310,20 @@ void TModelMain::tideSections() {
 void TModelMain::deleteHistory(const QUuid& aDocumentID, const QUuid& aSessionID) {
     IDatabaseSessionRef session = openSession();
     TObjectManager& manager = session->objectManager();
-    TSectionsList entries;
-    if (aSessionID.isNull()) {
-        entries = manager.Find<TSections>().Add(Linq::Eq(kFileID, aDocumentID)).List();
-    } else if (auto entry = manager.Find<TSections>(aSessionID)) {
-        entries.push_back(std::move(entry));
-    }
-    for (const auto& entry : entries)
-        manager.Remove(*entry);
+    if (aSessionID.isNull())
+        manager.RemoveWhere<TSections>({Linq::Eq(kFileID, aDocumentID)});
+    else
+        manager.RemoveWhere<TSections>({Linq::Eq(kID, aSessionID)});
     manager.Flush();
 }
 
 void TModelMain::retrieveSections(TSectionsList& aList) {
     QS_ASSERT(fDocument);
     IDatabaseSessionRef session = openSession();
+    // What the list shows, from the index alone; an entry's parts are read when its report is shown.
     aList = session->objectManager()
                 .Find<TSections>()
+                .Columns({kFileID, kDateTimeTS, kTotalWords})
                 .Add(Linq::Eq(kFileID, fDocument->ID()))
                 .OrderBy(kDateTimeTS, false)
                 .List();
@@ -314,44 +374,42 @@ void TModelMain::transferHistory(const QUuid& aSource, const QUuid& aTarget, boo
     IDatabaseSessionRef session = openSession();
     TObjectManager& manager = session->objectManager();
     setProgress(QStringLiteral("Retrieving source history..."), 0);
-    TSectionsList source = manager.Find<TSections>().Add(Linq::Eq(kFileID, aSource)).List();
+    const auto n = static_cast<size_t>(manager.Find<TSections>().Add(Linq::Eq(kFileID, aSource)).Count());
     Pause(100);
 
-    setProgress(QStringLiteral("Found %1 history entries").arg(source.size()), 0);
+    setProgress(QStringLiteral("Found %1 history entries").arg(n), 0);
     Pause(100);
 
     setProgress(QStringLiteral("Checking target history..."), 0);
-    const TSectionsList target = manager.Find<TSections>().Add(Linq::Eq(kFileID, aTarget)).List();
+    const auto m = static_cast<size_t>(manager.Find<TSections>().Add(Linq::Eq(kFileID, aTarget)).Count());
     Pause(100);
 
+    const size_t paced = n + (aDeleteTargetHistory ? m : 0);
     if (aDeleteTargetHistory) {
         setProgressMessage(QStringLiteral("Deleting target history..."));
         Pause(100);
-        const size_t m = target.size();
+        const TPacer pacer(paced);
         for (size_t i = 1; i <= m; ++i) {
-            manager.Remove(*target[i - 1]);
             setProgress(QStringLiteral("Removing %1 history entry...").arg(i), double(i) / double(m) * 100.0);
-            Pause(100);
+            pacer.StepDone(i);
         }
-        // The removals are written together with the copies below, so a failure leaves both histories as
-        // they were.
+        // Removed together with the copies below, so a failure leaves both histories as they were.
+        manager.RemoveWhere<TSections>({Linq::Eq(kFileID, aTarget)});
     }
 
     setProgress(QStringLiteral("Copying source history entries..."), 0);
     Pause(100);
+    // One statement copies the rows inside the database (new IDs and insert stamps; times, parts, totals and
+    // ModifyTS as in the source), in the one transaction of the flush.
+    manager.CopyWhere<TSections>({Linq::Eq(kFileID, aSource)}, {{kFileID, aTarget}});
+    manager.Flush();
 
-    const size_t n = source.size();
+    const TPacer pacer(paced);
     for (size_t i = 1; i <= n; ++i) {
-        TSections& entry = *source[i - 1];
-        entry.SetID(QUuid());
-        entry.SetFileID(aTarget);
-        manager.Save(entry);
         setProgress(QStringLiteral("Transferring %1/%2 history entry...").arg(i).arg(n),
                     double(i) / double(n) * 100.0);
-        Pause(100);
+        pacer.StepDone(i);
     }
-
-    manager.Flush();
     setProgress(QStringLiteral("Done"), 100);
 }
 

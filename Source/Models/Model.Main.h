@@ -48,8 +48,8 @@ public:
     void initialiseDatabase();
 
     // Opening a document. A reading failure sets ErrorCode 100 and ErrorMessage "The file is malformatted
-    // (Error: <reason>)"; the Document row is found or created in any case. Database errors and a missing
-    // file's creation time raise.
+    // (Error: <reason>)"; the Document row is found or created in any case, in one write transaction, and a
+    // path with several rows takes the oldest. Database errors and a missing file's creation time raise.
     void loadDocumentFromFile(const QString& aFullPath);
     void loadDocumentFromGUID(const QUuid& aGUID);
 
@@ -60,7 +60,7 @@ public:
     // At most aNum Document rows ordered by the named property; replaces aList.
     void retrieveAvailableDocument(int aNum, const QString& aSortProperty, bool aAscending,
                                    TDocumentList& aList);
-    // The 5 rows with the newest ModifyTS.
+    // The 5 paths with the newest ModifyTS, each once, as the row opening it by path takes.
     void retrieveRecentDocument(TDocumentList& aList);
 
     // History operations.
@@ -70,7 +70,8 @@ public:
     void tideSections();
     // An empty aSessionID removes every entry of aDocumentID.
     void deleteHistory(const QUuid& aDocumentID, const QUuid& aSessionID);
-    // The current document's entries, newest first; replaces aList.
+    // The current document's entries, newest first, with ID, FileID, DateTimeTS and TotalWords only (the
+    // parts come from retrieveInternalSections); replaces aList.
     void retrieveSections(TSectionsList& aList);
     // The parts stored in entry ID; a missing entry leaves aList unchanged.
     void retrieveInternalSections(const QUuid& ID, TInternalSections& aList);

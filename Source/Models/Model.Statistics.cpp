@@ -4,12 +4,14 @@
 #include <QLocale>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "Core/Core.Database.ObjectManager.h"
 #include "Core/Core.Errors.h"
 #include "Core/Core.Utilities.h"
 #include "DataModules/DM.Connection.Base.h"
 #include "Models/Model.Main.h"
+#include "component/common/AsciiCase.h"
 
 namespace {
 
@@ -35,32 +37,40 @@ bool Wanted(const TInternalSection& aPart, TWordDistributionType aType) {
     return false;
 }
 
-uint64_t WordsOf(const TDateEntry& aEntry, TWordDistributionType aType) {
+uint64_t WordsOf(const TSectionTotals& aTotals, TWordDistributionType aType) {
     switch (aType) {
     case TWordDistributionType::wdSelected:
-        return aEntry.WordCountSelected();
+        return aTotals.Selected;
     case TWordDistributionType::wdUnselected:
-        return aEntry.WordCountUnselected();
+        return aTotals.Unselected;
     case TWordDistributionType::wdAll:
-        return aEntry.WordCountSelected() + aEntry.WordCountUnselected();
+        return aTotals.Selected + aTotals.Unselected;
     }
     return 0;
 }
 
-QString PeriodKey(const TDateEntry& aEntry, TWordsPerTimeFrame aTimeFrame) {
-    switch (aTimeFrame) {
-    case TWordsPerTimeFrame::wptfYear:
-        return QString::number(aEntry.Year());
-    case TWordsPerTimeFrame::wptfQuarter:
-        return aEntry.QuarterIdentifier();
-    case TWordsPerTimeFrame::wptfMonth:
-        return aEntry.MonthIdentifier();
-    case TWordsPerTimeFrame::wptfWeek:
-        return aEntry.WeekIdentifier();
-    case TWordsPerTimeFrame::wptfDay:
-        return aEntry.DayIdentifier();
-    }
-    return QString();
+QString QuarterKey(const QDate& aDate) {
+    return QStringLiteral("%1 - Q%2").arg(aDate.year()).arg((aDate.month() - 1) / 3 + 1);
+}
+
+QString MonthKey(const QDate& aDate, const QString& aSeparator) {
+    return QString::number(aDate.year()) + aSeparator + QString::number(aDate.month());
+}
+
+QString DayKey(const QDate& aDate, const QString& aSeparator) {
+    return MonthKey(aDate, aSeparator) + aSeparator + QString::number(aDate.day());
+}
+
+// The calendar year with the ISO week, so 1 January 2021 (ISO week 53) is "2021 - 53".
+QString WeekKey(const QDate& aDate) {
+    return QStringLiteral("%1 - %2").arg(aDate.year()).arg(aDate.weekNumber());
+}
+
+constexpr uint32_t kSecondsPerDay = 86400;
+
+// The date of a stored time, as UnixToDateTime gives it, without the time of day.
+QDate StoredDate(uint32_t aStored) {
+    return QDate(1970, 1, 1).addDays(aStored / kSecondsPerDay);
 }
 
 QString Candle(uint64_t aOpen, uint64_t aHigh, uint64_t aLow, uint64_t aClose) {
@@ -73,9 +83,25 @@ QString LocaleDateSeparator() {
     return FormatSeparator(QLocale::system().dateFormat(QLocale::ShortFormat), QStringLiteral("/"));
 }
 
+QString PeriodKey(const QDate& aDate, TWordsPerTimeFrame aTimeFrame, const QString& aSeparator) {
+    switch (aTimeFrame) {
+    case TWordsPerTimeFrame::wptfYear:
+        return QString::number(aDate.year());
+    case TWordsPerTimeFrame::wptfQuarter:
+        return QuarterKey(aDate);
+    case TWordsPerTimeFrame::wptfMonth:
+        return MonthKey(aDate, aSeparator);
+    case TWordsPerTimeFrame::wptfWeek:
+        return WeekKey(aDate);
+    case TWordsPerTimeFrame::wptfDay:
+        return DayKey(aDate, aSeparator);
+    }
+    return QString();
+}
+
 TDateEntry::TDateEntry(const TSections& aSection)
     : fDateTimeTS(static_cast<uint32_t>(aSection.DateTimeTS())) {
-    fDate = UnixToDateTime(static_cast<uint32_t>(aSection.DateTimeTS())).date();
+    fDate = StoredDate(static_cast<uint32_t>(aSection.DateTimeTS()));
     fYear = static_cast<uint64_t>(fDate.year());
     fMonth = static_cast<uint16_t>(fDate.month());
     fDay = static_cast<uint16_t>(fDate.day());
@@ -87,20 +113,19 @@ TDateEntry::TDateEntry(const TSections& aSection)
 }
 
 QString TDateEntry::QuarterIdentifier() const {
-    return QStringLiteral("%1 - Q%2").arg(fYear).arg((fMonth - 1) / 3 + 1);
+    return QuarterKey(fDate);
 }
 
 QString TDateEntry::MonthIdentifier() const {
-    return QString::number(fYear) + LocaleDateSeparator() + QString::number(fMonth);
+    return MonthKey(fDate, LocaleDateSeparator());
 }
 
 QString TDateEntry::DayIdentifier() const {
-    const QString separator = LocaleDateSeparator();
-    return QString::number(fYear) + separator + QString::number(fMonth) + separator + QString::number(fDay);
+    return DayKey(fDate, LocaleDateSeparator());
 }
 
 QString TDateEntry::WeekIdentifier() const {
-    return QStringLiteral("%1 - %2").arg(fYear).arg(fWeek);
+    return WeekKey(fDate);
 }
 
 TModelStatistics::TModelStatistics(TModelMain* aModelMain) : fModelMain(aModelMain) {
@@ -188,30 +213,37 @@ void TModelStatistics::retrieveTotalWordsPerTimeFrameSeries(TWordsPerTimeFrame a
     aWords.clear();
     const TDocument* document = fModelMain->Document();
     if (!document) return;
-    TSectionsList entries;
-    {
-        IDatabaseSessionRef session = OpenSession();
-        entries = session->objectManager()
-                      .Find<TSections>()
-                      .Add(Linq::Eq(kFileID, document->ID()))
-                      .OrderBy(kDateTimeTS, true)
-                      .List();
+    IDatabaseSessionRef session = OpenSession();
+    TObjectManager& manager = session->objectManager();
+    fHistory.Refresh(manager, document->ID());
+
+    // Each period shows its latest entry, in the order of the periods' first entries; only those entries'
+    // words are needed.
+    const QString separator = LocaleDateSeparator();
+    const std::vector<THistoryTotals::TEntry>& entries = fHistory.Entries();
+    std::unordered_map<UString, size_t> periodOf; // keys folded to ASCII lower case
+    std::vector<size_t> latest;                   // per period, the index of its latest entry
+    uint32_t day = 0;                             // the entries of one day share their period
+    size_t period = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i == 0 || entries[i].DateTimeTS / kSecondsPerDay != day) {
+            day = entries[i].DateTimeTS / kSecondsPerDay;
+            const QString key = PeriodKey(StoredDate(entries[i].DateTimeTS), aTimeFrame, separator);
+            const UString folded = AsciiLowerCase(
+                UStringView(reinterpret_cast<const char16_t*>(key.utf16()), static_cast<size_t>(key.size())));
+            const auto [found, added] = periodOf.emplace(folded, latest.size());
+            period = found->second;
+            if (added) {
+                aWords.push_back({key, QVariant()});
+                latest.push_back(i);
+            }
+        }
+        latest[period] = i;
     }
     std::vector<uint64_t> values;
-    for (const auto& entry : entries) {
-        const TDateEntry dateEntry(*entry);
-        const QString key = PeriodKey(dateEntry, aTimeFrame);
-        const uint64_t value = WordsOf(dateEntry, aType);
-        size_t i = 0;
-        while (i < aWords.size() && aWords[i].Name.compare(key, Qt::CaseInsensitive) != 0)
-            ++i;
-        if (i == aWords.size()) {
-            aWords.push_back({key, QVariant()});
-            values.push_back(value);
-        } else {
-            values[i] = value;
-        }
-    }
+    values.reserve(latest.size());
+    for (size_t entry : latest)
+        values.push_back(WordsOf(fHistory.Totals(manager, entry), aType));
     for (size_t i = 0; i < aWords.size(); ++i) {
         if (aWordChartType == TWordChartType::wctNumber)
             aWords[i].Value = QVariant(static_cast<qulonglong>(values[i]));

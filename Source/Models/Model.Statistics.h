@@ -1,4 +1,6 @@
-// Figures of the "Statistics" tab, computed from the saved history of the model's current document.
+// Figures of the "Statistics" tab, computed from the saved history of the model's current document. The
+// words of each entry are read once per document and kept (THistoryTotals); the entry list is checked
+// against the database on every figure, so a changed history is never shown stale.
 #pragma once
 
 #include <QDate>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "Core/Core.Database.Entities.h"
+#include "Models/Model.HistoryTotals.h"
 #include "Models/Model.Sections.h"
 
 class TModelMain;
@@ -62,6 +65,9 @@ private:
 
 // The date separator of the user's default locale.
 QString LocaleDateSeparator();
+// The key of the period that holds aDate: the year, or the quarter, month, week or day identifier of
+// TDateEntry (aSeparator: the locale's date separator).
+QString PeriodKey(const QDate& aDate, TWordsPerTimeFrame aTimeFrame, const QString& aSeparator);
 
 class TModelStatistics {
 public:
@@ -85,4 +91,5 @@ private:
     TModelMain* fModelMain; // not owned
     std::unique_ptr<TSections> fSection;
     uint64_t fDaysBetween = 0;
+    THistoryTotals fHistory;
 };

@@ -312,7 +312,9 @@ void TFormMain::FormCreate() {
         fModel->initialiseDatabase();
     } catch (const std::exception& e) {
         qCWarning(lcMain) << "database start-up failed:" << e.what();
-        userDialogs().error(this, QStringLiteral("Something went wrong with the database."));
+        // The cause names the database file and the engine's finding, so the user can act on it.
+        userDialogs().error(this, QStringLiteral("Something went wrong with the database.\n\n") +
+                                      QString::fromUtf8(e.what()));
         return;
     }
 

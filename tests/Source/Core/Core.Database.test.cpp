@@ -250,6 +250,131 @@ TEST_F(Database, TwoConnectionsWriteAtTheSameTime) {
               (std::vector<QString>{QStringLiteral("a.docx"), QStringLiteral("b.docx")}));
 }
 
+TEST_F(Database, RowsAreCountedRemovedAndCopiedByConditionInOneStatementEach) {
+    auto session = fModule->OpenSession();
+    TObjectManager& manager = session->objectManager();
+    const QUuid source = QUuid::createUuid();
+    const QUuid target = QUuid::createUuid();
+    for (const auto& [file, time] :
+         std::vector<std::pair<QUuid, int32_t>>{{source, 10}, {source, 20}, {target, 5}}) {
+        TSections entry;
+        entry.SetFileID(file);
+        entry.SetDateTimeTS(time);
+        entry.SetSections(QByteArray("[]", 2));
+        entry.SetTotalWords(time * 2);
+        entry.SetModifyTS(time + 1);
+        manager.Save(entry);
+    }
+    manager.Flush();
+    EXPECT_EQ(manager.Find<TSections>().Add(Linq::Eq("FileID", source)).Count(), 2);
+
+    const qint64 before = NowUnix();
+    manager.RemoveWhere<TSections>({Linq::Eq("FileID", target)});
+    manager.CopyWhere<TSections>({Linq::Eq("FileID", source)}, {{"FileID", target}});
+    EXPECT_EQ(raw("SELECT count(*) FROM Sections"), std::vector<QString>{"3"}); // nothing before the flush
+    manager.Flush();
+
+    const TSectionsList copies =
+        manager.Find<TSections>().Add(Linq::Eq("FileID", target)).OrderBy("DateTimeTS").List();
+    const TSectionsList originals =
+        manager.Find<TSections>().Add(Linq::Eq("FileID", source)).OrderBy("DateTimeTS").List();
+    ASSERT_EQ(copies.size(), 2u);
+    ASSERT_EQ(originals.size(), 2u);
+    for (size_t i = 0; i < copies.size(); ++i) {
+        EXPECT_NE(copies[i]->ID(), originals[i]->ID());
+        EXPECT_FALSE(copies[i]->ID().isNull());
+        EXPECT_EQ(copies[i]->DateTimeTS(), originals[i]->DateTimeTS());
+        EXPECT_EQ(copies[i]->TotalWords(), originals[i]->TotalWords());
+        EXPECT_EQ(copies[i]->Sections(), originals[i]->Sections());
+        EXPECT_EQ(copies[i]->ModifyTS(), originals[i]->ModifyTS());
+        ASSERT_TRUE(copies[i]->CreateTS().has_value()); // stamped as any insert
+        EXPECT_GE(*copies[i]->CreateTS(), before);
+    }
+    // The copies' IDs are written as every key is.
+    EXPECT_EQ(raw("SELECT count(*) FROM Sections WHERE ID = upper(ID) AND length(ID) = 38 AND ID LIKE '{%}'"),
+              std::vector<QString>{"4"});
+}
+
+TEST_F(Database, AProjectionLoadsOnlyTheKeyAndTheNamedProperties) {
+    auto session = fModule->OpenSession();
+    TObjectManager& manager = session->objectManager();
+    TSections entry;
+    entry.SetFileID(QUuid::createUuid());
+    entry.SetDateTimeTS(42);
+    entry.SetSections(QByteArray("[]", 2));
+    entry.SetTotalWords(7);
+    manager.Save(entry);
+    manager.Flush();
+    const TSectionsList rows = manager.Find<TSections>().Columns({"DateTimeTS", "TotalWords"}).List();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->ID(), entry.ID());
+    EXPECT_EQ(rows[0]->DateTimeTS(), 42);
+    EXPECT_EQ(rows[0]->TotalWords(), 7);
+    EXPECT_TRUE(rows[0]->Sections().isNull());
+    EXPECT_TRUE(rows[0]->FileID().isNull());
+    EXPECT_FALSE(rows[0]->CreateTS().has_value());
+}
+
+TEST_F(Database, RowsThatTieOnTheOrderComeInTheOrderTheyWereWritten) {
+    auto session = fModule->OpenSession();
+    TObjectManager& manager = session->objectManager();
+    std::vector<QUuid> written;
+    for (int i = 0; i < 5; ++i) {
+        TSections entry;
+        entry.SetFileID(QUuid());
+        entry.SetDateTimeTS(100);
+        entry.SetSections(QByteArray("[]", 2));
+        entry.SetTotalWords(5 - i); // the index holds the total before the key
+        manager.Save(entry);
+        written.push_back(entry.ID());
+    }
+    manager.Flush();
+    for (bool ascending : {true, false}) {
+        std::vector<QUuid> listed;
+        for (const auto& row : manager.Find<TSections>().OrderBy("DateTimeTS", ascending).List())
+            listed.push_back(row->ID());
+        EXPECT_EQ(listed, written) << (ascending ? "ascending" : "descending");
+    }
+}
+
+TEST_F(Database, ATransactionWritesEverythingAtCommitOrNothing) {
+    {
+        auto session = fModule->OpenSession();
+        TTransaction transaction(session->objectManager());
+        TDocument document = newDocument(QStringLiteral("dropped.docx"));
+        session->objectManager().Save(document);
+        session->objectManager().Flush(); // inside the transaction: not yet committed
+    }
+    EXPECT_TRUE(raw("SELECT Filename FROM Document").empty());
+    auto session = fModule->OpenSession();
+    TTransaction transaction(session->objectManager());
+    TDocument document = newDocument(QStringLiteral("kept.docx"));
+    session->objectManager().Save(document);
+    transaction.Commit();
+    EXPECT_EQ(raw("SELECT Filename FROM Document"), std::vector<QString>{"kept.docx"});
+}
+
+TEST_F(Database, TheHistoryIndexIsAddedToAnExistingDatabaseWithItsRowsUntouched) {
+    const char* indexQuery =
+        "SELECT name FROM pragma_index_info('IX_Sections_FileID_DateTimeTS') ORDER BY seqno";
+    const std::vector<QString> columns{"FileID", "DateTimeTS", "TotalWords", "ID"};
+    EXPECT_EQ(raw(indexQuery), columns);
+    {
+        auto session = fModule->OpenSession();
+        TSections entry;
+        entry.SetFileID(QUuid::createUuid());
+        entry.SetSections(QByteArray("[1]", 3));
+        session->objectManager().Save(entry);
+        session->objectManager().Flush();
+    }
+    const std::vector<QString> rows = raw("SELECT ID || FileID || hex(Sections) FROM Sections");
+    raw("DROP INDEX IX_Sections_FileID_DateTimeTS");
+    EXPECT_TRUE(raw(indexQuery).empty());
+    fModule->initialiseConnection();
+    EXPECT_EQ(raw(indexQuery), columns);
+    EXPECT_EQ(raw("SELECT ID || FileID || hex(Sections) FROM Sections"), rows);
+}
+
 TEST(DatabaseFile, AnUnopenableFileNamesItself) {
     QTemporaryDir dir;
     const QString blocked = dir.filePath(QStringLiteral("quillstat.db"));

@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -72,6 +73,11 @@ TEST_F(History, EntriesAreListedNewestFirstAndTurnBackIntoParts) {
     TSectionsList list;
     fModel->retrieveSections(list);
     EXPECT_EQ(Times(list), (std::vector<int32_t>{3000, 2000, 1000}));
+    EXPECT_EQ(list[2]->ID(), older);
+    EXPECT_EQ(list[2]->FileID(), fBook);
+    EXPECT_EQ(list[2]->TotalWords(), 2120);
+    for (const auto& entry : list)
+        EXPECT_TRUE(entry->Sections().isNull()); // the parts are read for a report only
 
     TInternalSections parts{{true, 9, QStringLiteral("kept")}};
     fModel->retrieveInternalSections(older, parts);
@@ -260,6 +266,28 @@ TEST_F(Transfer, WithoutDeletingTheTargetKeepsItsOwnEntries) {
     EXPECT_EQ(std::count(messages.begin(), messages.end(), QStringLiteral("Deleting target history...")), 0);
     EXPECT_EQ(messages.back(), QStringLiteral("Done"));
     EXPECT_EQ(Times(entriesOf(fOther)), (std::vector<int32_t>{10, 100}));
+}
+
+TEST_F(Transfer, ALongHistoryIsPacedWithinAFewSeconds) {
+    // At 100 ms an entry, 300 entries and 300 removals would take a minute.
+    auto session = dmConnection()->OpenSession();
+    for (uint32_t t = 1; t <= 300; ++t) {
+        for (const QUuid& document : {fBook, fOther}) {
+            TSections entry;
+            entry.SetFileID(document);
+            entry.SetDateTimeTS(int32_t(t));
+            entry.SetSections(SectionsToStored(fParts));
+            session->objectManager().Save(entry);
+        }
+    }
+    session->objectManager().Flush();
+    QElapsedTimer timer;
+    timer.start();
+    const auto seen = run(true);
+    EXPECT_LT(timer.elapsed(), 8000);
+    EXPECT_EQ(seen.back(), std::make_pair(QStringLiteral("Done"), 100.0));
+    EXPECT_EQ(entriesOf(fOther).size(), 300u);
+    EXPECT_EQ(entriesOf(fBook).size(), 300u);
 }
 
 TEST_F(Transfer, AWriteThatFailsLeavesBothHistoriesAsTheyWere) {

@@ -143,6 +143,36 @@ TEST_F(MainModel, RecentDocumentsAreTheFiveNewestByModifyTs) {
     EXPECT_EQ(byName[2]->Filename(), QStringLiteral("doc2.txt"));
 }
 
+TEST_F(MainModel, APathWithSeveralRowsOpensTheOldestAndIsListedOnce) {
+    // Rows written as a version without the write lock left them: one path, three rows.
+    const QString path = writeFile(QStringLiteral("twice.txt"), "x");
+    std::vector<QUuid> ids;
+    for (qint64 created : {2000, 1000, 3000}) {
+        TDocument row;
+        row.SetFolder(fDocs.path());
+        row.SetFilename(QStringLiteral("twice.txt"));
+        row.SetStyle(QStringLiteral("Normal"));
+        auto session = dmConnection()->OpenSession();
+        session->objectManager().Save(row);
+        row.SetCreateTS(created);
+        session->objectManager().Update(row);
+        session->objectManager().Flush();
+        ids.push_back(row.ID());
+    }
+    fModel->loadDocumentFromFile(writeFile(QStringLiteral("other.txt"), "x"));
+    fModel->loadDocumentFromFile(path);
+    EXPECT_EQ(fModel->Document()->ID(), ids[1]); // the oldest
+    EXPECT_EQ(DocumentRows(), 4);                // nothing added, nothing removed
+
+    TDocumentList recent;
+    fModel->retrieveRecentDocument(recent);
+    std::vector<QUuid> listed;
+    for (const auto& document : recent)
+        listed.push_back(document->ID());
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0], ids[1]); // where the most recent of its rows stands, as the row it opens
+}
+
 TEST(CarryOverChecks, NewPartsStartCheckedAndKnownPartsKeepTheirMark) {
     const TWordResults results{
         {QStringLiteral("INTRO"), 10}, {QStringLiteral("Chapter 1"), 20}, {QStringLiteral("Chapter 2"), 30}};

@@ -177,6 +177,35 @@ TEST_F(Statistics, SeriesKeepTheLatestValueOfEachPeriod) {
                                     "2023" + sep + "2" + sep + "5=180"}));
 }
 
+TEST_F(Statistics, SeriesFollowEveryChangeOfTheHistory) {
+    auto yearly = [&] {
+        TStatPairs pairs;
+        fStatistics->retrieveTotalWordsPerTimeFrameSeries(TWordsPerTimeFrame::wptfYear,
+                                                          TWordDistributionType::wdSelected,
+                                                          TWordChartType::wctNumber, pairs);
+        std::vector<QString> text;
+        for (const auto& pair : pairs)
+            text.push_back(pair.Name + QLatin1Char('=') + pair.Value.toString());
+        return text;
+    };
+    addEntry(At(2022, 5, 1), {{true, 10, QStringLiteral("A")}});
+    addEntry(At(2023, 5, 1), {{true, 20, QStringLiteral("A")}});
+    EXPECT_EQ(yearly(), (std::vector<QString>{"2022=10", "2023=20"}));
+    addEntry(At(2023, 6, 1), {{true, 30, QStringLiteral("A")}, {false, 5, QStringLiteral("B")}});
+    EXPECT_EQ(yearly(), (std::vector<QString>{"2022=10", "2023=30"}));
+    fModel->deleteHistory(fModel->Document()->ID(), QUuid());
+    addEntry(At(2023, 6, 1), {{true, 40, QStringLiteral("A")}}); // same time, another entry
+    EXPECT_EQ(yearly(), (std::vector<QString>{"2023=40"}));
+
+    // Another document has a history of its own.
+    const QUuid first = fModel->Document()->ID();
+    fModel->loadDocumentFromFile(writeFile(QStringLiteral("other.txt"), "words"));
+    addEntry(At(2021, 1, 5), {{true, 7, QStringLiteral("A")}});
+    EXPECT_EQ(yearly(), (std::vector<QString>{"2021=7"}));
+    fModel->loadDocumentFromGUID(first);
+    EXPECT_EQ(yearly(), (std::vector<QString>{"2023=40"}));
+}
+
 TEST(DateEntry, BreaksAnEntryDownByCalendarPeriod) {
     const struct {
         const char* name;

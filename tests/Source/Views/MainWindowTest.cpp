@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -409,15 +410,36 @@ TEST_F(MainWindowTest, SampleIsInstalledWithHistoryAndStatistics) {
     EXPECT_GT(w.frameHistory()->gridResults()->rowCount(), entries + 25);
 }
 
-TEST_F(MainWindowTest, DatabaseThatCannotStartEndsTheProgram) {
-    QDir().mkpath(profile.applicationFolder());
-    QFile blocker(QDir(profile.applicationFolder()).filePath("Data"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the data folder should be
-    blocker.close();
-    TFormMain w;
-    EXPECT_FALSE(w.started());
-    EXPECT_EQ(dialogs.errors, QStringList{"Something went wrong with the database."});
-    EXPECT_FALSE(w.tmrAppUpdate()->isActive());
+TEST_F(MainWindowTest, DatabaseThatCannotStartEndsTheProgramNamingTheCause) {
+    const QString data = QDir(profile.applicationFolder()).filePath("Data");
+    const struct {
+        const char* name;
+        QString path;      // a file written there before the start
+        QByteArray bytes;  // its content
+        const char* cause; // what the message must say besides the path
+    } cases[] = {
+        {"a file where the data folder should be", data, "", "Cannot create the folder"},
+        {"a database whose header is damaged", QDir(data).filePath("quillstat.db"), QByteArray(4096, 'x'),
+         "is damaged: file is not a database"},
+    };
+    for (const auto& c : cases) {
+        QDir(profile.applicationFolder()).removeRecursively();
+        QDir().mkpath(QFileInfo(c.path).absolutePath());
+        QFile blocker(c.path);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)) << c.name;
+        blocker.write(c.bytes);
+        blocker.close();
+        dialogs.errors.clear();
+        TFormMain w;
+        EXPECT_FALSE(w.started()) << c.name;
+        ASSERT_EQ(dialogs.errors.size(), 1) << c.name;
+        const QString message = dialogs.errors.front();
+        EXPECT_TRUE(message.startsWith("Something went wrong with the database.\n\n")) << c.name;
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(c.path)))
+            << c.name << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(c.cause)) << c.name << ": " << message.toStdString();
+        EXPECT_FALSE(w.tmrAppUpdate()->isActive()) << c.name;
+    }
 }
 
 TEST_F(MainWindowTest, DamagedSettingsFileIsReportedAndLeftAsItIs) {

@@ -1,0 +1,33 @@
+// The history of one document as the statistics read it: the time of every entry, oldest first, from the
+// index alone, and the selected and unselected words of the entries a figure needs, each entry's parts read
+// at most once. Saved entries never change, so what was read holds for as long as the entry exists.
+#pragma once
+
+#include <QHash>
+#include <QUuid>
+#include <cstdint>
+#include <vector>
+
+#include "Models/Model.SectionTotals.h"
+
+class TObjectManager;
+
+class THistoryTotals {
+public:
+    struct TEntry {
+        QUuid ID;
+        uint32_t DateTimeTS = 0; // stored time form
+    };
+
+    // Reloads the entry list of aDocument (equal times in the order they were written). Words read before
+    // are kept for the entries still there and dropped for the others.
+    void Refresh(TObjectManager& aManager, const QUuid& aDocument);
+    const std::vector<TEntry>& Entries() const { return fEntries; }
+    // The words of entry aIndex of the list; nothing for an entry removed since the list was read.
+    TSectionTotals Totals(TObjectManager& aManager, size_t aIndex);
+
+private:
+    QUuid fDocument;
+    std::vector<TEntry> fEntries;
+    QHash<QUuid, TSectionTotals> fTotals; // by entry ID
+};

@@ -1,0 +1,67 @@
+// A history database written by version 1.0 of the program (tests/fixtures/history) opens, gets what the
+// schema now adds, and shows exactly what version 1.0 showed: the text beside it was dumped by 1.0.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "DataModules/DM.Connection.SQLite.h"
+#include "HistoryDump.h"
+#include "Models/Model.Main.h"
+#include "tests/Source/Core/QtPrinters.h"
+
+namespace {
+
+QByteArray ReadFixture(const QString& aName) {
+    QFile file(QStringLiteral(QS_FIXTURES_DIR "/history/") + aName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << aName.toStdString();
+    return file.readAll();
+}
+
+// Runs one query on the file and returns the first column of each row.
+QStringList Query(const QString& aDatabase, const char* aSql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(aDatabase.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, aSql, -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    QStringList rows;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST(ExistingDatabase, AVersion10DatabaseShowsTheSameHistoryStatisticsAndReports) {
+    QTemporaryDir home;
+    const QString folder = QDir(home.path()).filePath(QStringLiteral("Quillstat/Data"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString database = QDir(folder).filePath(QLatin1String(kDatabaseFileName));
+    {
+        QFile copy(database);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(ReadFixture(QStringLiteral("quillstat-1.0.db")));
+    }
+    const QStringList rowsBefore = Query(database, "SELECT ID || TotalWords || hex(Sections) FROM Sections");
+    ASSERT_EQ(rowsBefore.size(), 20);
+
+    const bool hadHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    {
+        TModelMain model;
+        model.initialiseDatabase();
+        const QString expected = QString::fromUtf8(ReadFixture(QStringLiteral("quillstat-1.0.txt")));
+        const QString shown = DumpHistory(model);
+        EXPECT_EQ(shown.split(QLatin1Char('\n')), expected.split(QLatin1Char('\n')));
+    }
+    if (hadHome)
+        qputenv("XDG_DATA_HOME", savedHome);
+    else
+        qunsetenv("XDG_DATA_HOME");
+
+    EXPECT_EQ(Query(database, "SELECT ID || TotalWords || hex(Sections) FROM Sections"), rowsBefore);
+}
+
+} // namespace
