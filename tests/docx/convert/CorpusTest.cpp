@@ -8,6 +8,7 @@
 #include "component/model/core/DvkPAP.h"
 #include "component/model/doc/DvkStyles.h"
 #include "tests/docx/convert/ConvertTestUtil.h"
+#include "tests/fixtures/Corpus.h"
 
 using namespace qs_test;
 
@@ -15,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCorpus = fs::path(QS_CORPUS_DIR) / "docx";
+const fs::path kCorpus = CorpusPath("docx");
 
 UString Key(const UString& AName) {
     UString key = AsciiUpperCase(AName);
@@ -52,7 +53,7 @@ std::unique_ptr<TLoaded> LoadFile(const fs::path& APath) {
 }
 
 TEST(Corpus, EveryRealDocumentLoads) {
-    if (!fs::exists(kCorpus / "real")) GTEST_SKIP() << "corpus not present";
+    QS_SKIP_WITHOUT_CORPUS(kCorpus / "real");
     int loadedCount = 0;
     for (const auto& entry : fs::directory_iterator(kCorpus / "real")) {
         if (entry.path().extension() != ".docx") continue;
@@ -70,7 +71,8 @@ TEST(Corpus, EveryRealDocumentLoads) {
 TEST(Corpus, TwoSavesOfOneManuscriptCountAlike) {
     const fs::path pandoc = kCorpus / "generated" / "novel-180k-pandoc.docx";
     const fs::path office = kCorpus / "generated" / "novel-180k-office.docx";
-    if (!fs::exists(pandoc) || !fs::exists(office)) GTEST_SKIP() << "corpus not present";
+    QS_SKIP_WITHOUT_CORPUS(pandoc);
+    QS_SKIP_WITHOUT_CORPUS(office);
     int headingsPandoc = 0;
     int headingsOffice = 0;
     const auto partsPandoc = CountParts(LoadFile(pandoc)->Doc, u"Heading1", headingsPandoc);
