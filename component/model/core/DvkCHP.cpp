@@ -5,18 +5,6 @@
 #include "component/model/core/DvkNumbers.h"
 #include "component/model/core/DvkText.h"
 
-namespace {
-
-constexpr int32_t Id(TDvkChpId AId) {
-    return static_cast<int32_t>(AId);
-}
-
-bool InRange(TDvkChpId AId, TDvkChpId AFirst, TDvkChpId ALast) {
-    return AId >= AFirst && AId <= ALast;
-}
-
-} // namespace
-
 // --- TDvkCHP -------------------------------------------------------------------------------------
 
 TDvkCHP::TDvkCHP() : FCHPX(std::make_unique<TDvkCHPX>(this)) {
@@ -138,10 +126,10 @@ void TDvkCHP::Merge(const TDvkCHPX& AList) {
             FSize = item.ValFloat();
             break;
         case TDvkChpId::dvxciFontName:
-            FFontName = item.Str;
+            FFontName = item.Str();
             break;
         case TDvkChpId::dvxciEastAsia:
-            FEastAsia = item.Str;
+            FEastAsia = item.Str();
             break;
         case TDvkChpId::dvxciNone:
         case TDvkChpId::dvxciMisspelled:
@@ -170,25 +158,6 @@ TDvkCHPX::TDvkCHPX(TDvkCHP* AMaster) : FCHP(AMaster) {
 
 TDvkCHPX::~TDvkCHPX() = default;
 
-bool TDvkCHPX::IsBooleanId(int32_t AId) const {
-    return AId >= 1 && AId <= 12;
-}
-bool TDvkCHPX::IsIntegerId(int32_t AId) const {
-    return AId >= 13 && AId <= 20;
-}
-bool TDvkCHPX::IsFloatId(int32_t AId) const {
-    return AId == Id(TDvkChpId::dvxciSize);
-}
-bool TDvkCHPX::IsStringId(int32_t AId) const {
-    return AId >= 25 && AId <= 28;
-}
-bool TDvkCHPX::IsObjectId(int32_t AId) const {
-    return AId == Id(TDvkChpId::dvxciStyle);
-}
-bool TDvkCHPX::IsOwnedObjectId(int32_t AId) const {
-    return AId == Id(TDvkChpId::dvxciBorder) || AId == Id(TDvkChpId::dvxciRevision);
-}
-
 void TDvkCHPX::Changed() {
     FTextTransform = SmallCaps() || AllCaps();
 }
@@ -199,13 +168,13 @@ void TDvkCHPX::GetDebugList(std::vector<UString>& AList, int32_t AIndent) const 
 
 bool TDvkCHPX::OwnBool(TDvkChpId AId, bool AFallback) const {
     bool v = AFallback;
-    GetBoolean(Id(AId), v);
+    GetBoolean(AId, v);
     return v;
 }
 
 uint32_t TDvkCHPX::OwnDWord(TDvkChpId AId, uint32_t AFallback) const {
     uint32_t v = AFallback;
-    GetCardinal(Id(AId), v);
+    GetCardinal(AId, v);
     return v;
 }
 
@@ -215,75 +184,75 @@ bool TDvkCHPX::Bold() const {
     return OwnBool(TDvkChpId::dvxciBold, FCHP->Bold());
 }
 void TDvkCHPX::SetBold(bool v) {
-    SetBoolean(Id(TDvkChpId::dvxciBold), v);
+    SetBoolean(TDvkChpId::dvxciBold, v);
 }
 bool TDvkCHPX::Italic() const {
     return OwnBool(TDvkChpId::dvxciItalic, FCHP->Italic());
 }
 void TDvkCHPX::SetItalic(bool v) {
-    SetBoolean(Id(TDvkChpId::dvxciItalic), v);
+    SetBoolean(TDvkChpId::dvxciItalic, v);
 }
 bool TDvkCHPX::StrikeThrough() const {
     return OwnBool(TDvkChpId::dvxciStrikeThrough, FCHP->StrikeTrough());
 }
 void TDvkCHPX::SetStrikeThrough(bool v) {
-    SetBoolean(Id(TDvkChpId::dvxciStrikeThrough), v);
+    SetBoolean(TDvkChpId::dvxciStrikeThrough, v);
 }
 bool TDvkCHPX::Hidden() const {
     return OwnBool(TDvkChpId::dvxciHidden, FCHP->Hidden());
 }
 void TDvkCHPX::SetHidden(bool v) {
-    SetBoolean(Id(TDvkChpId::dvxciHidden), v);
+    SetBoolean(TDvkChpId::dvxciHidden, v);
 }
 bool TDvkCHPX::Shadow() const {
     return OwnBool(TDvkChpId::dvxciShadow, FCHP->Shadow());
 }
 void TDvkCHPX::SetShadow(bool v) {
-    SetBoolean(Id(TDvkChpId::dvxciShadow), v);
+    SetBoolean(TDvkChpId::dvxciShadow, v);
 }
 bool TDvkCHPX::Outline() const {
     return OwnBool(TDvkChpId::dvxciOutline, FCHP->Outline());
 }
 void TDvkCHPX::SetOutline(bool v) {
-    SetBoolean(Id(TDvkChpId::dvxciOutline), v);
+    SetBoolean(TDvkChpId::dvxciOutline, v);
 }
 bool TDvkCHPX::Emboss() const {
     return OwnBool(TDvkChpId::dvxciEmboss, FCHP->Emboss());
 }
 void TDvkCHPX::SetEmboss(bool v) {
-    SetBoolean(Id(TDvkChpId::dvxciEmboss), v);
+    SetBoolean(TDvkChpId::dvxciEmboss, v);
 }
 bool TDvkCHPX::Engrave() const {
     return OwnBool(TDvkChpId::dvxciEngrave, FCHP->Engrave());
 }
 void TDvkCHPX::SetEngrave(bool v) {
-    SetBoolean(Id(TDvkChpId::dvxciEngrave), v);
+    SetBoolean(TDvkChpId::dvxciEngrave, v);
 }
 bool TDvkCHPX::SmallCaps() const {
     return OwnBool(TDvkChpId::dvxciSmallCaps, FCHP->SmallCaps());
 }
 void TDvkCHPX::SetSmallCaps(bool v) {
-    SetBoolean(Id(TDvkChpId::dvxciSmallCaps), v);
+    SetBoolean(TDvkChpId::dvxciSmallCaps, v);
     Changed();
 }
 bool TDvkCHPX::AllCaps() const {
     return OwnBool(TDvkChpId::dvxciAllCaps, FCHP->AllCaps());
 }
 void TDvkCHPX::SetAllCaps(bool v) {
-    SetBoolean(Id(TDvkChpId::dvxciAllCaps), v);
+    SetBoolean(TDvkChpId::dvxciAllCaps, v);
     Changed();
 }
 bool TDvkCHPX::Misspelled() const {
     return OwnBool(TDvkChpId::dvxciMisspelled, false);
 }
 void TDvkCHPX::SetMisspelled(bool v) {
-    SetBoolean(Id(TDvkChpId::dvxciMisspelled), v);
+    SetBoolean(TDvkChpId::dvxciMisspelled, v);
 }
 bool TDvkCHPX::RTL() const {
     return OwnBool(TDvkChpId::dvxciRTL, FCHP->RTL());
 }
 void TDvkCHPX::SetRTL(bool v) {
-    SetBoolean(Id(TDvkChpId::dvxciRTL), v);
+    SetBoolean(TDvkChpId::dvxciRTL, v);
 }
 
 // --- integer, colour and size properties -----------------------------------------------------------
@@ -292,7 +261,7 @@ uint32_t TDvkCHPX::Color() const {
     return OwnDWord(TDvkChpId::dvxciColor, FCHP->Color());
 }
 void TDvkCHPX::SetColor(uint32_t v) {
-    SetCardinal(Id(TDvkChpId::dvxciColor), v);
+    SetCardinal(TDvkChpId::dvxciColor, v);
 }
 uint32_t TDvkCHPX::TColor() const {
     return SwapRedBlue(Color());
@@ -307,7 +276,7 @@ uint32_t TDvkCHPX::FillColor() const {
     return OwnDWord(TDvkChpId::dvxciFillColor, FCHP->FillColor());
 }
 void TDvkCHPX::SetFillColor(uint32_t v) {
-    SetCardinal(Id(TDvkChpId::dvxciFillColor), v);
+    SetCardinal(TDvkChpId::dvxciFillColor, v);
 }
 uint32_t TDvkCHPX::FillTColor() const {
     return SwapRedBlue(FillColor());
@@ -317,56 +286,53 @@ void TDvkCHPX::SetFillTColor(uint32_t v) {
 }
 
 TDvkHighlighColor TDvkCHPX::HighlightColor() const {
-    return static_cast<TDvkHighlighColor>(
-        OwnDWord(TDvkChpId::dvxciHighlightColor, static_cast<uint32_t>(FCHP->HighlightColor())));
+    return EnumValue(TDvkChpId::dvxciHighlightColor, FCHP->HighlightColor());
 }
 void TDvkCHPX::SetHighlightColor(TDvkHighlighColor v) {
-    SetInteger(Id(TDvkChpId::dvxciHighlightColor), static_cast<int32_t>(v));
+    SetEnum(TDvkChpId::dvxciHighlightColor, v);
 }
 
 TDvkChpUnderline TDvkCHPX::Underline() const {
-    return static_cast<TDvkChpUnderline>(
-        OwnDWord(TDvkChpId::dvxciUnderline, static_cast<uint32_t>(FCHP->Underline())));
+    return EnumValue(TDvkChpId::dvxciUnderline, FCHP->Underline());
 }
 void TDvkCHPX::SetUnderline(TDvkChpUnderline v) {
-    SetInteger(Id(TDvkChpId::dvxciUnderline), static_cast<int32_t>(v));
+    SetEnum(TDvkChpId::dvxciUnderline, v);
 }
 
 uint32_t TDvkCHPX::UnderlineColor() const {
     return OwnDWord(TDvkChpId::dvxciUnderlineColor, FCHP->UnderlineColor());
 }
 void TDvkCHPX::SetUnderlineColor(uint32_t v) {
-    SetCardinal(Id(TDvkChpId::dvxciUnderlineColor), v);
+    SetCardinal(TDvkChpId::dvxciUnderlineColor, v);
 }
 
 TDvkChpSubSuperscript TDvkCHPX::SubSuperscript() const {
-    return static_cast<TDvkChpSubSuperscript>(
-        OwnDWord(TDvkChpId::dvxciSubSuperscript, static_cast<uint32_t>(FCHP->SubSuperscript())));
+    return EnumValue(TDvkChpId::dvxciSubSuperscript, FCHP->SubSuperscript());
 }
 void TDvkCHPX::SetSubSuperscript(TDvkChpSubSuperscript v) {
-    SetInteger(Id(TDvkChpId::dvxciSubSuperscript), static_cast<int32_t>(v));
+    SetEnum(TDvkChpId::dvxciSubSuperscript, v);
 }
 
 uint32_t TDvkCHPX::ColorHLinkHoover() const {
     return OwnDWord(TDvkChpId::dvxciColorHLinkHoover, FCHP->ColorHLinkHoover());
 }
 void TDvkCHPX::SetColorHLinkHoover(uint32_t v) {
-    SetCardinal(Id(TDvkChpId::dvxciColorHLinkHoover), v);
+    SetCardinal(TDvkChpId::dvxciColorHLinkHoover, v);
 }
 uint32_t TDvkCHPX::ColorHLinkVisited() const {
     return OwnDWord(TDvkChpId::dvxciColorHLinkVisited, FCHP->ColorHLinkVisited());
 }
 void TDvkCHPX::SetColorHLinkVisited(uint32_t v) {
-    SetCardinal(Id(TDvkChpId::dvxciColorHLinkVisited), v);
+    SetCardinal(TDvkChpId::dvxciColorHLinkVisited, v);
 }
 
 double TDvkCHPX::Size() const {
     double v = FCHP->Size();
-    GetFloat(Id(TDvkChpId::dvxciSize), v);
+    GetFloat(TDvkChpId::dvxciSize, v);
     return v;
 }
 void TDvkCHPX::SetSize(double v) {
-    SetFloat(Id(TDvkChpId::dvxciSize), v);
+    SetFloat(TDvkChpId::dvxciSize, v);
 }
 
 // --- font names ------------------------------------------------------------------------------------
@@ -375,44 +341,44 @@ bool TDvkCHPX::StyleString(TDvkChpId AId, UString& AValue) const {
     TDvkPropRefObj* style = StyleRef();
     if (!IsStyleOfKind(style, TDvkStyleType::astCharRun)) return false;
     const TDvkCHPX* bag = style->RefCHPX();
-    return bag && bag != this && bag->GetString(Id(AId), AValue);
+    return bag && bag != this && bag->GetString(AId, AValue);
 }
 
 UString TDvkCHPX::FontName() const {
     UString v;
-    if (GetString(Id(TDvkChpId::dvxciFontName), v) || StyleString(TDvkChpId::dvxciFontName, v)) return v;
+    if (GetString(TDvkChpId::dvxciFontName, v) || StyleString(TDvkChpId::dvxciFontName, v)) return v;
     return FCHP->FontName();
 }
 
 void TDvkCHPX::SetFontName(UStringView v) {
-    SetString(Id(TDvkChpId::dvxciFontName), v);
-    SetString(Id(TDvkChpId::dvxcihAnsi), v);
-    SetString(Id(TDvkChpId::dvxciAscii), v);
+    SetString(TDvkChpId::dvxciFontName, v);
+    SetString(TDvkChpId::dvxcihAnsi, v);
+    SetString(TDvkChpId::dvxciAscii, v);
 }
 
 UString TDvkCHPX::EastAsia() const {
     UString v;
-    if (GetString(Id(TDvkChpId::dvxciEastAsia), v) || StyleString(TDvkChpId::dvxciEastAsia, v)) return v;
+    if (GetString(TDvkChpId::dvxciEastAsia, v) || StyleString(TDvkChpId::dvxciEastAsia, v)) return v;
     return FCHP->FontName();
 }
 void TDvkCHPX::SetEastAsia(UStringView v) {
-    SetString(Id(TDvkChpId::dvxciEastAsia), v);
+    SetString(TDvkChpId::dvxciEastAsia, v);
 }
 
 UString TDvkCHPX::Ascii() const {
     UString v;
-    return GetString(Id(TDvkChpId::dvxciAscii), v) ? v : FCHP->Ascii();
+    return GetString(TDvkChpId::dvxciAscii, v) ? v : FCHP->Ascii();
 }
 void TDvkCHPX::SetAscii(UStringView v) {
-    SetString(Id(TDvkChpId::dvxciAscii), v);
+    SetString(TDvkChpId::dvxciAscii, v);
 }
 
 UString TDvkCHPX::hAnsi() const {
     UString v;
-    return GetString(Id(TDvkChpId::dvxcihAnsi), v) ? v : FCHP->hAnsi();
+    return GetString(TDvkChpId::dvxcihAnsi, v) ? v : FCHP->hAnsi();
 }
 void TDvkCHPX::SethAnsi(UStringView v) {
-    SetString(Id(TDvkChpId::dvxcihAnsi), v);
+    SetString(TDvkChpId::dvxcihAnsi, v);
 }
 
 // --- styled getters --------------------------------------------------------------------------------
@@ -445,7 +411,7 @@ uint32_t TDvkCHPX::StyledULColor() const {
 // --- objects -----------------------------------------------------------------------------------------
 
 TDvkPropRefObj* TDvkCHPX::StyleRef() const {
-    return GetAsObject(Id(TDvkChpId::dvxciStyle));
+    return GetAsObject(TDvkChpId::dvxciStyle);
 }
 
 TDvkCharStyle* TDvkCHPX::Style() const {
@@ -455,15 +421,15 @@ TDvkCharStyle* TDvkCHPX::Style() const {
 
 void TDvkCHPX::SetStyle(TDvkPropRefObj* AStyle) {
     if (!AStyle) {
-        Remove(Id(TDvkChpId::dvxciStyle));
+        Remove(TDvkChpId::dvxciStyle);
         return;
     }
-    SetObject(Id(TDvkChpId::dvxciStyle), AStyle);
+    SetObject(TDvkChpId::dvxciStyle, AStyle);
     AStyle->Use();
 }
 
 TDvkDocPropBorder* TDvkCHPX::Border() const {
-    return static_cast<TDvkDocPropBorder*>(GetOwnedObject(Id(TDvkChpId::dvxciBorder)));
+    return OwnedObjectAs<TDvkDocPropBorder>(TDvkChpId::dvxciBorder);
 }
 
 TDvkDocPropBorder* TDvkCHPX::AddBorder() {
@@ -471,12 +437,12 @@ TDvkDocPropBorder* TDvkCHPX::AddBorder() {
     auto border = std::make_unique<TDvkDocPropBorder>();
     border->SetVals(0, 0, TST_Border::stbSingle, 0);
     TDvkDocPropBorder* added = border.get();
-    SetOwnedObject(Id(TDvkChpId::dvxciBorder), std::move(border));
+    SetOwnedObject(TDvkChpId::dvxciBorder, std::move(border));
     return added;
 }
 
 TDvkDocPropOwnedObj* TDvkCHPX::RevisionObj() const {
-    return GetOwnedObject(Id(TDvkChpId::dvxciRevision));
+    return GetOwnedObject(TDvkChpId::dvxciRevision);
 }
 
 TDvkRevisionDataCHPX* TDvkCHPX::Revision() const {
@@ -486,13 +452,13 @@ TDvkRevisionDataCHPX* TDvkCHPX::Revision() const {
 
 void TDvkCHPX::AddRevision(std::unique_ptr<TDvkDocPropOwnedObj> ARevision) {
     if (ARevision)
-        SetOwnedObject(Id(TDvkChpId::dvxciRevision), std::move(ARevision));
+        SetOwnedObject(TDvkChpId::dvxciRevision, std::move(ARevision));
     else
         RemoveRevision();
 }
 
 void TDvkCHPX::RemoveRevision() {
-    Remove(Id(TDvkChpId::dvxciRevision));
+    Remove(TDvkChpId::dvxciRevision);
 }
 
 // --- generic access by id -------------------------------------------------------------------------
@@ -529,8 +495,8 @@ bool TDvkCHPX::GetChpxAsBoolean(TDvkChpId AId) const {
 }
 
 void TDvkCHPX::SetChpxAsBoolean(TDvkChpId AId, bool v) {
-    if (!InRange(AId, TDvkChpId::dvxciBold, TDvkChpId::dvxciRTL)) return;
-    SetBoolean(Id(AId), v);
+    if (KindOfId(AId) != TDvkPropKind::Boolean) return;
+    SetBoolean(AId, v);
     if (AId == TDvkChpId::dvxciSmallCaps || AId == TDvkChpId::dvxciAllCaps) Changed();
 }
 

@@ -44,6 +44,40 @@ enum class TDvkChpId : uint8_t {
     dvxcihAnsi = 28,
 };
 
+// The kind of every character id's value.
+inline constexpr auto kDvkChpKinds = DvkKindTable<TDvkChpId>({
+    {TDvkChpId::dvxciNone, TDvkPropKind::None},
+    {TDvkChpId::dvxciBold, TDvkPropKind::Boolean},
+    {TDvkChpId::dvxciItalic, TDvkPropKind::Boolean},
+    {TDvkChpId::dvxciStrikeThrough, TDvkPropKind::Boolean},
+    {TDvkChpId::dvxciHidden, TDvkPropKind::Boolean},
+    {TDvkChpId::dvxciShadow, TDvkPropKind::Boolean},
+    {TDvkChpId::dvxciOutline, TDvkPropKind::Boolean},
+    {TDvkChpId::dvxciEmboss, TDvkPropKind::Boolean},
+    {TDvkChpId::dvxciEngrave, TDvkPropKind::Boolean},
+    {TDvkChpId::dvxciSmallCaps, TDvkPropKind::Boolean},
+    {TDvkChpId::dvxciAllCaps, TDvkPropKind::Boolean},
+    {TDvkChpId::dvxciMisspelled, TDvkPropKind::Boolean},
+    {TDvkChpId::dvxciRTL, TDvkPropKind::Boolean},
+    {TDvkChpId::dvxciColor, TDvkPropKind::Integer},
+    {TDvkChpId::dvxciFillColor, TDvkPropKind::Integer},
+    {TDvkChpId::dvxciHighlightColor, TDvkPropKind::Integer},
+    {TDvkChpId::dvxciUnderline, TDvkPropKind::Integer},
+    {TDvkChpId::dvxciUnderlineColor, TDvkPropKind::Integer},
+    {TDvkChpId::dvxciSubSuperscript, TDvkPropKind::Integer},
+    {TDvkChpId::dvxciColorHLinkHoover, TDvkPropKind::Integer},
+    {TDvkChpId::dvxciColorHLinkVisited, TDvkPropKind::Integer},
+    {TDvkChpId::dvxciSize, TDvkPropKind::Float},
+    {TDvkChpId::dvxciStyle, TDvkPropKind::Object},
+    {TDvkChpId::dvxciBorder, TDvkPropKind::OwnedObject},
+    {TDvkChpId::dvxciRevision, TDvkPropKind::OwnedObject},
+    {TDvkChpId::dvxciFontName, TDvkPropKind::String},
+    {TDvkChpId::dvxciEastAsia, TDvkPropKind::String},
+    {TDvkChpId::dvxciAscii, TDvkPropKind::String},
+    {TDvkChpId::dvxcihAnsi, TDvkPropKind::String},
+});
+static_assert(kDvkChpKinds.size() == size_t(TDvkChpId::dvxcihAnsi) + 1, "every id has a kind");
+
 enum class TDvkChpUnderline : uint8_t {
     dvxcuNone = 0,
     dvxcuSingle = 1,
@@ -196,12 +230,6 @@ public:
     explicit TDvkCHPX(TDvkCHP* AMaster);
     ~TDvkCHPX() override;
 
-    bool IsBooleanId(int32_t AId) const override;
-    bool IsStringId(int32_t AId) const override;
-    bool IsIntegerId(int32_t AId) const override;
-    bool IsFloatId(int32_t AId) const override;
-    bool IsObjectId(int32_t AId) const override;
-    bool IsOwnedObjectId(int32_t AId) const override;
     // Recomputes TextTransform from the effective SmallCaps and AllCaps.
     void Changed() override;
     void GetDebugList(std::vector<UString>& AList, int32_t AIndent) const override;
@@ -296,7 +324,7 @@ public:
     bool TextTransform() const { return FTextTransform; }
 
     // Generic access by id.
-    bool Assigned(TDvkChpId AId) const { return Has(static_cast<int32_t>(AId)); }
+    bool Assigned(TDvkChpId AId) const { return Has(AId); }
     // Ids 1..12 (others: false / no change).
     bool GetChpxAsBoolean(TDvkChpId AId) const;
     void SetChpxAsBoolean(TDvkChpId AId, bool v);
@@ -310,6 +338,9 @@ public:
     // Applies the format codes at the start of AText (\B \b \I \i \U \u \sNN \CRRGGBB \F"name");
     // ARest gets the text from the first character that starts no code.
     void AssignFmtText(UStringView AText, UString& ARest);
+
+protected:
+    std::span<const TDvkPropKind> IdKinds() const override { return kDvkChpKinds; }
 
 private:
     bool OwnBool(TDvkChpId AId, bool AFallback) const;

@@ -6,14 +6,6 @@
 
 #include "component/model/core/DvkNumbers.h"
 
-namespace {
-
-constexpr int32_t Id(TDvkPapId AId) {
-    return static_cast<int32_t>(AId);
-}
-
-} // namespace
-
 // --- TDvkPAP -------------------------------------------------------------------------------------
 
 TDvkPAP::TDvkPAP() {
@@ -121,25 +113,6 @@ TDvkPAPX::TDvkPAPX(TDvkPAP* APAP) : FPAP(APAP) {
 
 TDvkPAPX::~TDvkPAPX() = default;
 
-bool TDvkPAPX::IsBooleanId(int32_t AId) const {
-    return AId >= 0 && AId <= 2;
-}
-bool TDvkPAPX::IsIntegerId(int32_t AId) const {
-    return AId >= 3 && AId <= 6;
-}
-bool TDvkPAPX::IsFloatId(int32_t AId) const {
-    return AId >= 7 && AId <= 13;
-}
-bool TDvkPAPX::IsStringId(int32_t) const {
-    return false;
-}
-bool TDvkPAPX::IsObjectId(int32_t AId) const {
-    return AId == 14 || AId == 15;
-}
-bool TDvkPAPX::IsOwnedObjectId(int32_t AId) const {
-    return AId >= 16 && AId <= 22;
-}
-
 void TDvkPAPX::GetDebugList(std::vector<UString>& AList, int32_t AIndent) const {
     AddDebugLines(AList, AIndent);
     if (FCHPX) FCHPX->GetDebugList(AList, AIndent + 1);
@@ -168,26 +141,26 @@ TDvkCHPX* TDvkPAPX::AddCHPX(TDvkCHP* AMasterCHP) {
 }
 
 bool TDvkPAPX::OwnDouble(TDvkPapId AId, double& AValue) const {
-    return GetFloat(Id(AId), AValue);
+    return GetFloat(AId, AValue);
 }
 
 template <class T, class G> void TDvkPAPX::SetIfDiffers(TDvkPapId AId, T AValue, G AGet) {
     if (AGet() == AValue) return;
     if constexpr (std::is_same_v<T, bool>)
-        SetBoolean(Id(AId), AValue);
+        SetBoolean(AId, AValue);
     else if constexpr (std::is_same_v<T, double>)
-        SetFloat(Id(AId), AValue);
+        SetFloat(AId, AValue);
     else if constexpr (std::is_same_v<T, uint32_t>)
-        SetCardinal(Id(AId), AValue);
+        SetCardinal(AId, AValue);
     else
-        SetInteger(Id(AId), static_cast<int32_t>(AValue));
+        SetInteger(AId, static_cast<int32_t>(AValue));
 }
 
 // --- plain getters and setters ---------------------------------------------------------------------
 
 bool TDvkPAPX::ContextualSpacing() const {
     bool v = FPAP->ContextualSpacing();
-    GetBoolean(Id(TDvkPapId::dvxpiContextualSpacing), v);
+    GetBoolean(TDvkPapId::dvxpiContextualSpacing, v);
     return v;
 }
 void TDvkPAPX::SetContextualSpacing(bool v) {
@@ -196,7 +169,7 @@ void TDvkPAPX::SetContextualSpacing(bool v) {
 
 bool TDvkPAPX::NoWrap() const {
     bool v = FPAP->NoWrap();
-    GetBoolean(Id(TDvkPapId::dvxpiNoWrap), v);
+    GetBoolean(TDvkPapId::dvxpiNoWrap, v);
     return v;
 }
 void TDvkPAPX::SetNoWrap(bool v) {
@@ -205,7 +178,7 @@ void TDvkPAPX::SetNoWrap(bool v) {
 
 bool TDvkPAPX::KeepNext() const {
     bool v = false;
-    GetBoolean(Id(TDvkPapId::dvxpiKeepNext), v);
+    GetBoolean(TDvkPapId::dvxpiKeepNext, v);
     return v;
 }
 void TDvkPAPX::SetKeepNext(bool v) {
@@ -213,9 +186,7 @@ void TDvkPAPX::SetKeepNext(bool v) {
 }
 
 TDvkPapTextAlign TDvkPAPX::Alignment() const {
-    int32_t v = static_cast<int32_t>(FPAP->Alignment());
-    GetInteger(Id(TDvkPapId::dvxpiAlignment), v);
-    return static_cast<TDvkPapTextAlign>(v);
+    return EnumValue(TDvkPapId::dvxpiAlignment, FPAP->Alignment());
 }
 void TDvkPAPX::SetAlignment(TDvkPapTextAlign v) {
     SetIfDiffers(TDvkPapId::dvxpiAlignment, v, [this] { return Alignment(); });
@@ -223,7 +194,7 @@ void TDvkPAPX::SetAlignment(TDvkPapTextAlign v) {
 
 uint32_t TDvkPAPX::Color() const {
     uint32_t v = FPAP->Color();
-    GetCardinal(Id(TDvkPapId::dvxpiColor), v);
+    GetCardinal(TDvkPapId::dvxpiColor, v);
     return v;
 }
 void TDvkPAPX::SetColor(uint32_t v) {
@@ -241,7 +212,7 @@ void TDvkPAPX::ColorRGB(uint8_t AR, uint8_t AG, uint8_t AB) {
 
 int32_t TDvkPAPX::OutlineLevel() const {
     int32_t v = FPAP->OutlineLevel();
-    GetInteger(Id(TDvkPapId::dvxpiOutlineLevel), v);
+    GetInteger(TDvkPapId::dvxpiOutlineLevel, v);
     return v;
 }
 void TDvkPAPX::SetOutlineLevel(int32_t v) {
@@ -249,9 +220,7 @@ void TDvkPAPX::SetOutlineLevel(int32_t v) {
 }
 
 TDvkPAPLineSpacingType TDvkPAPX::LineSpacingType() const {
-    int32_t v = static_cast<int32_t>(FPAP->LineSpacingType());
-    GetInteger(Id(TDvkPapId::dvxpiLineSpacingType), v);
-    return static_cast<TDvkPAPLineSpacingType>(v);
+    return EnumValue(TDvkPapId::dvxpiLineSpacingType, FPAP->LineSpacingType());
 }
 void TDvkPAPX::SetLineSpacingType(TDvkPAPLineSpacingType v) {
     SetIfDiffers(TDvkPapId::dvxpiLineSpacingType, v, [this] { return LineSpacingType(); });
@@ -315,7 +284,7 @@ double TDvkPAPX::SpaceBefore() const {
     return v;
 }
 void TDvkPAPX::SetSpaceBefore(double v) {
-    SetFloat(Id(TDvkPapId::dvxpiSpaceBefore), v);
+    SetFloat(TDvkPapId::dvxpiSpaceBefore, v);
 }
 
 double TDvkPAPX::SpaceAfter() const {
@@ -324,13 +293,13 @@ double TDvkPAPX::SpaceAfter() const {
     return v;
 }
 void TDvkPAPX::SetSpaceAfter(double v) {
-    SetFloat(Id(TDvkPapId::dvxpiSpaceAfter), v);
+    SetFloat(TDvkPapId::dvxpiSpaceAfter, v);
 }
 
 // --- styles ------------------------------------------------------------------------------------------
 
 TDvkPropRefObj* TDvkPAPX::StyleRef() const {
-    return GetAsObject(Id(TDvkPapId::dvxpiStyle));
+    return GetAsObject(TDvkPapId::dvxpiStyle);
 }
 
 TDvkPropRefObj* TDvkPAPX::GetStyle() const {
@@ -350,15 +319,15 @@ TDvkPAPX* TDvkPAPX::StylePAPX() const {
 
 void TDvkPAPX::SetStyle(TDvkPropRefObj* AStyle) {
     if (!AStyle) {
-        Remove(Id(TDvkPapId::dvxpiStyle));
+        Remove(TDvkPapId::dvxpiStyle);
         return;
     }
-    SetObject(Id(TDvkPapId::dvxpiStyle), AStyle);
+    SetObject(TDvkPapId::dvxpiStyle, AStyle);
     AStyle->Use();
 }
 
 TDvkPropRefObj* TDvkPAPX::NumberingRef() const {
-    return GetAsObject(Id(TDvkPapId::dvxpiNumbering));
+    return GetAsObject(TDvkPapId::dvxpiNumbering);
 }
 
 TDvkNumbering* TDvkPAPX::Numbering() const {
@@ -368,16 +337,16 @@ TDvkNumbering* TDvkPAPX::Numbering() const {
 
 void TDvkPAPX::SetNumbering(TDvkPropRefObj* ALevel) {
     if (ALevel)
-        SetObject(Id(TDvkPapId::dvxpiNumbering), ALevel);
+        SetObject(TDvkPapId::dvxpiNumbering, ALevel);
     else
-        Remove(Id(TDvkPapId::dvxpiNumbering));
+        Remove(TDvkPapId::dvxpiNumbering);
 }
 
 TDvkPapTextAlign TDvkPAPX::StyleAlignment() const {
     std::vector<const TDvkPAPX*> seen;
     for (const TDvkPAPX* bag = this; bag; bag = bag->StylePAPX()) {
         int32_t v;
-        if (bag->GetInteger(Id(TDvkPapId::dvxpiAlignment), v)) return static_cast<TDvkPapTextAlign>(v);
+        if (bag->GetInteger(TDvkPapId::dvxpiAlignment, v)) return static_cast<TDvkPapTextAlign>(v);
         if (std::find(seen.begin(), seen.end(), bag) != seen.end()) break;
         seen.push_back(bag);
     }
@@ -386,7 +355,7 @@ TDvkPapTextAlign TDvkPAPX::StyleAlignment() const {
 
 uint32_t TDvkPAPX::StyleColor() const {
     uint32_t v;
-    if (GetCardinal(Id(TDvkPapId::dvxpiColor), v)) return v;
+    if (GetCardinal(TDvkPapId::dvxpiColor, v)) return v;
     if (const TDvkPAPX* bag = StylePAPX()) return bag->Color();
     return kDvkColorAuto;
 }
@@ -411,11 +380,11 @@ double TDvkPAPX::StyledIndentHanging() const {
 
 int32_t TDvkPAPX::StyledOutlineLevel() const {
     int32_t v = 0;
-    if (GetInteger(Id(TDvkPapId::dvxpiOutlineLevel), v)) return v;
+    if (GetInteger(TDvkPapId::dvxpiOutlineLevel, v)) return v;
     v = 0;
     WalkBasedOn(GetStyle(), [&](TDvkPropRefObj* style) {
         const TDvkPAPX* bag = style->RefPAPX();
-        return bag && bag->GetInteger(Id(TDvkPapId::dvxpiOutlineLevel), v);
+        return bag && bag->GetInteger(TDvkPapId::dvxpiOutlineLevel, v);
     });
     return v;
 }
@@ -446,13 +415,12 @@ double TDvkPAPX::StyledSpaceAfter() const {
 // --- owned objects -----------------------------------------------------------------------------------
 
 bool TDvkPAPX::HasBorders() const {
-    for (int32_t id = Id(TDvkPapId::dvxpiBorderLeft); id <= Id(TDvkPapId::dvxpiBorderBottom); ++id)
-        if (TDvkPropList::Has(id)) return true;
-    return false;
+    return Has(TDvkPapId::dvxpiBorderLeft) || Has(TDvkPapId::dvxpiBorderTop) ||
+           Has(TDvkPapId::dvxpiBorderRight) || Has(TDvkPapId::dvxpiBorderBottom);
 }
 
 TDvkDocPropBorder* TDvkPAPX::BorderOf(TDvkPapId AId) const {
-    return static_cast<TDvkDocPropBorder*>(GetOwnedObject(Id(AId)));
+    return OwnedObjectAs<TDvkDocPropBorder>(AId);
 }
 
 TDvkDocPropBorder* TDvkPAPX::AddBorderOf(TDvkPapId AId) {
@@ -460,7 +428,7 @@ TDvkDocPropBorder* TDvkPAPX::AddBorderOf(TDvkPapId AId) {
     auto border = std::make_unique<TDvkDocPropBorder>();
     border->SetVals(0, 0, TST_Border::stbSingle, 0);
     TDvkDocPropBorder* added = border.get();
-    SetOwnedObject(Id(AId), std::move(border));
+    SetOwnedObject(AId, std::move(border));
     return added;
 }
 
@@ -486,35 +454,35 @@ void TDvkPAPX::GetBorders(TDvkDocPropBorders& ABorders) const {
 }
 
 TDvkPAPXShade* TDvkPAPX::Shade() const {
-    return static_cast<TDvkPAPXShade*>(GetOwnedObject(Id(TDvkPapId::dvxpiShade)));
+    return OwnedObjectAs<TDvkPAPXShade>(TDvkPapId::dvxpiShade);
 }
 
 TDvkPAPXShade* TDvkPAPX::AddShade() {
     if (TDvkPAPXShade* shade = Shade()) return shade;
     auto shade = std::make_unique<TDvkPAPXShade>();
     TDvkPAPXShade* added = shade.get();
-    SetOwnedObject(Id(TDvkPapId::dvxpiShade), std::move(shade));
+    SetOwnedObject(TDvkPapId::dvxpiShade, std::move(shade));
     return added;
 }
 
 TDvkTabStops* TDvkPAPX::TabStops() const {
-    return static_cast<TDvkTabStops*>(GetOwnedObject(Id(TDvkPapId::dvxpiTabStops)));
+    return OwnedObjectAs<TDvkTabStops>(TDvkPapId::dvxpiTabStops);
 }
 
 TDvkTabStops* TDvkPAPX::AddTabStops(TDvkDOP*) {
     if (TDvkTabStops* tabs = TabStops()) return tabs;
     auto tabs = std::make_unique<TDvkTabStops>();
     TDvkTabStops* added = tabs.get();
-    SetOwnedObject(Id(TDvkPapId::dvxpiTabStops), std::move(tabs));
+    SetOwnedObject(TDvkPapId::dvxpiTabStops, std::move(tabs));
     return added;
 }
 
 void TDvkPAPX::RemoveTabStops() {
-    Remove(Id(TDvkPapId::dvxpiTabStops));
+    Remove(TDvkPapId::dvxpiTabStops);
 }
 
 TDvkDocPropOwnedObj* TDvkPAPX::RevisionObj() const {
-    return GetOwnedObject(Id(TDvkPapId::dvxpiRevision));
+    return GetOwnedObject(TDvkPapId::dvxpiRevision);
 }
 
 TDvkRevisionDataPAPX* TDvkPAPX::Revision() const {
@@ -524,13 +492,13 @@ TDvkRevisionDataPAPX* TDvkPAPX::Revision() const {
 
 void TDvkPAPX::AddRevision(std::unique_ptr<TDvkDocPropOwnedObj> ARevision) {
     if (ARevision)
-        SetOwnedObject(Id(TDvkPapId::dvxpiRevision), std::move(ARevision));
+        SetOwnedObject(TDvkPapId::dvxpiRevision, std::move(ARevision));
     else
         RemoveRevision();
 }
 
 void TDvkPAPX::RemoveRevision() {
-    Remove(Id(TDvkPapId::dvxpiRevision));
+    Remove(TDvkPapId::dvxpiRevision);
 }
 
 double TDvkPAPX::NumberingNumIndent() const {

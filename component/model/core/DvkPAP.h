@@ -41,6 +41,34 @@ enum class TDvkPapId : uint8_t {
     dvxpiRevision = 22,
 };
 
+// The kind of every paragraph id's value.
+inline constexpr auto kDvkPapKinds = DvkKindTable<TDvkPapId>({
+    {TDvkPapId::dvxpiContextualSpacing, TDvkPropKind::Boolean},
+    {TDvkPapId::dvxpiNoWrap, TDvkPropKind::Boolean},
+    {TDvkPapId::dvxpiKeepNext, TDvkPropKind::Boolean},
+    {TDvkPapId::dvxpiAlignment, TDvkPropKind::Integer},
+    {TDvkPapId::dvxpiColor, TDvkPropKind::Integer},
+    {TDvkPapId::dvxpiOutlineLevel, TDvkPropKind::Integer},
+    {TDvkPapId::dvxpiLineSpacingType, TDvkPropKind::Integer},
+    {TDvkPapId::dvxpiIndentLeft, TDvkPropKind::Float},
+    {TDvkPapId::dvxpiIndentRight, TDvkPropKind::Float},
+    {TDvkPapId::dvxpiIndentFirstLine, TDvkPropKind::Float},
+    {TDvkPapId::dvxpiIndentHanging, TDvkPropKind::Float},
+    {TDvkPapId::dvxpiLineSpacing, TDvkPropKind::Float},
+    {TDvkPapId::dvxpiSpaceBefore, TDvkPropKind::Float},
+    {TDvkPapId::dvxpiSpaceAfter, TDvkPropKind::Float},
+    {TDvkPapId::dvxpiStyle, TDvkPropKind::Object},
+    {TDvkPapId::dvxpiNumbering, TDvkPropKind::Object},
+    {TDvkPapId::dvxpiBorderLeft, TDvkPropKind::OwnedObject},
+    {TDvkPapId::dvxpiBorderTop, TDvkPropKind::OwnedObject},
+    {TDvkPapId::dvxpiBorderRight, TDvkPropKind::OwnedObject},
+    {TDvkPapId::dvxpiBorderBottom, TDvkPropKind::OwnedObject},
+    {TDvkPapId::dvxpiShade, TDvkPropKind::OwnedObject},
+    {TDvkPapId::dvxpiTabStops, TDvkPropKind::OwnedObject},
+    {TDvkPapId::dvxpiRevision, TDvkPropKind::OwnedObject},
+});
+static_assert(kDvkPapKinds.size() == size_t(TDvkPapId::dvxpiRevision) + 1, "every id has a kind");
+
 // Also used for tables and list levels.
 enum class TDvkPapTextAlign : uint8_t {
     dvxptaLeft = 0,
@@ -129,12 +157,6 @@ public:
     explicit TDvkPAPX(TDvkPAP* APAP);
     ~TDvkPAPX() override;
 
-    bool IsBooleanId(int32_t AId) const override;
-    bool IsStringId(int32_t AId) const override;
-    bool IsIntegerId(int32_t AId) const override;
-    bool IsFloatId(int32_t AId) const override;
-    bool IsObjectId(int32_t AId) const override;
-    bool IsOwnedObjectId(int32_t AId) const override;
     void GetDebugList(std::vector<UString>& AList, int32_t AIndent) const override;
     // The base copy, then a copy of the source's paragraph-mark bag when it has one.
     void Assign(const TDvkPropList* AList, TDvkStyleSheetLink* AStyles) override;
@@ -208,9 +230,6 @@ public:
     TDvkPropRefObj* NumberingRef() const;
     void SetNumbering(TDvkPropRefObj* ALevel);
 
-    // Generic access by id.
-    bool Has(TDvkPapId AId) const { return TDvkPropList::Has(static_cast<int32_t>(AId)); }
-    using TDvkPropList::Has;
     // Any of the four border ids present.
     bool HasBorders() const;
 
@@ -253,6 +272,9 @@ public:
 
     bool RTL() const { return FRTL; }
     void SetRTL(bool v) { FRTL = v; }
+
+protected:
+    std::span<const TDvkPropKind> IdKinds() const override { return kDvkPapKinds; }
 
 private:
     TDvkDocPropBorder* BorderOf(TDvkPapId AId) const;

@@ -18,44 +18,66 @@ bool IsPlainKind(TDvkPropKind kind) {
 
 } // namespace
 
-TDvkPropKind TDvkPropList::KindOfId(int32_t AId) const {
-    if (IsBooleanId(AId)) return TDvkPropKind::Boolean;
-    if (IsIntegerId(AId)) return TDvkPropKind::Integer;
-    if (IsFloatId(AId)) return TDvkPropKind::Float;
-    if (IsStringId(AId)) return TDvkPropKind::String;
-    if (IsObjectId(AId)) return TDvkPropKind::Object;
-    if (IsOwnedObjectId(AId)) return TDvkPropKind::OwnedObject;
-    return TDvkPropKind::None;
+static_assert(sizeof(void*) != 8 || sizeof(TDvkPropItem) == 24, "an item stays at 24 bytes");
+
+// --- one item --------------------------------------------------------------------------------------
+
+uint64_t TDvkPropItem::RawBits() const {
+    if (const auto* raw = std::get_if<uint64_t>(&fValue)) return *raw;
+    if (const auto* str = std::get_if<std::unique_ptr<UString>>(&fValue)) return (*str)->size();
+    return 0;
+}
+
+const UString& TDvkPropItem::Str() const {
+    static const UString kEmpty;
+    const auto* str = std::get_if<std::unique_ptr<UString>>(&fValue);
+    return str ? **str : kEmpty;
+}
+
+TDvkDocPropOwnedObj* TDvkPropItem::Owned() const {
+    const auto* owned = std::get_if<std::unique_ptr<TDvkDocPropOwnedObj>>(&fValue);
+    return owned ? owned->get() : nullptr;
+}
+
+TDvkPropRefObj* TDvkPropItem::Obj() const {
+    const auto* ref = std::get_if<TDvkPropRefObj*>(&fValue);
+    return ref ? *ref : nullptr;
+}
+
+// --- kinds -------------------------------------------------------------------------------------------
+
+TDvkPropKind TDvkPropList::KindOfId(TDvkPropId AId) const {
+    const std::span<const TDvkPropKind> kinds = IdKinds();
+    const int32_t id = AId.Value();
+    return (id >= 0 && size_t(id) < kinds.size()) ? kinds[size_t(id)] : TDvkPropKind::None;
 }
 
 // --- items ---------------------------------------------------------------------------------------
 
-TDvkPropItem& TDvkPropList::Append(int32_t AId) {
+TDvkPropItem& TDvkPropList::Append(TDvkPropId AId) {
     // Inserting at the sorted place keeps the list ordered as a full re-sort would.
-    auto at = std::upper_bound(fItems.begin(), fItems.end(), AId,
+    auto at = std::upper_bound(fItems.begin(), fItems.end(), AId.Value(),
                                [](int32_t id, const TDvkPropItem& item) { return id < item.Id; });
-    at = fItems.emplace(at);
-    at->Id = AId;
-    return *at;
+    return *fItems.emplace(at, AId.Value());
 }
 
-int32_t TDvkPropList::Find(int32_t AId) const {
-    auto at = std::lower_bound(fItems.begin(), fItems.end(), AId,
+int32_t TDvkPropList::Find(TDvkPropId AId) const {
+    auto at = std::lower_bound(fItems.begin(), fItems.end(), AId.Value(),
                                [](const TDvkPropItem& item, int32_t id) { return item.Id < id; });
-    return (at != fItems.end() && at->Id == AId) ? static_cast<int32_t>(at - fItems.begin()) : -1;
+    return (at != fItems.end() && at->Id == AId.Value()) ? static_cast<int32_t>(at - fItems.begin()) : -1;
 }
 
-TDvkPropItem* TDvkPropList::ItemOf(int32_t AId) {
+TDvkPropItem* TDvkPropList::ItemOf(TDvkPropId AId) {
     int32_t i = Find(AId);
     return i < 0 ? nullptr : &fItems[static_cast<size_t>(i)];
 }
 
-const TDvkPropItem* TDvkPropList::ItemOf(int32_t AId) const {
+const TDvkPropItem* TDvkPropList::ItemOf(TDvkPropId AId) const {
     int32_t i = Find(AId);
     return i < 0 ? nullptr : &fItems[static_cast<size_t>(i)];
 }
 
-TDvkPropItem& TDvkPropList::Ensure(int32_t AId) {
+TDvkPropItem& TDvkPropList::Ensure(TDvkPropId AId) {
     if (TDvkPropItem* item = ItemOf(AId)) return *item;
     return Append(AId);
 }
@@ -65,41 +87,39 @@ const TDvkPropItem& TDvkPropList::ItemAt(int32_t AIndex) const {
     return fItems[static_cast<size_t>(AIndex)];
 }
 
-void TDvkPropList::AddEmpty(int32_t AId) {
+void TDvkPropList::AddEmpty(TDvkPropId AId) {
     Append(AId);
 }
-void TDvkPropList::AddInteger(int32_t AId, int32_t AValue) {
+void TDvkPropList::AddInteger(TDvkPropId AId, int32_t AValue) {
     Append(AId).SetInt(AValue);
 }
-void TDvkPropList::AddFloat(int32_t AId, double AValue) {
+void TDvkPropList::AddFloat(TDvkPropId AId, double AValue) {
     Append(AId).SetFloat(AValue);
 }
-void TDvkPropList::AddBoolean(int32_t AId, bool AValue) {
+void TDvkPropList::AddBoolean(TDvkPropId AId, bool AValue) {
     Append(AId).SetBool(AValue);
 }
 
-void TDvkPropList::AddString(int32_t AId, UStringView AValue) {
-    TDvkPropItem& item = Append(AId);
-    item.Str.assign(AValue);
-    item.SetInt(static_cast<int32_t>(AValue.size()));
+void TDvkPropList::AddString(TDvkPropId AId, UStringView AValue) {
+    Append(AId).SetStr(AValue);
 }
 
-void TDvkPropList::AddObject(int32_t AId, TDvkPropRefObj* AValue) {
-    Append(AId).Obj = AValue;
+void TDvkPropList::AddObject(TDvkPropId AId, TDvkPropRefObj* AValue) {
+    Append(AId).SetObj(AValue);
 }
 
-void TDvkPropList::AddOwnedObject(int32_t AId, const TDvkDocPropOwnedObj* AValue) {
+void TDvkPropList::AddOwnedObject(TDvkPropId AId, const TDvkDocPropOwnedObj* AValue) {
     std::unique_ptr<TDvkDocPropOwnedObj> copy = AValue ? AValue->Clone() : nullptr;
-    Append(AId).Owned = std::move(copy);
+    Append(AId).SetOwned(std::move(copy));
 }
 
-const TDvkPropItem* TDvkPropList::GetAsProp(int32_t AId) const {
+const TDvkPropItem* TDvkPropList::GetAsProp(TDvkPropId AId) const {
     return ItemOf(AId);
 }
 
-TDvkPropRefObj* TDvkPropList::GetAsObject(int32_t AId) const {
+TDvkPropRefObj* TDvkPropList::GetAsObject(TDvkPropId AId) const {
     const TDvkPropItem* item = ItemOf(AId);
-    return item ? item->Obj : nullptr;
+    return item ? item->Obj() : nullptr;
 }
 
 bool TDvkPropList::BoolValue(int32_t AIndex) const {
@@ -109,104 +129,100 @@ TDvkPropKind TDvkPropList::ItemKind(int32_t AIndex) const {
     return KindOfId(ItemAt(AIndex).Id);
 }
 const UString& TDvkPropList::StringValue(int32_t AIndex) const {
-    return ItemAt(AIndex).Str;
+    return ItemAt(AIndex).Str();
 }
 double TDvkPropList::FloatValue(int32_t AIndex) const {
     return ItemAt(AIndex).ValFloat();
 }
 TDvkPropRefObj* TDvkPropList::ObjectValue(int32_t AIndex) const {
-    return ItemAt(AIndex).Obj;
+    return ItemAt(AIndex).Obj();
 }
 TDvkDocPropOwnedObj* TDvkPropList::OwnedObjectValue(int32_t AIndex) const {
-    return ItemAt(AIndex).Owned.get();
+    return ItemAt(AIndex).Owned();
 }
 
 // --- typed get / set -------------------------------------------------------------------------------
 
-bool TDvkPropList::GetBoolean(int32_t AId, bool& AValue) const {
+bool TDvkPropList::GetBoolean(TDvkPropId AId, bool& AValue) const {
     const TDvkPropItem* item = ItemOf(AId);
     if (item) AValue = item->ValBool();
     return item != nullptr;
 }
 
-bool TDvkPropList::GetInteger(int32_t AId, int32_t& AValue) const {
+bool TDvkPropList::GetInteger(TDvkPropId AId, int32_t& AValue) const {
     const TDvkPropItem* item = ItemOf(AId);
     if (item) AValue = item->ValInt();
     return item != nullptr;
 }
 
-bool TDvkPropList::GetCardinal(int32_t AId, uint32_t& AValue) const {
+bool TDvkPropList::GetCardinal(TDvkPropId AId, uint32_t& AValue) const {
     const TDvkPropItem* item = ItemOf(AId);
     if (item) AValue = item->ValDWord();
     return item != nullptr;
 }
 
-bool TDvkPropList::GetFloat(int32_t AId, double& AValue) const {
+bool TDvkPropList::GetFloat(TDvkPropId AId, double& AValue) const {
     const TDvkPropItem* item = ItemOf(AId);
     if (item) AValue = item->ValFloat();
     return item != nullptr;
 }
 
-bool TDvkPropList::GetString(int32_t AId, UString& AValue) const {
+bool TDvkPropList::GetString(TDvkPropId AId, UString& AValue) const {
     AValue.clear();
     const TDvkPropItem* item = ItemOf(AId);
-    if (item) AValue = item->Str;
+    if (item) AValue = item->Str();
     return item != nullptr;
 }
 
-bool TDvkPropList::GetObject(int32_t AId, TDvkPropRefObj*& AValue) const {
+bool TDvkPropList::GetObject(TDvkPropId AId, TDvkPropRefObj*& AValue) const {
     const TDvkPropItem* item = ItemOf(AId);
-    if (item) AValue = item->Obj;
+    if (item) AValue = item->Obj();
     return item != nullptr;
 }
 
-TDvkDocPropOwnedObj* TDvkPropList::GetOwnedObject(int32_t AId) const {
+TDvkDocPropOwnedObj* TDvkPropList::GetOwnedObject(TDvkPropId AId) const {
     const TDvkPropItem* item = ItemOf(AId);
-    return item ? item->Owned.get() : nullptr;
+    return item ? item->Owned() : nullptr;
 }
 
-void TDvkPropList::SetBoolean(int32_t AId, bool AValue) {
+void TDvkPropList::SetBoolean(TDvkPropId AId, bool AValue) {
     Ensure(AId).SetBool(AValue);
 }
-void TDvkPropList::SetInteger(int32_t AId, int32_t AValue) {
+void TDvkPropList::SetInteger(TDvkPropId AId, int32_t AValue) {
     Ensure(AId).SetInt(AValue);
 }
-void TDvkPropList::SetCardinal(int32_t AId, uint32_t AValue) {
+void TDvkPropList::SetCardinal(TDvkPropId AId, uint32_t AValue) {
     Ensure(AId).SetDWord(AValue);
 }
-void TDvkPropList::SetFloat(int32_t AId, double AValue) {
+void TDvkPropList::SetFloat(TDvkPropId AId, double AValue) {
     Ensure(AId).SetFloat(AValue);
 }
 
-void TDvkPropList::SetString(int32_t AId, UStringView AValue) {
-    TDvkPropItem& item = Ensure(AId);
-    item.Str.assign(AValue);
-    item.SetInt(static_cast<int32_t>(AValue.size()));
+void TDvkPropList::SetString(TDvkPropId AId, UStringView AValue) {
+    Ensure(AId).SetStr(AValue);
 }
 
-void TDvkPropList::SetObject(int32_t AId, TDvkPropRefObj* AValue) {
-    Ensure(AId).Obj = AValue;
+void TDvkPropList::SetObject(TDvkPropId AId, TDvkPropRefObj* AValue) {
+    Ensure(AId).SetObj(AValue);
 }
 
-void TDvkPropList::SetOwnedObject(int32_t AId, std::unique_ptr<TDvkDocPropOwnedObj> AValue) {
-    Ensure(AId).Owned = std::move(AValue);
+void TDvkPropList::SetOwnedObject(TDvkPropId AId, std::unique_ptr<TDvkDocPropOwnedObj> AValue) {
+    Ensure(AId).SetOwned(std::move(AValue));
 }
 
 void TDvkPropList::ReplaceString(int32_t AIndex, UStringView AValue) {
     ItemAt(AIndex); // index check
-    TDvkPropItem& item = fItems[static_cast<size_t>(AIndex)];
-    item.Str.assign(AValue);
-    item.SetInt(static_cast<int32_t>(AValue.size()));
+    fItems[static_cast<size_t>(AIndex)].SetStr(AValue);
 }
 
 void TDvkPropList::ReplaceObject(int32_t AIndex, TDvkPropRefObj* AValue) {
     ItemAt(AIndex);
-    fItems[static_cast<size_t>(AIndex)].Obj = AValue;
+    fItems[static_cast<size_t>(AIndex)].SetObj(AValue);
 }
 
 // --- whole-bag operations ----------------------------------------------------------------------------
 
-void TDvkPropList::Remove(int32_t AId) {
+void TDvkPropList::Remove(TDvkPropId AId) {
     int32_t i = Find(AId);
     if (i >= 0) fItems.erase(fItems.begin() + i);
 }
@@ -228,14 +244,13 @@ void TDvkPropList::CopyPlainValue(const TDvkPropItem& ASrc, TDvkPropItem& ADst, 
         ADst.SetFloat(ASrc.ValFloat());
         break;
     case TDvkPropKind::String:
-        ADst.Str = ASrc.Str;
-        ADst.SetInt(ASrc.ValInt());
+        ADst.SetStr(ASrc.Str());
         break;
     case TDvkPropKind::Object:
-        ADst.Obj = ASrc.Obj;
+        ADst.SetObj(ASrc.Obj());
         break;
     case TDvkPropKind::OwnedObject:
-        ADst.Owned = ASrc.Owned ? ASrc.Owned->Clone() : nullptr;
+        ADst.SetOwned(ASrc.Owned() ? ASrc.Owned()->Clone() : nullptr);
         break;
     case TDvkPropKind::None:
         break;
@@ -248,7 +263,7 @@ void TDvkPropList::Assign(const TDvkPropList* AList, TDvkStyleSheetLink* AStyles
     for (const TDvkPropItem& src : AList->fItems) {
         TDvkPropKind kind = KindOfId(src.Id);
         if (kind == TDvkPropKind::None) throw Exception(u"Unknown PropList item");
-        TDvkPropRefObj* ref = src.Obj;
+        TDvkPropRefObj* ref = src.Obj();
         if (kind == TDvkPropKind::Object && AStyles && ref && ref->IsStyle()) {
             // A bag never refers to a style of another sheet: the target sheet's style with that
             // id, or no item at all.
@@ -257,7 +272,7 @@ void TDvkPropList::Assign(const TDvkPropList* AList, TDvkStyleSheetLink* AStyles
         }
         TDvkPropItem& dst = Append(src.Id);
         CopyPlainValue(src, dst, kind);
-        if (kind == TDvkPropKind::Object) dst.Obj = ref;
+        if (kind == TDvkPropKind::Object) dst.SetObj(ref);
     }
     Changed();
 }
@@ -271,19 +286,19 @@ void TDvkPropList::Assign(const TDvkPropList* AList, TDvkStyleSheetLink* AStyles
         if (kind == TDvkPropKind::None) throw Exception(u"Unknown PropList item");
         TDvkPropRefObj* ref = nullptr;
         if (kind == TDvkPropKind::Object) {
-            if (!AStyles || !src.Obj || !src.Obj->IsStyle()) continue;
-            ref = AStyles->AddIfNotHasRef(src.Obj, ASrcStyles);
+            if (!AStyles || !src.Obj() || !src.Obj()->IsStyle()) continue;
+            ref = AStyles->AddIfNotHasRef(src.Obj(), ASrcStyles);
             if (!ref) continue;
         }
         TDvkPropItem& dst = Append(src.Id);
         CopyPlainValue(src, dst, kind);
-        if (kind == TDvkPropKind::Object) dst.Obj = ref;
+        if (kind == TDvkPropKind::Object) dst.SetObj(ref);
     }
     Changed();
 }
 
-void TDvkPropList::Toggle(int32_t AId) {
-    if (!IsBooleanId(AId)) throw Exception(u"Can not toggle this type");
+void TDvkPropList::Toggle(TDvkPropId AId) {
+    if (KindOfId(AId) != TDvkPropKind::Boolean) throw Exception(u"Can not toggle this type");
     if (Has(AId))
         Remove(AId);
     else
@@ -308,13 +323,13 @@ bool TDvkPropList::Equal(const TDvkPropList* AList) const {
             same = std::fabs(a.ValFloat() - b.ValFloat()) <= kFloatTolerance;
             break;
         case TDvkPropKind::String:
-            same = a.Str == b.Str;
+            same = a.Str() == b.Str();
             break;
         case TDvkPropKind::Object:
-            same = a.Obj == b.Obj;
+            same = a.Obj() == b.Obj();
             break;
         case TDvkPropKind::OwnedObject:
-            same = a.Owned && b.Owned && a.Owned->ComparedInBags() && a.Owned->Equal(b.Owned.get());
+            same = a.Owned() && b.Owned() && a.Owned()->ComparedInBags() && a.Owned()->Equal(b.Owned());
             break;
         case TDvkPropKind::None:
             throw Exception(u"Unhandled prop value");
@@ -358,14 +373,15 @@ void TDvkPropList::AddDebugLines(std::vector<UString>& AList, int32_t AIndent) c
             value = FloatToStrDot(item.ValFloat());
             break;
         case TDvkPropKind::String:
-            value = u"\"" + item.Str + u"\"";
+            value = u"\"" + item.Str() + u"\"";
             break;
         case TDvkPropKind::Object:
-            value = item.Obj ? (item.Obj->IsStyle() ? u"style " + item.Obj->StyleId() : UString(u"object"))
-                             : UString(u"nil");
+            value = item.Obj()
+                        ? (item.Obj()->IsStyle() ? u"style " + item.Obj()->StyleId() : UString(u"object"))
+                        : UString(u"nil");
             break;
         case TDvkPropKind::OwnedObject:
-            value = item.Owned ? u"owned object" : u"nil";
+            value = item.Owned() ? u"owned object" : u"nil";
             break;
         case TDvkPropKind::None:
             value = u"?";

@@ -1,16 +1,20 @@
 // Sparse property bags: (id, typed value) items kept sorted by id, found by binary search. The
-// concrete bag (character, paragraph, table) says which kind of value each id holds.
+// concrete bag (character, paragraph, table) has a kind table: which kind of value each id holds.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "component/common/UString.h"
 #include "component/model/core/DvkPropObjects.h"
 
-// Kind of an item's value; the first of the bag's id tests that answers true decides it.
+// Kind of an id's value, as the bag's kind table gives it.
 enum class TDvkPropKind : uint8_t {
     None = 0,
     Boolean = 1,
@@ -21,27 +25,79 @@ enum class TDvkPropKind : uint8_t {
     OwnedObject = 6, // owned (border, shading, tab stops, revision data)
 };
 
-struct TDvkPropItem {
-    int32_t Id = 0;
-    UString Str;                                // string items
-    std::unique_ptr<TDvkDocPropOwnedObj> Owned; // owned-object items
-    TDvkPropRefObj* Obj = nullptr;              // referenced-object items
+// One entry of a bag's kind table.
+template <class TId> struct TDvkPropIdKind {
+    TId Id;
+    TDvkPropKind Kind;
+};
 
-    int32_t ValInt() const { return static_cast<int32_t>(static_cast<uint32_t>(fRaw)); }
-    uint32_t ValDWord() const { return static_cast<uint32_t>(fRaw); }
-    bool ValBool() const { return (fRaw & 0xFFu) != 0; }
-    double ValFloat() const {
-        double d;
-        std::memcpy(&d, &fRaw, sizeof d);
-        return d;
+// A bag's kind table indexed by id, from its entries listed in id order; an entry out of order stops
+// the build.
+template <class TId, size_t N>
+consteval std::array<TDvkPropKind, N> DvkKindTable(const TDvkPropIdKind<TId> (&AEntries)[N]) {
+    std::array<TDvkPropKind, N> kinds{};
+    for (size_t i = 0; i < N; ++i) {
+        if (static_cast<size_t>(AEntries[i].Id) != i) throw "kind table entries are listed in id order";
+        kinds[i] = AEntries[i].Kind;
     }
-    void SetInt(int32_t v) { fRaw = static_cast<uint32_t>(v); }
-    void SetDWord(uint32_t v) { fRaw = v; }
-    void SetBool(bool v) { fRaw = v ? 1u : 0u; }
-    void SetFloat(double v) { std::memcpy(&fRaw, &v, sizeof v); }
+    return kinds;
+}
+
+// An item id: a bag's own id enumeration, or its number.
+class TDvkPropId {
+public:
+    constexpr TDvkPropId(int32_t AValue) : fValue(AValue) {}
+    template <class E>
+    requires std::is_enum_v<E>
+    constexpr TDvkPropId(E AId) : fValue(static_cast<int32_t>(AId)) {}
+    constexpr int32_t Value() const { return fValue; }
 
 private:
-    uint64_t fRaw = 0; // the 8-byte value
+    int32_t fValue;
+};
+
+// One item: its id and its value. A Boolean, integer or float lives in 8 raw bytes; a string or an
+// owned object is held through a pointer; a referenced object is only pointed to. A string item
+// answers its length as its raw value. 24 bytes whatever the kind.
+class TDvkPropItem {
+public:
+    int32_t Id = 0;
+
+    explicit TDvkPropItem(int32_t AId = 0) : Id(AId) {}
+
+    int32_t ValInt() const { return static_cast<int32_t>(ValDWord()); }
+    uint32_t ValDWord() const { return static_cast<uint32_t>(RawBits()); }
+    bool ValBool() const { return (RawBits() & 0xFFu) != 0; }
+    double ValFloat() const {
+        const uint64_t raw = RawBits();
+        double d;
+        std::memcpy(&d, &raw, sizeof d);
+        return d;
+    }
+    void SetInt(int32_t v) { fValue = uint64_t(static_cast<uint32_t>(v)); }
+    void SetDWord(uint32_t v) { fValue = uint64_t(v); }
+    void SetBool(bool v) { fValue = uint64_t(v ? 1u : 0u); }
+    void SetFloat(double v) {
+        uint64_t raw;
+        std::memcpy(&raw, &v, sizeof raw);
+        fValue = raw;
+    }
+
+    // The string held, or an empty one.
+    const UString& Str() const;
+    void SetStr(UStringView AValue) { fValue = std::make_unique<UString>(AValue); }
+    // The owned object held, or nil.
+    TDvkDocPropOwnedObj* Owned() const;
+    void SetOwned(std::unique_ptr<TDvkDocPropOwnedObj> AValue) { fValue = std::move(AValue); }
+    // The referenced object, or nil.
+    TDvkPropRefObj* Obj() const;
+    void SetObj(TDvkPropRefObj* AValue) { fValue = AValue; }
+
+private:
+    uint64_t RawBits() const;
+
+    std::variant<uint64_t, std::unique_ptr<UString>, std::unique_ptr<TDvkDocPropOwnedObj>, TDvkPropRefObj*>
+        fValue;
 };
 
 class TDvkPropList {
@@ -53,14 +109,8 @@ public:
 
     int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
 
-    // Value kinds of ids, decided by the concrete bag.
-    virtual bool IsBooleanId(int32_t AId) const = 0;
-    virtual bool IsStringId(int32_t AId) const = 0;
-    virtual bool IsIntegerId(int32_t AId) const = 0;
-    virtual bool IsFloatId(int32_t AId) const = 0;
-    virtual bool IsObjectId(int32_t AId) const = 0;
-    virtual bool IsOwnedObjectId(int32_t AId) const = 0;
-    TDvkPropKind KindOfId(int32_t AId) const;
+    // The kind of AId's value in this bag's kind table; None for an id outside it.
+    TDvkPropKind KindOfId(TDvkPropId AId) const;
 
     // Called after Clear, Assign, Inherit and Merge.
     virtual void Changed() {}
@@ -76,25 +126,25 @@ public:
                         TDvkStyleSheetLink* ASrcStyles);
     virtual void GetDebugList(std::vector<UString>& AList, int32_t AIndent) const = 0;
     // Removes the item of AId when present, freeing its value.
-    virtual void Remove(int32_t AId);
+    virtual void Remove(TDvkPropId AId);
     // The debug lines joined by ", ".
     UString AsText() const;
 
     // Low-level adding: append without looking for the id (callers use them for absent ids).
-    void AddEmpty(int32_t AId);
-    void AddInteger(int32_t AId, int32_t AValue);
-    void AddFloat(int32_t AId, double AValue);
-    void AddBoolean(int32_t AId, bool AValue);
-    void AddString(int32_t AId, UStringView AValue);
-    void AddObject(int32_t AId, TDvkPropRefObj* AValue);
+    void AddEmpty(TDvkPropId AId);
+    void AddInteger(TDvkPropId AId, int32_t AValue);
+    void AddFloat(TDvkPropId AId, double AValue);
+    void AddBoolean(TDvkPropId AId, bool AValue);
+    void AddString(TDvkPropId AId, UStringView AValue);
+    void AddObject(TDvkPropId AId, TDvkPropRefObj* AValue);
     // Stores a copy of AValue.
-    void AddOwnedObject(int32_t AId, const TDvkDocPropOwnedObj* AValue);
+    void AddOwnedObject(TDvkPropId AId, const TDvkDocPropOwnedObj* AValue);
 
     // Index of AId, or -1.
-    int32_t Find(int32_t AId) const;
-    bool Has(int32_t AId) const { return Find(AId) >= 0; }
-    const TDvkPropItem* GetAsProp(int32_t AId) const;
-    TDvkPropRefObj* GetAsObject(int32_t AId) const;
+    int32_t Find(TDvkPropId AId) const;
+    bool Has(TDvkPropId AId) const { return Find(AId) >= 0; }
+    const TDvkPropItem* GetAsProp(TDvkPropId AId) const;
+    TDvkPropRefObj* GetAsObject(TDvkPropId AId) const;
     bool BoolValue(int32_t AIndex) const;
 
     // Typed access by index. ItemAt raises "List index out of bounds (%d)".
@@ -109,30 +159,40 @@ public:
 
     // True and the value when AId is present; false and AValue untouched otherwise
     // (GetString empties AValue first).
-    bool GetBoolean(int32_t AId, bool& AValue) const;
-    bool GetInteger(int32_t AId, int32_t& AValue) const;
-    bool GetCardinal(int32_t AId, uint32_t& AValue) const;
-    bool GetFloat(int32_t AId, double& AValue) const;
-    bool GetString(int32_t AId, UString& AValue) const;
-    bool GetObject(int32_t AId, TDvkPropRefObj*& AValue) const;
+    bool GetBoolean(TDvkPropId AId, bool& AValue) const;
+    bool GetInteger(TDvkPropId AId, int32_t& AValue) const;
+    bool GetCardinal(TDvkPropId AId, uint32_t& AValue) const;
+    bool GetFloat(TDvkPropId AId, double& AValue) const;
+    bool GetString(TDvkPropId AId, UString& AValue) const;
+    bool GetObject(TDvkPropId AId, TDvkPropRefObj*& AValue) const;
     // The owned object of AId, or nil.
-    TDvkDocPropOwnedObj* GetOwnedObject(int32_t AId) const;
+    TDvkDocPropOwnedObj* GetOwnedObject(TDvkPropId AId) const;
+    // The owned object of AId as the class the bag keeps under that id, or nil.
+    template <class T> T* OwnedObjectAs(TDvkPropId AId) const { return static_cast<T*>(GetOwnedObject(AId)); }
+    // The enumeration value of AId, or AFallback when absent.
+    template <class E> E EnumValue(TDvkPropId AId, E AFallback) const {
+        const TDvkPropItem* item = ItemOf(AId);
+        return item ? static_cast<E>(item->ValDWord()) : AFallback;
+    }
 
     // Overwrite the present item or add one.
-    void SetBoolean(int32_t AId, bool AValue);
-    void SetInteger(int32_t AId, int32_t AValue);
-    void SetCardinal(int32_t AId, uint32_t AValue);
-    void SetFloat(int32_t AId, double AValue);
-    void SetString(int32_t AId, UStringView AValue);
-    void SetObject(int32_t AId, TDvkPropRefObj* AValue);
+    void SetBoolean(TDvkPropId AId, bool AValue);
+    void SetInteger(TDvkPropId AId, int32_t AValue);
+    void SetCardinal(TDvkPropId AId, uint32_t AValue);
+    void SetFloat(TDvkPropId AId, double AValue);
+    void SetString(TDvkPropId AId, UStringView AValue);
+    void SetObject(TDvkPropId AId, TDvkPropRefObj* AValue);
     // Takes AValue itself (no copy), freeing a previous value.
-    void SetOwnedObject(int32_t AId, std::unique_ptr<TDvkDocPropOwnedObj> AValue);
+    void SetOwnedObject(TDvkPropId AId, std::unique_ptr<TDvkDocPropOwnedObj> AValue);
+    template <class E> void SetEnum(TDvkPropId AId, E AValue) {
+        SetInteger(AId, static_cast<int32_t>(AValue));
+    }
     void ReplaceString(int32_t AIndex, UStringView AValue);
     void ReplaceObject(int32_t AIndex, TDvkPropRefObj* AValue);
 
     // Raises "Can not toggle this type" unless a Boolean id; absent -> added as true; present ->
     // removed whatever its value.
-    void Toggle(int32_t AId);
+    void Toggle(TDvkPropId AId);
     // False unless both hold the same number (at least one) of items with equal ids and values:
     // doubles within 0.00001, owned objects through Equal only when they are ComparedInBags.
     // Raises "Unhandled prop value" for an item of no kind.
@@ -143,15 +203,17 @@ public:
     void Merge(const TDvkPropList* AList);
 
 protected:
+    // The kind of every id of the concrete bag, indexed by id.
+    virtual std::span<const TDvkPropKind> IdKinds() const = 0;
     // The item of AId, created (sorted in) when absent.
-    TDvkPropItem& Ensure(int32_t AId);
-    TDvkPropItem* ItemOf(int32_t AId);
-    const TDvkPropItem* ItemOf(int32_t AId) const;
+    TDvkPropItem& Ensure(TDvkPropId AId);
+    TDvkPropItem* ItemOf(TDvkPropId AId);
+    const TDvkPropItem* ItemOf(TDvkPropId AId) const;
     // One line per item for GetDebugList: indent, id, value.
     void AddDebugLines(std::vector<UString>& AList, int32_t AIndent) const;
 
 private:
-    TDvkPropItem& Append(int32_t AId);
+    TDvkPropItem& Append(TDvkPropId AId);
     void CopyPlainValue(const TDvkPropItem& ASrc, TDvkPropItem& ADst, TDvkPropKind AKind);
 
     std::vector<TDvkPropItem> fItems; // sorted by Id

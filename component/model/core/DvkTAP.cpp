@@ -3,14 +3,6 @@
 #include "component/model/core/DvkIndexList.h"
 #include "component/model/core/DvkNumbers.h"
 
-namespace {
-
-constexpr int32_t Id(TDvkTapId AId) {
-    return static_cast<int32_t>(AId);
-}
-
-} // namespace
-
 // --- TDvkTAP -------------------------------------------------------------------------------------
 
 TDvkTAP::TDvkTAP() {
@@ -50,25 +42,6 @@ TDvkTAPX::TDvkTAPX(TDvkTAP* ATAP) : FTAP(ATAP) {}
 
 TDvkTAPX::~TDvkTAPX() = default;
 
-bool TDvkTAPX::IsBooleanId(int32_t) const {
-    return false;
-}
-bool TDvkTAPX::IsStringId(int32_t) const {
-    return false;
-}
-bool TDvkTAPX::IsIntegerId(int32_t AId) const {
-    return AId == 0 || AId == 1;
-}
-bool TDvkTAPX::IsFloatId(int32_t AId) const {
-    return AId >= 2 && AId <= 7;
-}
-bool TDvkTAPX::IsObjectId(int32_t AId) const {
-    return AId == Id(TDvkTapId::Style);
-}
-bool TDvkTAPX::IsOwnedObjectId(int32_t AId) const {
-    return AId >= 9 && AId <= 14;
-}
-
 void TDvkTAPX::GetDebugList(std::vector<UString>& AList, int32_t AIndent) const {
     AddDebugLines(AList, AIndent);
 }
@@ -86,25 +59,21 @@ void TDvkTAPX::Assign(const TDvkDocPropBorders& ABorders) {
 }
 
 bool TDvkTAPX::OwnDouble(TDvkTapId AId, double& AValue) const {
-    return GetFloat(Id(AId), AValue);
+    return GetFloat(AId, AValue);
 }
 
 TDvkPapTextAlign TDvkTAPX::Alignment() const {
-    int32_t v = static_cast<int32_t>(TDvkPapTextAlign::dvxptaLeft);
-    GetInteger(Id(TDvkTapId::Alignment), v);
-    return static_cast<TDvkPapTextAlign>(v);
+    return EnumValue(TDvkTapId::Alignment, TDvkPapTextAlign::dvxptaLeft);
 }
 void TDvkTAPX::SetAlignment(TDvkPapTextAlign v) {
-    if (v != Alignment()) SetInteger(Id(TDvkTapId::Alignment), static_cast<int32_t>(v));
+    if (v != Alignment()) SetEnum(TDvkTapId::Alignment, v);
 }
 
 TDvkTAPWidthType TDvkTAPX::WidthType() const {
-    int32_t v = static_cast<int32_t>(TDvkTAPWidthType::atwtAuto);
-    GetInteger(Id(TDvkTapId::WidthType), v);
-    return static_cast<TDvkTAPWidthType>(v);
+    return EnumValue(TDvkTapId::WidthType, TDvkTAPWidthType::atwtAuto);
 }
 void TDvkTAPX::SetWidthType(TDvkTAPWidthType v) {
-    if (v != WidthType()) SetInteger(Id(TDvkTapId::WidthType), static_cast<int32_t>(v));
+    if (v != WidthType()) SetEnum(TDvkTapId::WidthType, v);
 }
 
 double TDvkTAPX::Indent() const {
@@ -113,7 +82,7 @@ double TDvkTAPX::Indent() const {
     return v;
 }
 void TDvkTAPX::SetIndent(double v) {
-    if (v != Indent()) SetFloat(Id(TDvkTapId::Indent), v);
+    if (v != Indent()) SetFloat(TDvkTapId::Indent, v);
 }
 
 double TDvkTAPX::Width() const {
@@ -122,7 +91,7 @@ double TDvkTAPX::Width() const {
     return v;
 }
 void TDvkTAPX::SetWidth(double v) {
-    if (v != Width()) SetFloat(Id(TDvkTapId::Width), v);
+    if (v != Width()) SetFloat(TDvkTapId::Width, v);
 }
 
 TDvkTAPX* TDvkTAPX::StyleTAPX() const {
@@ -142,25 +111,25 @@ double TDvkTAPX::CellMargLeft() const {
     return Marg(TDvkTapId::CellMargLeft, FTAP->CellMargLeft());
 }
 void TDvkTAPX::SetCellMargLeft(double v) {
-    SetFloat(Id(TDvkTapId::CellMargLeft), v);
+    SetFloat(TDvkTapId::CellMargLeft, v);
 }
 double TDvkTAPX::CellMargTop() const {
     return Marg(TDvkTapId::CellMargTop, FTAP->CellMargTop());
 }
 void TDvkTAPX::SetCellMargTop(double v) {
-    SetFloat(Id(TDvkTapId::CellMargTop), v);
+    SetFloat(TDvkTapId::CellMargTop, v);
 }
 double TDvkTAPX::CellMargRight() const {
     return Marg(TDvkTapId::CellMargRight, FTAP->CellMargRight());
 }
 void TDvkTAPX::SetCellMargRight(double v) {
-    SetFloat(Id(TDvkTapId::CellMargRight), v);
+    SetFloat(TDvkTapId::CellMargRight, v);
 }
 double TDvkTAPX::CellMargBottom() const {
     return Marg(TDvkTapId::CellMargBottom, FTAP->CellMargBottom());
 }
 void TDvkTAPX::SetCellMargBottom(double v) {
-    SetFloat(Id(TDvkTapId::CellMargBottom), v);
+    SetFloat(TDvkTapId::CellMargBottom, v);
 }
 
 void TDvkTAPX::ZeroMargs() {
@@ -179,7 +148,7 @@ double TDvkTAPX::CalcCellMargRight(const TDvkTableCellProps* AProps) const {
 }
 
 TDvkPropRefObj* TDvkTAPX::StyleRef() const {
-    return GetAsObject(Id(TDvkTapId::Style));
+    return GetAsObject(TDvkTapId::Style);
 }
 
 TDvkTableStyle* TDvkTAPX::Style() const {
@@ -189,24 +158,24 @@ TDvkTableStyle* TDvkTAPX::Style() const {
 
 void TDvkTAPX::SetStyle(TDvkPropRefObj* AStyle) {
     if (!AStyle) {
-        Remove(Id(TDvkTapId::Style));
+        Remove(TDvkTapId::Style);
         return;
     }
-    SetObject(Id(TDvkTapId::Style), AStyle);
+    SetObject(TDvkTapId::Style, AStyle);
     AStyle->Use();
 }
 
 TDvkDocPropBorder* TDvkTAPX::BorderOf(TDvkTapId AId) const {
-    if (auto* own = static_cast<TDvkDocPropBorder*>(GetOwnedObject(Id(AId)))) return own;
+    if (auto* own = OwnedObjectAs<TDvkDocPropBorder>(AId)) return own;
     const TDvkTAPX* bag = StyleTAPX();
-    return bag ? static_cast<TDvkDocPropBorder*>(bag->GetOwnedObject(Id(AId))) : nullptr;
+    return bag ? bag->OwnedObjectAs<TDvkDocPropBorder>(AId) : nullptr;
 }
 
 TDvkDocPropBorder* TDvkTAPX::AddBorderOf(TDvkTapId AId) {
-    if (auto* own = static_cast<TDvkDocPropBorder*>(GetOwnedObject(Id(AId)))) return own;
+    if (auto* own = OwnedObjectAs<TDvkDocPropBorder>(AId)) return own;
     auto border = std::make_unique<TDvkDocPropBorder>();
     TDvkDocPropBorder* added = border.get();
-    SetOwnedObject(Id(AId), std::move(border));
+    SetOwnedObject(AId, std::move(border));
     return added;
 }
 
@@ -236,7 +205,8 @@ void TDvkTAPX::RemoveBorders(bool ALeft, bool ATop, bool ARight, bool ABottom, b
 }
 
 bool TDvkTAPX::HasBorders() const {
-    for (int32_t id = Id(TDvkTapId::BorderLeft); id <= Id(TDvkTapId::BorderInsideHoriz); ++id)
+    for (TDvkTapId id : {TDvkTapId::BorderLeft, TDvkTapId::BorderTop, TDvkTapId::BorderRight,
+                         TDvkTapId::BorderBottom, TDvkTapId::BorderInsideVert, TDvkTapId::BorderInsideHoriz})
         if (Has(id)) return true;
     return false;
 }

@@ -39,6 +39,26 @@ enum class TDvkTapId : uint8_t {
     BorderInsideHoriz = 14,
 };
 
+// The kind of every table id's value.
+inline constexpr auto kDvkTapKinds = DvkKindTable<TDvkTapId>({
+    {TDvkTapId::Alignment, TDvkPropKind::Integer},
+    {TDvkTapId::WidthType, TDvkPropKind::Integer},
+    {TDvkTapId::Indent, TDvkPropKind::Float},
+    {TDvkTapId::Width, TDvkPropKind::Float},
+    {TDvkTapId::CellMargLeft, TDvkPropKind::Float},
+    {TDvkTapId::CellMargTop, TDvkPropKind::Float},
+    {TDvkTapId::CellMargRight, TDvkPropKind::Float},
+    {TDvkTapId::CellMargBottom, TDvkPropKind::Float},
+    {TDvkTapId::Style, TDvkPropKind::Object},
+    {TDvkTapId::BorderLeft, TDvkPropKind::OwnedObject},
+    {TDvkTapId::BorderTop, TDvkPropKind::OwnedObject},
+    {TDvkTapId::BorderRight, TDvkPropKind::OwnedObject},
+    {TDvkTapId::BorderBottom, TDvkPropKind::OwnedObject},
+    {TDvkTapId::BorderInsideVert, TDvkPropKind::OwnedObject},
+    {TDvkTapId::BorderInsideHoriz, TDvkPropKind::OwnedObject},
+});
+static_assert(kDvkTapKinds.size() == size_t(TDvkTapId::BorderInsideHoriz) + 1, "every id has a kind");
+
 class TDvkTableCellProps;
 
 // Master table defaults of a document.
@@ -98,12 +118,6 @@ public:
     explicit TDvkTAPX(TDvkTAP* ATAP);
     ~TDvkTAPX() override;
 
-    bool IsBooleanId(int32_t AId) const override;
-    bool IsStringId(int32_t AId) const override;
-    bool IsIntegerId(int32_t AId) const override;
-    bool IsFloatId(int32_t AId) const override;
-    bool IsObjectId(int32_t AId) const override;
-    bool IsOwnedObjectId(int32_t AId) const override;
     // Adds no lines.
     void GetDebugList(std::vector<UString>& AList, int32_t AIndent) const override;
     // The base clear, then the floating record is freed.
@@ -176,6 +190,9 @@ public:
     TTAPXFloating* CreateFloating();
     const UString& Caption() const { return FCaption; }
     void SetCaption(UString v) { FCaption = std::move(v); }
+
+protected:
+    std::span<const TDvkPropKind> IdKinds() const override { return kDvkTapKinds; }
 
 private:
     TDvkDocPropBorder* BorderOf(TDvkTapId AId) const;

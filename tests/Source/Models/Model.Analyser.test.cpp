@@ -15,6 +15,8 @@
 #include "component/model/flow/DvkLogPara.h"
 #include "component/model/flow/DvkTable.h"
 #include "tests/Source/Core/QtPrinters.h"
+#include "tests/fixtures/Corpus.h"
+#include "tests/fixtures/docx/DocxBuilder.h"
 
 namespace {
 
@@ -247,10 +249,65 @@ TEST(AnalyserFiles, AFailedReadingPropagatesAndLeavesTheStatusRunning) {
 
 namespace {
 
+// A manuscript: title matter, three chapters (the second with a table) in style "heading 1". Written
+// as a converter writes it (a run a paragraph), or as an office suite does: short runs that split words,
+// revision ids, proofing marks, bookmarks and direct formatting.
+std::string ManuscriptBody(bool aOfficeMarkup) {
+    auto para = [aOfficeMarkup](const std::string& aStyle, const std::string& aText) {
+        std::string xml = aOfficeMarkup ? "<w:p w:rsidR=\"00A1B2C3\" w:rsidRDefault=\"00A1B2C3\">" : "<w:p>";
+        if (!aStyle.empty()) xml += "<w:pPr><w:pStyle w:val=\"" + aStyle + "\"/></w:pPr>";
+        if (!aOfficeMarkup) return xml + "<w:r><w:t xml:space=\"preserve\">" + aText + "</w:t></w:r></w:p>";
+        xml += "<w:bookmarkStart w:id=\"0\" w:name=\"_GoBack\"/><w:bookmarkEnd w:id=\"0\"/>";
+        for (size_t at = 0; at < aText.size(); at += 4) {
+            if (at > 0) xml += "<w:proofErr w:type=\"spellStart\"/>";
+            xml += "<w:r w:rsidRPr=\"00D4E5F6\"><w:rPr><w:b/><w:lang w:val=\"en-GB\"/></w:rPr>"
+                   "<w:t xml:space=\"preserve\">" +
+                   aText.substr(at, 4) + "</w:t></w:r>";
+        }
+        return xml + "</w:p>";
+    };
+    auto cell = [&para](const std::string& aText) { return "<w:tc>" + para("", aText) + "</w:tc>"; };
+    return para("", "The Keeper's Ledger") + para("", "A short story for counting.") +
+           para("Heading1", "Chapter 1") + para("", "Every evening the keeper wrote three lines.") +
+           para("Heading1", "Chapter 2") + para("", "The clerk arrived in spring.") + "<w:tbl><w:tr>" +
+           cell("wind") + cell("north east") + "</w:tr></w:tbl>" + para("Heading1", "Chapter 3") +
+           para("", "It is still read aloud.");
+}
+
+// The whole path from a file on disk: both markups give the same parts and counts.
+TEST(AnalyserFiles, AManuscriptCountsAlikeWhicheverMarkupWroteIt) {
+    const std::string styles =
+        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
+        "<w:name w:val=\"Normal\"/></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/>"
+        "<w:basedOn w:val=\"Normal\"/></w:style>";
+    QTemporaryDir dir;
+    for (const bool office : {false, true}) {
+        const QString path =
+            dir.filePath(office ? QStringLiteral("office.docx") : QStringLiteral("converter.docx"));
+        qs_test::DocxParts package;
+        package.body = ManuscriptBody(office);
+        package.styles = styles;
+        qs_test::WriteFile(path.toStdString(), package.Bytes());
+        TWordAnalyser analyser(path);
+        analyser.process();
+        EXPECT_TRUE(analyser.Styles().contains(QStringLiteral("Heading1"))) << office;
+        analyser.count(QStringLiteral("Heading1"));
+        std::vector<std::pair<QString, int32_t>> parts;
+        for (const TWordResult& result : analyser.Results())
+            parts.emplace_back(result.Name, result.Words);
+        EXPECT_EQ(parts,
+                  (std::vector<std::pair<QString, int32_t>>{
+                      {"", 3 + 5}, {"Chapter 1", 2 + 7}, {"Chapter 2", 2 + 5 + 3}, {"Chapter 3", 2 + 5}}))
+            << (office ? "office markup" : "converter markup");
+    }
+}
+
 // The same manuscript written by two programs (different markup) must give the same parts and counts.
 TEST(AnalyserCorpus, ANovelCountsAlikeWhicheverProgramWroteIt) {
     const QString folder = QStringLiteral(QS_CORPUS_DIR "/docx/generated/");
-    if (!QFile::exists(folder + QStringLiteral("novel-180k-pandoc.docx"))) GTEST_SKIP() << "corpus missing";
+    QS_SKIP_WITHOUT_CORPUS(qs_test::CorpusPath("docx/generated/novel-180k-pandoc.docx"));
+    QS_SKIP_WITHOUT_CORPUS(qs_test::CorpusPath("docx/generated/novel-180k-office.docx"));
     std::vector<TWordResults> counts;
     for (const char* name : {"novel-180k-pandoc.docx", "novel-180k-office.docx"}) {
         TWordAnalyser analyser(folder + QLatin1String(name));

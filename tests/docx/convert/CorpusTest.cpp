@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "tests/docx/convert/ConvertTestUtil.h"
+#include "tests/fixtures/Corpus.h"
 #include "tests/fixtures/PartWords.h"
 
 using namespace qs_test;
@@ -12,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCorpus = fs::path(QS_CORPUS_DIR) / "docx";
+const fs::path kCorpus = CorpusPath("docx");
 
 std::unique_ptr<TLoaded> LoadFile(const fs::path& APath) {
     auto loaded = std::make_unique<TLoaded>();
@@ -22,7 +23,7 @@ std::unique_ptr<TLoaded> LoadFile(const fs::path& APath) {
 }
 
 TEST(Corpus, EveryRealDocumentLoads) {
-    if (!fs::exists(kCorpus / "real")) GTEST_SKIP() << "corpus not present";
+    QS_SKIP_WITHOUT_CORPUS(kCorpus / "real");
     int loadedCount = 0;
     for (const auto& entry : fs::directory_iterator(kCorpus / "real")) {
         if (entry.path().extension() != ".docx") continue;
@@ -40,7 +41,8 @@ TEST(Corpus, EveryRealDocumentLoads) {
 TEST(Corpus, TwoSavesOfOneManuscriptCountAlike) {
     const fs::path pandoc = kCorpus / "generated" / "novel-180k-pandoc.docx";
     const fs::path office = kCorpus / "generated" / "novel-180k-office.docx";
-    if (!fs::exists(pandoc) || !fs::exists(office)) GTEST_SKIP() << "corpus not present";
+    QS_SKIP_WITHOUT_CORPUS(pandoc);
+    QS_SKIP_WITHOUT_CORPUS(office);
     const TPartWords partsPandoc = CountPartWords(LoadFile(pandoc)->Doc.Paras(), u"Heading1");
     const TPartWords partsOffice = CountPartWords(LoadFile(office)->Doc.Paras(), u"Heading1");
     EXPECT_EQ(partsPandoc.Headings, 60);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "component/docx/xml/XpgReadXML.h"
+#include "tests/fixtures/Corpus.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ protected:
 class OpcCorpus : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(OpcCorpus, OpensTheGeneratedNovelsAndScansTheirText) {
-    const std::string path = std::string(QS_CORPUS_DIR) + "/docx/generated/" + GetParam();
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is missing";
-    TXpgFileStream file(path);
+    const std::filesystem::path path = qs_test::CorpusPath(std::string("docx/generated/") + GetParam());
+    QS_SKIP_WITHOUT_CORPUS(path);
+    TXpgFileStream file(path.string());
     TOPC_DOCX opc;
     opc.OpenRead(file);
     std::unique_ptr<TXpgStream> document = opc.ReadDocument();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 
 #include "component/common/Exceptions.h"
 #include "tests/docx/wml/WmlTestSupport.h"
@@ -61,7 +62,7 @@ struct TextCounter {
 
 TEST(WmlCorpus, ManuscriptParsesQuicklyAndKeepsItsText) {
     const std::string package = "generated/manuscript-1m-pandoc.docx";
-    if (!CorpusPresent(package)) GTEST_SKIP() << "corpus missing";
+    QS_SKIP_WITHOUT_CORPUS(CorpusPackage(package));
     const std::string bytes = ReadCorpusMember(package, u"word/document.xml");
     TDocxDocument doc;
     const auto start = std::chrono::steady_clock::now();
@@ -81,7 +82,7 @@ class WmlCorpusParts : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WmlCorpusParts, DocumentAndStylesParse) {
     const std::string package = std::string("real/") + GetParam();
-    if (!CorpusPresent(package)) GTEST_SKIP() << "corpus missing";
+    QS_SKIP_WITHOUT_CORPUS(CorpusPackage(package));
     TDocxDocument doc;
     EXPECT_NO_THROW(doc.LoadFromBytes(ReadCorpusMember(package, u"word/document.xml")));
     EXPECT_NE(doc.Body(), nullptr);

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WmlRobustness, TruncatedManuscriptNeverCrashes) {
     const std::string package = "generated/novel-180k-pandoc.docx";
-    if (!CorpusPresent(package)) GTEST_SKIP() << "corpus missing";
+    QS_SKIP_WITHOUT_CORPUS(CorpusPackage(package));
     const std::string bytes = ReadCorpusMember(package, u"word/document.xml");
     // The longer the part, the more paragraphs reach the body.
     int previous = -1;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "component/docx/wml/WmlBinding.h"
 #include "component/docx/xml/XpgStream.h"
 #include "component/docx/xml/zip/PkgZipArchive.h"
+#include "tests/fixtures/Corpus.h"
 
 namespace wmltest {
 
@@ -86,20 +86,17 @@ inline const TCT_RXpgList* RunsOf(const TEG_PContent& AItem) {
     return AItem.FEG_ContentRunContent.FRuns.get();
 }
 
-// A member of a package in the shared corpus; skips the test when the corpus is missing.
+// A package of the shared corpus, named below its docx folder.
+inline std::filesystem::path CorpusPackage(const std::string& APackage) {
+    return qs_test::CorpusPath("docx/" + APackage);
+}
+
+// A member of a package in the shared corpus (the caller skips first when the package is missing).
 inline std::string ReadCorpusMember(const std::string& APackage, const std::u16string& AMember) {
-    const std::string path = std::string(QS_CORPUS_DIR) + "/docx/" + APackage;
-    TXpgFileStream file(path);
+    TXpgFileStream file(CorpusPackage(APackage).string());
     TPkgZipArchiveIntfStd zipFile;
     zipFile.LoadFromStream(file);
     return zipFile.ReadStream(AMember)->TakeBytes();
-}
-
-inline bool CorpusPresent(const std::string& APackage) {
-    std::FILE* file = std::fopen((std::string(QS_CORPUS_DIR) + "/docx/" + APackage).c_str(), "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
 }
 
 } // namespace wmltest

@@ -187,6 +187,61 @@ TEST_F(PropListTest, AssignWithSourceSheetAddsMissingStyles) {
     EXPECT_EQ(a.StyleRef(), nullptr) << "no sheet: the style is dropped";
 }
 
+TEST_F(PropListTest, EachBagTakesTheKindOfAnIdFromItsTable) {
+    TDvkPAPX para{&m.pap};
+    TDvkTAPX table{&m.tap};
+    const struct {
+        const TDvkPropList* bag;
+        int32_t id;
+        TDvkPropKind kind;
+    } cases[] = {
+        {&a, -1, TDvkPropKind::None},
+        {&a, 0, TDvkPropKind::None},
+        {&a, 12, TDvkPropKind::Boolean},
+        {&a, 13, TDvkPropKind::Integer},
+        {&a, 21, TDvkPropKind::Float},
+        {&a, 22, TDvkPropKind::Object},
+        {&a, 24, TDvkPropKind::OwnedObject},
+        {&a, 28, TDvkPropKind::String},
+        {&a, 29, TDvkPropKind::None},
+        {&para, 0, TDvkPropKind::Boolean},
+        {&para, 6, TDvkPropKind::Integer},
+        {&para, 13, TDvkPropKind::Float},
+        {&para, 15, TDvkPropKind::Object},
+        {&para, 22, TDvkPropKind::OwnedObject},
+        {&para, 23, TDvkPropKind::None},
+        {&table, 1, TDvkPropKind::Integer},
+        {&table, 7, TDvkPropKind::Float},
+        {&table, 8, TDvkPropKind::Object},
+        {&table, 14, TDvkPropKind::OwnedObject},
+        {&table, 15, TDvkPropKind::None},
+        {&table, 1000, TDvkPropKind::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.bag->KindOfId(c.id), c.kind) << c.id;
+}
+
+TEST_F(PropListTest, AnItemOfNoKindIsRefusedByAssignAndEqual) {
+    b.AddInteger(29, 1); // past the end of the character kinds
+    a.AddInteger(29, 1);
+    EXPECT_THROW(a.Equal(&b), Exception);
+    EXPECT_THROW(a.Assign(&b, nullptr), Exception);
+}
+
+TEST_F(PropListTest, AValueOfOneKindReadsAsNothingOfAnother) {
+    a.SetInteger(kColor, 7);
+    a.SetFontName(u"Arial");
+    a.AddBorder();
+    UString text = u"x";
+    EXPECT_EQ(a.GetAsObject(kColor), nullptr);
+    EXPECT_EQ(a.GetOwnedObject(kColor), nullptr);
+    EXPECT_TRUE(a.GetString(kColor, text));
+    EXPECT_EQ(text, u"");
+    EXPECT_EQ(a.GetOwnedObject(kFont), nullptr);
+    EXPECT_EQ(a.GetAsObject(kBorder), nullptr);
+    EXPECT_EQ(a.GetAsProp(kBorder)->ValInt(), 0);
+}
+
 TEST_F(PropListTest, DebugTextListsEveryItem) {
     a.SetBold(true);
     a.SetSize(9.5);

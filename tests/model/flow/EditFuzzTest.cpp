@@ -12,6 +12,7 @@
 #include "component/model/doc/DvkRevisionData.h"
 #include "component/model/flow/DvkFieldSelectionImpl.h"
 #include "component/model/flow/DvkTable.h"
+#include "tests/fixtures/Corpus.h"
 #include "tests/model/flow/FlowFixture.h"
 
 namespace {
@@ -285,8 +286,8 @@ TEST(EditFuzz, BuiltDocumentStaysConsistent) {
 }
 
 TEST(EditFuzz, CorpusDocumentsStayConsistent) {
-    const fs::path dir = fs::path(QS_CORPUS_DIR) / "docx" / "real";
-    if (!fs::exists(dir)) GTEST_SKIP() << "corpus not present";
+    const fs::path dir = qs_test::CorpusPath("docx/real");
+    QS_SKIP_WITHOUT_CORPUS(dir);
     uint32_t seed = 100;
     int loaded = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {

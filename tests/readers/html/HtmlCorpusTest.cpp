@@ -8,6 +8,7 @@
 #include "component/docx/file/DocxFile.h"
 #include "component/docx/xml/XpgStream.h"
 #include "component/model/flow/DvkLogDocument.h"
+#include "tests/fixtures/Corpus.h"
 #include "tests/fixtures/PartWords.h"
 
 using namespace qs_test;
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCorpus = fs::path(QS_CORPUS_DIR);
+const fs::path kCorpus = qs_test::CorpusPath("");
 
 std::string Bytes(const fs::path& APath) {
     std::ifstream in(APath, std::ios::binary);
@@ -59,7 +60,8 @@ class HtmlCorpus : public ::testing::TestWithParam<Case> {};
 TEST_P(HtmlCorpus, CountsThePartsAndWordsOfItsDocx) {
     const fs::path html = kCorpus / "html" / GetParam().File;
     const fs::path docx = kCorpus / "docx" / "generated" / GetParam().Docx;
-    if (!fs::exists(html) || !fs::exists(docx)) GTEST_SKIP() << "corpus not present";
+    QS_SKIP_WITHOUT_CORPUS(html);
+    QS_SKIP_WITHOUT_CORPUS(docx);
     const std::string bytes = Bytes(html);
     const TPartWords expected = CountFile(docx);
     const TPartWords read = CountHtml(WithoutNotes(bytes, GetParam().NotesStart));

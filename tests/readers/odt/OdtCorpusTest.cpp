@@ -9,6 +9,7 @@
 #include "component/docx/file/DocxFile.h"
 #include "component/model/core/DvkPAP.h"
 #include "component/model/doc/DvkStyles.h"
+#include "tests/fixtures/Corpus.h"
 #include "tests/fixtures/PartWords.h"
 #include "tests/readers/odt/OdtTestSupport.h"
 
@@ -19,7 +20,7 @@ using qs_test::TPartWords;
 
 namespace fs = std::filesystem;
 
-const fs::path kCorpus(QS_CORPUS_DIR);
+const fs::path kCorpus = qs_test::CorpusPath("");
 
 using TParts = decltype(TPartWords::Parts);
 
@@ -30,7 +31,8 @@ TParts PartsOf(const fs::path& APath) {
 }
 
 void ExpectSameParts(const fs::path& AOdt, const fs::path& ADocx, size_t AHeadings, int64_t AAboutWords) {
-    if (!fs::exists(AOdt) || !fs::exists(ADocx)) GTEST_SKIP() << "corpus not present at " << kCorpus;
+    QS_SKIP_WITHOUT_CORPUS(AOdt);
+    QS_SKIP_WITHOUT_CORPUS(ADocx);
     const TParts odt = PartsOf(AOdt);
     const TParts docx = PartsOf(ADocx);
     EXPECT_EQ(odt.size(), AHeadings + 1); // the text before the first heading is a part too

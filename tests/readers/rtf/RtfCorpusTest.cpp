@@ -7,6 +7,7 @@
 #include "component/docx/file/DocxFile.h"
 #include "component/model/doc/DvkStyles.h"
 #include "component/model/flow/DvkLogDocument.h"
+#include "tests/fixtures/Corpus.h"
 #include "tests/fixtures/PartWords.h"
 
 using namespace qs_test;
@@ -15,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCorpus = fs::path(QS_CORPUS_DIR);
+const fs::path kCorpus = qs_test::CorpusPath("");
 
 TPartWords LoadAndCount(const fs::path& APath, const UString& AStyleId) {
     TDocxFileVcl file;
@@ -36,8 +37,8 @@ TEST(RtfCorpus, SavesOfTheNovelCountLikeItsDocx) {
     };
     for (const TPair& pair : pairs) {
         SCOPED_TRACE(pair.rtf);
-        if (!fs::exists(kCorpus / pair.rtf) || !fs::exists(kCorpus / pair.docx))
-            GTEST_SKIP() << "corpus not present: " << (kCorpus / pair.rtf).string();
+        QS_SKIP_WITHOUT_CORPUS(kCorpus / pair.rtf);
+        QS_SKIP_WITHOUT_CORPUS(kCorpus / pair.docx);
         const TPartWords docx = LoadAndCount(kCorpus / pair.docx, u"Heading1");
         const TPartWords rtf = LoadAndCount(kCorpus / pair.rtf, u"Heading1");
         EXPECT_EQ(rtf.Total, docx.Total);
@@ -51,7 +52,7 @@ TEST(RtfCorpus, SavesOfTheNovelCountLikeItsDocx) {
 
 TEST(RtfCorpus, OfficeSaveListsItsHeadingStyleById) {
     const fs::path path = kCorpus / "rtf/novel-180k-office.rtf";
-    if (!fs::exists(path)) GTEST_SKIP() << "corpus not present: " << path.string();
+    QS_SKIP_WITHOUT_CORPUS(path);
     TDocxFileVcl file;
     file.LoadFromFile(FromUtf8(path.string()));
     const TDvkParaStyle* heading = file.Editor()->Styles()->GetParas(u"Heading1");
