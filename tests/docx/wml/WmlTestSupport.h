@@ -92,7 +92,7 @@ inline std::string ReadCorpusMember(const std::string& APackage, const std::u16s
     TXpgFileStream file(path);
     TPkgZipArchiveIntfStd zipFile;
     zipFile.LoadFromStream(file);
-    return zipFile.ReadStream(AMember)->TakeBytes();
+    return std::string(zipFile.ReadStream(AMember)->Bytes());
 }
 
 inline bool CorpusPresent(const std::string& APackage) {
