@@ -1,6 +1,7 @@
 #include "component/common/UString.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -76,20 +77,62 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 } // namespace
 
-UString FromUtf8(std::string_view text) {
-    UString out;
-    out.reserve(text.size());
+namespace {
+
+// Length of the leading run of ASCII bytes, eight at a time.
+size_t AsciiPrefix(std::string_view text) {
     size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (i < text.size() && static_cast<uint8_t>(text[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// Calls AUnit for every UTF-16 code unit of the decoded text, from byte AFrom on.
+template <class F> void ForEachUnit(std::string_view text, size_t AFrom, F&& AUnit) {
+    size_t i = AFrom;
     bool ok = true;
     while (i < text.size()) {
         const auto c = static_cast<uint8_t>(text[i]);
-        if (c < 0x80) { // fast path for ASCII
-            out.push_back(c);
+        if (c < 0x80) {
+            AUnit(char16_t(c));
             ++i;
             continue;
         }
-        AppendUtf16(out, DecodeUtf8(text, i, ok));
+        char32_t cp = DecodeUtf8(text, i, ok);
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            AUnit(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            AUnit(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            AUnit(static_cast<char16_t>(cp));
+        }
     }
+}
+
+} // namespace
+
+// The text grows once, by exactly its decoded length: ASCII needs no counting pass, the rest one.
+void AppendFromUtf8(UString& out, std::string_view text) {
+    const size_t ascii = AsciiPrefix(text);
+    size_t units = ascii;
+    if (ascii < text.size()) ForEachUnit(text, ascii, [&](char16_t) { ++units; });
+    const size_t old = out.size();
+    out.resize(old + units);
+    char16_t* p = out.data() + old;
+    for (size_t i = 0; i < ascii; ++i)
+        p[i] = static_cast<uint8_t>(text[i]);
+    p += ascii;
+    if (ascii < text.size()) ForEachUnit(text, ascii, [&](char16_t u) { *p++ = u; });
+}
+
+UString FromUtf8(std::string_view text) {
+    UString out;
+    AppendFromUtf8(out, text);
     return out;
 }
 

@@ -23,7 +23,7 @@
 
 TDvkReadDOCX::TDvkReadDOCX(TDvkLogDocEditor* ADoc)
     : FManager(std::make_unique<TDocxManager>(ADoc->DOP(), ADoc->Pictures(), ADoc->Hyperlinks(),
-                                              ADoc->Numberings())),
+                                              ADoc->Numberings(), ADoc->Errors())),
       FDoc(ADoc) {}
 
 TDvkReadDOCX::~TDvkReadDOCX() = default;
@@ -353,7 +353,7 @@ void TDvkReadDOCX::SetRunText(const TCT_R& AR, TDvkCharRun& ARun) {
         const TCT_Sym& sym = *inner->FSym;
         // A code outside the basic plane or unset gives no character.
         if (sym.FChar > 0 && sym.FChar <= 0xFFFF) ARun.SetRawText(UString(1, char16_t(sym.FChar)));
-        if (!sym.FFont.empty()) ARun.AddCHPX()->SetFontName(sym.FFont);
+        if (!sym.FFont.empty()) ARun.AddCHPX()->SetFontName(sym.FFont.Str());
     } else if (UsesDelText(AR)) {
         ARun.SetRawText(inner->FDelText->FContent);
     }

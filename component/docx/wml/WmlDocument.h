@@ -55,8 +55,8 @@ public:
     TXPGBase* HandleElement(TXPGReader& AReader) override;
     const xpg::TClass& Table() const override;
     int32_t FId = 0;
-    UString FAuthor;
-    UString FInitials;
+    TXpgText FAuthor;
+    TXpgText FInitials;
     std::unique_ptr<TCT_Body> FBody;
 };
 using TCT_Comments = TXpgList<TCT_Comment>;
@@ -81,6 +81,8 @@ public:
 
     void LoadFromStream(TXpgStream& AStream);
     void LoadFromBytes(std::string_view ABytes);
+    // Scans the part's bytes in place and keeps them: the tree's texts point into them.
+    void LoadFromBuffer(TXpgBuffer ABytes);
 
     T__ROOT__* Root() const { return FRoot.get(); }
     TCT_Document* Document() const { return FRoot->FDocument.get(); }

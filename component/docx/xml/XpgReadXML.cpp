@@ -150,6 +150,7 @@ void TXpgReadXML::TakeBuffer(TXpgBuffer ABytes, bool AHtml) {
         }
     } release{*this};
     fAborted = false;
+    BeginScan();
     Scan(AHtml);
 }
 

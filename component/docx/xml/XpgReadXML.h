@@ -119,6 +119,8 @@ public:
 protected:
     // Checks the declared encoding of "<?xml ...?>".
     virtual void Declaration();
+    // The start of every load, once the buffer is in place.
+    virtual void BeginScan() {}
     // The end of every load (also one that raised): the buffer is freed afterwards, unless this
     // takes it. Views into it stay valid as long as it is held.
     virtual void EndScan(TXpgBuffer& /*ABuffer*/) {}

@@ -103,7 +103,7 @@ public:
     UString Text() const { return GetText(); }
     void SetText(const UString& Value); // ignored while ReadOnlyActive
     const UString& RawText() const { return FText; }
-    void SetRawText(const UString& Value); // readers: no read-only test
+    void SetRawText(UString Value); // readers: no read-only test; the text is taken over
     UString GetPlainText() const;          // see the plain-text rules of the model
     UString PlainText() const { return GetPlainText(); }
     void Append(const UString& S);

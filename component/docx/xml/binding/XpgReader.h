@@ -29,7 +29,8 @@ public:
 
 class TXPGReader : public TXpgReadXML {
 public:
-    TXPGReader(TXpgPErrors& AErrors, TXPGBase* ARoot);
+    // ADoc owns the tree under ARoot and keeps every buffer this reader scans.
+    TXPGReader(TXPGDocBase& ADoc, TXPGBase* ARoot);
     ~TXPGReader() override;
 
     // The element's name as the classes see it: the local name, or prefix:local in prefix mode.
@@ -37,10 +38,14 @@ public:
     // Byte sum of Name(), computed once per start tag.
     uint32_t Key() const { return FKey; }
     TXPGBase* Current() const { return FCurrent; }
+    // Off: mc:AlternateContent is an element like any other (the package parts read it so).
+    void SetAlternateContent(bool AValue) { FAlternateContentOn = AValue; }
 
 protected:
     void BeginTag() override;
     void EndTag() override;
+    void BeginScan() override;
+    void EndScan(TXpgBuffer& ABuffer) override;
 
 private:
     struct TAlternate {
@@ -51,14 +56,15 @@ private:
 
     TXPGBase* FCurrent;
     std::vector<TXPGBase*> FStack;
-    TXpgPErrors& FErrors; // the binding document's collector
-    std::unique_ptr<TXPSAlternateContent> FAlternateContent;
+    TXPGDocBase& FDoc; // owns the tree being read
+    TXPSAlternateContent FAlternateContent;
     std::vector<TAlternate> FAlternates; // open mc:AlternateContent elements, innermost last
     uint32_t FKey = 0;
+    bool FAlternateContentOn = true;
 };
 
 template <auto M> TXPGBase* xpg::HandleOneText(TXPGBase& ASelf, TXPGReader& AReader) {
     TXPGBase* child = HandleOne<M>(ASelf, AReader);
-    if (AReader.HasText()) Field<M>(ASelf)->FContent = AReader.Text();
+    if (AReader.HasText()) Field<M>(ASelf)->FContent = ASelf.FOwner->KeepText(AReader.TextBytes());
     return child;
 }

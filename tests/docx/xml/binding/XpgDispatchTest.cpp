@@ -23,7 +23,7 @@ public:
 class TLeaf : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FName;
+    TXpgText FName;
     int32_t FNum = kXpgUnsetInt;
     int32_t FHex = kXpgUnsetHex;
     TST_Jc FJc = TST_Jc::stjUnset;
@@ -96,7 +96,7 @@ public:
 struct Fixture {
     TTestDoc Doc;
     THolder Root{&Doc};
-    TXPGReader Reader{Doc.Errors(), &Root};
+    TXPGReader Reader{Doc, &Root};
     void Load(const std::string& AXml) { Reader.LoadFromBytes(AXml); }
     bool Reported(const std::string& AText) const {
         for (const std::string& report : Doc.Reports)
