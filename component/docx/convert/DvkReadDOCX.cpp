@@ -72,14 +72,15 @@ void TDvkReadDOCX::ReadBlockContents(TDvkLogParas& AParas, const TCT_BlockConten
         ReadBlock(AParas, *block, waiting);
 }
 
-// Like ReadBlockContents, but each block's binding objects are freed once it is converted, so the tree and
-// the model are not both held whole. Blocks stay while range starts inside them still wait.
+// Like ReadBlockContents, but each block's binding objects are released once it is converted: the body's
+// arena gives their memory back as it goes, so the tree and the model are not both held whole and the
+// model reuses that memory. Blocks stay while range starts inside them still wait.
 void TDvkReadDOCX::ReadBodyBlocks(TCT_Body& ABody) {
     const TEG_RangeMarkupElements* waiting = nullptr;
-    std::vector<std::unique_ptr<TCT_BlockContent>> waitingBlocks;
+    std::vector<xpg::TReleased<TCT_BlockContent>> waitingBlocks;
     TCT_BlockContents& blocks = ABody.FBlockContents;
     for (int i = 0; i < blocks.Count(); ++i) {
-        std::unique_ptr<TCT_BlockContent> block = blocks.Release(i);
+        xpg::TReleased<TCT_BlockContent> block = blocks.Release(i);
         ReadBlock(FDoc->Paras(), *block, waiting);
         if (waiting || FPendingMarkup)
             waitingBlocks.push_back(std::move(block));

@@ -15,11 +15,12 @@
 
 class TXPGReader;
 
-// w:body, and the content of w:hdr and w:ftr.
+// w:body, and the content of w:hdr and w:ftr. Every block has an arena of its own, so a walker can
+// free the blocks it has converted (TXpgList::Release).
 class TCT_Body final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    TCT_BlockContents FBlockContents{FOwner};
+    TCT_BlockContents FBlockContents{FOwner, xpg::kArenaPerItem};
     std::unique_ptr<TCT_SectPr> FSectPr;
     const xpg::TClass& Table() const override;
 };

@@ -34,13 +34,14 @@ TXpgText TXPGDocBase::KeepText(std::string_view ABytes) {
     const std::less_equal<const char*> le;
     if (le(FScanning.data(), ABytes.data()) && le(ABytes.data() + ABytes.size(), FScanning.data() + FScanning.size()))
         return TXpgText(ABytes);
-    auto* copy = static_cast<char*>(FArena.allocate(ABytes.size(), 1));
+    auto* copy = static_cast<char*>(FCurrentArena->allocate(ABytes.size(), 1));
     std::memcpy(copy, ABytes.data(), ABytes.size());
     return TXpgText(std::string_view(copy, ABytes.size()));
 }
 
 void TXPGDocBase::KeepBuffer(TXpgBuffer ABuffer) {
     FScanning = {};
+    FCurrentArena = &FArena;
     if (!ABuffer.Empty()) FBuffers.push_back(std::move(ABuffer));
 }
 

@@ -48,10 +48,13 @@
 //   a hand-written handler, never `new` or `std::make_unique`, which do not compile for them), and
 //   strings are `TXpgText` from `FOwner->KeepText(...)`.
 //
-// Memory: every element object, list and string of a part comes from its binding document's arena
-// (a monotonic buffer), and element texts and attribute values stay views into the part's scanned
-// buffer, which the document keeps. Deleting an element object (a `std::unique_ptr` going away) runs
-// its destructor only; the memory of the whole tree goes back in one step with the document. The
+// Memory: every element object, list and string of a part comes from an arena (a monotonic buffer),
+// and element texts and attribute values stay views into the part's scanned buffer, which the
+// document keeps. The arena is the binding document's, except below the items of a list made with
+// xpg::kArenaPerItem (the blocks of a body): those items and everything read inside their elements
+// go to the list's own arena (XpgBlockArena.h), whose memory goes back as the items are released
+// (TXpgList::Release), so a walker that converts block by block gives the memory back as it goes. Deleting an element object (a `std::unique_ptr`
+// going away) runs its destructor only; the memory goes back in one step with its arena. The
 // dispatcher keeps raw pointers to objects, which stay valid because lists hold pointers and never
 // move their items.
 #pragma once
@@ -63,12 +66,14 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "component/common/UString.h"
 #include "component/docx/xml/XpgAttributeList.h"
 #include "component/docx/xml/XpgPErrors.h"
 #include "component/docx/xml/XpgStream.h"
+#include "component/docx/xml/binding/XpgBlockArena.h"
 #include "component/docx/xml/binding/XpgEnumTable.h"
 #include "component/docx/xml/binding/XpgText.h"
 #include "component/docx/xml/binding/XpgValues.h"
@@ -97,7 +102,10 @@ public:
     void ReportInvalidValue(std::string_view AName, std::string_view AValue);
 
     // ---- memory (the engine's; classes never call these) ----
-    std::pmr::memory_resource* Arena() { return &FArena; }
+    // The arena new objects and strings go to: the document's own, or that of the list item whose
+    // element is being read (the dispatcher puts the outer one back at the element's end).
+    std::pmr::memory_resource* Arena() { return FCurrentArena; }
+    void SetArena(std::pmr::memory_resource* AArena) { FCurrentArena = AArena ? AArena : &FArena; }
     // Bytes that live as long as the document: a view when they lie in the buffer being scanned (it
     // is kept), else a copy in the arena.
     TXpgText KeepText(std::string_view ABytes);
@@ -113,6 +121,7 @@ private:
     std::string_view FScanning;       // the buffer of the scan under way
     // Declared last: freed first, after the derived documents have run their trees' destructors.
     std::pmr::monotonic_buffer_resource FArena{4096};
+    std::pmr::memory_resource* FCurrentArena = &FArena;
 };
 
 // Base of every element object.
@@ -180,29 +189,83 @@ inline std::pmr::memory_resource* ArenaOf(TXPGDocBase* AOwner) {
     return AOwner ? AOwner->Arena() : std::pmr::get_default_resource();
 }
 
+enum TArenaMode : uint8_t { kArenaOfOwner, kArenaPerItem };
+
+// An item taken out of a list. Of a kArenaPerItem list it still holds its memory in the list's
+// arena: the item goes first, then the hold.
+template <class T> class TReleased {
+public:
+    TReleased() = default;
+    TReleased(std::unique_ptr<T> AItem, TBlockArena* AArena, uint32_t APiece)
+        : FItem(std::move(AItem)), FArena(AArena), FPiece(APiece) {}
+    TReleased(TReleased&& AOther) noexcept { *this = std::move(AOther); }
+    TReleased& operator=(TReleased&& AOther) noexcept {
+        Reset();
+        FItem = std::move(AOther.FItem);
+        FArena = std::exchange(AOther.FArena, nullptr);
+        FPiece = AOther.FPiece;
+        return *this;
+    }
+    ~TReleased() { Reset(); }
+
+    T* get() const { return FItem.get(); }
+    T* operator->() const { return FItem.get(); }
+    T& operator*() const { return *FItem; }
+    explicit operator bool() const { return bool(FItem); }
+
+private:
+    void Reset() {
+        FItem.reset();
+        if (FArena) std::exchange(FArena, nullptr)->ReleaseItem(FPiece);
+    }
+
+    std::unique_ptr<T> FItem;
+    TBlockArena* FArena = nullptr; // the list's, which outlives what it hands out
+    uint32_t FPiece = 0;
+};
+
 } // namespace xpg
 
 // The generated list of one item class: Add makes an item with the list's owner and appends it. The
-// pointers themselves are kept in the arena too.
+// pointers themselves are kept in the arena too. With kArenaPerItem, every item gets an arena of its
+// own that also takes whatever is read inside the item's element.
 template <class T> class TXpgList : public TXPGBaseObjectList {
 public:
     using TItem = T;
-    explicit TXpgList(TXPGDocBase* AOwner) : TXPGBaseObjectList(AOwner), FItems(xpg::ArenaOf(AOwner)) {}
+    explicit TXpgList(TXPGDocBase* AOwner, xpg::TArenaMode AMode = xpg::kArenaOfOwner)
+        : TXPGBaseObjectList(AOwner), FPieces(xpg::ArenaOf(AOwner)), FItems(xpg::ArenaOf(AOwner)) {
+        if (AMode == xpg::kArenaPerItem) FArena = std::make_unique<xpg::TBlockArena>();
+    }
 
-    T* Add() { return Append(xpg::Make<T>(FOwner)); }
+    T* Add() {
+        if (FArena) {
+            FPieces.resize(FItems.size());
+            FPieces.push_back(FArena->BeginItem());
+            FOwner->SetArena(FArena.get());
+        }
+        return Append(xpg::Make<T>(FOwner));
+    }
     T* Append(std::unique_ptr<T> AItem) {
         FItems.push_back(std::move(AItem));
         return FItems.back().get();
     }
     int Count() const override { return int(FItems.size()); }
     T* GetItems(int AIndex) const { return FItems[size_t(AIndex)].get(); }
-    // Hands item AIndex to the caller (a walker that is done with it); its slot stays, empty.
-    std::unique_ptr<T> Release(int AIndex) { return std::move(FItems[size_t(AIndex)]); }
+    // Hands item AIndex to the caller (a walker that is done with it) with its arena; its slot stays,
+    // empty.
+    xpg::TReleased<T> Release(int AIndex) {
+        std::unique_ptr<T> item = std::move(FItems[size_t(AIndex)]);
+        const bool held = FArena && item && size_t(AIndex) < FPieces.size();
+        return {std::move(item), held ? FArena.get() : nullptr, held ? FPieces[size_t(AIndex)] : 0};
+    }
     TXPGBase* GetItemBase(int AIndex) const override { return GetItems(AIndex); }
     auto begin() const { return FItems.begin(); }
     auto end() const { return FItems.end(); }
 
 protected:
+    // Declared first, so the items go before the memory they live in.
+    std::unique_ptr<xpg::TBlockArena> FArena; // kArenaPerItem only
+    std::pmr::vector<uint32_t> FPieces;       // per item, the piece it began in
     std::pmr::vector<std::unique_ptr<T>> FItems;
 };
 

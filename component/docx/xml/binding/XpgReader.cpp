@@ -39,13 +39,13 @@ void TXPGReader::EndScan(TXpgBuffer& ABuffer) {
 void TXPGReader::BeginTag() {
     if (!FCurrent) {
         // Inside an element dispatched to none: its whole content is skipped.
-        FStack.push_back(nullptr);
+        FStack.push_back({nullptr, FDoc.Arena()});
         return;
     }
     FCurrent->BeforeTag(*this);
     if (!IncludeNamespace()) ClearNamespace();
     FKey = XpgHashA(QNameBytes());
-    FStack.push_back(FCurrent);
+    FStack.push_back({FCurrent, FDoc.Arena()});
 
     if (FAlternateContentOn && FCurrent != &FAlternateContent && IsAlternateContent(TagBytes())) {
         if (!FAlternates.empty()) {
@@ -76,7 +76,8 @@ void TXPGReader::EndTag() {
             FAlternateContent.FInChoice = FAlternates.back().InChoice;
         }
     }
-    FCurrent = FStack.back();
+    FCurrent = FStack.back().Current;
+    FDoc.SetArena(FStack.back().Arena);
     FStack.pop_back();
     if (FCurrent) FCurrent->AfterTag();
 }

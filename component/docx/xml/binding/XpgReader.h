@@ -2,8 +2,9 @@
 // enclosing element and hands the attributes to the object it answers.
 //
 // Invariants: the stack holds one entry per open element (the object that was current when it
-// started, or none inside a skipped element), so its depth is bounded by the scanner's nesting limit;
-// the objects on it are owned by the tree, never by the stack.
+// started, or none inside a skipped element, and the document's arena of that moment, put back when
+// the element ends), so its depth is bounded by the scanner's nesting limit; the objects on it are
+// owned by the tree, never by the stack.
 #pragma once
 
 #include <memory>
@@ -54,8 +55,13 @@ private:
         size_t Depth; // stack size while the mc:AlternateContent element is open
     };
 
+    struct TOpen {
+        TXPGBase* Current;
+        std::pmr::memory_resource* Arena;
+    };
+
     TXPGBase* FCurrent;
-    std::vector<TXPGBase*> FStack;
+    std::vector<TOpen> FStack;
     TXPGDocBase& FDoc; // owns the tree being read
     TXPSAlternateContent FAlternateContent;
     std::vector<TAlternate> FAlternates; // open mc:AlternateContent elements, innermost last
