@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include "component/common/Exceptions.h"
@@ -13,9 +14,46 @@ char* TXpgBuffer::EmptyData() {
     return empty;
 }
 
+namespace {
+
+constexpr size_t kHugePage = size_t(2) << 20;
+
+// A mapping of at least ASize bytes, asked for in huge pages; nullptr when there is none.
+char* MapHuge(size_t ASize, size_t& AMapped) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    AMapped = (ASize + kHugePage - 1) / kHugePage * kHugePage;
+    void* data = ::mmap(nullptr, AMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED) return nullptr;
+    ::madvise(data, AMapped, MADV_HUGEPAGE); // a hint: without huge pages the mapping works as well
+    return static_cast<char*>(data);
+#else
+    (void)ASize;
+    AMapped = 0;
+    return nullptr;
+#endif
+}
+
+} // namespace
+
+void TXpgBufferRelease::operator()(char* AData) const noexcept {
+    if (Mapped == 0) {
+        delete[] AData;
+        return;
+    }
+#if defined(__linux__)
+    ::munmap(AData, Mapped);
+#endif
+}
+
 TXpgBuffer TXpgBuffer::Uninitialized(size_t ASize) {
     TXpgBuffer buffer;
-    buffer.fData.reset(new char[ASize + 1]); // default-initialised: no zero-fill of what is written next
+    size_t mapped = 0;
+    char* data = ASize + 1 >= kHugePage ? MapHuge(ASize + 1, mapped) : nullptr;
+    if (!data) {
+        mapped = 0;
+        data = new char[ASize + 1]; // default-initialised: no zero-fill of what is written next
+    }
+    buffer.fData = std::unique_ptr<char[], TXpgBufferRelease>(data, TXpgBufferRelease{mapped});
     buffer.fData[ASize] = 0;
     buffer.fSize = ASize;
     return buffer;

@@ -11,7 +11,14 @@
 
 // Bytes read or inflated for scanning, in one allocation that is not zero-filled, with one zero byte
 // after the data (the scanner's sentinel). Moving a buffer never moves its bytes, so views into it
-// stay valid for as long as some owner holds it.
+// stay valid for as long as some owner holds it. Large buffers are mapped in huge pages where the
+// system offers them: a fresh process pays one page fault per 2 MiB instead of one per 4 KiB.
+// How a buffer's memory goes back: to the heap, or unmapped.
+struct TXpgBufferRelease {
+    size_t Mapped = 0; // bytes mapped, 0 for memory from the heap
+    void operator()(char* AData) const noexcept;
+};
+
 class TXpgBuffer {
 public:
     TXpgBuffer() = default;
@@ -31,7 +38,7 @@ private:
     // The zero byte of every buffer that holds nothing.
     static char* EmptyData();
 
-    std::unique_ptr<char[]> fData;
+    std::unique_ptr<char[], TXpgBufferRelease> fData;
     size_t fSize = 0;
 };
 

@@ -227,27 +227,32 @@ TXpgBuffer ZipArchive::Extract(size_t AIndex) {
     CheckDeclaredSize(e);
     const std::string_view data(fArchive.Data() + start, static_cast<size_t>(e.CompressedSize));
     TXpgBuffer out = TXpgBuffer::Uninitialized(static_cast<size_t>(e.UncompressedSize));
+    uint32_t crc = Crc32({});
     if (e.Method == 0) {
         if (e.CompressedSize != e.UncompressedSize) Fail(name + ": stored member sizes differ");
         if (!data.empty()) std::memcpy(out.Data(), data.data(), data.size());
+        crc = Crc32(out.View());
     } else if (!(data.empty() && e.UncompressedSize == 0)) {
         // Some writers store an empty member as "deflated" with no data at all.
-        Inflate(e, data, out);
+        crc = Inflate(e, data, out);
     }
-    if (Crc32(out.View()) != e.Crc32) Fail(name + ": CRC-32 mismatch, the member is damaged");
+    if (crc != e.Crc32) Fail(name + ": CRC-32 mismatch, the member is damaged");
     fTotalExtracted += out.Size();
     return out;
 }
 
 // Inflates into AOut, which has room for exactly the declared size; the sentinel byte after it serves
-// to notice data that goes on past that size.
-void ZipArchive::Inflate(const ZipEntry& AEntry, std::string_view AData, TXpgBuffer& AOut) const {
+// to notice data that goes on past that size. Returns the CRC-32 of the output, taken piece by piece
+// while each piece is still in the cache.
+uint32_t ZipArchive::Inflate(const ZipEntry& AEntry, std::string_view AData, TXpgBuffer& AOut) const {
     const std::string name = ToUtf8(AEntry.Name);
     InflateStream s;
     if (inflateInit2(&s.zs, -MAX_WBITS) != Z_OK) Fail(name + ": can not start inflating");
     s.open = true;
     const uint64_t declared = AOut.Size();
     const uint64_t room = declared + 1; // the sentinel byte: anything written there is too much
+    constexpr uint64_t kPiece = 128 * 1024;
+    uLong crc = crc32(0L, Z_NULL, 0);
     uint64_t produced = 0;
     const char* in = AData.data();
     uint64_t inLeft = AData.size();
@@ -259,15 +264,18 @@ void ZipArchive::Inflate(const ZipEntry& AEntry, std::string_view AData, TXpgBuf
             in += n;
             inLeft -= n;
         }
-        const uint64_t chunk = std::min<uint64_t>(room - produced, 1u << 30);
-        s.zs.next_out = reinterpret_cast<Bytef*>(AOut.Data() + produced);
+        const uint64_t chunk = std::min<uint64_t>(room - produced, kPiece);
+        Bytef* const piece = reinterpret_cast<Bytef*>(AOut.Data() + produced);
+        s.zs.next_out = piece;
         s.zs.avail_out = static_cast<uInt>(chunk);
         const int ret = inflate(&s.zs, Z_NO_FLUSH);
-        produced += chunk - s.zs.avail_out;
+        const uint64_t made = chunk - s.zs.avail_out;
+        produced += made;
         if (produced > declared) {
             AOut.Data()[declared] = 0;
             Fail(name + ": the data inflates to more than the declared size of " + Bytes(declared));
         }
+        crc = crc32(crc, piece, static_cast<uInt>(made));
         if (ret == Z_STREAM_END) break;
         if (ret == Z_BUF_ERROR && s.zs.avail_in == 0 && inLeft == 0)
             Fail(name + ": deflate data is truncated");
@@ -277,6 +285,7 @@ void ZipArchive::Inflate(const ZipEntry& AEntry, std::string_view AData, TXpgBuf
     if (produced != declared)
         Fail(name + ": inflated to " + std::to_string(produced) + " bytes, the directory says " +
              std::to_string(declared));
+    return static_cast<uint32_t>(crc);
 }
 
 } // namespace zip

@@ -76,7 +76,7 @@ private:
     void ReadDirectory();
     uint64_t DataStart(const ZipEntry& AEntry) const;
     void CheckDeclaredSize(const ZipEntry& AEntry) const;
-    void Inflate(const ZipEntry& AEntry, std::string_view AData, TXpgBuffer& AOut) const;
+    uint32_t Inflate(const ZipEntry& AEntry, std::string_view AData, TXpgBuffer& AOut) const;
 
     ZipLimits fLimits;
     TXpgBuffer fArchive;
