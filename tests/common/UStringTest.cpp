@@ -20,7 +20,8 @@ TEST(UString, RoundTripsValidText) {
         {"four bytes", "\xF0\x9F\x98\x80", u"\U0001F600"},
         {"empty", "", u""},
         // Long texts go sixteen bytes at a time until the first non-ASCII byte.
-        {"long ascii around others", std::string(37, 'a') + "caf\xC3\xA9 \xF0\x9F\x98\x80" + std::string(20, 'b'),
+        {"long ascii around others",
+         std::string(37, 'a') + "caf\xC3\xA9 \xF0\x9F\x98\x80" + std::string(20, 'b'),
          UString(37, u'a') + u"caf\u00E9 \U0001F600" + UString(20, u'b')},
     };
     for (const auto& c : cases) {

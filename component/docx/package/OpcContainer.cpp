@@ -366,7 +366,8 @@ void TOPC_DOCX::ItemClose(TOPCItem* AItem) {
     TOPCContainer::ItemClose(AItem);
 }
 
-std::unique_ptr<TXpgMemoryStream> TOPC_DOCX::ReadSingle(TOPCItem* AOwner, const UString& AType, TOPCItem** AFound) {
+std::unique_ptr<TXpgMemoryStream> TOPC_DOCX::ReadSingle(TOPCItem* AOwner, const UString& AType,
+                                                        TOPCItem** AFound) {
     TOPCItem* item = ItemOpenRead(AOwner, AType);
     if (AFound) *AFound = item;
     if (!item) return nullptr;

@@ -25,13 +25,9 @@ const TClass& TCT_Types::Table() const {
     return table;
 }
 
-TXPGBase* T__ROOT__::HandleElement(TXPGReader& AReader) {
-    opcxml::KeepRootAttributes(RootAttributes, AReader);
-    return TXpgTableObject::HandleElement(AReader);
-}
-
 const TClass& T__ROOT__::Table() const {
-    static constexpr TChild children[] = {One<&T__ROOT__::Types>("Types"), One<&T__ROOT__::Default>("Default"),
+    static constexpr TChild children[] = {One<&T__ROOT__::Types>("Types"),
+                                          One<&T__ROOT__::Default>("Default"),
                                           One<&T__ROOT__::Override>("Override")};
     static constexpr TClass table{.Children = children};
     return table;

@@ -34,14 +34,11 @@ public:
     TCT_OverrideXpgList OverrideXpgList{FOwner};
 };
 
-// Keeps the attributes of every element it handles (the namespace declarations of the top element).
-class T__ROOT__ final : public TXpgTableObject {
+class T__ROOT__ final : public opcxml::TPartRoot {
 public:
-    using TXpgTableObject::TXpgTableObject;
-    TXPGBase* HandleElement(TXPGReader& AReader) override;
+    using TPartRoot::TPartRoot;
     const xpg::TClass& Table() const override;
 
-    std::vector<UString> RootAttributes;
     std::unique_ptr<TCT_Default> Default;
     std::unique_ptr<TCT_Override> Override;
     std::unique_ptr<TCT_Types> Types;

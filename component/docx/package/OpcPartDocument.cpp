@@ -10,10 +10,11 @@ void RaiseTooMany() {
     throw Exception("OPC: more than " + std::to_string(kMaxListItems) + " entries in a package part");
 }
 
-void KeepRootAttributes(std::vector<UString>& AList, TXPGReader& AReader) {
+TXPGBase* TPartRoot::HandleElement(TXPGReader& AReader) {
     TXpgXMLAttributeList& attributes = AReader.AttrList();
     for (int i = 0; i < attributes.Count(); ++i)
-        AList.push_back(attributes.AsXmlText2(i));
+        RootAttributes.push_back(attributes.AsXmlText2(i));
+    return TXpgTableObject::HandleElement(AReader);
 }
 
 } // namespace opcxml

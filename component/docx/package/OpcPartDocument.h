@@ -21,8 +21,15 @@ template <auto M> TXPGBase* AddItem(TXPGBase& ASelf, TXPGReader& AReader);
 // The single slot M of ASelf, made on first sight, with the element's text as its Content.
 template <auto M> TXPGBase* OneWithText(TXPGBase& ASelf, TXPGReader& AReader);
 [[noreturn]] void RaiseTooMany();
-// A root keeps the attributes of every element it handles, as name="value".
-void KeepRootAttributes(std::vector<UString>& AList, TXPGReader& AReader);
+
+// Base of the two roots: keeps the attributes of every element it handles, as name="value" (the
+// namespace declarations of the top element), then dispatches by its table.
+class TPartRoot : public TXpgTableObject {
+public:
+    using TXpgTableObject::TXpgTableObject;
+    TXPGBase* HandleElement(TXPGReader& AReader) override;
+    std::vector<UString> RootAttributes;
+};
 
 // The binding document of one part: the root (TRoot), the dispatcher, and the engine's arena.
 template <class TRoot> class TPartDocument : public TXPGDocBase {

@@ -33,14 +33,10 @@ const TClass& TCT_Relationships::Table() const {
     return table;
 }
 
-TXPGBase* T__ROOT__::HandleElement(TXPGReader& AReader) {
-    opcxml::KeepRootAttributes(RootAttributes, AReader);
-    return TXpgTableObject::HandleElement(AReader);
-}
-
 const TClass& T__ROOT__::Table() const {
-    static constexpr TChild children[] = {One<&T__ROOT__::Relationships>("Relationships"),
-                                          Child("Relationship", &opcxml::OneWithText<&T__ROOT__::Relationship>)};
+    static constexpr TChild children[] = {
+        One<&T__ROOT__::Relationships>("Relationships"),
+        Child("Relationship", &opcxml::OneWithText<&T__ROOT__::Relationship>)};
     static constexpr TClass table{.Children = children};
     return table;
 }

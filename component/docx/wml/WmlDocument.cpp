@@ -68,8 +68,7 @@ const TClass& TCT_Comment::Table() const {
     return table;
 }
 
-T__ROOT__::T__ROOT__(TXPGDocBase* AOwner)
-    : TXPGBase(AOwner), FDocument(Make<TCT_Document>(AOwner)) {}
+T__ROOT__::T__ROOT__(TXPGDocBase* AOwner) : TXPGBase(AOwner), FDocument(Make<TCT_Document>(AOwner)) {}
 
 TXPGBase* T__ROOT__::HandleElement(TXPGReader& AReader) {
     // Namespace declarations and compatibility attributes are kept, never reported.
@@ -85,8 +84,7 @@ TXPGBase* T__ROOT__::HandleElement(TXPGReader& AReader) {
 }
 
 TDocxDocument::TDocxDocument()
-    : FRoot(xpg::Make<T__ROOT__>(this)), FReader(std::make_unique<TXPGReader>(*this, FRoot.get())) {
-}
+    : FRoot(xpg::Make<T__ROOT__>(this)), FReader(std::make_unique<TXPGReader>(*this, FRoot.get())) {}
 
 TDocxDocument::~TDocxDocument() = default;
 

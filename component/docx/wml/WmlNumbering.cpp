@@ -100,8 +100,7 @@ TXPGBase* T__ROOT_Numbering_::HandleElement(TXPGReader& AReader) {
 }
 
 TDocxNumbering::TDocxNumbering()
-    : FRoot(xpg::Make<T__ROOT_Numbering_>(this)),
-      FReader(std::make_unique<TXPGReader>(*this, FRoot.get())) {}
+    : FRoot(xpg::Make<T__ROOT_Numbering_>(this)), FReader(std::make_unique<TXPGReader>(*this, FRoot.get())) {}
 
 TDocxNumbering::~TDocxNumbering() = default;
 

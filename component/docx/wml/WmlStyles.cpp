@@ -109,8 +109,7 @@ TXPGBase* T__ROOT_Styles_::HandleElement(TXPGReader& AReader) {
 }
 
 TDocxStyles::TDocxStyles()
-    : FRoot(xpg::Make<T__ROOT_Styles_>(this)),
-      FReader(std::make_unique<TXPGReader>(*this, FRoot.get())) {}
+    : FRoot(xpg::Make<T__ROOT_Styles_>(this)), FReader(std::make_unique<TXPGReader>(*this, FRoot.get())) {}
 
 TDocxStyles::~TDocxStyles() = default;
 

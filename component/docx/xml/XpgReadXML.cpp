@@ -129,7 +129,8 @@ void TXpgReadXML::LoadFromBytesHtml(std::string_view ABytes) {
 }
 
 void TXpgReadXML::LoadFromBuffer(TXpgBuffer ABytes) {
-    if (ABytes.Size() > kMaxBytes) throw Exception("Stream is larger than " + std::to_string(kMaxBytes) + " bytes");
+    if (ABytes.Size() > kMaxBytes)
+        throw Exception("Stream is larger than " + std::to_string(kMaxBytes) + " bytes");
     TakeBuffer(std::move(ABytes), false);
 }
 

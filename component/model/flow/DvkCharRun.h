@@ -104,7 +104,7 @@ public:
     void SetText(const UString& Value); // ignored while ReadOnlyActive
     const UString& RawText() const { return FText; }
     void SetRawText(UString Value); // readers: no read-only test; the text is taken over
-    UString GetPlainText() const;          // see the plain-text rules of the model
+    UString GetPlainText() const;   // see the plain-text rules of the model
     UString PlainText() const { return GetPlainText(); }
     void Append(const UString& S);
     int32_t DeleteChars(int32_t AIndex, int32_t ACount);

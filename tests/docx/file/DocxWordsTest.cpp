@@ -28,7 +28,8 @@ TEST(CountWords, PiecesBetweenWhiteSpace) {
         {"words across blocks", u"abcdefg hijklmnop q r s tuvwxyz0123456 7", 7},
         {"a separator at every other position", u"a b c d e f g h i j k l m n o p q", 17},
         {"a whole block of separators first", u"          word", 1},
-        {"rare separators in long text", u"aaaaaaa\u3000bbbbbbb\u2028ccccccc\tddddddd\neeeeeee\u00A0fffffff", 5},
+        {"rare separators in long text", u"aaaaaaa\u3000bbbbbbb\u2028ccccccc\tddddddd\neeeeeee\u00A0fffffff",
+         5},
         {"high characters and near-separator controls join",
          u"\uFF21\uFF22\uFF23 \uFFFD\U0001F600xx yyyy\u0008z\u000Ez\u001Fz \u8020\u0020\u0009", 4},
     };

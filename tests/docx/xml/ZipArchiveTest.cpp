@@ -187,7 +187,9 @@ TEST(ZipArchive, DeclaredSizesBoundInflation) {
          },
          "word/document.xml: the data inflates to more than the declared size of 1000 bytes"},
         {"an honest bomb: 8 MiB of spaces in a few KiB",
-         [] { return ziptest::Build({Member{"word/document.xml", std::string(8 << 20, ' '), 8}}); },
+         [] {
+             return ziptest::Build({Member{"word/document.xml", std::string(8 << 20, ' '), 8}});
+         },
          "word/document.xml: the declared size of 8388608 bytes is more than 1000 times the compressed size "
          "of "},
         {"a declared size over the member limit",

@@ -32,7 +32,8 @@ void TXPGDocBase::ReportInvalidValue(std::string_view AName, std::string_view AV
 TXpgText TXPGDocBase::KeepText(std::string_view ABytes) {
     if (ABytes.empty()) return {};
     const std::less_equal<const char*> le;
-    if (le(FScanning.data(), ABytes.data()) && le(ABytes.data() + ABytes.size(), FScanning.data() + FScanning.size()))
+    if (le(FScanning.data(), ABytes.data()) &&
+        le(ABytes.data() + ABytes.size(), FScanning.data() + FScanning.size()))
         return TXpgText(ABytes);
     auto* copy = static_cast<char*>(FCurrentArena->allocate(ABytes.size(), 1));
     std::memcpy(copy, ABytes.data(), ABytes.size());

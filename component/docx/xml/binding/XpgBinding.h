@@ -53,10 +53,10 @@
 // document keeps. The arena is the binding document's, except below the items of a list made with
 // xpg::kArenaPerItem (the blocks of a body): those items and everything read inside their elements
 // go to the list's own arena (XpgBlockArena.h), whose memory goes back as the items are released
-// (TXpgList::Release), so a walker that converts block by block gives the memory back as it goes. Deleting an element object (a `std::unique_ptr`
-// going away) runs its destructor only; the memory goes back in one step with its arena. The
-// dispatcher keeps raw pointers to objects, which stay valid because lists hold pointers and never
-// move their items.
+// (TXpgList::Release), so a walker that converts block by block gives the memory back as it goes. Deleting an
+// element object (a `std::unique_ptr` going away) runs its destructor only; the memory goes back in one step
+// with its arena. The dispatcher keeps raw pointers to objects, which stay valid because lists hold pointers
+// and never move their items.
 #pragma once
 
 #include <cstddef>

@@ -11,12 +11,21 @@ void TBlockArena::NewPiece(size_t AMinimum) {
     FLeft = size;
 }
 
+namespace {
+
+// Bytes from APosition to the next multiple of AAlignment (a power of two).
+size_t Padding(const char* APosition, size_t AAlignment) {
+    return static_cast<size_t>(-reinterpret_cast<uintptr_t>(APosition)) & (AAlignment - 1);
+}
+
+} // namespace
+
 void* TBlockArena::do_allocate(size_t ABytes, size_t AAlignment) {
-    size_t pad = (AAlignment - reinterpret_cast<uintptr_t>(FNext) % AAlignment) % AAlignment;
+    size_t pad = Padding(FNext, AAlignment);
     if (FPieces.empty() || pad + ABytes > FLeft) {
         // Held through the item that began in an earlier piece: nobody begins in this one yet.
         NewPiece(ABytes + AAlignment);
-        pad = (AAlignment - reinterpret_cast<uintptr_t>(FNext) % AAlignment) % AAlignment;
+        pad = Padding(FNext, AAlignment);
     }
     void* result = FNext + pad;
     FNext += pad + ABytes;

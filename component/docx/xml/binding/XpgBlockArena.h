@@ -36,7 +36,9 @@ private:
 
     void* do_allocate(size_t ABytes, size_t AAlignment) override;
     void do_deallocate(void*, size_t, size_t) override {}
-    bool do_is_equal(const std::pmr::memory_resource& AOther) const noexcept override { return this == &AOther; }
+    bool do_is_equal(const std::pmr::memory_resource& AOther) const noexcept override {
+        return this == &AOther;
+    }
     void NewPiece(size_t AMinimum);
 
     std::deque<TPiece> FPieces; // FPieces[0] is piece number FFirst

@@ -23,7 +23,9 @@ public:
 
     friend bool operator==(const TXpgText& ALeft, std::string_view ARight) { return ALeft.Bytes() == ARight; }
     friend bool operator==(const TXpgText& ALeft, UStringView ARight) { return ALeft.Str() == ARight; }
-    friend bool operator==(const TXpgText& ALeft, const TXpgText& ARight) { return ALeft.Bytes() == ARight.Bytes(); }
+    friend bool operator==(const TXpgText& ALeft, const TXpgText& ARight) {
+        return ALeft.Bytes() == ARight.Bytes();
+    }
 
 private:
     const char* FData = "";

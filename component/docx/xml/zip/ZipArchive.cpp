@@ -210,19 +210,20 @@ void ZipArchive::CheckDeclaredSize(const ZipEntry& AEntry) const {
              MiB(fLimits.MaxMemberSize) + " for one member");
     // DataStart has bounded the compressed size by the archive's, so the product cannot overflow.
     if (AEntry.Method != 0 && size > AEntry.CompressedSize * fLimits.MaxRatio)
-        Fail(name + ": the declared size of " + Bytes(size) + " is more than " + std::to_string(fLimits.MaxRatio) +
-             " times the compressed size of " + Bytes(AEntry.CompressedSize));
+        Fail(name + ": the declared size of " + Bytes(size) + " is more than " +
+             std::to_string(fLimits.MaxRatio) + " times the compressed size of " +
+             Bytes(AEntry.CompressedSize));
     const uint64_t totalLeft =
         fLimits.MaxTotalSize > fTotalExtracted ? fLimits.MaxTotalSize - fTotalExtracted : 0;
-    if (size > totalLeft)
-        Fail(name + ": the package inflates to more than " + MiB(fLimits.MaxTotalSize));
+    if (size > totalLeft) Fail(name + ": the package inflates to more than " + MiB(fLimits.MaxTotalSize));
 }
 
 TXpgBuffer ZipArchive::Extract(size_t AIndex) {
     const ZipEntry& e = fEntries.at(AIndex);
     const std::string name = ToUtf8(e.Name);
     if (e.Flags & 0x0001) Fail(name + ": encrypted members are not supported");
-    if (e.Method != 0 && e.Method != 8) Fail(name + ": unsupported compression method " + std::to_string(e.Method));
+    if (e.Method != 0 && e.Method != 8)
+        Fail(name + ": unsupported compression method " + std::to_string(e.Method));
     const uint64_t start = DataStart(e);
     CheckDeclaredSize(e);
     const std::string_view data(fArchive.Data() + start, static_cast<size_t>(e.CompressedSize));

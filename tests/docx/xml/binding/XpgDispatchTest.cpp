@@ -239,7 +239,9 @@ public:
         static constexpr xpg::TClass table{.Children = children};
         return table;
     }
-    static TXPGBase* AddBlock(TXPGBase& ASelf, TXPGReader&) { return static_cast<TBlocks&>(ASelf).FBlocks.Add(); }
+    static TXPGBase* AddBlock(TXPGBase& ASelf, TXPGReader&) {
+        return static_cast<TBlocks&>(ASelf).FBlocks.Add();
+    }
 };
 
 TEST(XpgMemory, TextsStayInTheScannedBufferOrAreCopiedOnce) {
@@ -300,4 +302,3 @@ TEST(XpgMemory, ABlockArenaKeepsOnlyThePiecesOfHeldItems) {
 }
 
 } // namespace
-
