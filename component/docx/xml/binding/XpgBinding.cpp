@@ -48,14 +48,6 @@ void TXPGDocBase::KeepBuffer(TXpgBuffer ABuffer) {
 
 // ---- TXPGBase ----
 
-void* TXPGBase::operator new(std::size_t ASize, TXPGDocBase* AOwner) {
-    return AOwner->Arena()->allocate(ASize, alignof(std::max_align_t));
-}
-
-void* TXPGBaseObjectList::operator new(std::size_t ASize, TXPGDocBase* AOwner) {
-    return AOwner->Arena()->allocate(ASize, alignof(std::max_align_t));
-}
-
 TXPGBase* TXPGBase::HandleElement(TXPGReader&) {
     return this;
 }

@@ -48,15 +48,15 @@
 //   a hand-written handler, never `new` or `std::make_unique`, which do not compile for them), and
 //   strings are `TXpgText` from `FOwner->KeepText(...)`.
 //
-// Memory: every element object, list and string of a part comes from an arena (a monotonic buffer),
-// and element texts and attribute values stay views into the part's scanned buffer, which the
-// document keeps. The arena is the binding document's, except below the items of a list made with
-// xpg::kArenaPerItem (the blocks of a body): those items and everything read inside their elements
-// go to the list's own arena (XpgBlockArena.h), whose memory goes back as the items are released
-// (TXpgList::Release), so a walker that converts block by block gives the memory back as it goes. Deleting an
-// element object (a `std::unique_ptr` going away) runs its destructor only; the memory goes back in one step
-// with its arena. The dispatcher keeps raw pointers to objects, which stay valid because lists hold pointers
-// and never move their items.
+// Memory: every element object, list and string of a part comes from an arena, and element texts
+// and attribute values stay views into the part's scanned buffer, which the document keeps. The arena
+// is the binding document's (a monotonic buffer), except below the items of a list made with
+// xpg::kArenaPerItem (the blocks of a body): those items and everything read inside their elements go
+// to the list's own arena (XpgBlockArena.h), which gives memory back as the items are released
+// (TXpgList::Release), so a walker that converts block by block returns the memory as it goes.
+// Deleting an element object (a `std::unique_ptr` going away) runs its destructor only; the memory goes
+// back with its arena, in one step. The dispatcher keeps raw pointers to objects, which stay valid
+// because lists hold pointers and never move their items.
 #pragma once
 
 #include <cstddef>
@@ -119,7 +119,7 @@ protected:
 private:
     std::vector<TXpgBuffer> FBuffers; // every part scanned into this document
     std::string_view FScanning;       // the buffer of the scan under way
-    // Declared last: freed first, after the derived documents have run their trees' destructors.
+    // A member of the base: freed after the derived documents have destroyed their trees.
     std::pmr::monotonic_buffer_resource FArena{4096};
     std::pmr::memory_resource* FCurrentArena = &FArena;
 };
@@ -132,10 +132,8 @@ public:
     TXPGBase(const TXPGBase&) = delete;
     TXPGBase& operator=(const TXPGBase&) = delete;
 
-    // Element objects live in their document's arena (xpg::Make); deleting one only runs its
-    // destructor, the document frees the memory in one step.
-    static void* operator new(std::size_t ASize, TXPGDocBase* AOwner);
-    static void operator delete(void*, TXPGDocBase*) noexcept {}
+    // Element objects live in an arena (xpg::Make puts them there): deleting one only runs its
+    // destructor, the arena frees the memory in one step. Plain new does not compile.
     static void operator delete(void*) noexcept {}
     static void* operator new(std::size_t) = delete;
 
@@ -165,8 +163,6 @@ public:
     TXPGBaseObjectList(const TXPGBaseObjectList&) = delete;
     TXPGBaseObjectList& operator=(const TXPGBaseObjectList&) = delete;
 
-    static void* operator new(std::size_t ASize, TXPGDocBase* AOwner);
-    static void operator delete(void*, TXPGDocBase*) noexcept {}
     static void operator delete(void*) noexcept {}
     static void* operator new(std::size_t) = delete;
 
@@ -179,9 +175,11 @@ public:
 
 namespace xpg {
 
-// A new element object (or list) in AOwner's arena: the one way to make one.
+// A new element object (or list) in AOwner's current arena: the one way to make one. Should the
+// constructor raise, the memory simply stays with the arena.
 template <class T, class... A> std::unique_ptr<T> Make(TXPGDocBase* AOwner, A&&... AArgs) {
-    return std::unique_ptr<T>(new (AOwner) T(AOwner, std::forward<A>(AArgs)...));
+    void* memory = AOwner->Arena()->allocate(sizeof(T), alignof(T));
+    return std::unique_ptr<T>(::new (memory) T(AOwner, std::forward<A>(AArgs)...));
 }
 
 // The arena of a document, or the heap for lists made without one.
@@ -227,8 +225,9 @@ private:
 } // namespace xpg
 
 // The generated list of one item class: Add makes an item with the list's owner and appends it. The
-// pointers themselves are kept in the arena too. With kArenaPerItem, every item gets an arena of its
-// own that also takes whatever is read inside the item's element.
+// pointers themselves are kept in the arena too. With kArenaPerItem, the items go to the list's own
+// arena, which also takes whatever is read inside each item's element, and Release hands an item over
+// with its hold on that memory.
 template <class T> class TXpgList : public TXPGBaseObjectList {
 public:
     using TItem = T;
