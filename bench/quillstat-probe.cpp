@@ -2,8 +2,9 @@
 //
 //   quillstat-probe FILE                    the style IDs, one a line, in sheet order
 //   quillstat-probe FILE STYLE              "<count>\t<name>" per part, then "total\t<sum>"
-//   quillstat-probe --repeat N FILE STYLE   the same once, then on stderr the median and minimum time of N
-//                                           load-and-count runs and the peak resident memory
+//   quillstat-probe --repeat N FILE STYLE   the same once, then on stderr the time of the first of N
+//                                           load-and-count runs (the cold one a writer waits for), the
+//                                           median and minimum of the others, and the peak resident memory
 // A failure prints "<code>: <message>" on stderr and exits with 1.
 #include <QString>
 #include <algorithm>
@@ -101,14 +102,21 @@ void Print(const TWordAnalyser& aAnalyser, const TProbeArgs& aArgs) {
     std::printf("total\t%llu\n", static_cast<unsigned long long>(total));
 }
 
-void ReportTimes(std::vector<double> aTimes) {
-    std::sort(aTimes.begin(), aTimes.end());
-    const size_t n = aTimes.size();
-    const double median = n % 2 ? aTimes[n / 2] : (aTimes[n / 2 - 1] + aTimes[n / 2]) / 2;
+// The first run is reported on its own: it pays for the fresh heap and page faults that later runs
+// in the same process no longer see.
+void ReportTimes(const std::vector<double>& aTimes) {
+    std::fprintf(stderr, "runs: %zu\nfirst: %.3f ms\n", aTimes.size(), aTimes.front());
+    std::vector<double> rest(aTimes.begin() + 1, aTimes.end());
+    std::sort(rest.begin(), rest.end());
+    const size_t n = rest.size();
+    if (n > 0) {
+        const double median = n % 2 ? rest[n / 2] : (rest[n / 2 - 1] + rest[n / 2]) / 2;
+        std::fprintf(stderr, "median of the others: %.3f ms\nminimum of the others: %.3f ms\n", median,
+                     rest.front());
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::fprintf(stderr, "runs: %zu\nmedian: %.3f ms\nminimum: %.3f ms\npeak resident memory: %.1f MiB\n", n,
-                 median, aTimes.front(), static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::fprintf(stderr, "peak resident memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
 int Fail(const QString& aReason) {

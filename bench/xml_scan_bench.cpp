@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
         for (int r = 0; r < rounds; ++r) {
             bestInflate = std::min(bestInflate, InflateOnlyMs(copy, entry));
             const auto t0 = Clock::now();
-            xml = zip.Extract(static_cast<size_t>(index));
+            xml = std::string(zip.Extract(static_cast<size_t>(index)).View());
             bestExtract = std::min(bestExtract, Ms(Clock::now() - t0));
         }
         Walker w;

@@ -1,6 +1,11 @@
 #include "component/common/UString.h"
 
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -46,16 +51,6 @@ char32_t DecodeUtf8(std::string_view text, size_t& i, bool& ok) {
     return cp;
 }
 
-void AppendUtf16(UString& out, char32_t cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
-}
-
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
@@ -76,20 +71,80 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 } // namespace
 
-UString FromUtf8(std::string_view text) {
-    UString out;
-    out.reserve(text.size());
+namespace {
+
+// Length of the leading run of ASCII bytes, sixteen or eight at a time.
+size_t AsciiPrefix(std::string_view text) {
     size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= text.size(); i += 16)
+        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i))) != 0) break;
+#endif
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (i < text.size() && static_cast<uint8_t>(text[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// ASCII bytes to UTF-16 code units.
+void WidenAscii(const char* in, size_t n, char16_t* out) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = static_cast<uint8_t>(in[i]);
+}
+
+// Calls AUnit for every UTF-16 code unit of the decoded text, from byte AFrom on.
+template <class F> void ForEachUnit(std::string_view text, size_t AFrom, F&& AUnit) {
+    size_t i = AFrom;
     bool ok = true;
     while (i < text.size()) {
         const auto c = static_cast<uint8_t>(text[i]);
-        if (c < 0x80) { // fast path for ASCII
-            out.push_back(c);
+        if (c < 0x80) {
+            AUnit(char16_t(c));
             ++i;
             continue;
         }
-        AppendUtf16(out, DecodeUtf8(text, i, ok));
+        char32_t cp = DecodeUtf8(text, i, ok);
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            AUnit(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            AUnit(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            AUnit(static_cast<char16_t>(cp));
+        }
     }
+}
+
+} // namespace
+
+// The text grows once, by exactly its decoded length: ASCII needs no counting pass, the rest one.
+void AppendFromUtf8(UString& out, std::string_view text) {
+    const size_t ascii = AsciiPrefix(text);
+    size_t units = ascii;
+    if (ascii < text.size()) ForEachUnit(text, ascii, [&](char16_t) { ++units; });
+    const size_t old = out.size();
+    out.resize(old + units);
+    char16_t* p = out.data() + old;
+    WidenAscii(text.data(), ascii, p);
+    p += ascii;
+    if (ascii < text.size()) ForEachUnit(text, ascii, [&](char16_t u) { *p++ = u; });
+}
+
+UString FromUtf8(std::string_view text) {
+    UString out;
+    AppendFromUtf8(out, text);
     return out;
 }
 

@@ -9,6 +9,8 @@ using UStringView = std::u16string_view;
 
 // UTF-8 <-> UTF-16. Malformed input becomes U+FFFD; nothing throws.
 UString FromUtf8(std::string_view text);
+// Appends the decoded text; the string grows once, by exactly the decoded length.
+void AppendFromUtf8(UString& out, std::string_view text);
 std::string ToUtf8(UStringView text);
 
 // Whether the bytes are well-formed UTF-8 (no overlongs, no surrogates, nothing past U+10FFFF).

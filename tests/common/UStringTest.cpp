@@ -19,6 +19,10 @@ TEST(UString, RoundTripsValidText) {
         {"three bytes", "\xE2\x80\x99", u"\u2019"},
         {"four bytes", "\xF0\x9F\x98\x80", u"\U0001F600"},
         {"empty", "", u""},
+        // Long texts go sixteen bytes at a time until the first non-ASCII byte.
+        {"long ascii around others",
+         std::string(37, 'a') + "caf\xC3\xA9 \xF0\x9F\x98\x80" + std::string(20, 'b'),
+         UString(37, u'a') + u"caf\u00E9 \U0001F600" + UString(20, u'b')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -35,12 +39,19 @@ TEST(UString, MalformedBytesBecomeReplacementCharacters) {
         {"overlong slash", "\xC0\xAF", u"\uFFFD"},
         {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD"},
         {"latin-1 byte", "caf\xE9", u"caf\uFFFD"},
+        {"after a long ascii run", std::string(33, 'x') + "\xE2\x80", UString(33, u'x') + u"\uFFFD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FromUtf8(c.utf8), c.utf16);
         EXPECT_FALSE(IsValidUtf8(c.utf8));
     }
+}
+
+TEST(UString, AppendingKeepsWhatIsThere) {
+    UString text = u"\u00E9 ";
+    AppendFromUtf8(text, std::string(20, 'z') + "\xC3\xA9");
+    EXPECT_EQ(text, u"\u00E9 " + UString(20, u'z') + u"\u00E9");
 }
 
 TEST(UString, LoneSurrogateBecomesReplacementInUtf8) {

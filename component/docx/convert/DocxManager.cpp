@@ -2,18 +2,23 @@
 
 #include <sstream>
 
+#include "component/common/Exceptions.h"
 #include "component/docx/package/OpcContainer.h"
 #include "component/docx/wml/WmlDocument.h"
 #include "component/docx/wml/WmlStyles.h"
 #include "component/docx/xml/XpgConvert.h"
 #include "component/docx/xml/XpgSimpleDOM.h"
 #include "component/docx/xml/XpgStream.h"
+#include "component/model/core/DvkErrorManager.h"
 #include "component/model/doc/DvkDocOptions.h"
 #include "component/model/doc/DvkHyperlinks.h"
 #include "component/model/doc/DvkNumbering.h"
 #include "component/model/doc/DvkPictures.h"
 
 namespace {
+
+// A warning number whose text is recorded as given.
+constexpr int32_t kSkippedPartWarning = 3519;
 
 UString LowerExtension(const UString& AName) {
     const size_t dot = AName.rfind(u'.');
@@ -46,10 +51,10 @@ TDvkDOPProtectionEditing EditingOf(const UString& AValue) {
 } // namespace
 
 TDocxManager::TDocxManager(TDvkDOP* ADOP, TDvkPictures* APictures, TDvkHyperlinks* AHyperlinks,
-                           TDvkNumberings* ANumberings)
+                           TDvkNumberings* ANumberings, TDvkErrorManager* AErrors)
     : FDocPropsCore(std::make_unique<TXpgSimpleDOM>()), FDocPropsApp(std::make_unique<TXpgSimpleDOM>()),
       FDocxDocument(CreateDocxDocument(nullptr)), FDOP(ADOP), FNumberings(ANumberings),
-      FHyperlinks(AHyperlinks), FPictures(APictures), FOPC(std::make_unique<TOPC_DOCX>()) {
+      FHyperlinks(AHyperlinks), FPictures(APictures), FErrors(AErrors), FOPC(std::make_unique<TOPC_DOCX>()) {
     FDocument = FDocxDocument->Document();
 }
 
@@ -70,19 +75,19 @@ void TDocxManager::LoadFromFile(const std::string& AFilename) {
     LoadFromStream(stream);
 }
 
-std::unique_ptr<TDocxDocument> TDocxManager::ParsePart(std::unique_ptr<TXpgStream> AStream) {
+// The part's bytes go to the binding document as they were inflated: its texts stay views into them.
+std::unique_ptr<TDocxDocument> TDocxManager::ParsePart(std::unique_ptr<TXpgMemoryStream> AStream) {
     if (!AStream) return nullptr;
     auto doc = CreateDocxDocument(FErrorList);
-    doc->LoadFromStream(*AStream);
+    doc->LoadFromBuffer(AStream->TakeBuffer());
     return doc;
 }
 
 void TDocxManager::LoadFromStream(TXpgStream& AStream) {
     FOPC->OpenRead(AStream, true);
 
-    if (auto stream = FOPC->ReadDocument()) {
-        FDocxDocument = CreateDocxDocument(FErrorList);
-        FDocxDocument->LoadFromStream(*stream);
+    if (auto doc = ParsePart(FOPC->ReadDocument())) {
+        FDocxDocument = std::move(doc);
         FDocument = FDocxDocument->Document();
     }
 
@@ -100,7 +105,7 @@ void TDocxManager::LoadFromStream(TXpgStream& AStream) {
         if (FErrorList)
             FDocxStyles->Errors().SetOnError(
                 [list = FErrorList](TXpgPErrors& AErrors) { list->push_back(AErrors.ErrorText()); });
-        FDocxStyles->LoadFromStream(*stream);
+        FDocxStyles->LoadFromBuffer(stream->TakeBuffer());
     }
     if (auto stream = FOPC->ReadDocPropsCore()) FDocPropsCore->LoadFromStream(*stream);
     if (auto stream = FOPC->ReadDocPropsApp()) FDocPropsApp->LoadFromStream(*stream);
@@ -133,17 +138,34 @@ void TDocxManager::ReadSettings(TXpgStream& AStream) {
         FDOP->FDefaultHdrsFtrs = false;
 }
 
+// A picture that cannot be had (its part missing from the package, or damaged) costs the document that
+// picture only: it is reported and skipped, and the text is read as usual.
 void TDocxManager::AddPictureItem(const TOPCItem& AItem) {
     // A linked picture would make the program open a file the document names: never read.
     if (AItem.TargetMode() == opctmExternal) return;
-    auto data = FOPC->ItemReadStream(const_cast<TOPCItem*>(&AItem));
-    if (!data) return;
-    std::istringstream in(std::string(data->Bytes()));
-    TDvkPicture* picture = FPictures->AddPicture(in, LowerExtension(AItem.Target()));
+    TDvkPicture* picture = nullptr;
+    try {
+        auto data = FOPC->ItemReadStream(const_cast<TOPCItem*>(&AItem));
+        std::istringstream in(std::string(data->Bytes()));
+        picture = FPictures->AddPicture(in, LowerExtension(AItem.Target()));
+    } catch (const Exception& error) {
+        ReportSkippedPicture(AItem, error.Message());
+        return;
+    }
     if (!picture) return;
     picture->SetIdName(FileName(AItem.Target()));
     picture->SetRId(AItem.Id());
     picture->SetTarget(AItem.Target());
+}
+
+void TDocxManager::ReportSkippedPicture(const TOPCItem& AItem, const UString& AReason) {
+    if (!FErrors) return;
+    const UString part = FOPC->Zip() && FOPC->Zip()->Find(AItem.AbsoluteTarget()) < 0
+                             ? u"is missing from the package"
+                             : u"can not be read (" + AReason + u")";
+    FErrors->Warning(u"The picture \"" + AItem.AbsoluteTarget() + u"\" (relationship " + AItem.Id() + u") " +
+                         part + u"; it was skipped.",
+                     kSkippedPartWarning);
 }
 
 std::unique_ptr<TDocxDocument> TDocxManager::ReadHeader(const UString& ArId) {

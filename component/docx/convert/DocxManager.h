@@ -7,7 +7,9 @@
 //   theme                simple DOM                          nil
 //   styles               TDocxStyles (binding tree)          nil
 //   core / app props     simple DOMs                         empty DOMs
-//   images (main, hdr)   the document's picture list         nothing added
+//   images (main, hdr)   the document's picture list         nothing added; a missing or damaged
+//                                                            picture part is reported to the error
+//                                                            collector and skipped
 //   hyperlinks (main)    the document's hyperlink list       nothing added
 //
 // Header and footer parts, notes and comments are parsed on request, each into a new TDocxDocument owned by
@@ -24,19 +26,21 @@ class TDocxDocument;
 class TDocxStyles;
 class TCT_Document;
 class TDvkDOP;
+class TDvkErrorManager;
 class TDvkHyperlinks;
 class TDvkNumberings;
 class TDvkPictures;
 class TOPCItem;
 class TOPC_DOCX;
+class TXpgMemoryStream;
 class TXpgSimpleDOM;
 class TXpgStream;
 
 class TDocxManager {
 public:
-    // The four model lists are the document root's; they outlive the manager.
+    // The four model lists and the error collector are the document root's; they outlive the manager.
     TDocxManager(TDvkDOP* ADOP, TDvkPictures* APictures, TDvkHyperlinks* AHyperlinks,
-                 TDvkNumberings* ANumberings);
+                 TDvkNumberings* ANumberings, TDvkErrorManager* AErrors);
     ~TDocxManager();
     TDocxManager(const TDocxManager&) = delete;
     TDocxManager& operator=(const TDocxManager&) = delete;
@@ -71,7 +75,8 @@ public:
 private:
     void ReadSettings(TXpgStream& AStream);
     void AddPictureItem(const TOPCItem& AItem);
-    std::unique_ptr<TDocxDocument> ParsePart(std::unique_ptr<TXpgStream> AStream);
+    void ReportSkippedPicture(const TOPCItem& AItem, const UString& AReason);
+    std::unique_ptr<TDocxDocument> ParsePart(std::unique_ptr<TXpgMemoryStream> AStream);
 
     std::vector<UString>* FErrorList = nullptr;
     std::unique_ptr<TXpgSimpleDOM> FDocPropsCore;
@@ -85,6 +90,7 @@ private:
     TDvkNumberings* FNumberings; // the root's
     TDvkHyperlinks* FHyperlinks; // the root's
     TDvkPictures* FPictures;     // the root's
+    TDvkErrorManager* FErrors;   // the root's collector; nil reports nothing
     std::unique_ptr<TOPC_DOCX> FOPC;
     TOPCItem* FCurrOPCItem = nullptr; // a header or footer item of FOPC's tree while it is converted
     bool FTrackRevisions = false;

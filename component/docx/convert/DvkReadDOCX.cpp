@@ -23,7 +23,7 @@
 
 TDvkReadDOCX::TDvkReadDOCX(TDvkLogDocEditor* ADoc)
     : FManager(std::make_unique<TDocxManager>(ADoc->DOP(), ADoc->Pictures(), ADoc->Hyperlinks(),
-                                              ADoc->Numberings())),
+                                              ADoc->Numberings(), ADoc->Errors())),
       FDoc(ADoc) {}
 
 TDvkReadDOCX::~TDvkReadDOCX() = default;
@@ -72,14 +72,15 @@ void TDvkReadDOCX::ReadBlockContents(TDvkLogParas& AParas, const TCT_BlockConten
         ReadBlock(AParas, *block, waiting);
 }
 
-// Like ReadBlockContents, but each block's binding objects are freed once it is converted, so the tree and
-// the model are not both held whole. Blocks stay while range starts inside them still wait.
+// Like ReadBlockContents, but each block's binding objects are released once it is converted: the body's
+// arena gives their memory back as it goes, so the tree and the model are not both held whole and the
+// model reuses that memory. Blocks stay while range starts inside them still wait.
 void TDvkReadDOCX::ReadBodyBlocks(TCT_Body& ABody) {
     const TEG_RangeMarkupElements* waiting = nullptr;
-    std::vector<std::unique_ptr<TCT_BlockContent>> waitingBlocks;
+    std::vector<xpg::TReleased<TCT_BlockContent>> waitingBlocks;
     TCT_BlockContents& blocks = ABody.FBlockContents;
     for (int i = 0; i < blocks.Count(); ++i) {
-        std::unique_ptr<TCT_BlockContent> block = blocks.Release(i);
+        xpg::TReleased<TCT_BlockContent> block = blocks.Release(i);
         ReadBlock(FDoc->Paras(), *block, waiting);
         if (waiting || FPendingMarkup)
             waitingBlocks.push_back(std::move(block));
@@ -353,7 +354,7 @@ void TDvkReadDOCX::SetRunText(const TCT_R& AR, TDvkCharRun& ARun) {
         const TCT_Sym& sym = *inner->FSym;
         // A code outside the basic plane or unset gives no character.
         if (sym.FChar > 0 && sym.FChar <= 0xFFFF) ARun.SetRawText(UString(1, char16_t(sym.FChar)));
-        if (!sym.FFont.empty()) ARun.AddCHPX()->SetFontName(sym.FFont);
+        if (!sym.FFont.empty()) ARun.AddCHPX()->SetFontName(sym.FFont.Str());
     } else if (UsesDelText(AR)) {
         ARun.SetRawText(inner->FDelText->FContent);
     }

@@ -77,12 +77,12 @@ void TDvkReadDOCX::ReadRunPropsInto(const TEG_RPrBase& AProps, TDvkCHPX& ACHPX) 
         UString name;
         // The East Asian font, when given, is the font name; SetFontName also fills the ASCII slots.
         if (!fonts->FEastAsia.empty())
-            ACHPX.SetFontName(fonts->FEastAsia);
+            ACHPX.SetFontName(fonts->FEastAsia.Str());
         else if (FontOf(*fonts, *FDoc->Styles(), name))
             ACHPX.SetFontName(name);
-        if (!fonts->FAscii.empty()) ACHPX.SetAscii(fonts->FAscii);
-        if (!fonts->FHAnsi.empty()) ACHPX.SetAscii(fonts->FHAnsi);
-        if (!fonts->FEastAsia.empty()) ACHPX.SetEastAsia(fonts->FEastAsia);
+        if (!fonts->FAscii.empty()) ACHPX.SetAscii(fonts->FAscii.Str());
+        if (!fonts->FHAnsi.empty()) ACHPX.SetAscii(fonts->FHAnsi.Str());
+        if (!fonts->FEastAsia.empty()) ACHPX.SetEastAsia(fonts->FEastAsia.Str());
     }
     if (AProps.FSz && AProps.FSz->FVal != kXpgUnsetInt) ACHPX.SetSize(AProps.FSz->FVal / 2.0);
     if (AProps.FB) ACHPX.SetBold(AProps.FB->IsOn());

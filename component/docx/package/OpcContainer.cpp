@@ -207,9 +207,8 @@ void TOPCContainer::OpenRead(TXpgStream& AStream, bool /*AUseAlternateZip*/) {
 }
 
 void TOPCContainer::ReadContentTypes() {
-    std::unique_ptr<TXpgStream> stream = fZIP->OpenStream(u"[Content_Types].xml");
     xpgDvkParseContentType::TXPGDocContentType doc;
-    doc.LoadFromStream(*stream);
+    doc.LoadFromBuffer(fZIP->ReadStream(u"[Content_Types].xml")->TakeBuffer());
     const xpgDvkParseContentType::TCT_Types* types = doc.Types();
     if (!types) return;
     for (int i = 0; i < types->DefaultXpgList.Count(); ++i) {
@@ -255,9 +254,8 @@ void TOPCContainer::LoadRelationships(TOPCItem* AItem) {
         }
         fExpanded.emplace(key, item);
         if (fZIP->Find(partName) < 0) continue; // no relationships part: no children
-        std::unique_ptr<TXpgStream> stream = fZIP->OpenStream(partName);
         xpgDvkParseOPC::TXPGDocOPC doc;
-        doc.LoadFromStream(*stream);
+        doc.LoadFromBuffer(fZIP->ReadStream(partName)->TakeBuffer());
         const xpgDvkParseOPC::TCT_Relationships* rels = doc.Relationships();
         if (!rels) continue;
         fItemCount += static_cast<size_t>(rels->RelationshipXpgList.Count());
@@ -303,11 +301,8 @@ void TOPCContainer::RequireInternal(const TOPCItem* AItem) const {
         throw Exception(u"Can not find file " + AItem->Target() + u" in ZIP");
 }
 
-std::unique_ptr<TXpgStream> TOPCContainer::ItemOpenStream(TOPCItem* AItem) {
-    RequireInternal(AItem);
-    std::unique_ptr<TXpgStream> stream = fZIP->OpenStream(AItem->AbsoluteTarget());
-    if (fAutoCheckout) AItem->Checkout();
-    return stream;
+std::unique_ptr<TXpgMemoryStream> TOPCContainer::ItemOpenStream(TOPCItem* AItem) {
+    return ItemReadStream(AItem);
 }
 
 std::unique_ptr<TXpgMemoryStream> TOPCContainer::ItemReadStream(TOPCItem* AItem) {
@@ -371,60 +366,61 @@ void TOPC_DOCX::ItemClose(TOPCItem* AItem) {
     TOPCContainer::ItemClose(AItem);
 }
 
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadSingle(TOPCItem* AOwner, const UString& AType, TOPCItem** AFound) {
+std::unique_ptr<TXpgMemoryStream> TOPC_DOCX::ReadSingle(TOPCItem* AOwner, const UString& AType,
+                                                        TOPCItem** AFound) {
     TOPCItem* item = ItemOpenRead(AOwner, AType);
     if (AFound) *AFound = item;
     if (!item) return nullptr;
-    std::unique_ptr<TXpgStream> stream = ItemOpenStream(item);
+    std::unique_ptr<TXpgMemoryStream> stream = ItemOpenStream(item);
     ItemClose(item);
     return stream;
 }
 
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadDocument() {
+std::unique_ptr<TXpgMemoryStream> TOPC_DOCX::ReadDocument() {
     return ReadSingle(Root(), opc_types::kOfficeDocument, &fDocument);
 }
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadStyles() {
+std::unique_ptr<TXpgMemoryStream> TOPC_DOCX::ReadStyles() {
     return ReadSingle(fDocument, opc_types::kStyles, &fStyles);
 }
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadNumbering() {
+std::unique_ptr<TXpgMemoryStream> TOPC_DOCX::ReadNumbering() {
     return ReadSingle(fDocument, opc_types::kNumbering, &fNumbering);
 }
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadSettings() {
+std::unique_ptr<TXpgMemoryStream> TOPC_DOCX::ReadSettings() {
     return ReadSingle(fDocument, opc_types::kSettings, nullptr);
 }
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadTheme() {
+std::unique_ptr<TXpgMemoryStream> TOPC_DOCX::ReadTheme() {
     return ReadSingle(fDocument, opc_types::kTheme, nullptr);
 }
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadFootnotes() {
+std::unique_ptr<TXpgMemoryStream> TOPC_DOCX::ReadFootnotes() {
     return ReadSingle(fDocument, opc_types::kFootnotes, nullptr);
 }
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadEndnotes() {
+std::unique_ptr<TXpgMemoryStream> TOPC_DOCX::ReadEndnotes() {
     return ReadSingle(fDocument, opc_types::kEndnotes, nullptr);
 }
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadComments() {
+std::unique_ptr<TXpgMemoryStream> TOPC_DOCX::ReadComments() {
     return ReadSingle(fDocument, opc_types::kComments, nullptr);
 }
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadDocPropsApp() {
+std::unique_ptr<TXpgMemoryStream> TOPC_DOCX::ReadDocPropsApp() {
     return ReadSingle(Root(), opc_types::kExtendedProperties, nullptr);
 }
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadDocPropsCore() {
+std::unique_ptr<TXpgMemoryStream> TOPC_DOCX::ReadDocPropsCore() {
     return ReadSingle(Root(), opc_types::kCoreProperties, nullptr);
 }
 
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadById(const UString& AType, const UString& ArId) {
+std::unique_ptr<TXpgMemoryStream> TOPC_DOCX::ReadById(const UString& AType, const UString& ArId) {
     fCurrItem = nullptr;
     TOPCItem* item = ItemOpenRead(fDocument, AType, ArId);
     fCurrItem = item;
     if (!item) return nullptr;
-    std::unique_ptr<TXpgStream> stream = ItemOpenStream(item);
+    std::unique_ptr<TXpgMemoryStream> stream = ItemOpenStream(item);
     ItemClose(item);
     return stream;
 }
 
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadHeader(const UString& ArId) {
+std::unique_ptr<TXpgMemoryStream> TOPC_DOCX::ReadHeader(const UString& ArId) {
     return ReadById(opc_types::kHeader, ArId);
 }
-std::unique_ptr<TXpgStream> TOPC_DOCX::ReadFooter(const UString& ArId) {
+std::unique_ptr<TXpgMemoryStream> TOPC_DOCX::ReadFooter(const UString& ArId) {
     return ReadById(opc_types::kFooter, ArId);
 }
 

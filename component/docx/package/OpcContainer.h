@@ -142,7 +142,8 @@ public:
     TOPCItem* ItemOpenRead(TOPCItem* AOwner, const UString& AType, const UString& AId);
     // The single child of AOwner of that type (nullptr when none).
     TOPCItem* ItemOpenRead(TOPCItem* AOwner, const UString& AType);
-    std::unique_ptr<TXpgStream> ItemOpenStream(TOPCItem* AItem);
+    // The part's bytes, inflated straight into the stream's buffer (TakeBuffer hands them on uncopied).
+    std::unique_ptr<TXpgMemoryStream> ItemOpenStream(TOPCItem* AItem);
     std::unique_ptr<TXpgMemoryStream> ItemReadStream(TOPCItem* AItem);
 
     TOPCState State() const { return fState; }
@@ -209,19 +210,19 @@ public:
     void ItemClose(TOPCItem* AItem) override;
 
     // Each gives a new stream of the part (the caller owns it), or nullptr when there is none.
-    std::unique_ptr<TXpgStream> ReadDocument();
-    std::unique_ptr<TXpgStream> ReadStyles();
-    std::unique_ptr<TXpgStream> ReadNumbering();
-    std::unique_ptr<TXpgStream> ReadSettings();
-    std::unique_ptr<TXpgStream> ReadTheme();
-    std::unique_ptr<TXpgStream> ReadFootnotes();
-    std::unique_ptr<TXpgStream> ReadEndnotes();
-    std::unique_ptr<TXpgStream> ReadComments();
-    std::unique_ptr<TXpgStream> ReadDocPropsApp();
-    std::unique_ptr<TXpgStream> ReadDocPropsCore();
+    std::unique_ptr<TXpgMemoryStream> ReadDocument();
+    std::unique_ptr<TXpgMemoryStream> ReadStyles();
+    std::unique_ptr<TXpgMemoryStream> ReadNumbering();
+    std::unique_ptr<TXpgMemoryStream> ReadSettings();
+    std::unique_ptr<TXpgMemoryStream> ReadTheme();
+    std::unique_ptr<TXpgMemoryStream> ReadFootnotes();
+    std::unique_ptr<TXpgMemoryStream> ReadEndnotes();
+    std::unique_ptr<TXpgMemoryStream> ReadComments();
+    std::unique_ptr<TXpgMemoryStream> ReadDocPropsApp();
+    std::unique_ptr<TXpgMemoryStream> ReadDocPropsCore();
     // By relationship id of the main document; CurrItem becomes the item found (nullptr when none).
-    std::unique_ptr<TXpgStream> ReadHeader(const UString& ArId);
-    std::unique_ptr<TXpgStream> ReadFooter(const UString& ArId);
+    std::unique_ptr<TXpgMemoryStream> ReadHeader(const UString& ArId);
+    std::unique_ptr<TXpgMemoryStream> ReadFooter(const UString& ArId);
 
     // ResultList becomes the image relationships of the main document / of every header then every
     // footer / of the numbering part; true when it is not empty.
@@ -238,8 +239,8 @@ public:
     TOPCItem* Styles() const { return fStyles; }
 
 private:
-    std::unique_ptr<TXpgStream> ReadSingle(TOPCItem* AOwner, const UString& AType, TOPCItem** AFound);
-    std::unique_ptr<TXpgStream> ReadById(const UString& AType, const UString& ArId);
+    std::unique_ptr<TXpgMemoryStream> ReadSingle(TOPCItem* AOwner, const UString& AType, TOPCItem** AFound);
+    std::unique_ptr<TXpgMemoryStream> ReadById(const UString& AType, const UString& ArId);
 
     TOPCItemList fResultList;
     // Items of the tree owned by the root item.

@@ -1,71 +1,36 @@
 #include "component/docx/package/OpcContentTypes.h"
 
+using namespace xpg;
+
 namespace xpgDvkParseContentType {
 
-void TCT_Default::AssignAttributes(TXpgXMLAttributeList& AAttributes) {
-    for (int i = 0; i < AAttributes.Count(); ++i) {
-        const std::string_view name = AAttributes.NameBytes(i);
-        if (name == "Extension")
-            Extension = AAttributes.GetValues(i);
-        else if (name == "ContentType")
-            ContentType = AAttributes.GetValues(i);
-        else
-            ReportUnknownAttribute(AAttributes, i);
-    }
+const TClass& TCT_Default::Table() const {
+    static constexpr TAttr attrs[] = {Attr<&TCT_Default::Extension>("Extension"),
+                                      Attr<&TCT_Default::ContentType>("ContentType")};
+    static constexpr TClass table{.Attributes = attrs};
+    return table;
 }
 
-void TCT_Override::AssignAttributes(TXpgXMLAttributeList& AAttributes) {
-    for (int i = 0; i < AAttributes.Count(); ++i) {
-        const std::string_view name = AAttributes.NameBytes(i);
-        if (name == "PartName")
-            PartName = AAttributes.GetValues(i);
-        else if (name == "ContentType")
-            ContentType = AAttributes.GetValues(i);
-        else
-            ReportUnknownAttribute(AAttributes, i);
-    }
+const TClass& TCT_Override::Table() const {
+    static constexpr TAttr attrs[] = {Attr<&TCT_Override::PartName>("PartName"),
+                                      Attr<&TCT_Override::ContentType>("ContentType")};
+    static constexpr TClass table{.Attributes = attrs};
+    return table;
 }
 
-TXPGBase* TCT_Types::HandleElement(TXpgReadXML& AReader) {
-    const std::string_view name = AReader.QNameBytes();
-    if (name == "Default") return DefaultXpgList.Add();
-    if (name == "Override") return OverrideXpgList.Add();
-    ReportUnknownElement(AReader);
-    return this;
+const TClass& TCT_Types::Table() const {
+    static constexpr TChild children[] = {Child("Default", &opcxml::AddItem<&TCT_Types::DefaultXpgList>),
+                                          Child("Override", &opcxml::AddItem<&TCT_Types::OverrideXpgList>)};
+    static constexpr TClass table{.Children = children};
+    return table;
 }
 
-TXPGBase* T__ROOT__::HandleElement(TXpgReadXML& AReader) {
-    TXpgXMLAttributeList& attributes = AReader.AttrList();
-    for (int i = 0; i < attributes.Count(); ++i)
-        RootAttributes.push_back(attributes.AsXmlText2(i));
-    const std::string_view name = AReader.QNameBytes();
-    if (name == "Types") {
-        if (!Types) Types = std::make_unique<TCT_Types>(Owner());
-        return Types.get();
-    }
-    if (name == "Default") {
-        if (!Default) Default = std::make_unique<TCT_Default>(Owner());
-        return Default.get();
-    }
-    if (name == "Override") {
-        if (!Override) Override = std::make_unique<TCT_Override>(Owner());
-        return Override.get();
-    }
-    ReportUnknownElement(AReader);
-    return this;
-}
-
-TXPGDocContentType::TXPGDocContentType()
-    : fRoot(std::make_unique<T__ROOT__>(this)), fReader(std::make_unique<TXPGReader>(fErrors, *fRoot)) {}
-
-TXPGDocContentType::~TXPGDocContentType() = default;
-
-void TXPGDocContentType::LoadFromStream(TXpgStream& AStream) {
-    fReader->LoadFromStream(AStream);
-}
-
-void TXPGDocContentType::LoadFromBytes(std::string_view ABytes) {
-    fReader->LoadFromBytes(ABytes);
+const TClass& T__ROOT__::Table() const {
+    static constexpr TChild children[] = {One<&T__ROOT__::Types>("Types"),
+                                          One<&T__ROOT__::Default>("Default"),
+                                          One<&T__ROOT__::Override>("Override")};
+    static constexpr TClass table{.Children = children};
+    return table;
 }
 
 } // namespace xpgDvkParseContentType

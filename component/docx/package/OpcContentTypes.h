@@ -4,64 +4,51 @@
 #include <memory>
 #include <vector>
 
-#include "component/docx/package/OpcBindingBase.h"
+#include "component/docx/package/OpcPartDocument.h"
 
 namespace xpgDvkParseContentType {
 
-using namespace opcxml;
-
-class TCT_Default : public TXPGBase {
+// Children are absorbed silently; their attributes reach the entry.
+class TCT_Default final : public TXpgTableObject {
 public:
-    using TXPGBase::TXPGBase;
-    void AssignAttributes(TXpgXMLAttributeList& AAttributes) override;
-    UString Extension, ContentType;
+    using TXpgTableObject::TXpgTableObject;
+    const xpg::TClass& Table() const override;
+    TXpgText Extension, ContentType;
 };
 
-class TCT_Override : public TXPGBase {
+class TCT_Override final : public TXpgTableObject {
 public:
-    using TXPGBase::TXPGBase;
-    void AssignAttributes(TXpgXMLAttributeList& AAttributes) override;
-    UString PartName, ContentType;
+    using TXpgTableObject::TXpgTableObject;
+    const xpg::TClass& Table() const override;
+    TXpgText PartName, ContentType;
 };
 
-using TCT_DefaultXpgList = TXPGBaseObjectList<TCT_Default>;
-using TCT_OverrideXpgList = TXPGBaseObjectList<TCT_Override>;
+using TCT_DefaultXpgList = TXpgList<TCT_Default>;
+using TCT_OverrideXpgList = TXpgList<TCT_Override>;
 
-class TCT_Types : public TXPGBase {
+class TCT_Types final : public TXpgTableObject {
 public:
-    explicit TCT_Types(TXPGDocBase* AOwner)
-        : TXPGBase(AOwner), DefaultXpgList(AOwner), OverrideXpgList(AOwner) {}
-    TXPGBase* HandleElement(TXpgReadXML& AReader) override;
-    TCT_DefaultXpgList DefaultXpgList;
-    TCT_OverrideXpgList OverrideXpgList;
+    using TXpgTableObject::TXpgTableObject;
+    const xpg::TClass& Table() const override;
+    TCT_DefaultXpgList DefaultXpgList{FOwner};
+    TCT_OverrideXpgList OverrideXpgList{FOwner};
 };
 
-class T__ROOT__ : public TXPGBase {
+class T__ROOT__ final : public opcxml::TPartRoot {
 public:
-    using TXPGBase::TXPGBase;
-    TXPGBase* HandleElement(TXpgReadXML& AReader) override;
+    using TPartRoot::TPartRoot;
+    const xpg::TClass& Table() const override;
 
-    std::vector<UString> RootAttributes;
     std::unique_ptr<TCT_Default> Default;
     std::unique_ptr<TCT_Override> Override;
     std::unique_ptr<TCT_Types> Types;
 };
 
-class TXPGDocContentType : public TXPGDocBase {
+class TXPGDocContentType : public opcxml::TPartDocument<T__ROOT__> {
 public:
-    TXPGDocContentType();
-    ~TXPGDocContentType() override;
-    void LoadFromStream(TXpgStream& AStream);
-    void LoadFromBytes(std::string_view ABytes);
-
-    T__ROOT__& Root() { return *fRoot; }
-    TCT_Types* Types() { return fRoot->Types.get(); }
-    TCT_Default* Default() { return fRoot->Default.get(); }
-    TCT_Override* Override() { return fRoot->Override.get(); }
-
-private:
-    std::unique_ptr<T__ROOT__> fRoot;
-    std::unique_ptr<TXPGReader> fReader;
+    TCT_Types* Types() { return FRoot->Types.get(); }
+    TCT_Default* Default() { return FRoot->Default.get(); }
+    TCT_Override* Override() { return FRoot->Override.get(); }
 };
 
 } // namespace xpgDvkParseContentType

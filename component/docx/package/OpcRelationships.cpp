@@ -2,67 +2,43 @@
 
 #include "component/docx/xml/XpgConvert.h"
 
+using namespace xpg;
+
 namespace xpgDvkParseOPC {
 
-uint16_t TargetModeFromString(const UString& AValue) {
-    return XpgSameIgnoringAsciiCase(AValue, u"Internal") ? sttmInternal : sttmExternal;
+uint16_t TargetModeFromString(std::string_view AValue) {
+    return XpgSameIgnoringAsciiCase(XpgLatin1ToString(AValue), u"Internal") ? sttmInternal : sttmExternal;
 }
 
-void TCT_Relationship::AssignAttributes(TXpgXMLAttributeList& AAttributes) {
-    for (int i = 0; i < AAttributes.Count(); ++i) {
-        const std::string_view name = AAttributes.NameBytes(i);
-        if (name == "Id")
-            Id = AAttributes.GetValues(i);
-        else if (name == "Type")
-            Type_ = AAttributes.GetValues(i);
-        else if (name == "Target")
-            Target = AAttributes.GetValues(i);
-        else if (name == "TargetMode")
-            TargetMode = TargetModeFromString(AAttributes.GetValues(i));
-        else
-            ReportUnknownAttribute(AAttributes, i);
-    }
+namespace {
+
+void AssignTargetMode(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
+    static_cast<TCT_Relationship&>(ASelf).TargetMode = TargetModeFromString(AAttributes.ValueBytes(AIndex));
 }
 
-TXPGBase* TCT_Relationships::HandleElement(TXpgReadXML& AReader) {
-    if (AReader.QNameBytes() == "Relationship") {
-        TCT_Relationship* item = RelationshipXpgList.Add();
-        item->Content = AReader.Text();
-        return item;
-    }
-    ReportUnknownElement(AReader);
-    return this;
+} // namespace
+
+const TClass& TCT_Relationship::Table() const {
+    using C = TCT_Relationship;
+    static constexpr TAttr attrs[] = {Attr<&C::Id>("Id"), Attr<&C::Type_>("Type"), Attr<&C::Target>("Target"),
+                                      AttrFn("TargetMode", &AssignTargetMode)};
+    static constexpr TClass table{.Attributes = attrs};
+    return table;
 }
 
-TXPGBase* T__ROOT__::HandleElement(TXpgReadXML& AReader) {
-    TXpgXMLAttributeList& attributes = AReader.AttrList();
-    for (int i = 0; i < attributes.Count(); ++i)
-        RootAttributes.push_back(attributes.AsXmlText2(i));
-    const std::string_view name = AReader.QNameBytes();
-    if (name == "Relationships") {
-        if (!Relationships) Relationships = std::make_unique<TCT_Relationships>(Owner());
-        return Relationships.get();
-    }
-    if (name == "Relationship") {
-        if (!Relationship) Relationship = std::make_unique<TCT_Relationship>(Owner());
-        Relationship->Content = AReader.Text();
-        return Relationship.get();
-    }
-    ReportUnknownElement(AReader);
-    return this;
+const TClass& TCT_Relationships::Table() const {
+    static constexpr TChild children[] = {
+        Child("Relationship", &opcxml::AddItem<&TCT_Relationships::RelationshipXpgList>)};
+    static constexpr TClass table{.Children = children};
+    return table;
 }
 
-TXPGDocOPC::TXPGDocOPC()
-    : fRoot(std::make_unique<T__ROOT__>(this)), fReader(std::make_unique<TXPGReader>(fErrors, *fRoot)) {}
-
-TXPGDocOPC::~TXPGDocOPC() = default;
-
-void TXPGDocOPC::LoadFromStream(TXpgStream& AStream) {
-    fReader->LoadFromStream(AStream);
-}
-
-void TXPGDocOPC::LoadFromBytes(std::string_view ABytes) {
-    fReader->LoadFromBytes(ABytes);
+const TClass& T__ROOT__::Table() const {
+    static constexpr TChild children[] = {
+        One<&T__ROOT__::Relationships>("Relationships"),
+        Child("Relationship", &opcxml::OneWithText<&T__ROOT__::Relationship>)};
+    static constexpr TClass table{.Children = children};
+    return table;
 }
 
 } // namespace xpgDvkParseOPC

@@ -5,60 +5,48 @@
 #include <memory>
 #include <vector>
 
-#include "component/docx/package/OpcBindingBase.h"
+#include "component/docx/package/OpcPartDocument.h"
 
 namespace xpgDvkParseOPC {
-
-using namespace opcxml;
 
 enum TST_TargetMode : uint16_t { sttmExternal = 0, sttmInternal = 1 };
 constexpr uint16_t kTargetModeUnset = 255;
 
 // "External" / "Internal" in any letter case; anything else gives External.
-uint16_t TargetModeFromString(const UString& AValue);
+uint16_t TargetModeFromString(std::string_view AValue);
 
-class TCT_Relationship : public TXPGBase {
+// Children are absorbed silently; their attributes reach the relationship.
+class TCT_Relationship final : public TXpgTableObject {
 public:
-    using TXPGBase::TXPGBase;
-    void AssignAttributes(TXpgXMLAttributeList& AAttributes) override;
+    using TXpgTableObject::TXpgTableObject;
+    const xpg::TClass& Table() const override;
 
-    UString Id, Type_, Target, Content;
+    TXpgText Id, Type_, Target, Content;
     uint16_t TargetMode = kTargetModeUnset;
 };
 
-using TCT_RelationshipXpgList = TXPGBaseObjectList<TCT_Relationship>;
+using TCT_RelationshipXpgList = TXpgList<TCT_Relationship>;
 
-class TCT_Relationships : public TXPGBase {
+class TCT_Relationships final : public TXpgTableObject {
 public:
-    explicit TCT_Relationships(TXPGDocBase* AOwner) : TXPGBase(AOwner), RelationshipXpgList(AOwner) {}
-    TXPGBase* HandleElement(TXpgReadXML& AReader) override;
-    TCT_RelationshipXpgList RelationshipXpgList;
+    using TXpgTableObject::TXpgTableObject;
+    const xpg::TClass& Table() const override;
+    TCT_RelationshipXpgList RelationshipXpgList{FOwner};
 };
 
-class T__ROOT__ : public TXPGBase {
+class T__ROOT__ final : public opcxml::TPartRoot {
 public:
-    using TXPGBase::TXPGBase;
-    TXPGBase* HandleElement(TXpgReadXML& AReader) override;
+    using TPartRoot::TPartRoot;
+    const xpg::TClass& Table() const override;
 
-    std::vector<UString> RootAttributes;
     std::unique_ptr<TCT_Relationships> Relationships;
     std::unique_ptr<TCT_Relationship> Relationship;
 };
 
-class TXPGDocOPC : public TXPGDocBase {
+class TXPGDocOPC : public opcxml::TPartDocument<T__ROOT__> {
 public:
-    TXPGDocOPC();
-    ~TXPGDocOPC() override;
-    void LoadFromStream(TXpgStream& AStream);
-    void LoadFromBytes(std::string_view ABytes);
-
-    T__ROOT__& Root() { return *fRoot; }
-    TCT_Relationships* Relationships() { return fRoot->Relationships.get(); }
-    TCT_Relationship* Relationship() { return fRoot->Relationship.get(); }
-
-private:
-    std::unique_ptr<T__ROOT__> fRoot;
-    std::unique_ptr<TXPGReader> fReader;
+    TCT_Relationships* Relationships() { return FRoot->Relationships.get(); }
+    TCT_Relationship* Relationship() { return FRoot->Relationship.get(); }
 };
 
 } // namespace xpgDvkParseOPC

@@ -8,13 +8,13 @@ namespace {
 
 TXPGBase* AskBlockRunLevel(TXPGBase& ASelf, TXPGReader& AReader) {
     auto& self = static_cast<TCT_BlockContent&>(ASelf);
-    if (!self.FEG_RunLevelElts) self.FEG_RunLevelElts = std::make_unique<TEG_RunLevelElts>(self.FOwner);
+    if (!self.FEG_RunLevelElts) self.FEG_RunLevelElts = Make<TEG_RunLevelElts>(self.FOwner);
     return self.FEG_RunLevelElts->HandleElement(AReader);
 }
 
 TXPGBase* AskCellRunLevel(TXPGBase& ASelf, TXPGReader& AReader) {
     auto& self = static_cast<TEG_ContentCellContent&>(ASelf);
-    if (!self.FEG_RunLevelElts) self.FEG_RunLevelElts = std::make_unique<TEG_RunLevelElts>(self.FOwner);
+    if (!self.FEG_RunLevelElts) self.FEG_RunLevelElts = Make<TEG_RunLevelElts>(self.FOwner);
     return self.FEG_RunLevelElts->HandleElement(AReader);
 }
 
@@ -22,7 +22,7 @@ TXPGBase* AskCellRunLevel(TXPGBase& ASelf, TXPGReader& AReader) {
 template <auto M> TXPGBase* AddCellItem(TXPGBase& ASelf, TXPGReader&) {
     TCT_CellContent* item = static_cast<TEG_ContentCellContent&>(ASelf).FCells.Add();
     auto& slot = item->*M;
-    slot = std::make_unique<typename std::remove_reference_t<decltype(slot)>::element_type>(ASelf.FOwner);
+    slot = Make<typename std::remove_reference_t<decltype(slot)>::element_type>(ASelf.FOwner);
     return slot.get();
 }
 
@@ -143,25 +143,25 @@ TCT_RowContent::~TCT_RowContent() = default;
 
 TCT_Row* TCT_RowContentXpgList::AddTr() {
     TCT_RowContent* item = Add();
-    item->FTr = std::make_unique<TCT_Row>(FOwner);
+    item->FTr = Make<TCT_Row>(FOwner);
     return item->FTr.get();
 }
 
 TCT_SdtRow* TCT_RowContentXpgList::AddSdt() {
     TCT_RowContent* item = Add();
-    item->FSdt = std::make_unique<TCT_SdtRow>(FOwner);
+    item->FSdt = Make<TCT_SdtRow>(FOwner);
     return item->FSdt.get();
 }
 
 TCT_CustomXmlRow* TCT_RowContentXpgList::AddCustomXml() {
     TCT_RowContent* item = Add();
-    item->FCustomXml = std::make_unique<TCT_CustomXmlRow>(FOwner);
+    item->FCustomXml = Make<TCT_CustomXmlRow>(FOwner);
     return item->FCustomXml.get();
 }
 
 TEG_RangeMarkupElements* TCT_RowContentXpgList::AddEG_RangeMarkupElements() {
     TCT_RowContent* item = Add();
-    item->FEG_RangeMarkupElements = std::make_unique<TEG_RangeMarkupElements>(FOwner);
+    item->FEG_RangeMarkupElements = Make<TEG_RangeMarkupElements>(FOwner);
     return item->FEG_RangeMarkupElements.get();
 }
 
@@ -212,13 +212,13 @@ TXPGBase* TCT_Tbl::HandleElement(TXPGReader& AReader) {
     } else if (name == "customXml") {
         result = FRows.AddCustomXml();
     } else if (name == "tblPr") {
-        if (!FTblPr) FTblPr = std::make_unique<TCT_TblPrBase>(FOwner);
+        if (!FTblPr) FTblPr = Make<TCT_TblPrBase>(FOwner);
         result = FTblPr.get();
     } else if (name == "tblGrid") {
-        if (!FTblGrid) FTblGrid = std::make_unique<TCT_TblGridBase>(FOwner);
+        if (!FTblGrid) FTblGrid = Make<TCT_TblGridBase>(FOwner);
         result = FTblGrid.get();
     } else if (name == "permEnd") {
-        if (!FEG_RunLevelElts) FEG_RunLevelElts = std::make_unique<TEG_RunLevelElts>(FOwner);
+        if (!FEG_RunLevelElts) FEG_RunLevelElts = Make<TEG_RunLevelElts>(FOwner);
         result = FEG_RunLevelElts->HandleElement(AReader);
     } else {
         // Range markup between rows; anything else is skipped with its content, silently.

@@ -59,8 +59,8 @@ using TCT_SdtBlockXpgList = TXpgList<TCT_SdtBlock>;
 class TCT_CustomXmlBlock final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FUri;
-    UString FElement;
+    TXpgText FUri;
+    TXpgText FElement;
     std::unique_ptr<TCT_CustomXmlPr> FCustomXmlPr;
     TCT_BlockContents FBlockContents{FOwner};
     const xpg::TClass& Table() const override;
@@ -118,8 +118,8 @@ public:
 class TCT_CustomXmlCell final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FUri;
-    UString FElement;
+    TXpgText FUri;
+    TXpgText FElement;
     std::unique_ptr<TCT_CustomXmlPr> FCustomXmlPr;
     TEG_ContentCellContent FEG_ContentCellContent{FOwner};
     const xpg::TClass& Table() const override;
@@ -188,8 +188,8 @@ public:
 class TCT_CustomXmlRow final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FUri;
-    UString FElement;
+    TXpgText FUri;
+    TXpgText FElement;
     std::unique_ptr<TCT_CustomXmlPr> FCustomXmlPr;
     TEG_ContentRowContent FEG_ContentRowContent{FOwner};
     const xpg::TClass& Table() const override;

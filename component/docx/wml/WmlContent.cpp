@@ -15,7 +15,7 @@ template <auto M> TXPGBase* AddOrdered(TXPGBase& ASelf, TXPGReader& AReader) {
 
 TXPGBase* AddRun(TXPGBase& ASelf, TXPGReader&) {
     auto& self = static_cast<TEG_ContentRunContent&>(ASelf);
-    if (!self.FRuns) self.FRuns = std::make_unique<TCT_RXpgList>(self.FOwner, self.FOrder);
+    if (!self.FRuns) self.FRuns = Make<TCT_RXpgList>(self.FOwner, self.FOrder);
     return self.FRuns->Add();
 }
 
@@ -32,7 +32,7 @@ template <auto M, TCT_RunTrackChangeType Kind> TXPGBase* AddChange(TXPGBase& ASe
 
 TXPGBase* AddRubyRun(TXPGBase& ASelf, TXPGReader&) {
     auto& self = static_cast<TEG_RubyContent&>(ASelf);
-    if (!self.FRXpgList) self.FRXpgList = std::make_unique<TCT_RXpgList>(self.FOwner);
+    if (!self.FRXpgList) self.FRXpgList = Make<TCT_RXpgList>(self.FOwner);
     return self.FRXpgList->Add();
 }
 
@@ -46,7 +46,7 @@ void AssignChangeId(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AInd
 }
 
 void AssignHyperlinkId(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
-    static_cast<TCT_Hyperlink&>(ASelf).FR_Id = AAttributes.GetValues(AIndex);
+    static_cast<TCT_Hyperlink&>(ASelf).FR_Id = ASelf.FOwner->KeepText(AAttributes.ValueBytes(AIndex));
 }
 
 } // namespace
@@ -97,7 +97,7 @@ TCT_RXpgList::TCT_RXpgList(TXPGDocBase* AOwner, TXpgOrderList* AOrder) : TXpgLis
 TCT_RXpgList::~TCT_RXpgList() = default;
 
 TCT_R* TCT_RXpgList::Add() {
-    TCT_R* run = Append(std::make_unique<TCT_R>(FOwner, this));
+    TCT_R* run = Append(Make<TCT_R>(FOwner, this));
     if (FOrder) FOrder->push_back(run);
     return run;
 }
@@ -151,11 +151,11 @@ const TClass& TCT_Ruby::Table() const {
 TXPGBase* TEG_RPr::HandleElement(TXPGReader& AReader) {
     const std::string_view name = AReader.Name();
     if (name == "rPr") {
-        if (!FRPr) FRPr = std::make_unique<TCT_RPr>(FOwner);
+        if (!FRPr) FRPr = Make<TCT_RPr>(FOwner);
         return MarkRead(this, FRPr.get());
     }
     if (name == "t") {
-        FT = AReader.HasText() ? AReader.Text() : UString();
+        FT = AReader.HasText() ? FOwner->KeepText(AReader.TextBytes()) : TXpgText();
         return this;
     }
     return nullptr;
@@ -204,7 +204,7 @@ TCT_R::TCT_R(TXPGDocBase* AOwner, TCT_RXpgList* ARunsList) : TXpgTableObject(AOw
 TCT_R::~TCT_R() = default;
 
 TEG_RunInnerContent& TCT_R::Inner() {
-    if (!FEG_RunInnerContent) FEG_RunInnerContent = std::make_unique<TEG_RunInnerContent>(FOwner);
+    if (!FEG_RunInnerContent) FEG_RunInnerContent = Make<TEG_RunInnerContent>(FOwner);
     return *FEG_RunInnerContent;
 }
 
@@ -243,7 +243,7 @@ TEG_ContentRunContent::TEG_ContentRunContent(TXPGDocBase* AOwner, TXpgOrderList*
 TEG_ContentRunContent::~TEG_ContentRunContent() = default;
 
 TEG_RunLevelElts& TEG_ContentRunContent::RunLevelElts() {
-    if (!FEG_RunLevelElts) FEG_RunLevelElts = std::make_unique<TEG_RunLevelElts>(FOwner, FOrder);
+    if (!FEG_RunLevelElts) FEG_RunLevelElts = Make<TEG_RunLevelElts>(FOwner, FOrder);
     return *FEG_RunLevelElts;
 }
 

@@ -47,7 +47,7 @@ using TXpgOrderList = std::vector<TXPGBase*>;
 class TCT_Text final : public TXPGBase {
 public:
     using TXPGBase::TXPGBase;
-    UString FContent;
+    TXpgText FContent;
 };
 
 class TCT_Br final : public TXpgTableObject {
@@ -61,7 +61,7 @@ public:
 class TCT_Sym final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FFont;
+    TXpgText FFont;
     int32_t FChar = kXpgUnsetHex;
     const xpg::TClass& Table() const override;
 };
@@ -177,7 +177,7 @@ public:
     using TXPGBase::TXPGBase;
     TXPGBase* HandleElement(TXPGReader& AReader) override;
     std::unique_ptr<TCT_RPr> FRPr;
-    UString FT;
+    TXpgText FT;
 };
 
 // Everything else a run holds, one slot per kind; a name it does not know answers none.
@@ -277,7 +277,7 @@ public:
 
     TXpgOrderList FOrder;
     TEG_ContentRunContent FEG_ContentRunContent{FOwner, &FOrder};
-    UString FAuthor;
+    TXpgText FAuthor;
     TXpgDateTime FDate = 0;
     int32_t FId = 0;
     TCT_RunTrackChangeType FType = TCT_RunTrackChangeType::ctrtctIns;
@@ -304,12 +304,12 @@ using TEG_PContentList = TXpgList<TEG_PContent>;
 class TCT_Hyperlink final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FTgtFrame;
-    UString FTooltip;
-    UString FDocLocation;
+    TXpgText FTgtFrame;
+    TXpgText FTooltip;
+    TXpgText FDocLocation;
     TST_OnOff FHistory = TST_OnOff::stooUnset;
-    UString FAnchor;
-    UString FR_Id;
+    TXpgText FAnchor;
+    TXpgText FR_Id;
     TEG_PContentList FEG_PContents{FOwner};
     const xpg::TClass& Table() const override;
 };
@@ -317,7 +317,7 @@ public:
 class TCT_SimpleField final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FInstr;
+    TXpgText FInstr;
     TST_OnOff FFldLock = TST_OnOff::stooUnset;
     TST_OnOff FDirty = TST_OnOff::stooUnset;
     std::unique_ptr<TCT_Text> FFldData;
@@ -336,8 +336,8 @@ public:
 class TCT_SmartTagRun final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FUri;
-    UString FElement;
+    TXpgText FUri;
+    TXpgText FElement;
     std::unique_ptr<TCT_SmartTagPr> FSmartTagPr;
     TEG_PContentList FEG_PContents{FOwner};
     const xpg::TClass& Table() const override;
@@ -347,8 +347,8 @@ public:
 class TCT_CustomXmlRun final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FUri;
-    UString FElement;
+    TXpgText FUri;
+    TXpgText FElement;
     std::unique_ptr<TCT_CustomXmlPr> FCustomXmlPr;
     TEG_PContentList FEG_PContents{FOwner};
     const xpg::TClass& Table() const override;
@@ -359,7 +359,7 @@ public:
 class TCT_DirContentRun final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FVal;
+    TXpgText FVal;
     TEG_PContentList FEG_PContents{FOwner};
     const xpg::TClass& Table() const override;
 };

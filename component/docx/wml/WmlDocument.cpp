@@ -12,7 +12,7 @@ const TClass& TCT_Body::Table() const {
 }
 
 TCT_Body& TCT_Document::Body() {
-    if (!FBody) FBody = std::make_unique<TCT_Body>(FOwner);
+    if (!FBody) FBody = Make<TCT_Body>(FOwner);
     return *FBody;
 }
 
@@ -34,12 +34,12 @@ template <auto M> void AssignNoteId(TXPGBase& ASelf, TXpgXMLAttributeList& AAttr
 }
 
 template <class T> TXPGBase* HandleInBody(T& ANote, TXPGReader& AReader) {
-    if (!ANote.FBody) ANote.FBody = std::make_unique<TCT_Body>(ANote.FOwner);
+    if (!ANote.FBody) ANote.FBody = Make<TCT_Body>(ANote.FOwner);
     return MarkRead(&ANote, ANote.FBody->HandleElement(AReader));
 }
 
 template <class L> TXPGBase* AddTo(std::unique_ptr<L>& AList, TXPGDocBase* AOwner) {
-    if (!AList) AList = std::make_unique<L>(AOwner);
+    if (!AList) AList = Make<L>(AOwner);
     return AList->Add();
 }
 
@@ -68,8 +68,7 @@ const TClass& TCT_Comment::Table() const {
     return table;
 }
 
-T__ROOT__::T__ROOT__(TXPGDocBase* AOwner)
-    : TXPGBase(AOwner), FDocument(std::make_unique<TCT_Document>(AOwner)) {}
+T__ROOT__::T__ROOT__(TXPGDocBase* AOwner) : TXPGBase(AOwner), FDocument(Make<TCT_Document>(AOwner)) {}
 
 TXPGBase* T__ROOT__::HandleElement(TXPGReader& AReader) {
     // Namespace declarations and compatibility attributes are kept, never reported.
@@ -85,8 +84,7 @@ TXPGBase* T__ROOT__::HandleElement(TXPGReader& AReader) {
 }
 
 TDocxDocument::TDocxDocument()
-    : FRoot(std::make_unique<T__ROOT__>(this)), FReader(std::make_unique<TXPGReader>(Errors(), FRoot.get())) {
-}
+    : FRoot(xpg::Make<T__ROOT__>(this)), FReader(std::make_unique<TXPGReader>(*this, FRoot.get())) {}
 
 TDocxDocument::~TDocxDocument() = default;
 
@@ -96,4 +94,8 @@ void TDocxDocument::LoadFromStream(TXpgStream& AStream) {
 
 void TDocxDocument::LoadFromBytes(std::string_view ABytes) {
     FReader->LoadFromBytes(ABytes);
+}
+
+void TDocxDocument::LoadFromBuffer(TXpgBuffer ABytes) {
+    FReader->LoadFromBuffer(std::move(ABytes));
 }

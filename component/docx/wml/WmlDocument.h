@@ -15,11 +15,12 @@
 
 class TXPGReader;
 
-// w:body, and the content of w:hdr and w:ftr.
+// w:body, and the content of w:hdr and w:ftr. Every block has an arena of its own, so a walker can
+// free the blocks it has converted (TXpgList::Release).
 class TCT_Body final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    TCT_BlockContents FBlockContents{FOwner};
+    TCT_BlockContents FBlockContents{FOwner, xpg::kArenaPerItem};
     std::unique_ptr<TCT_SectPr> FSectPr;
     const xpg::TClass& Table() const override;
 };
@@ -55,8 +56,8 @@ public:
     TXPGBase* HandleElement(TXPGReader& AReader) override;
     const xpg::TClass& Table() const override;
     int32_t FId = 0;
-    UString FAuthor;
-    UString FInitials;
+    TXpgText FAuthor;
+    TXpgText FInitials;
     std::unique_ptr<TCT_Body> FBody;
 };
 using TCT_Comments = TXpgList<TCT_Comment>;
@@ -81,6 +82,8 @@ public:
 
     void LoadFromStream(TXpgStream& AStream);
     void LoadFromBytes(std::string_view ABytes);
+    // Scans the part's bytes in place and keeps them: the tree's texts point into them.
+    void LoadFromBuffer(TXpgBuffer ABytes);
 
     T__ROOT__* Root() const { return FRoot.get(); }
     TCT_Document* Document() const { return FRoot->FDocument.get(); }

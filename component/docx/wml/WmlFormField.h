@@ -17,7 +17,7 @@ class TCT_FFHelpText : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
     TST_InfoTextType FType = TST_InfoTextType::stittUnset;
-    UString FVal;
+    TXpgText FVal;
     const xpg::TClass& Table() const override;
 };
 class TCT_FFStatusText final : public TCT_FFHelpText {

@@ -10,7 +10,7 @@ constexpr TClass kFirstAttributeLeaf(std::span<const TAttr> AAttributes) {
 
 // r:id in prefix mode, id once the prefix is dropped.
 void AssignRelId(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
-    static_cast<TCT_Rel&>(ASelf).FR_Id = AAttributes.GetValues(AIndex);
+    static_cast<TCT_Rel&>(ASelf).FR_Id = ASelf.FOwner->KeepText(AAttributes.ValueBytes(AIndex));
 }
 
 } // namespace

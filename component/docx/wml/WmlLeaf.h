@@ -39,7 +39,7 @@ using TXpgHexLeaf = TXpgValLeaf<int32_t, kXpgUnsetHex, true>;
 class TXpgStrLeaf : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FVal;
+    TXpgText FVal;
     const xpg::TClass& Table() const override;
 };
 
@@ -172,9 +172,9 @@ using TCT_TblGridColXpgList = TXpgList<TCT_TblGridCol>;
 class TCT_Attr final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FUri;
-    UString FName;
-    UString FVal;
+    TXpgText FUri;
+    TXpgText FName;
+    TXpgText FVal;
     const xpg::TClass& Table() const override;
 };
 using TCT_AttrXpgList = TXpgList<TCT_Attr>;
@@ -192,7 +192,7 @@ public:
 class TCT_Rel final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FR_Id;
+    TXpgText FR_Id;
     const xpg::TClass& Table() const override;
 };
 using TCT_RelXpgList = TXpgList<TCT_Rel>;
@@ -209,7 +209,7 @@ public:
 class TCT_TrackChange final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FAuthor;
+    TXpgText FAuthor;
     TXpgDateTime FDate = 0;
     const xpg::TClass& Table() const override;
 };
@@ -218,6 +218,6 @@ public:
 class TCT_TrackChangeNumbering final : public TXpgStrLeaf {
 public:
     using TXpgStrLeaf::TXpgStrLeaf;
-    const UString& Original() const { return FVal; }
+    const TXpgText& Original() const { return FVal; }
     const xpg::TClass& Table() const override;
 };

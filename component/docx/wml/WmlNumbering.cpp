@@ -100,8 +100,7 @@ TXPGBase* T__ROOT_Numbering_::HandleElement(TXPGReader& AReader) {
 }
 
 TDocxNumbering::TDocxNumbering()
-    : FRoot(std::make_unique<T__ROOT_Numbering_>(this)),
-      FReader(std::make_unique<TXPGReader>(Errors(), FRoot.get())) {}
+    : FRoot(xpg::Make<T__ROOT_Numbering_>(this)), FReader(std::make_unique<TXPGReader>(*this, FRoot.get())) {}
 
 TDocxNumbering::~TDocxNumbering() = default;
 
@@ -111,4 +110,8 @@ void TDocxNumbering::LoadFromStream(TXpgStream& AStream) {
 
 void TDocxNumbering::LoadFromBytes(std::string_view ABytes) {
     FReader->LoadFromBytes(ABytes);
+}
+
+void TDocxNumbering::LoadFromBuffer(TXpgBuffer ABytes) {
+    FReader->LoadFromBuffer(std::move(ABytes));
 }

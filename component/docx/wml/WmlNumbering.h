@@ -19,7 +19,7 @@ QS_XPG_ENUM_LEAF(TCT_LevelSuffix, TST_LevelSuffix);
 class TCT_LevelText final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FVal;
+    TXpgText FVal;
     TST_OnOff FNull = TST_OnOff::stooUnset;
     const xpg::TClass& Table() const override;
 };
@@ -127,6 +127,8 @@ public:
 
     void LoadFromStream(TXpgStream& AStream);
     void LoadFromBytes(std::string_view ABytes);
+    // Scans the part's bytes in place and keeps them: the tree's texts point into them.
+    void LoadFromBuffer(TXpgBuffer ABytes);
 
     T__ROOT_Numbering_* Root() const { return FRoot.get(); }
     TCT_Numbering* Numbering() const { return FRoot->FNumbering.get(); }

@@ -49,7 +49,7 @@ using TCT_TabStopXpgList = TXpgList<TCT_TabStop>;
 class TCT_Tabs final : public TXpgTableObject {
 public:
     explicit TCT_Tabs(TXPGDocBase* AOwner)
-        : TXpgTableObject(AOwner), FTabXpgList(std::make_unique<TCT_TabStopXpgList>(AOwner)) {}
+        : TXpgTableObject(AOwner), FTabXpgList(xpg::Make<TCT_TabStopXpgList>(AOwner)) {}
     std::unique_ptr<TCT_TabStopXpgList> FTabXpgList;
     const xpg::TClass& Table() const override;
 };
@@ -178,7 +178,7 @@ class TCT_PPrChange final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
     std::unique_ptr<TCT_PPrBase> FPPr;
-    UString FAuthor;
+    TXpgText FAuthor;
     TXpgDateTime FDate = 0;
     int32_t FId = 0;
     const xpg::TClass& Table() const override;

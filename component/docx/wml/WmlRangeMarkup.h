@@ -8,7 +8,7 @@
 class TCT_Bookmark final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FName;
+    TXpgText FName;
     int32_t FId = 0;
     int32_t FColFirst = -1;
     int32_t FColLast = -1;
@@ -29,9 +29,9 @@ class TCT_MoveBookmark final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
     int32_t FId = 0;
-    UString FAuthor;
+    TXpgText FAuthor;
     TXpgDateTime FDate = 0;
-    UString FName;
+    TXpgText FName;
     const xpg::TClass& Table() const override;
 };
 
@@ -66,9 +66,9 @@ using TCT_ProofErrXpgList = TXpgList<TCT_ProofErr>;
 class TCT_PermStart final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FId;
+    TXpgText FId;
     TST_EdGrp FEdGrp = TST_EdGrp::stegUnset;
-    UString FEd;
+    TXpgText FEd;
     int32_t FColFirst = -1;
     int32_t FColLast = -1;
     const xpg::TClass& Table() const override;
@@ -79,7 +79,7 @@ using TCT_PermStartXpgList = TXpgList<TCT_PermStart>;
 class TCT_Perm final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FId;
+    TXpgText FId;
     TST_DisplacedByCustomXml FDisplacedByCustomXml = TST_DisplacedByCustomXml::stdbcxUnset;
     const xpg::TClass& Table() const override;
 };

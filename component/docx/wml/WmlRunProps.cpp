@@ -51,8 +51,7 @@ const TClass& TCT_Border::Table() const {
 }
 
 TCT_Shd::TCT_Shd(TXPGDocBase* AOwner)
-    : TXpgTableObject(AOwner), FColor(std::make_unique<TCT_Color>(nullptr)),
-      FFill(std::make_unique<TCT_Color>(nullptr)) {}
+    : TXpgTableObject(AOwner), FColor(Make<TCT_Color>(AOwner)), FFill(Make<TCT_Color>(AOwner)) {}
 
 TCT_Shd::~TCT_Shd() = default;
 

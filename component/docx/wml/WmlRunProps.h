@@ -8,10 +8,10 @@ class TCT_Fonts final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
     TST_Hint FHint = TST_Hint::sthUnset;
-    UString FAscii;
-    UString FHAnsi;
-    UString FEastAsia;
-    UString FCs;
+    TXpgText FAscii;
+    TXpgText FHAnsi;
+    TXpgText FEastAsia;
+    TXpgText FCs;
     TST_Theme FAsciiTheme = TST_Theme::sttUnset;
     TST_Theme FHAnsiTheme = TST_Theme::sttUnset;
     TST_Theme FEastAsiaTheme = TST_Theme::sttUnset;
@@ -153,7 +153,7 @@ class TCT_RPrChange final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
     int32_t FId = 0;
-    UString FAuthor;
+    TXpgText FAuthor;
     TXpgDateTime FDate = 0;
     std::unique_ptr<TCT_RPrOriginal> FRPr;
     const xpg::TClass& Table() const override;

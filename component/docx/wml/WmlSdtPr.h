@@ -6,8 +6,8 @@
 class TCT_SdtListItem final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FDisplayText;
-    UString FValue;
+    TXpgText FDisplayText;
+    TXpgText FValue;
     const xpg::TClass& Table() const override;
 };
 using TCT_SdtListItemXpgList = TXpgList<TCT_SdtListItem>;
@@ -16,7 +16,7 @@ using TCT_SdtListItemXpgList = TXpgList<TCT_SdtListItem>;
 class TCT_SdtComboBox : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FLastValue;
+    TXpgText FLastValue;
     std::unique_ptr<TCT_SdtListItemXpgList> FListItemXpgList;
     const xpg::TClass& Table() const override;
 };
@@ -62,9 +62,9 @@ public:
 class TCT_DataBinding final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FPrefixMappings;
-    UString FXpath;
-    UString FStoreItemID;
+    TXpgText FPrefixMappings;
+    TXpgText FXpath;
+    TXpgText FStoreItemID;
     const xpg::TClass& Table() const override;
 };
 

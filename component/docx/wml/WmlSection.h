@@ -161,7 +161,7 @@ class TCT_HdrFtrRef final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
     TST_HdrFtr FType = TST_HdrFtr::sthfUnset;
-    UString FId;
+    TXpgText FId;
     const xpg::TClass& Table() const override;
 };
 using TCT_HdrFtrRefXpgList = TXpgList<TCT_HdrFtrRef>;

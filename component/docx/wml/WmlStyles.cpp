@@ -109,8 +109,7 @@ TXPGBase* T__ROOT_Styles_::HandleElement(TXPGReader& AReader) {
 }
 
 TDocxStyles::TDocxStyles()
-    : FRoot(std::make_unique<T__ROOT_Styles_>(this)),
-      FReader(std::make_unique<TXPGReader>(Errors(), FRoot.get())) {}
+    : FRoot(xpg::Make<T__ROOT_Styles_>(this)), FReader(std::make_unique<TXPGReader>(*this, FRoot.get())) {}
 
 TDocxStyles::~TDocxStyles() = default;
 
@@ -120,4 +119,8 @@ void TDocxStyles::LoadFromStream(TXpgStream& AStream) {
 
 void TDocxStyles::LoadFromBytes(std::string_view ABytes) {
     FReader->LoadFromBytes(ABytes);
+}
+
+void TDocxStyles::LoadFromBuffer(TXpgBuffer ABytes) {
+    FReader->LoadFromBuffer(std::move(ABytes));
 }

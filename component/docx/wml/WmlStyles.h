@@ -38,7 +38,7 @@ public:
 class TCT_LsdException final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FName;
+    TXpgText FName;
     TST_OnOff FLocked = TST_OnOff::stooUnset;
     int32_t FUiPriority = kXpgUnsetInt;
     TST_OnOff FSemiHidden = TST_OnOff::stooUnset;
@@ -79,7 +79,7 @@ class TCT_Style final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
     TST_StyleType FType = TST_StyleType::ststUnset;
-    UString FStyleId;
+    TXpgText FStyleId;
     TST_OnOff FDefault = TST_OnOff::stooUnset;
     TST_OnOff FCustomStyle = TST_OnOff::stooUnset;
     std::unique_ptr<TCT_String> FName;
@@ -134,6 +134,8 @@ public:
 
     void LoadFromStream(TXpgStream& AStream);
     void LoadFromBytes(std::string_view ABytes);
+    // Scans the part's bytes in place and keeps them: the tree's texts point into them.
+    void LoadFromBuffer(TXpgBuffer ABytes);
 
     T__ROOT_Styles_* Root() const { return FRoot.get(); }
     TCT_Styles* Styles() const { return FRoot->FStyles.get(); }

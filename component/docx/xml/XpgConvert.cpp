@@ -455,54 +455,5 @@ UString XpgLatin1ToString(std::string_view ABytes) {
 }
 
 void XpgAppendUtf8(UString& AOut, std::string_view ABytes) {
-    size_t i = 0;
-    const size_t n = ABytes.size();
-    while (i < n) {
-        // Runs of ASCII need no decoding.
-        size_t j = i;
-        while (j < n && static_cast<uint8_t>(ABytes[j]) < 0x80)
-            ++j;
-        if (j > i) {
-            const size_t old = AOut.size();
-            AOut.resize(old + (j - i));
-            for (size_t k = i; k < j; ++k)
-                AOut[old + (k - i)] = static_cast<uint8_t>(ABytes[k]);
-            i = j;
-            if (i >= n) break;
-        }
-        const auto byte = [&](size_t k) { return static_cast<uint8_t>(ABytes[k]); };
-        const uint8_t b0 = byte(i);
-        int extra = 0;
-        char32_t cp = 0, minimum = 0;
-        if ((b0 & 0xE0) == 0xC0) {
-            extra = 1, cp = b0 & 0x1F, minimum = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            extra = 2, cp = b0 & 0x0F, minimum = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            extra = 3, cp = b0 & 0x07, minimum = 0x10000;
-        } else {
-            AOut.push_back(u'\uFFFD');
-            ++i;
-            continue;
-        }
-        size_t k = i + 1;
-        bool ok = true;
-        for (int m = 0; m < extra; ++m, ++k) {
-            if (k >= n || (byte(k) & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (byte(k) & 0x3F);
-        }
-        i = k;
-        if (!ok || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            AOut.push_back(u'\uFFFD');
-        } else if (cp < 0x10000) {
-            AOut.push_back(static_cast<char16_t>(cp));
-        } else {
-            cp -= 0x10000;
-            AOut.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            AOut.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        }
-    }
+    AppendFromUtf8(AOut, ABytes);
 }

@@ -125,11 +125,11 @@ void TXpgReadXML::Clear() {
 }
 
 void TXpgReadXML::LoadFromStream(TXpgStream& AStream) {
-    TakeBuffer(XpgReadAll(AStream, kMaxBytes), false);
+    TakeBuffer(XpgReadBuffer(AStream, kMaxBytes), false);
 }
 
 void TXpgReadXML::LoadFromStreamHtml(TXpgStream& AStream) {
-    TakeBuffer(XpgReadAll(AStream, kMaxBytes), true);
+    TakeBuffer(XpgReadBuffer(AStream, kMaxBytes), true);
 }
 
 void TXpgReadXML::LoadFromFile(const std::string& AFilename) {
@@ -138,34 +138,43 @@ void TXpgReadXML::LoadFromFile(const std::string& AFilename) {
 }
 
 void TXpgReadXML::LoadFromBytes(std::string_view ABytes) {
-    TakeBuffer(std::string(ABytes), false);
+    TakeBuffer(TXpgBuffer::Copy(ABytes), false);
 }
 
 void TXpgReadXML::LoadFromBytesHtml(std::string_view ABytes) {
-    TakeBuffer(std::string(ABytes), true);
+    TakeBuffer(TXpgBuffer::Copy(ABytes), true);
 }
 
-void TXpgReadXML::TakeBuffer(std::string&& ABytes, bool AHtml) {
+void TXpgReadXML::LoadFromBuffer(TXpgBuffer ABytes) {
+    if (ABytes.Size() > kMaxBytes)
+        throw Exception("Stream is larger than " + std::to_string(kMaxBytes) + " bytes");
+    TakeBuffer(std::move(ABytes), false);
+}
+
+void TXpgReadXML::TakeBuffer(TXpgBuffer ABytes, bool AHtml) {
     fBuffer = std::move(ABytes);
     struct Release {
         TXpgReadXML& r;
         ~Release() {
-            // Views into the buffer die here; so does the attribute list's view of the array.
+            // The event state's views die here; so does the attribute list's view of the array. The
+            // bytes die too, unless EndScan took them.
             r.fAttrList.Clear();
             r.fAttrCount = 0;
-            r.fBuffer = std::string();
+            r.EndScan(r.fBuffer);
+            r.fBuffer = TXpgBuffer();
             r.fNamespace = r.fTag = r.fText = r.fComment = TXpgXMLString();
             r.fHasText = r.fHasNamespace = false;
             r.fDepth = 0;
         }
     } release{*this};
     fAborted = false;
+    BeginScan();
     Scan(AHtml);
 }
 
 void TXpgReadXML::Scan(bool AHtml) {
-    char* p = fBuffer.data();
-    fEnd = p + fBuffer.size(); // std::string keeps a zero byte at fEnd: the sentinel of the name loops
+    char* p = fBuffer.Data();
+    fEnd = p + fBuffer.Size(); // the buffer keeps a zero byte at fEnd: the sentinel of the name loops
     fCursor = fRowPos = p;
     fRowCount = 0;
     fDepth = 0;

@@ -1,9 +1,11 @@
 // Event-driven XML (and lenient HTML) scanner over one in-memory buffer.
 //
 // The whole stream is read into one buffer owned by the scanner, with a terminating zero byte after
-// the data. Element names, prefixes, texts and attribute stretches handed to the events are views
-// into that buffer: they are valid only while the event runs (the next tag overwrites the state) and
-// die with the buffer at the end of the load. Strings are made only when a handler asks.
+// the data (a part inflated from a package is handed over as it is: LoadFromBuffer). Element names,
+// prefixes, texts and attribute stretches handed to the events are views into that buffer: the event
+// state is valid only while the event runs (the next tag overwrites it), the bytes until the end of
+// the load, when the buffer is freed unless a subclass takes it in EndScan (the binding does, so its
+// texts can stay views). Strings are made only when a handler asks.
 //
 // Markup handled:                       | what the scanner does
 //   <name a="v" b='v'> text             | BeginTag; the text up to the next tag belongs to it
@@ -50,6 +52,8 @@ public:
     // Scans a copy of the bytes (the same as a memory stream holding them).
     void LoadFromBytes(std::string_view ABytes);
     void LoadFromBytesHtml(std::string_view ABytes);
+    // Scans the bytes in place: entity references are decoded inside the buffer.
+    void LoadFromBuffer(TXpgBuffer ABytes);
     // Stops the scan after the current event.
     void Abort() { fAborted = true; }
     bool Aborted() const { return fAborted; }
@@ -125,6 +129,14 @@ public:
 protected:
     // Checks the declared encoding of "<?xml ...?>".
     virtual void Declaration();
+    // The start of every load, once the buffer is in place.
+    virtual void BeginScan() {}
+    // The end of every load (also one that raised): the buffer is freed afterwards, unless this
+    // takes it. Views into it stay valid as long as it is held.
+    virtual void EndScan(TXpgBuffer& /*ABuffer*/) {}
+    // The bytes being scanned; texts and attribute values of the events lie inside them, except a
+    // text joined around comments or CDATA sections.
+    std::string_view ScannedBytes() const { return fBuffer.View(); }
     virtual void BeginTag() {}
     virtual void EndTag() {}
     virtual void Comment() {}
@@ -134,7 +146,7 @@ protected:
 
 private:
     void Scan(bool AHtml);
-    void TakeBuffer(std::string&& ABytes, bool AHtml);
+    void TakeBuffer(TXpgBuffer ABytes, bool AHtml);
     char* ScanMarkupDeclaration(char* p, bool AHtml);
     char* ScanTag(char* p, bool AHtml);
     char* ScanAttributes(char* p, bool AHtml, bool& AEmpty, bool& AQuestion);
@@ -150,7 +162,7 @@ private:
     void SplitName(char* AStart, char* AEnd);
     [[noreturn]] void RaiseDepth() const;
 
-    std::string fBuffer;  // the data plus a terminating zero
+    TXpgBuffer fBuffer;   // the data plus a terminating zero
     char* fEnd = nullptr; // one past the data
     bool fAborted = false;
     TXpgXMLString fNamespace;

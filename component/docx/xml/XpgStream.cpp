@@ -5,29 +5,94 @@
 #include <cstring>
 
 #include <sys/stat.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "component/common/Exceptions.h"
 
+char* TXpgBuffer::EmptyData() {
+    static char empty[1] = {0};
+    return empty;
+}
+
+namespace {
+
+constexpr size_t kHugePage = size_t(2) << 20;
+
+// A mapping of at least ASize bytes, asked for in huge pages; nullptr when there is none.
+char* MapHuge(size_t ASize, size_t& AMapped) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    AMapped = (ASize + kHugePage - 1) / kHugePage * kHugePage;
+    void* data = ::mmap(nullptr, AMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED) return nullptr;
+    ::madvise(data, AMapped, MADV_HUGEPAGE); // a hint: without huge pages the mapping works as well
+    return static_cast<char*>(data);
+#else
+    (void)ASize;
+    AMapped = 0;
+    return nullptr;
+#endif
+}
+
+} // namespace
+
+void TXpgBufferRelease::operator()(char* AData) const noexcept {
+    if (Mapped == 0) {
+        delete[] AData;
+        return;
+    }
+#if defined(__linux__)
+    ::munmap(AData, Mapped);
+#endif
+}
+
+TXpgBuffer TXpgBuffer::Uninitialized(size_t ASize) {
+    TXpgBuffer buffer;
+    size_t mapped = 0;
+    char* data = ASize + 1 >= kHugePage ? MapHuge(ASize + 1, mapped) : nullptr;
+    if (!data) {
+        mapped = 0;
+        data = new char[ASize + 1]; // default-initialised: no zero-fill of what is written next
+    }
+    buffer.fData = std::unique_ptr<char[], TXpgBufferRelease>(data, TXpgBufferRelease{mapped});
+    buffer.fData[ASize] = 0;
+    buffer.fSize = ASize;
+    return buffer;
+}
+
+TXpgBuffer TXpgBuffer::Copy(std::string_view ABytes) {
+    TXpgBuffer buffer = Uninitialized(ABytes.size());
+    if (!ABytes.empty()) std::memcpy(buffer.Data(), ABytes.data(), ABytes.size());
+    return buffer;
+}
+
+void TXpgBuffer::Shrink(size_t ASize) {
+    if (ASize >= fSize) return;
+    fSize = ASize;
+    fData[ASize] = 0;
+}
+
 size_t TXpgMemoryStream::Read(void* ABuffer, size_t ACount) {
-    const size_t n = std::min(ACount, fData.size() - fPosition);
-    if (n > 0) std::memcpy(ABuffer, fData.data() + fPosition, n);
+    const size_t n = std::min(ACount, fData.Size() - fPosition);
+    if (n > 0) std::memcpy(ABuffer, fData.Data() + fPosition, n);
     fPosition += n;
     return n;
 }
 
 void TXpgMemoryStream::Seek(uint64_t APosition) {
-    fPosition = static_cast<size_t>(std::min<uint64_t>(APosition, fData.size()));
+    fPosition = static_cast<size_t>(std::min<uint64_t>(APosition, fData.Size()));
 }
 
-std::string TXpgMemoryStream::TakeBytes() {
-    std::string out = std::move(fData);
-    fData.clear();
+TXpgBuffer TXpgMemoryStream::TakeBuffer() {
+    TXpgBuffer out = std::move(fData);
+    fData = TXpgBuffer();
     fPosition = 0;
     return out;
 }
 
-void TXpgMemoryStream::SetBytes(std::string ABytes) {
-    fData = std::move(ABytes);
+void TXpgMemoryStream::SetBytes(std::string_view ABytes) {
+    fData = TXpgBuffer::Copy(ABytes);
     fPosition = 0;
 }
 
@@ -64,26 +129,54 @@ void TXpgFileStream::Seek(uint64_t APosition) {
     std::fseek(fFile, static_cast<long>(std::min(APosition, fSize)), SEEK_SET);
 }
 
-std::string XpgReadAll(TXpgStream& AStream, uint64_t ALimit) {
-    if (auto* memory = dynamic_cast<TXpgMemoryStream*>(&AStream)) {
-        const std::string_view rest = memory->Bytes().substr(static_cast<size_t>(memory->Position()));
-        if (rest.size() > ALimit)
-            throw Exception("Stream is larger than " + std::to_string(ALimit) + " bytes");
-        memory->Seek(memory->Size());
-        return std::string(rest);
-    }
-    std::string out;
-    const uint64_t size = AStream.Size();
-    const uint64_t position = AStream.Position();
-    // The announced size is only a hint: the reads decide.
-    if (size > position) out.reserve(static_cast<size_t>(std::min<uint64_t>(size - position, ALimit)));
+namespace {
+
+[[noreturn]] void RaiseTooLarge(uint64_t ALimit) {
+    throw Exception("Stream is larger than " + std::to_string(ALimit) + " bytes");
+}
+
+// Appends the rest of a stream that had more than it announced, chunk by chunk.
+void AppendRest(TXpgStream& AStream, std::string& AOut, uint64_t ALimit) {
     char chunk[65536];
     for (;;) {
         const size_t n = AStream.Read(chunk, sizeof chunk);
-        if (n == 0) break;
-        if (out.size() + n > ALimit)
-            throw Exception("Stream is larger than " + std::to_string(ALimit) + " bytes");
-        out.append(chunk, n);
+        if (n == 0) return;
+        if (AOut.size() + n > ALimit) RaiseTooLarge(ALimit);
+        AOut.append(chunk, n);
     }
-    return out;
+}
+
+} // namespace
+
+// The announced size is only a hint: the reads decide. A stream that keeps its word is read straight
+// into one buffer of that size; one that has more is finished chunk by chunk.
+TXpgBuffer XpgReadBuffer(TXpgStream& AStream, uint64_t ALimit) {
+    if (auto* memory = dynamic_cast<TXpgMemoryStream*>(&AStream)) {
+        const std::string_view rest = memory->Bytes().substr(static_cast<size_t>(memory->Position()));
+        if (rest.size() > ALimit) RaiseTooLarge(ALimit);
+        memory->Seek(memory->Size());
+        return TXpgBuffer::Copy(rest);
+    }
+    const uint64_t size = AStream.Size();
+    const uint64_t position = AStream.Position();
+    const uint64_t announced = std::min(size > position ? size - position : 0, ALimit);
+    TXpgBuffer buffer = TXpgBuffer::Uninitialized(static_cast<size_t>(announced));
+    size_t filled = 0;
+    while (filled < buffer.Size()) {
+        const size_t n = AStream.Read(buffer.Data() + filled, buffer.Size() - filled);
+        if (n == 0) break;
+        filled += n;
+    }
+    buffer.Shrink(filled);
+    char next;
+    if (AStream.Read(&next, 1) == 0) return buffer;
+    std::string all(buffer.View());
+    if (all.size() + 1 > ALimit) RaiseTooLarge(ALimit);
+    all.push_back(next);
+    AppendRest(AStream, all, ALimit);
+    return TXpgBuffer::Copy(all);
+}
+
+std::string XpgReadAll(TXpgStream& AStream, uint64_t ALimit) {
+    return std::string(XpgReadBuffer(AStream, ALimit).View());
 }

@@ -120,8 +120,8 @@ void TDvkCharRun::SetText(const UString& Value) {
     SetRawText(Value);
 }
 
-void TDvkCharRun::SetRawText(const UString& Value) {
-    FText = Value;
+void TDvkCharRun::SetRawText(UString Value) {
+    FText = std::move(Value);
     if (FParent && FIndex >= 0 && FIndex < FParent->Count() && FParent->GetItems(FIndex) == this)
         FParent->UpdateStartPos(FIndex);
     MakeDirty();

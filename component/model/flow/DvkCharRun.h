@@ -103,8 +103,8 @@ public:
     UString Text() const { return GetText(); }
     void SetText(const UString& Value); // ignored while ReadOnlyActive
     const UString& RawText() const { return FText; }
-    void SetRawText(const UString& Value); // readers: no read-only test
-    UString GetPlainText() const;          // see the plain-text rules of the model
+    void SetRawText(UString Value); // readers: no read-only test; the text is taken over
+    UString GetPlainText() const;   // see the plain-text rules of the model
     UString PlainText() const { return GetPlainText(); }
     void Append(const UString& S);
     int32_t DeleteChars(int32_t AIndex, int32_t ACount);

@@ -43,6 +43,42 @@ TEST(PackagePictures, LinkedPicturesAreNeverReadFromDisk) {
     EXPECT_EQ(pictures.FindByRId(u"rIdP2"), nullptr);
 }
 
+// A picture the package cannot give (its part missing, or damaged) costs the document that picture only:
+// it is reported to the error collector and skipped, and the text is read and counted as usual.
+TEST(PackagePictures, AMissingOrDamagedPictureIsReportedAndSkipped) {
+    struct TCase {
+        const char* name;
+        bool present;
+        bool damaged;
+        std::string report;
+    };
+    const TCase cases[] = {
+        {"missing", false, false,
+         "The picture \"word/media/image1.png\" (relationship rIdP1) is missing from the package; it was "
+         "skipped."},
+        {"damaged", true, true,
+         "The picture \"word/media/image1.png\" (relationship rIdP1) can not be read "
+         "(word/media/image1.png: CRC-32 mismatch, the member is damaged); it was skipped."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocxParts parts;
+        parts.body = P(R("three words here")) + P(R("and two"));
+        if (c.present) parts.members = {{"word/media/image1.png", TinyPng()}};
+        parts.extraDocRels =
+            "<Relationship Id=\"rIdP1\" Type=\"" + kImageType + "\" Target=\"media/image1.png\"/>";
+        std::string bytes = parts.Bytes();
+        if (c.damaged) bytes[bytes.find("IHDR") + 5] ^= 0x40; // stored: the data is in the archive as is
+        auto loaded = LoadPackage(bytes);
+        EXPECT_EQ(loaded->Doc.Pictures()->Count(), 0);
+        EXPECT_EQ(CountParasWords(loaded->Doc.Paras()), 5);
+        std::vector<UString> warnings;
+        loaded->Errors.GetWarnings(warnings);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(ToUtf8(warnings[0]), c.report);
+    }
+}
+
 TEST(PackageSettings, DocumentProtectionEditingKinds) {
     struct TCase {
         const char* edit;

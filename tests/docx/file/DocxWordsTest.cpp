@@ -23,6 +23,15 @@ TEST(CountWords, PiecesBetweenWhiteSpace) {
         {"no-break spaces join", u"10\u00A0km 3\u2007000 a\u202Fb", 3},
         {"other characters join", u"a\u200Bb c\u0085d e\u2007f", 3},
         {"punctuation is part of a word", u"well - said!", 3},
+        // Long texts are decided eight characters at a time: words that cross those blocks, separators
+        // at every position, rare separators and high characters inside a block.
+        {"words across blocks", u"abcdefg hijklmnop q r s tuvwxyz0123456 7", 7},
+        {"a separator at every other position", u"a b c d e f g h i j k l m n o p q", 17},
+        {"a whole block of separators first", u"          word", 1},
+        {"rare separators in long text", u"aaaaaaa\u3000bbbbbbb\u2028ccccccc\tddddddd\neeeeeee\u00A0fffffff",
+         5},
+        {"high characters and near-separator controls join",
+         u"\uFF21\uFF22\uFF23 \uFFFD\U0001F600xx yyyy\u0008z\u000Ez\u001Fz \u8020\u0020\u0009", 4},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CountWords(c.text), c.words) << c.name;

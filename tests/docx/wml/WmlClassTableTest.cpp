@@ -34,7 +34,7 @@ template <class T> void CheckClass(const char* AName) {
         EXPECT_EQ(child.Key, XpgHashA(child.Name));
         // Through the dispatcher: taken without a report, and the object it made is the entry's.
         T object(&doc);
-        TXPGReader reader(doc.Errors(), &object);
+        TXPGReader reader(doc, &object);
         doc.Reports.clear();
         std::string xml = "<";
         xml.append(child.Name).append("/>");

@@ -46,7 +46,7 @@ struct TextCounter {
     void Content(const TEG_ContentRunContent& AContent) {
         if (AContent.FRuns)
             for (const auto& run : *AContent.FRuns)
-                Chars += run->FEG_RPr.FT.size();
+                Chars += run->FEG_RPr.FT.Str().size();
         if (AContent.FSdtXpgList)
             for (const auto& sdt : *AContent.FSdtXpgList)
                 if (sdt->FSdtContent) Items(sdt->FSdtContent->FEG_PContents);

@@ -96,7 +96,7 @@ inline std::string ReadCorpusMember(const std::string& APackage, const std::u16s
     TXpgFileStream file(CorpusPackage(APackage).string());
     TPkgZipArchiveIntfStd zipFile;
     zipFile.LoadFromStream(file);
-    return zipFile.ReadStream(AMember)->TakeBytes();
+    return std::string(zipFile.ReadStream(AMember)->Bytes());
 }
 
 } // namespace wmltest

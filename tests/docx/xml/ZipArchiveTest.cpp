@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "component/common/Exceptions.h"
@@ -151,19 +152,82 @@ TEST(ZipArchive, BrokenArchivesFailWithClearMessages) {
     }
 }
 
+// Writes AValue as the directory's uncompressed size of the first member.
+void SetDeclaredSize(std::string& AArchive, uint32_t AValue) {
+    const size_t at = DirectoryEntry(AArchive) + 24;
+    for (int i = 0; i < 4; ++i)
+        AArchive[at + size_t(i)] = static_cast<char>((AValue >> (8 * i)) & 0xFF);
+}
+
+// Bytes that deflate barely shrinks, so a member of them is far from any ratio limit.
+std::string Noise(size_t ASize) {
+    std::string out(ASize, '\0');
+    uint32_t x = 2463534242u;
+    for (char& c : out) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        c = static_cast<char>(x);
+    }
+    return out;
+}
+
+// Every limit is checked against the declared size before anything is inflated, and the data is
+// never inflated past that size: a lying header costs at most the size it declares.
+TEST(ZipArchive, DeclaredSizesBoundInflation) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> archive;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a header that understates its member",
+         [] {
+             std::string bomb = ziptest::Build({Member{"word/document.xml", std::string(4 << 20, ' '), 8}});
+             SetDeclaredSize(bomb, 1000);
+             return bomb;
+         },
+         "word/document.xml: the data inflates to more than the declared size of 1000 bytes"},
+        {"an honest bomb: 8 MiB of spaces in a few KiB",
+         [] {
+             return ziptest::Build({Member{"word/document.xml", std::string(8 << 20, ' '), 8}});
+         },
+         "word/document.xml: the declared size of 8388608 bytes is more than 1000 times the compressed size "
+         "of "},
+        {"a declared size over the member limit",
+         [] {
+             std::string big = ziptest::Build({Member{"word/document.xml", Noise(1000), 8}});
+             SetDeclaredSize(big, (256u << 20) + 1);
+             return big;
+         },
+         "word/document.xml: the declared size of 268435457 bytes is over the limit of 256 MiB for one "
+         "member"},
+        {"a header that overstates its member",
+         [] {
+             std::string short_ = ziptest::Build({Member{"a.xml", Noise(1000), 8}});
+             SetDeclaredSize(short_, 1001);
+             return short_;
+         },
+         "a.xml: inflated to 1000 bytes, the directory says 1001"},
+    };
+    for (const Case& c : cases) {
+        const std::string archive = c.archive();
+        const std::string message = ErrorOf([&] {
+            TPkgZipArchiveIntfStd zip = Open(archive);
+            zip.ReadStream(zip.Zip().Entry(0).Name);
+        });
+        EXPECT_EQ(message.substr(0, c.message.size()), c.message) << c.name;
+    }
+}
+
 TEST(ZipArchive, InflationIsBoundedPerMemberAndPerArchive) {
     zip::ZipLimits limits;
     limits.MaxMemberSize = 1 << 20;
     limits.MaxTotalSize = 3 << 19; // 1.5 MiB
-    // A bomb whose directory understates its size: the stream, not the directory, is checked.
-    std::string bomb = ziptest::Build({Member{"bomb.xml", std::string(4 << 20, '\0'), 8}});
-    bomb[DirectoryEntry(bomb) + 24] = 0x10; // uncompressed size 16 bytes
-    bomb[DirectoryEntry(bomb) + 25] = bomb[DirectoryEntry(bomb) + 26] = bomb[DirectoryEntry(bomb) + 27] = 0;
-    EXPECT_EQ(ErrorOf([&] { Open(bomb, limits).ReadStream(u"bomb.xml"); }),
-              "bomb.xml: member is larger than 1 MiB");
+    const std::string large = ziptest::Build({Member{"large.xml", Noise((1 << 20) + 1), 8}});
+    EXPECT_EQ(ErrorOf([&] { Open(large, limits).ReadStream(u"large.xml"); }),
+              "large.xml: the declared size of 1048577 bytes is over the limit of 1 MiB for one member");
 
-    const std::string two = ziptest::Build(
-        {Member{"a.xml", std::string(1000000, 'a'), 8}, Member{"b.xml", std::string(1000000, 'b'), 8}});
+    const std::string two =
+        ziptest::Build({Member{"a.xml", Noise(1000000), 8}, Member{"b.xml", Noise(1000000), 8}});
     TPkgZipArchiveIntfStd zip = Open(two, limits);
     EXPECT_EQ(zip.ReadStream(u"a.xml")->Bytes().size(), 1000000u);
     EXPECT_EQ(ErrorOf([&] { zip.ReadStream(u"b.xml"); }), "b.xml: the package inflates to more than 1 MiB");

@@ -1,6 +1,8 @@
 #include "component/docx/xml/binding/XpgBinding.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
 
 #include "component/docx/xml/binding/XpgReader.h"
@@ -25,6 +27,23 @@ void TXPGDocBase::ReportInvalidValue(std::string_view AName, std::string_view AV
     text += AValue;
     text += '"';
     FErrors->Error(xemInvalidValue, FromUtf8(text), 0);
+}
+
+TXpgText TXPGDocBase::KeepText(std::string_view ABytes) {
+    if (ABytes.empty()) return {};
+    const std::less_equal<const char*> le;
+    if (le(FScanning.data(), ABytes.data()) &&
+        le(ABytes.data() + ABytes.size(), FScanning.data() + FScanning.size()))
+        return TXpgText(ABytes);
+    auto* copy = static_cast<char*>(FCurrentArena->allocate(ABytes.size(), 1));
+    std::memcpy(copy, ABytes.data(), ABytes.size());
+    return TXpgText(std::string_view(copy, ABytes.size()));
+}
+
+void TXPGDocBase::KeepBuffer(TXpgBuffer ABuffer) {
+    FScanning = {};
+    FCurrentArena = &FArena;
+    if (!ABuffer.Empty()) FBuffers.push_back(std::move(ABuffer));
 }
 
 // ---- TXPGBase ----
@@ -148,8 +167,8 @@ void ReportInvalid(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AInde
     ASelf.FOwner->ReportInvalidValue(AAttributes.NameBytes(AIndex), AAttributes.ValueBytes(AIndex));
 }
 
-void ConvertValue(TXPGBase&, TXpgXMLAttributeList& AAttributes, int AIndex, UString& AField) {
-    AField = AAttributes.GetValues(AIndex);
+void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, TXpgText& AField) {
+    AField = ASelf.FOwner->KeepText(AAttributes.ValueBytes(AIndex));
 }
 
 void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, int32_t& AField) {

@@ -1,36 +1,81 @@
 // Base of the generated XML binding: binding documents, element objects, owning lists, and the
-// declarative class tables that one generic engine interprets.
+// declarative class tables that one generic engine interprets. Every binding of the program stands
+// on it: the package parts (content types, relationships), WordprocessingML, and the drawing
+// vocabularies.
 //
 // A part is read in one pass: the dispatcher (XpgReader.h) hands every start tag to the object of the
 // enclosing element, whose HandleElement answers the object for the new element (or none: the
 // element is skipped with its content); the attributes then go to that object's AssignAttributes.
 //
-// A generated class is its members plus one table (next to it in its .cpp):
+// How a class declares itself
+// ---------------------------
+// A class is its members plus one table (next to it in its .cpp); the engine does the rest:
 //
-//     const xpg::TClass& TCT_Fonts::Table() const {
-//         static constexpr xpg::TAttr attrs[] = {xpg::Attr<&TCT_Fonts::FHint>("hint"), ...};
-//         static constexpr xpg::TClass table{.Attributes = attrs};
+//     class TCT_Fonts final : public TXpgTableObject {          // in the header
+//     public:
+//         using TXpgTableObject::TXpgTableObject;
+//         TXpgText FAscii;                                       // a string attribute
+//         TST_Hint FHint = TST_Hint::sthUnset;                   // an enumeration attribute
+//         std::unique_ptr<TCT_Color> FColor;                     // a single child, made on first sight
+//         std::unique_ptr<TXpgList<TCT_Tab>> FTabs;              // a repeated child
+//         TEG_Group FGroup{FOwner};                              // an element group held by value
+//         const xpg::TClass& Table() const override;
+//     };
+//
+//     const xpg::TClass& TCT_Fonts::Table() const {              // in the .cpp
+//         using C = TCT_Fonts;
+//         static constexpr xpg::TChild children[] = {xpg::One<&C::FColor>("color"),
+//                                                    xpg::Many<&C::FTabs>("tab")};
+//         static constexpr xpg::THandleFn groups[] = {xpg::Group<&C::FGroup>()};
+//         static constexpr xpg::TAttr attrs[] = {xpg::Attr<&C::FAscii>("ascii"),
+//                                                xpg::Attr<&C::FHint>("hint")};
+//         static constexpr xpg::TClass table{.Children = children, .Groups = groups, .Attributes = attrs};
 //         return table;
 //     }
 //
-// Child and attribute keys are the byte sums of the names, computed at compile time; a key is only
-// a fast path: the name is confirmed before an entry is taken, so "sub" is never read as "ins".
-// Element objects are owned through std::unique_ptr (single children, lists, lazily made groups) or
-// held by value (groups made with their owner); the dispatcher keeps raw pointers to them, which
-// stay valid because lists hold pointers and never move their items.
+// Rules a class keeps:
+// - Field types say what an entry does: `std::unique_ptr<T>` for a single child, a
+//   `std::unique_ptr<TXpgList<T>>` (or a `TXpgList<T>` held by value, constructed with FOwner) for a
+//   repeated one, a group by value or through a `std::unique_ptr`; values are `TXpgText`, integers,
+//   enumerations (registered in XpgEnums), `TXpgDateTime`, `TST_Lang`, `TST_HexColor`.
+// - Element names and attribute names in the table are local names (prefix mode: "v:shape"); keys
+//   are their byte sums, computed at compile time; a key is only a fast path: the name is confirmed
+//   before an entry is taken, so "sub" is never read as "ins".
+// - `TClass::Unknown` says what happens to an element nobody takes, `TClass::AttrMode` how
+//   attributes are read; a handler the table cannot express is an `xpg::Child(name, function)` or
+//   an override of HandleElement that still asks `xpg::HandleByTable` for the rest.
+// - A class never allocates: element objects are made by the engine (`xpg::Make<T>(FOwner, ...)` in
+//   a hand-written handler, never `new` or `std::make_unique`, which do not compile for them), and
+//   strings are `TXpgText` from `FOwner->KeepText(...)`.
+//
+// Memory: every element object, list and string of a part comes from an arena, and element texts
+// and attribute values stay views into the part's scanned buffer, which the document keeps. The arena
+// is the binding document's (a monotonic buffer), except below the items of a list made with
+// xpg::kArenaPerItem (the blocks of a body): those items and everything read inside their elements go
+// to the list's own arena (XpgBlockArena.h), which gives memory back as the items are released
+// (TXpgList::Release), so a walker that converts block by block returns the memory as it goes.
+// Deleting an element object (a `std::unique_ptr` going away) runs its destructor only; the memory goes
+// back with its arena, in one step. The dispatcher keeps raw pointers to objects, which stay valid
+// because lists hold pointers and never move their items.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "component/common/UString.h"
 #include "component/docx/xml/XpgAttributeList.h"
 #include "component/docx/xml/XpgPErrors.h"
+#include "component/docx/xml/XpgStream.h"
+#include "component/docx/xml/binding/XpgBlockArena.h"
 #include "component/docx/xml/binding/XpgEnumTable.h"
+#include "component/docx/xml/binding/XpgText.h"
 #include "component/docx/xml/binding/XpgValues.h"
 
 class TXPGReader;
@@ -41,7 +86,8 @@ constexpr TXpgAssigneds XpgFlag(TXpgAssigned AFlag) {
     return TXpgAssigneds(1u << AFlag);
 }
 
-// Base of every binding document: owns the problem collector its element objects report to.
+// Base of every binding document: owns the problem collector its element objects report to, the arena
+// they live in and the scanned buffers their texts point into.
 class TXPGDocBase {
 public:
     TXPGDocBase();
@@ -55,8 +101,27 @@ public:
     // A value that does not convert: the field keeps its value.
     void ReportInvalidValue(std::string_view AName, std::string_view AValue);
 
+    // ---- memory (the engine's; classes never call these) ----
+    // The arena new objects and strings go to: the document's own, or that of the list item whose
+    // element is being read (the dispatcher puts the outer one back at the element's end).
+    std::pmr::memory_resource* Arena() { return FCurrentArena; }
+    void SetArena(std::pmr::memory_resource* AArena) { FCurrentArena = AArena ? AArena : &FArena; }
+    // Bytes that live as long as the document: a view when they lie in the buffer being scanned (it
+    // is kept), else a copy in the arena.
+    TXpgText KeepText(std::string_view ABytes);
+    // The dispatcher announces the buffer it scans and hands it over when the scan ends.
+    void BeginScan(std::string_view ABytes) { FScanning = ABytes; }
+    void KeepBuffer(TXpgBuffer ABuffer);
+
 protected:
     std::unique_ptr<TXpgPErrors> FErrors;
+
+private:
+    std::vector<TXpgBuffer> FBuffers; // every part scanned into this document
+    std::string_view FScanning;       // the buffer of the scan under way
+    // A member of the base: freed after the derived documents have destroyed their trees.
+    std::pmr::monotonic_buffer_resource FArena{4096};
+    std::pmr::memory_resource* FCurrentArena = &FArena;
 };
 
 // Base of every element object.
@@ -66,6 +131,11 @@ public:
     virtual ~TXPGBase() = default;
     TXPGBase(const TXPGBase&) = delete;
     TXPGBase& operator=(const TXPGBase&) = delete;
+
+    // Element objects live in an arena (xpg::Make puts them there): deleting one only runs its
+    // destructor, the arena frees the memory in one step. Plain new does not compile.
+    static void operator delete(void*) noexcept {}
+    static void* operator new(std::size_t) = delete;
 
     virtual int CheckAssigned() { return 1; }
     // The base absorbs every child element, with its content, silently.
@@ -85,13 +155,16 @@ public:
     TXpgAssigneds FAssigneds = 0;
 };
 
-// Base of every owning list of element objects.
+// Base of every owning list of element objects; lists live in the arena like the objects.
 class TXPGBaseObjectList {
 public:
     explicit TXPGBaseObjectList(TXPGDocBase* AOwner) : FOwner(AOwner) {}
     virtual ~TXPGBaseObjectList() = default;
     TXPGBaseObjectList(const TXPGBaseObjectList&) = delete;
     TXPGBaseObjectList& operator=(const TXPGBaseObjectList&) = delete;
+
+    static void operator delete(void*) noexcept {}
+    static void* operator new(std::size_t) = delete;
 
     virtual int Count() const = 0;
     virtual TXPGBase* GetItemBase(int AIndex) const = 0;
@@ -100,27 +173,99 @@ public:
     bool FAssigned = false;
 };
 
-// The generated list of one item class: Add makes an item with the list's owner and appends it.
+namespace xpg {
+
+// A new element object (or list) in AOwner's current arena: the one way to make one. Should the
+// constructor raise, the memory simply stays with the arena.
+template <class T, class... A> std::unique_ptr<T> Make(TXPGDocBase* AOwner, A&&... AArgs) {
+    void* memory = AOwner->Arena()->allocate(sizeof(T), alignof(T));
+    return std::unique_ptr<T>(::new (memory) T(AOwner, std::forward<A>(AArgs)...));
+}
+
+// The arena of a document, or the heap for lists made without one.
+inline std::pmr::memory_resource* ArenaOf(TXPGDocBase* AOwner) {
+    return AOwner ? AOwner->Arena() : std::pmr::get_default_resource();
+}
+
+enum TArenaMode : uint8_t { kArenaOfOwner, kArenaPerItem };
+
+// An item taken out of a list. Of a kArenaPerItem list it still holds its memory in the list's
+// arena: the item goes first, then the hold.
+template <class T> class TReleased {
+public:
+    TReleased() = default;
+    TReleased(std::unique_ptr<T> AItem, TBlockArena* AArena, uint32_t APiece)
+        : FItem(std::move(AItem)), FArena(AArena), FPiece(APiece) {}
+    TReleased(TReleased&& AOther) noexcept { *this = std::move(AOther); }
+    TReleased& operator=(TReleased&& AOther) noexcept {
+        Reset();
+        FItem = std::move(AOther.FItem);
+        FArena = std::exchange(AOther.FArena, nullptr);
+        FPiece = AOther.FPiece;
+        return *this;
+    }
+    ~TReleased() { Reset(); }
+
+    T* get() const { return FItem.get(); }
+    T* operator->() const { return FItem.get(); }
+    T& operator*() const { return *FItem; }
+    explicit operator bool() const { return bool(FItem); }
+
+private:
+    void Reset() {
+        FItem.reset();
+        if (FArena) std::exchange(FArena, nullptr)->ReleaseItem(FPiece);
+    }
+
+    std::unique_ptr<T> FItem;
+    TBlockArena* FArena = nullptr; // the list's, which outlives what it hands out
+    uint32_t FPiece = 0;
+};
+
+} // namespace xpg
+
+// The generated list of one item class: Add makes an item with the list's owner and appends it. The
+// pointers themselves are kept in the arena too. With kArenaPerItem, the items go to the list's own
+// arena, which also takes whatever is read inside each item's element, and Release hands an item over
+// with its hold on that memory.
 template <class T> class TXpgList : public TXPGBaseObjectList {
 public:
     using TItem = T;
-    using TXPGBaseObjectList::TXPGBaseObjectList;
+    explicit TXpgList(TXPGDocBase* AOwner, xpg::TArenaMode AMode = xpg::kArenaOfOwner)
+        : TXPGBaseObjectList(AOwner), FPieces(xpg::ArenaOf(AOwner)), FItems(xpg::ArenaOf(AOwner)) {
+        if (AMode == xpg::kArenaPerItem) FArena = std::make_unique<xpg::TBlockArena>();
+    }
 
-    T* Add() { return Append(std::make_unique<T>(FOwner)); }
+    T* Add() {
+        if (FArena) {
+            FPieces.resize(FItems.size());
+            FPieces.push_back(FArena->BeginItem());
+            FOwner->SetArena(FArena.get());
+        }
+        return Append(xpg::Make<T>(FOwner));
+    }
     T* Append(std::unique_ptr<T> AItem) {
         FItems.push_back(std::move(AItem));
         return FItems.back().get();
     }
     int Count() const override { return int(FItems.size()); }
     T* GetItems(int AIndex) const { return FItems[size_t(AIndex)].get(); }
-    // Hands item AIndex to the caller (a walker that is done with it); its slot stays, empty.
-    std::unique_ptr<T> Release(int AIndex) { return std::move(FItems[size_t(AIndex)]); }
+    // Hands item AIndex to the caller (a walker that is done with it) with its arena; its slot stays,
+    // empty.
+    xpg::TReleased<T> Release(int AIndex) {
+        std::unique_ptr<T> item = std::move(FItems[size_t(AIndex)]);
+        const bool held = FArena && item && size_t(AIndex) < FPieces.size();
+        return {std::move(item), held ? FArena.get() : nullptr, held ? FPieces[size_t(AIndex)] : 0};
+    }
     TXPGBase* GetItemBase(int AIndex) const override { return GetItems(AIndex); }
     auto begin() const { return FItems.begin(); }
     auto end() const { return FItems.end(); }
 
 protected:
-    std::vector<std::unique_ptr<T>> FItems;
+    // Declared first, so the items go before the memory they live in.
+    std::unique_ptr<xpg::TBlockArena> FArena; // kArenaPerItem only
+    std::pmr::vector<uint32_t> FPieces;       // per item, the piece it began in
+    std::pmr::vector<std::unique_ptr<T>> FItems;
 };
 
 // A list of strings with a delimiter (root pseudo-elements keep their document element's attributes).
@@ -214,7 +359,7 @@ template <class T> struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
 template <auto M> TXPGBase* HandleOne(TXPGBase& ASelf, TXPGReader&) {
     auto& field = Field<M>(ASelf);
     using T = typename std::remove_reference_t<decltype(field)>::element_type;
-    if (!field) field = std::make_unique<T>(ASelf.FOwner);
+    if (!field) field = Make<T>(ASelf.FOwner);
     return field.get();
 }
 
@@ -222,7 +367,7 @@ template <auto M> TXPGBase* HandleOne(TXPGBase& ASelf, TXPGReader&) {
 template <auto M> TXPGBase* HandleMany(TXPGBase& ASelf, TXPGReader&) {
     auto& field = Field<M>(ASelf);
     using L = typename std::remove_reference_t<decltype(field)>::element_type;
-    if (!field) field = std::make_unique<L>(ASelf.FOwner);
+    if (!field) field = Make<L>(ASelf.FOwner);
     return field->Add();
 }
 
@@ -231,7 +376,7 @@ template <auto M> TXPGBase* HandleGroup(TXPGBase& ASelf, TXPGReader& AReader) {
     auto& field = Field<M>(ASelf);
     if constexpr (IsUniquePtr<std::remove_reference_t<decltype(field)>>::value) {
         using G = typename std::remove_reference_t<decltype(field)>::element_type;
-        if (!field) field = std::make_unique<G>(ASelf.FOwner);
+        if (!field) field = Make<G>(ASelf.FOwner);
         return field->HandleElement(AReader);
     } else {
         return field.HandleElement(AReader);
@@ -269,7 +414,7 @@ template <auto M> constexpr THandleFn PerChildItem() {
 
 // ---- attribute conversions ----
 
-void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, UString& AField);
+void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, TXpgText& AField);
 void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, int32_t& AField);
 void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, TXpgDateTime& AField);
 void ConvertValue(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex, TST_Lang& AField);
@@ -290,7 +435,7 @@ template <auto M> void AssignHexField(TXPGBase& ASelf, TXpgXMLAttributeList& AAt
     ConvertHex(ASelf, AAttributes, AIndex, Field<M>(ASelf));
 }
 
-// An attribute converted by the type of its field (string as is, integer, enumeration, date-time,
+// An attribute converted by the type of its field (text as is, integer, enumeration, date-time,
 // language, colour).
 template <auto M> constexpr TAttr Attr(std::string_view AName) {
     return {AName, XpgHashA(AName), &AssignField<M>};

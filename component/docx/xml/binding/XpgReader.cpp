@@ -21,33 +21,41 @@ TXPGBase* TXPSAlternateContent::HandleElement(TXPGReader& AReader) {
     return this;
 }
 
-TXPGReader::TXPGReader(TXpgPErrors& AErrors, TXPGBase* ARoot)
-    : FCurrent(ARoot), FErrors(AErrors), FAlternateContent(std::make_unique<TXPSAlternateContent>()) {
-    FErrors.SetNoDuplicates(true);
+TXPGReader::TXPGReader(TXPGDocBase& ADoc, TXPGBase* ARoot) : FCurrent(ARoot), FDoc(ADoc) {
+    FDoc.Errors().SetNoDuplicates(true);
 }
 
 TXPGReader::~TXPGReader() = default;
 
+void TXPGReader::BeginScan() {
+    FDoc.BeginScan(ScannedBytes());
+}
+
+// Texts and attribute values of the tree are views into the buffer: the document keeps it.
+void TXPGReader::EndScan(TXpgBuffer& ABuffer) {
+    FDoc.KeepBuffer(std::move(ABuffer));
+}
+
 void TXPGReader::BeginTag() {
     if (!FCurrent) {
         // Inside an element dispatched to none: its whole content is skipped.
-        FStack.push_back(nullptr);
+        FStack.push_back({nullptr, FDoc.Arena()});
         return;
     }
     FCurrent->BeforeTag(*this);
     if (!IncludeNamespace()) ClearNamespace();
     FKey = XpgHashA(QNameBytes());
-    FStack.push_back(FCurrent);
+    FStack.push_back({FCurrent, FDoc.Arena()});
 
-    if (FCurrent != FAlternateContent.get() && IsAlternateContent(TagBytes())) {
+    if (FAlternateContentOn && FCurrent != &FAlternateContent && IsAlternateContent(TagBytes())) {
         if (!FAlternates.empty()) {
             // Keep the outer element's state: it comes back when this one ends.
-            FAlternates.back().Holder = FAlternateContent->FCurrent;
-            FAlternates.back().InChoice = FAlternateContent->FInChoice;
+            FAlternates.back().Holder = FAlternateContent.FCurrent;
+            FAlternates.back().InChoice = FAlternateContent.FInChoice;
         }
         FAlternates.push_back({FCurrent, false, FStack.size()});
-        FAlternateContent->BeginHandle(FCurrent);
-        FCurrent = FAlternateContent.get();
+        FAlternateContent.BeginHandle(FCurrent);
+        FCurrent = &FAlternateContent;
     }
 
     TXPGBase* result = FCurrent->HandleElement(*this);
@@ -64,11 +72,12 @@ void TXPGReader::EndTag() {
     if (!FAlternates.empty() && FAlternates.back().Depth == FStack.size()) {
         FAlternates.pop_back();
         if (!FAlternates.empty()) {
-            FAlternateContent->FCurrent = FAlternates.back().Holder;
-            FAlternateContent->FInChoice = FAlternates.back().InChoice;
+            FAlternateContent.FCurrent = FAlternates.back().Holder;
+            FAlternateContent.FInChoice = FAlternates.back().InChoice;
         }
     }
-    FCurrent = FStack.back();
+    FCurrent = FStack.back().Current;
+    FDoc.SetArena(FStack.back().Arena);
     FStack.pop_back();
     if (FCurrent) FCurrent->AfterTag();
 }

@@ -2,8 +2,9 @@
 // enclosing element and hands the attributes to the object it answers.
 //
 // Invariants: the stack holds one entry per open element (the object that was current when it
-// started, or none inside a skipped element), so its depth is bounded by the scanner's nesting limit;
-// the objects on it are owned by the tree, never by the stack.
+// started, or none inside a skipped element, and the document's arena of that moment, put back when
+// the element ends), so its depth is bounded by the scanner's nesting limit; the objects on it are
+// owned by the tree, never by the stack.
 #pragma once
 
 #include <memory>
@@ -29,7 +30,8 @@ public:
 
 class TXPGReader : public TXpgReadXML {
 public:
-    TXPGReader(TXpgPErrors& AErrors, TXPGBase* ARoot);
+    // ADoc owns the tree under ARoot and keeps every buffer this reader scans.
+    TXPGReader(TXPGDocBase& ADoc, TXPGBase* ARoot);
     ~TXPGReader() override;
 
     // The element's name as the classes see it: the local name, or prefix:local in prefix mode.
@@ -37,10 +39,14 @@ public:
     // Byte sum of Name(), computed once per start tag.
     uint32_t Key() const { return FKey; }
     TXPGBase* Current() const { return FCurrent; }
+    // Off: mc:AlternateContent is an element like any other (the package parts read it so).
+    void SetAlternateContent(bool AValue) { FAlternateContentOn = AValue; }
 
 protected:
     void BeginTag() override;
     void EndTag() override;
+    void BeginScan() override;
+    void EndScan(TXpgBuffer& ABuffer) override;
 
 private:
     struct TAlternate {
@@ -49,16 +55,22 @@ private:
         size_t Depth; // stack size while the mc:AlternateContent element is open
     };
 
+    struct TOpen {
+        TXPGBase* Current;
+        std::pmr::memory_resource* Arena;
+    };
+
     TXPGBase* FCurrent;
-    std::vector<TXPGBase*> FStack;
-    TXpgPErrors& FErrors; // the binding document's collector
-    std::unique_ptr<TXPSAlternateContent> FAlternateContent;
+    std::vector<TOpen> FStack;
+    TXPGDocBase& FDoc; // owns the tree being read
+    TXPSAlternateContent FAlternateContent;
     std::vector<TAlternate> FAlternates; // open mc:AlternateContent elements, innermost last
     uint32_t FKey = 0;
+    bool FAlternateContentOn = true;
 };
 
 template <auto M> TXPGBase* xpg::HandleOneText(TXPGBase& ASelf, TXPGReader& AReader) {
     TXPGBase* child = HandleOne<M>(ASelf, AReader);
-    if (AReader.HasText()) Field<M>(ASelf)->FContent = AReader.Text();
+    if (AReader.HasText()) Field<M>(ASelf)->FContent = ASelf.FOwner->KeepText(AReader.TextBytes());
     return child;
 }

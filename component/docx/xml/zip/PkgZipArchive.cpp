@@ -8,7 +8,7 @@ void TPkgZipArchiveIntfStd::LoadFromStream(TXpgStream& AStream) {
     const uint64_t limit = fZip.Limits().MaxArchiveSize;
     const uint64_t size = AStream.Size() > AStream.Position() ? AStream.Size() - AStream.Position() : 0;
     if (size > limit) throw Exception("The package is larger than " + std::to_string(limit >> 20) + " MiB");
-    fZip.Open(XpgReadAll(AStream, limit));
+    fZip.Open(XpgReadBuffer(AStream, limit));
 }
 
 int TPkgZipArchiveIntfStd::Find(const UString& AFilename) const {

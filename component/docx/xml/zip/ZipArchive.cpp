@@ -19,8 +19,6 @@ constexpr uint32_t kZip64End = 0x06064b50;
 constexpr uint32_t kDirectoryEntry = 0x02014b50;
 constexpr uint32_t kLocalHeader = 0x04034b50;
 constexpr size_t kEndSize = 22, kLocatorSize = 20, kZip64EndSize = 56, kEntrySize = 46, kLocalSize = 30;
-// Deflate cannot expand more than about 1032:1; a directory claiming more is not believed.
-constexpr uint64_t kMaxDeflateRatio = 1032;
 
 uint16_t Le16(const char* p) {
     return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | static_cast<uint8_t>(p[1]) << 8);
@@ -38,6 +36,14 @@ uint64_t Le64(const char* p) {
 
 std::string Where(uint64_t AOffset) {
     return " at offset " + std::to_string(AOffset);
+}
+
+std::string Bytes(uint64_t ACount) {
+    return std::to_string(ACount) + (ACount == 1 ? " byte" : " bytes");
+}
+
+std::string MiB(uint64_t ABytes) {
+    return std::to_string(ABytes >> 20) + " MiB";
 }
 
 std::u16string FoldAscii(UStringView AName) {
@@ -96,7 +102,7 @@ uint32_t Crc32(std::string_view ABytes) {
     return static_cast<uint32_t>(crc);
 }
 
-void ZipArchive::Open(std::string AArchive) {
+void ZipArchive::Open(TXpgBuffer AArchive) {
     Close();
     fArchive = std::move(AArchive);
     try {
@@ -108,15 +114,15 @@ void ZipArchive::Open(std::string AArchive) {
 }
 
 void ZipArchive::Close() {
-    fArchive = std::string();
+    fArchive = TXpgBuffer();
     fEntries.clear();
     fIndex.clear();
     fTotalExtracted = 0;
 }
 
 void ZipArchive::ReadDirectory() {
-    const char* base = fArchive.data();
-    const uint64_t size = fArchive.size();
+    const char* base = fArchive.Data();
+    const uint64_t size = fArchive.Size();
     if (size < kEndSize) Fail("Not a zip archive: the end of central directory record is missing");
     // The record sits at the end, followed by a comment of at most 65535 bytes.
     uint64_t eocd = UINT64_MAX;
@@ -182,12 +188,12 @@ int ZipArchive::Find(UStringView AName) const {
 }
 
 uint64_t ZipArchive::DataStart(const ZipEntry& AEntry) const {
-    const uint64_t size = fArchive.size();
+    const uint64_t size = fArchive.Size();
     const uint64_t lh = AEntry.LocalHeaderOffset;
     const std::string name = ToUtf8(AEntry.Name);
     if (lh > size || size - lh < kLocalSize)
         Fail(name + ": local header" + Where(lh) + " exceeds the archive");
-    const char* h = fArchive.data() + lh;
+    const char* h = fArchive.Data() + lh;
     if (Le32(h) != kLocalHeader) Fail(name + ": no local header" + Where(lh));
     const uint64_t start = lh + kLocalSize + Le16(h + 26) + Le16(h + 28);
     if (start > size || AEntry.CompressedSize > size - start)
@@ -195,61 +201,63 @@ uint64_t ZipArchive::DataStart(const ZipEntry& AEntry) const {
     return start;
 }
 
-std::string ZipArchive::Extract(size_t AIndex) {
+// The declared size decides how much is ever inflated, so it is judged before anything is.
+void ZipArchive::CheckDeclaredSize(const ZipEntry& AEntry) const {
+    const std::string name = ToUtf8(AEntry.Name);
+    const uint64_t size = AEntry.UncompressedSize;
+    if (size > fLimits.MaxMemberSize)
+        Fail(name + ": the declared size of " + Bytes(size) + " is over the limit of " +
+             MiB(fLimits.MaxMemberSize) + " for one member");
+    // DataStart has bounded the compressed size by the archive's, so the product cannot overflow.
+    if (AEntry.Method != 0 && size > AEntry.CompressedSize * fLimits.MaxRatio)
+        Fail(name + ": the declared size of " + Bytes(size) + " is more than " +
+             std::to_string(fLimits.MaxRatio) + " times the compressed size of " +
+             Bytes(AEntry.CompressedSize));
+    const uint64_t totalLeft =
+        fLimits.MaxTotalSize > fTotalExtracted ? fLimits.MaxTotalSize - fTotalExtracted : 0;
+    if (size > totalLeft) Fail(name + ": the package inflates to more than " + MiB(fLimits.MaxTotalSize));
+}
+
+TXpgBuffer ZipArchive::Extract(size_t AIndex) {
     const ZipEntry& e = fEntries.at(AIndex);
     const std::string name = ToUtf8(e.Name);
     if (e.Flags & 0x0001) Fail(name + ": encrypted members are not supported");
-    if (e.UncompressedSize > fLimits.MaxMemberSize)
-        Fail(name + ": member is larger than " + std::to_string(fLimits.MaxMemberSize >> 20) + " MiB");
+    if (e.Method != 0 && e.Method != 8)
+        Fail(name + ": unsupported compression method " + std::to_string(e.Method));
     const uint64_t start = DataStart(e);
-    const std::string_view data(fArchive.data() + start, static_cast<size_t>(e.CompressedSize));
-    std::string out;
+    CheckDeclaredSize(e);
+    const std::string_view data(fArchive.Data() + start, static_cast<size_t>(e.CompressedSize));
+    TXpgBuffer out = TXpgBuffer::Uninitialized(static_cast<size_t>(e.UncompressedSize));
+    uint32_t crc = Crc32({});
     if (e.Method == 0) {
         if (e.CompressedSize != e.UncompressedSize) Fail(name + ": stored member sizes differ");
-        if (fTotalExtracted + data.size() > fLimits.MaxTotalSize)
-            Fail(name + ": the package inflates to more than " + std::to_string(fLimits.MaxTotalSize >> 20) +
-                 " MiB");
-        out.assign(data);
-    } else if (e.Method == 8) {
+        if (!data.empty()) std::memcpy(out.Data(), data.data(), data.size());
+        crc = Crc32(out.View());
+    } else if (!(data.empty() && e.UncompressedSize == 0)) {
         // Some writers store an empty member as "deflated" with no data at all.
-        if (!(data.empty() && e.UncompressedSize == 0)) out = Inflate(e, data);
-    } else {
-        Fail(name + ": unsupported compression method " + std::to_string(e.Method));
+        crc = Inflate(e, data, out);
     }
-    if (out.size() != e.UncompressedSize)
-        Fail(name + ": inflated to " + std::to_string(out.size()) + " bytes, the directory says " +
-             std::to_string(e.UncompressedSize));
-    if (Crc32(out) != e.Crc32) Fail(name + ": CRC-32 mismatch, the member is damaged");
-    fTotalExtracted += out.size();
+    if (crc != e.Crc32) Fail(name + ": CRC-32 mismatch, the member is damaged");
+    fTotalExtracted += out.Size();
     return out;
 }
 
-// Streams into a buffer that grows only as output arrives; the limits are checked as it grows.
-std::string ZipArchive::Inflate(const ZipEntry& AEntry, std::string_view AData) {
+// Inflates into AOut, which has room for exactly the declared size; the sentinel byte after it serves
+// to notice data that goes on past that size. Returns the CRC-32 of the output, taken piece by piece
+// while each piece is still in the cache.
+uint32_t ZipArchive::Inflate(const ZipEntry& AEntry, std::string_view AData, TXpgBuffer& AOut) const {
     const std::string name = ToUtf8(AEntry.Name);
-    const uint64_t totalLeft =
-        fLimits.MaxTotalSize > fTotalExtracted ? fLimits.MaxTotalSize - fTotalExtracted : 0;
-    const uint64_t limit = std::min(fLimits.MaxMemberSize, totalLeft);
-    const auto overLimit = [&]() {
-        if (limit == fLimits.MaxMemberSize)
-            Fail(name + ": member is larger than " + std::to_string(fLimits.MaxMemberSize >> 20) + " MiB");
-        Fail(name + ": the package inflates to more than " + std::to_string(fLimits.MaxTotalSize >> 20) +
-             " MiB");
-    };
     InflateStream s;
     if (inflateInit2(&s.zs, -MAX_WBITS) != Z_OK) Fail(name + ": can not start inflating");
     s.open = true;
-    const uint64_t believable = std::min(AEntry.UncompressedSize, AData.size() * kMaxDeflateRatio + 65536);
-    std::string out(static_cast<size_t>(std::min(std::max<uint64_t>(believable, 1024), limit + 1)), '\0');
+    const uint64_t declared = AOut.Size();
+    const uint64_t room = declared + 1; // the sentinel byte: anything written there is too much
+    constexpr uint64_t kPiece = 128 * 1024;
+    uLong crc = crc32(0L, Z_NULL, 0);
     uint64_t produced = 0;
     const char* in = AData.data();
     uint64_t inLeft = AData.size();
     for (;;) {
-        if (produced == out.size()) {
-            if (produced > limit) overLimit();
-            out.resize(static_cast<size_t>(
-                std::min<uint64_t>(std::max<uint64_t>(out.size() * 2, 65536), limit + 1)));
-        }
         if (s.zs.avail_in == 0 && inLeft > 0) {
             const uInt n = static_cast<uInt>(std::min<uint64_t>(inLeft, 1u << 30));
             s.zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
@@ -257,20 +265,28 @@ std::string ZipArchive::Inflate(const ZipEntry& AEntry, std::string_view AData) 
             in += n;
             inLeft -= n;
         }
-        const uint64_t room = std::min<uint64_t>(out.size() - produced, 1u << 30);
-        s.zs.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
-        s.zs.avail_out = static_cast<uInt>(room);
+        const uint64_t chunk = std::min<uint64_t>(room - produced, kPiece);
+        Bytef* const piece = reinterpret_cast<Bytef*>(AOut.Data() + produced);
+        s.zs.next_out = piece;
+        s.zs.avail_out = static_cast<uInt>(chunk);
         const int ret = inflate(&s.zs, Z_NO_FLUSH);
-        produced += room - s.zs.avail_out;
-        if (produced > limit) overLimit();
+        const uint64_t made = chunk - s.zs.avail_out;
+        produced += made;
+        if (produced > declared) {
+            AOut.Data()[declared] = 0;
+            Fail(name + ": the data inflates to more than the declared size of " + Bytes(declared));
+        }
+        crc = crc32(crc, piece, static_cast<uInt>(made));
         if (ret == Z_STREAM_END) break;
         if (ret == Z_BUF_ERROR && s.zs.avail_in == 0 && inLeft == 0)
             Fail(name + ": deflate data is truncated");
         if (ret != Z_OK && ret != Z_BUF_ERROR)
             Fail(name + ": damaged deflate data (" + (s.zs.msg ? s.zs.msg : "zlib error") + ")");
     }
-    out.resize(static_cast<size_t>(produced));
-    return out;
+    if (produced != declared)
+        Fail(name + ": inflated to " + std::to_string(produced) + " bytes, the directory says " +
+             std::to_string(declared));
+    return static_cast<uint32_t>(crc);
 }
 
 } // namespace zip

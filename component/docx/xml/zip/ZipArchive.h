@@ -12,8 +12,10 @@
 //   local header               "PK\3\4"  30 bytes: name length @26, extra length @28; the data follows
 // Invariants: sizes, CRC and offsets come from the central directory only (local headers give just
 // where the data starts; data-descriptor members need nothing more); every offset and length is
-// checked against the archive before it is read; inflation streams into a buffer that grows only as
-// data arrives, bounded per member and per archive; the CRC-32 of every member is checked.
+// checked against the archive before it is read; a member's declared size is checked against the
+// limits (per member, per archive, and against its compressed size) before anything is inflated, and
+// it is inflated straight into one buffer of exactly that size, never past it; the CRC-32 of every
+// member is checked.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "component/common/UString.h"
+#include "component/docx/xml/XpgStream.h"
 
 namespace zip {
 
@@ -38,7 +41,8 @@ struct ZipEntry {
 };
 
 struct ZipLimits {
-    uint64_t MaxMemberSize = 512ull << 20;   // uncompressed bytes of one member
+    uint64_t MaxMemberSize = 256ull << 20;   // declared uncompressed bytes of one member
+    uint64_t MaxRatio = 1000;                // declared size over compressed size of one member
     uint64_t MaxTotalSize = 2048ull << 20;   // uncompressed bytes read from one archive in all
     uint64_t MaxEntries = 200000;            // members in the central directory
     uint64_t MaxArchiveSize = 2048ull << 20; // the archive itself, which is read into memory
@@ -51,7 +55,8 @@ public:
 
     // Takes the whole archive and reads its central directory; raises Exception when it is not a
     // zip archive or the directory is damaged.
-    void Open(std::string AArchive);
+    void Open(TXpgBuffer AArchive);
+    void Open(std::string_view AArchive) { Open(TXpgBuffer::Copy(AArchive)); }
     void Close();
 
     const ZipLimits& Limits() const { return fLimits; }
@@ -59,19 +64,22 @@ public:
     const ZipEntry& Entry(size_t AIndex) const { return fEntries.at(AIndex); }
     // First member whose name equals AName without regard to ASCII case; -1 when none.
     int Find(UStringView AName) const;
-    // The uncompressed bytes of a member. Raises on an unsupported method, damaged or truncated
-    // data, a size over the limits, or a CRC-32 mismatch; the message names the member.
-    std::string Extract(size_t AIndex);
+    // The uncompressed bytes of a member, in a buffer of exactly its declared size. Raises on an
+    // unsupported method, a declared size over a limit (refused before inflating), data that
+    // inflates to more or less than declared, damaged data or a CRC-32 mismatch; the message names
+    // the member and says which limit or check failed.
+    TXpgBuffer Extract(size_t AIndex);
     // Uncompressed bytes handed out so far (counted against MaxTotalSize).
     uint64_t TotalExtracted() const { return fTotalExtracted; }
 
 private:
     void ReadDirectory();
     uint64_t DataStart(const ZipEntry& AEntry) const;
-    std::string Inflate(const ZipEntry& AEntry, std::string_view AData);
+    void CheckDeclaredSize(const ZipEntry& AEntry) const;
+    uint32_t Inflate(const ZipEntry& AEntry, std::string_view AData, TXpgBuffer& AOut) const;
 
     ZipLimits fLimits;
-    std::string fArchive;
+    TXpgBuffer fArchive;
     std::vector<ZipEntry> fEntries;
     std::unordered_map<std::u16string, size_t> fIndex; // ASCII-folded name -> first entry
     uint64_t fTotalExtracted = 0;

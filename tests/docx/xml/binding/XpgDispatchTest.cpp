@@ -23,7 +23,7 @@ public:
 class TLeaf : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;
-    UString FName;
+    TXpgText FName;
     int32_t FNum = kXpgUnsetInt;
     int32_t FHex = kXpgUnsetHex;
     TST_Jc FJc = TST_Jc::stjUnset;
@@ -96,7 +96,7 @@ public:
 struct Fixture {
     TTestDoc Doc;
     THolder Root{&Doc};
-    TXPGReader Reader{Doc.Errors(), &Root};
+    TXPGReader Reader{Doc, &Root};
     void Load(const std::string& AXml) { Reader.LoadFromBytes(AXml); }
     bool Reported(const std::string& AText) const {
         for (const std::string& report : Doc.Reports)
@@ -215,12 +215,90 @@ TEST(XpgList, ReleaseHandsAnItemOverAndKeepsItsSlot) {
     TXpgList<TLeaf> list(&doc);
     list.Add()->FNum = 1;
     list.Add()->FNum = 2;
-    std::unique_ptr<TLeaf> first = list.Release(0);
-    ASSERT_NE(first, nullptr);
+    xpg::TReleased<TLeaf> first = list.Release(0);
+    ASSERT_TRUE(first);
     EXPECT_EQ(first->FNum, 1);
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(list.GetItems(0), nullptr);
     EXPECT_EQ(list.GetItems(1)->FNum, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A body whose blocks share one arena that gives memory back as blocks are released.
+class TBlocks : public TXpgTableObject {
+public:
+    using TXpgTableObject::TXpgTableObject;
+    TXpgList<THolder> FBlocks{FOwner, xpg::kArenaPerItem};
+    std::unique_ptr<TLeaf> FAfter; // read after the blocks: lives in the document's arena
+    const xpg::TClass& Table() const override {
+        static constexpr xpg::TChild children[] = {xpg::Child("block", &AddBlock),
+                                                   xpg::One<&TBlocks::FAfter>("after")};
+        static constexpr xpg::TClass table{.Children = children};
+        return table;
+    }
+    static TXPGBase* AddBlock(TXPGBase& ASelf, TXPGReader&) {
+        return static_cast<TBlocks&>(ASelf).FBlocks.Add();
+    }
+};
+
+TEST(XpgMemory, TextsStayInTheScannedBufferOrAreCopiedOnce) {
+    Fixture f;
+    // Attribute values are decoded in place and kept as views of the scanned buffer.
+    f.Load("<ab name=\"plain &amp; decoded\"/><inner><ab name=\"\xC3\xA9t\xC3\xA9\"/></inner>");
+    EXPECT_EQ(f.Root.FAb->FName, std::string_view("plain & decoded"));
+    EXPECT_EQ(f.Root.FInner->FAb->FName, u"\u00E9t\u00E9");
+    // A view outside the buffer being scanned (a text joined around a comment) is copied once.
+    f.Doc.BeginScan("abc");
+    const TXpgText kept = f.Doc.KeepText("joined elsewhere");
+    EXPECT_EQ(kept, std::string_view("joined elsewhere"));
+    EXPECT_NE(kept.Bytes().data(), std::string_view("joined elsewhere").data());
+}
+
+// Every block's objects go to the list's arena, including what is read inside the block's element;
+// releasing blocks in any order leaves the others whole (the sanitizers check the memory).
+TEST(XpgMemory, BlocksAreReleasedWithTheirMemory) {
+    TTestDoc doc;
+    TBlocks body(&doc);
+    TXPGReader reader(doc, &body);
+    std::string xml;
+    for (int i = 0; i < 2000; ++i)
+        xml += "<block><ab name=\"" + std::to_string(i) + "\"/><item num=\"" + std::to_string(i) +
+               "\"/><inner><ab/></inner></block>";
+    xml += "<after name=\"end\"/>";
+    reader.LoadFromBytes(xml);
+    ASSERT_EQ(body.FBlocks.Count(), 2000);
+    std::vector<xpg::TReleased<THolder>> kept;
+    for (int i = 0; i < 2000; ++i) {
+        xpg::TReleased<THolder> block = body.FBlocks.Release(i);
+        if (i % 500 == 7) kept.push_back(std::move(block)); // a few are held on, like waiting blocks
+    }
+    for (size_t k = 0; k < kept.size(); ++k) {
+        const int i = int(k) * 500 + 7;
+        EXPECT_EQ(ToUtf8(kept[k]->FAb->FName), std::to_string(i));
+        EXPECT_EQ(kept[k]->FItems->GetItems(0)->FNum, i);
+        EXPECT_NE(kept[k]->FInner->FAb, nullptr);
+    }
+    EXPECT_EQ(ToUtf8(body.FAfter->FName), "end");
+}
+
+TEST(XpgMemory, ABlockArenaKeepsOnlyThePiecesOfHeldItems) {
+    xpg::TBlockArena arena;
+    std::vector<uint32_t> items;
+    for (int i = 0; i < 100; ++i) {
+        items.push_back(arena.BeginItem());
+        (void)arena.allocate(10000, 8); // about six items to a piece
+    }
+    const size_t all = arena.PiecesHeld();
+    EXPECT_GE(all, 15u);
+    for (int i = 0; i < 100; ++i)
+        if (i != 50) arena.ReleaseItem(items[size_t(i)]);
+    // Item 50 holds its first piece and everything after it.
+    EXPECT_EQ(arena.PiecesHeld(), all - items[50]);
+    arena.ReleaseItem(items[50]);
+    EXPECT_EQ(arena.PiecesHeld(), 1u); // the piece being filled stays
 }
 
 } // namespace
