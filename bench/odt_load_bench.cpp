@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
             zip.Open(archive);
             const int index = zip.Find(u"content.xml");
             if (index < 0) throw Exception(std::string_view("content.xml is missing"));
-            content = zip.Extract(static_cast<size_t>(index));
+            content = std::string(zip.Extract(static_cast<size_t>(index)).View());
         });
         std::string marked;
         const double markMs = BestMs(repeats, [&] { marked = MarkTrailingText(content); });

@@ -41,7 +41,7 @@ void TDvkODT::ReadContent() {
     FParaStyles.Clear();
     FTextStyles.Clear();
     {
-        const std::string marked = MarkTrailingText(FZIP->ReadStream(UString(kContent))->TakeBytes());
+        const std::string marked = MarkTrailingText(FZIP->ReadStream(UString(kContent))->Bytes());
         FDOM->LoadFromBytes(marked);
     }
     const TXpgDOMNode& root = FDOM->Root();
