@@ -30,7 +30,7 @@ enum class TDvkFileType : uint8_t {
 class TDocxFile {
 public:
     // Builds the error collector, a main document root holding one empty paragraph, and the built-in
-    // style sheet. The owner argument of the original component has no meaning here.
+    // style sheet.
     TDocxFile();
     virtual ~TDocxFile();
     TDocxFile(const TDocxFile&) = delete;

@@ -81,7 +81,8 @@ void CivilFromDays(int64_t z, int& AYear, int& AMonth, int& ADay) {
     AYear = static_cast<int>(static_cast<int64_t>(yoe) + era * 400 + (AMonth <= 2));
 }
 
-constexpr int64_t kDelphiEpochFromUnix = 25569; // days from 1899-12-30 to 1970-01-01
+// Stored date-times count days from 1899-12-30; 1970-01-01 is day 25569.
+constexpr int64_t kSerialDayOfUnixEpoch = 25569;
 
 // "dd.mm.yyyy" or "dd/mm/yyyy", optionally followed by " hh:nn[:ss]".
 bool TryShortDate(UStringView AText, TXpgDateTime& AValue) {
@@ -264,7 +265,7 @@ int32_t XpgColorStrToIntDef(UStringView AText, int32_t ADefault) {
 
 TXpgDateTime XpgEncodeDateTime(int AYear, int AMonth, int ADay, int AHour, int AMinute, int ASecond) {
     const int64_t days = DaysFromCivil(AYear, static_cast<unsigned>(AMonth), static_cast<unsigned>(ADay)) +
-                         kDelphiEpochFromUnix;
+                         kSerialDayOfUnixEpoch;
     return static_cast<double>(days) + (AHour * 3600 + AMinute * 60 + ASecond) / 86400.0;
 }
 
@@ -273,7 +274,7 @@ void XpgDecodeDateTime(TXpgDateTime AValue, int& AYear, int& AMonth, int& ADay, 
     int64_t days = static_cast<int64_t>(std::floor(AValue));
     int64_t seconds = std::llround((AValue - static_cast<double>(days)) * 86400.0);
     if (seconds >= 86400) ++days, seconds -= 86400;
-    CivilFromDays(days - kDelphiEpochFromUnix, AYear, AMonth, ADay);
+    CivilFromDays(days - kSerialDayOfUnixEpoch, AYear, AMonth, ADay);
     AHour = static_cast<int>(seconds / 3600);
     AMinute = static_cast<int>(seconds / 60 % 60);
     ASecond = static_cast<int>(seconds % 60);

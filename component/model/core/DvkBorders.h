@@ -20,7 +20,7 @@ public:
     bool Equal(const TDvkDocPropOwnedObj* AOwnedObj) const override;
     bool ComparedInBags() const override { return true; }
 
-    // Width 0, colour $FF000000, style stbNone, spacing 0.
+    // Width 0, colour 0xFF000000, style stbNone, spacing 0.
     void Clear();
     void Assign(const TDvkDocPropBorder& ABorder);
     // The style is neither stbNil nor stbNone.
@@ -33,10 +33,10 @@ public:
 
     double Width() const { return fWidth; }
     void SetWidth(double AValue) { fWidth = AValue; }
-    // $RRGGBB.
+    // 0xRRGGBB.
     uint32_t Color() const { return fColor; }
     void SetColor(uint32_t AValue) { fColor = AValue; }
-    // $BBGGRR.
+    // 0xBBGGRR.
     uint32_t TColor() const;
     void SetTColor(uint32_t AValue);
     TST_Border Style() const { return fStyle; }

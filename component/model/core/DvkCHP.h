@@ -137,7 +137,7 @@ public:
     TDvkCHP& operator=(const TDvkCHP&) = delete;
     ~TDvkCHP();
 
-    // Colour 0, fill $FF000000, highlight none, "Arial" 10.0, the flags cleared, the event
+    // Colour 0, fill 0xFF000000, highlight none, "Arial" 10.0, the flags cleared, the event
     // removed; hyperlink colours and the East Asian, ASCII and hAnsi fonts keep their values.
     void Clear();
     // Everything but fill and highlight colours; _HasDefaultFont becomes false.

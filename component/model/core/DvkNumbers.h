@@ -25,7 +25,7 @@ UString FormatZeroPadded(int64_t AValue, int32_t AWidth);
 UString FloatToStrDot(double AValue);
 
 // A x B / C with a 64-bit intermediate, truncated toward zero; 0 when C is 0. A quotient beyond
-// 32 bits wraps to its low 32 bits, as the original did.
+// 32 bits wraps to its low 32 bits, so stored values keep their meaning.
 int32_t ScaleInteger(int32_t A, int32_t B, int32_t C);
 // Rounds half to even; clamped to the 32-bit range, NaN gives 0.
 int32_t RoundToInt(double AValue);
@@ -34,11 +34,11 @@ void ExchangeDoubles(double& A, double& B);
 // English Metric Units to points (EMU / 12700).
 double EmuToPt(double AEmu);
 
-// Colours of the model are $RRGGBB; platform colours (TColor) are $BBGGRR.
+// Colours of the model are 0xRRGGBB; platform colours (TColor) are 0xBBGGRR.
 constexpr uint32_t ColorRGB(uint8_t AR, uint8_t AG, uint8_t AB) {
     return (uint32_t(AR) << 16) | (uint32_t(AG) << 8) | uint32_t(AB);
 }
-// Exchanges the lowest and the third byte ($RRGGBB <-> $BBGGRR); the top byte stays.
+// Exchanges the lowest and the third byte (0xRRGGBB <-> 0xBBGGRR); the top byte stays.
 constexpr uint32_t SwapRedBlue(uint32_t AColor) {
     return (AColor & 0xFF00FF00u) | ((AColor & 0xFFu) << 16) | ((AColor >> 16) & 0xFFu);
 }

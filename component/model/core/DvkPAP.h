@@ -95,7 +95,7 @@ class TDvkPAP {
 public:
     TDvkPAP();
 
-    // Indents 0, 1.08 multiple, left, colour $FF000000, no wrap off, space 0 / 8.0, outline 0,
+    // Indents 0, 1.08 multiple, left, colour 0xFF000000, no wrap off, space 0 / 8.0, outline 0,
     // event removed; ContextualSpacing and InheritPAPX keep their values.
     void Clear();
     // Clear, then single spacing and no space after (true) or 1.08 multiple and 8.0 (false).

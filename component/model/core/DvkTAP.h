@@ -260,7 +260,7 @@ class TDvkTableRowProps : public TDvkTableBorderProps {};
 
 class TDvkTableCellProps : public TDvkTableBorderProps {
 public:
-    // Fill $FF000000, width 100.0, width type none.
+    // Fill 0xFF000000, width 100.0, width type none.
     TDvkTableCellProps() = default;
 
     void Clear() override;

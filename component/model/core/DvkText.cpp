@@ -136,7 +136,7 @@ UString IndentSpaces(int32_t N) {
 }
 
 int32_t CharCodeSum(UStringView S) {
-    uint32_t sum = 0; // wraps like the 32-bit original, without signed overflow
+    uint32_t sum = 0; // wraps at 32 bits, without signed overflow
     for (char16_t c : S)
         sum += c;
     return static_cast<int32_t>(sum);

@@ -89,7 +89,7 @@ public:
     TDvkCharRun(const TDvkCharRun&) = delete;
     TDvkCharRun& operator=(const TDvkCharRun&) = delete;
 
-    // Virtual operations, in slot order.
+    // What every run kind answers in its own way.
     virtual UString GetText() const;
     virtual void Assign(const TDvkCharRun& CR);
     virtual std::unique_ptr<TDvkCharRun> Clone() const;

@@ -51,7 +51,7 @@ public:
     TDvkLogParas* Paras() const { return FParas; }
     void _SetParas(TDvkLogParas* Value) { FParas = Value; }
 
-    // Virtual operations, in slot order.
+    // What every paragraph item answers.
     virtual UString GetPlainText() const = 0;
     virtual UString GetFileText() const = 0;
     virtual TDvkLogParaType Type_() const = 0;

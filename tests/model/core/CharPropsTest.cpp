@@ -34,7 +34,7 @@ TEST_F(CharPropsTest, SettersStoreUnconditionally) {
     bag.SetBold(false); // equal to the master, stored anyway
     bag.SetSize(10.0);
     EXPECT_EQ(bag.Count(), 2);
-    bag.SetTColor(0x0000FF); // red as $BBGGRR
+    bag.SetTColor(0x0000FF); // red as 0xBBGGRR
     EXPECT_EQ(bag.Color(), 0xFF0000u);
     EXPECT_EQ(bag.TColor(), 0x0000FFu);
     bag.SetFillTColor(0x563412);
