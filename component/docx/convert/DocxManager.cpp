@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "component/common/Exceptions.h"
+#include "component/common/FileNames.h"
 #include "component/docx/package/OpcContainer.h"
 #include "component/docx/wml/WmlDocument.h"
 #include "component/docx/wml/WmlStyles.h"
@@ -19,16 +20,6 @@ namespace {
 
 // A warning number whose text is recorded as given.
 constexpr int32_t kSkippedPartWarning = 3519;
-
-UString LowerExtension(const UString& AName) {
-    const size_t dot = AName.rfind(u'.');
-    const size_t slash = AName.rfind(u'/');
-    if (dot == UString::npos || (slash != UString::npos && dot < slash)) return UString();
-    UString ext = AName.substr(dot + 1);
-    for (char16_t& c : ext)
-        if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
-    return ext;
-}
 
 UString FileName(const UString& ATarget) {
     const size_t slash = ATarget.rfind(u'/');

@@ -5,8 +5,8 @@
 #include <string>
 #include <system_error>
 
-#include "component/common/AsciiCase.h"
 #include "component/common/Exceptions.h"
+#include "component/common/FileNames.h"
 #include "component/docx/convert/BuiltInStyles.h"
 #include "component/docx/convert/DvkReadDOCX.h"
 #include "component/docx/xml/XpgStream.h"
@@ -16,19 +16,6 @@
 #include "component/readers/html/DvkReadHTML.h"
 #include "component/readers/odt/DvkReadODT.h"
 #include "component/readers/rtf/DvkReadRTF.h"
-
-namespace {
-
-// The text from the last "." of the file part on, "." included; empty when the file part has none.
-UString LowerExtension(const UString& AFilename) {
-    const size_t slash = AFilename.find_last_of(u"/\\");
-    const size_t start = slash == UString::npos ? 0 : slash + 1;
-    const size_t dot = AFilename.rfind(u'.');
-    if (dot == UString::npos || dot < start) return UString();
-    return AsciiLowerCase(UStringView(AFilename).substr(dot));
-}
-
-} // namespace
 
 TDocxFile::TDocxFile()
     : FErrors(std::make_unique<TDvkErrorManager>()),
@@ -50,13 +37,13 @@ void TDocxFile::Clear() {
 
 TDvkFileType TDocxFile::FileTypeFromName(const UString& AFilename) {
     const UString ext = LowerExtension(AFilename);
-    if (ext == u".docx") return TDvkFileType::aftDOCX;
-    if (ext == u".doc") return TDvkFileType::aftDOC;
-    if (ext == u".rtf") return TDvkFileType::aftRTF;
-    if (ext == u".html" || ext == u".htm") return TDvkFileType::aftHTML;
-    if (ext == u".pdf") return TDvkFileType::aftPDF;
-    if (ext == u".odt") return TDvkFileType::aftODT;
-    if (ext == u".txt") return TDvkFileType::aftTXT;
+    if (ext == u"docx") return TDvkFileType::aftDOCX;
+    if (ext == u"doc") return TDvkFileType::aftDOC;
+    if (ext == u"rtf") return TDvkFileType::aftRTF;
+    if (ext == u"html" || ext == u"htm") return TDvkFileType::aftHTML;
+    if (ext == u"pdf") return TDvkFileType::aftPDF;
+    if (ext == u"odt") return TDvkFileType::aftODT;
+    if (ext == u"txt") return TDvkFileType::aftTXT;
     return TDvkFileType::aftDOC;
 }
 

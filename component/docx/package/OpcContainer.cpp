@@ -2,19 +2,13 @@
 
 #include <algorithm>
 
+#include "component/common/AsciiCase.h"
 #include "component/common/Exceptions.h"
 #include "component/docx/package/OpcContentTypes.h"
 #include "component/docx/package/OpcRelationships.h"
 #include "component/docx/xml/XpgConvert.h"
 
 namespace {
-
-UString UpperAscii(UStringView AText) {
-    UString out(AText);
-    for (char16_t& c : out)
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-    return out;
-}
 
 // One leading and one trailing "/" removed.
 UString TrimSlashes(UStringView AText) {
@@ -46,7 +40,7 @@ UString RelationshipsPartName(const UString& AFolder, const UString& AName) {
 }
 
 UString FoldKey(const UString& AName) {
-    return XpgLowerCase(AName);
+    return AsciiLowerCase(AName);
 }
 
 } // namespace
@@ -105,7 +99,7 @@ TOPCItem* TOPCItem::GetItems(int AIndex) const {
 
 TOPCItem* TOPCItem::FindById(const UString& AId) const {
     const TOPCItem& holder = ChildHolder();
-    const auto it = holder.fChildIndex.find(UpperAscii(AId));
+    const auto it = holder.fChildIndex.find(AsciiUpperCase(AId));
     return it == holder.fChildIndex.end() ? nullptr : holder.fChilds[it->second].get();
 }
 
@@ -134,7 +128,7 @@ UString TOPCItem::FindTarget(const UString& AId) const {
 TOPCItem* TOPCItem::AddChild(const UString& AId) {
     auto child = std::make_unique<TOPCItem>(fOwner, this, static_cast<int>(fChilds.size()));
     child->fId = AId;
-    fChildIndex.emplace(UpperAscii(AId), fChilds.size());
+    fChildIndex.emplace(AsciiUpperCase(AId), fChilds.size());
     fChilds.push_back(std::move(child));
     return fChilds.back().get();
 }
@@ -223,7 +217,7 @@ void TOPCContainer::ReadContentTypes() {
 
 bool TOPCContainer::IsAncestorTarget(const TOPCItem* AItem, const UString& ATarget) const {
     for (const TOPCItem* a = AItem->Parent(); a && a->Parent(); a = a->Parent())
-        if (XpgSameIgnoringAsciiCase(a->AbsoluteTarget(), ATarget)) return true;
+        if (SameIgnoringAsciiCase(a->AbsoluteTarget(), ATarget)) return true;
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "component/docx/package/OpcRelationships.h"
 
+#include "component/common/AsciiCase.h"
 #include "component/docx/xml/XpgConvert.h"
 
 using namespace xpg;
@@ -7,7 +8,7 @@ using namespace xpg;
 namespace xpgDvkParseOPC {
 
 uint16_t TargetModeFromString(std::string_view AValue) {
-    return XpgSameIgnoringAsciiCase(XpgLatin1ToString(AValue), u"Internal") ? sttmInternal : sttmExternal;
+    return SameIgnoringAsciiCase(XpgLatin1ToString(AValue), u"Internal") ? sttmInternal : sttmExternal;
 }
 
 namespace {

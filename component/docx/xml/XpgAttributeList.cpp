@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "component/common/AsciiCase.h"
 #include "component/docx/xml/XpgConvert.h"
 #include "component/docx/xml/XpgReadXML.h"
 
@@ -203,7 +204,7 @@ int32_t TXpgXMLAttributeList::AsIntegerDef(std::string_view AName, int32_t ADefa
 bool TXpgXMLAttributeList::AsBoolDef(std::string_view AName, bool ADefault) {
     UString value;
     if (!Find(AName, value)) return ADefault;
-    const UString lower = XpgLowerCase(value);
+    const UString lower = AsciiLowerCase(value);
     if (lower == u"true") return true;
     if (lower == u"false") return false;
     return ADefault;

@@ -6,16 +6,13 @@
 #include <cstdio>
 #include <limits>
 
+#include "component/common/AsciiCase.h"
 #include "component/common/Exceptions.h"
 
 namespace {
 
 bool IsSpace(char16_t c) {
     return c <= 0x20;
-}
-
-char16_t LowerAscii(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
 }
 
 // Only ASCII survives; anything else becomes a byte that no number parser accepts.
@@ -169,7 +166,7 @@ template <class Text> std::string Base64DecodeImpl(const Text& AText) {
 
 bool XpgStrToBool(UStringView AText) {
     bool value = false;
-    const UString lower = XpgLowerCase(AText);
+    const UString lower = AsciiLowerCase(AText);
     if (lower == u"true" || lower == u"1" || lower == u"t") {
         value = true;
     } else if (lower == u"false" || lower == u"0" || lower == u"f") {
@@ -181,7 +178,7 @@ bool XpgStrToBool(UStringView AText) {
 }
 
 bool XpgTryStrToBool(UStringView AText, bool& AValue) {
-    const UString lower = XpgLowerCase(AText);
+    const UString lower = AsciiLowerCase(AText);
     if (lower == u"true") {
         AValue = true;
         return true;
@@ -432,20 +429,6 @@ UString XpgTrim(UStringView AText) {
     while (e > b && IsSpace(AText[e - 1]))
         --e;
     return UString(AText.substr(b, e - b));
-}
-
-UString XpgLowerCase(UStringView AText) {
-    UString out(AText);
-    for (char16_t& c : out)
-        c = LowerAscii(c);
-    return out;
-}
-
-bool XpgSameIgnoringAsciiCase(UStringView A, UStringView B) {
-    if (A.size() != B.size()) return false;
-    for (size_t i = 0; i < A.size(); ++i)
-        if (LowerAscii(A[i]) != LowerAscii(B[i])) return false;
-    return true;
 }
 
 UString XpgLatin1ToString(std::string_view ABytes) {

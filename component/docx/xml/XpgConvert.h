@@ -76,9 +76,6 @@ inline uint32_t XpgStrHashA(UStringView AText) {
 
 // Trims characters up to U+0020 at both ends.
 UString XpgTrim(UStringView AText);
-// ASCII letters only; other characters unchanged.
-UString XpgLowerCase(UStringView AText);
-bool XpgSameIgnoringAsciiCase(UStringView A, UStringView B);
 // Every byte becomes one character of the same code (names are not UTF-8 decoded).
 UString XpgLatin1ToString(std::string_view ABytes);
 // Appends UTF-8 bytes decoded to UTF-16 (malformed sequences become U+FFFD).

@@ -464,7 +464,7 @@ void TXpgReadXML::Declaration() {
         const TXpgXmlAttribute& a = fAttributes[static_cast<size_t>(i)];
         if (a.Attribute.View() != "encoding") continue;
         const std::string_view value = a.Value.View();
-        if (!XpgSameIgnoringAsciiCase(XpgLatin1ToString(value), u"utf-8"))
+        if (!SameIgnoringAsciiCase(XpgLatin1ToString(value), u"utf-8"))
             throw Exception(u"Unsupported encoding of xml: \"" + XpgLatin1ToString(value) +
                             u"\". Must be utf-8");
         return;
@@ -538,7 +538,7 @@ UString TXpgReadXML::DecodeXMLString(TXpgXMLString AStretch) const {
 
 size_t TXpgReadXML::LowerCaseXMLString(TXpgXMLString AStretch) {
     for (char* c = AStretch.pStart; c < AStretch.pEnd; ++c)
-        if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c + 32);
+        *c = AsciiLower(*c);
     return AStretch.Length();
 }
 

@@ -1,5 +1,6 @@
 #include "component/docx/xml/XpgSimpleDOM.h"
 
+#include "component/common/AsciiCase.h"
 #include "component/common/Exceptions.h"
 
 namespace {
@@ -47,7 +48,7 @@ void WriteNode(const TXpgDOMNode& ANode, UString& AOut) {
 }
 
 bool IsTrueText(const UString& AValue) {
-    return XpgSameIgnoringAsciiCase(AValue, u"true");
+    return SameIgnoringAsciiCase(AValue, u"true");
 }
 
 } // namespace
@@ -128,7 +129,7 @@ bool TXpgDOMAttributes::FindValueBool(UStringView AName) const {
 bool TXpgDOMAttributes::FindValueBoolDef(UStringView AName, bool ADefault) const {
     const TXpgDOMAttribute* a = Find(AName);
     if (!a) return ADefault;
-    const UString v = XpgLowerCase(a->FValue);
+    const UString v = AsciiLowerCase(a->FValue);
     if (v == u"true" || v == u"1" || v == u"t") return true;
     if (v == u"false" || v == u"0" || v == u"f") return false;
     return ADefault;

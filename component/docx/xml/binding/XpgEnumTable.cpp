@@ -3,20 +3,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "component/common/AsciiCase.h"
 #include "component/docx/xml/binding/XpgEnums.h"
 
 namespace {
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-bool SameAsciiNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
 
 // Value texts longer than any spelling, or with characters outside ASCII, match nothing.
 constexpr size_t kMaxName = 64;
@@ -31,13 +21,6 @@ bool NarrowAscii(UStringView AText, char* AOut, size_t& ALength) {
     return true;
 }
 
-std::string LowerKey(std::string_view AText) {
-    std::string key(AText);
-    for (char& c : key)
-        c = LowerAscii(c);
-    return key;
-}
-
 // Full names of every registered table, lower-cased; built once on first use and only read after.
 const std::unordered_map<std::string, int>& Registry() {
     static const std::unordered_map<std::string, int> registry = [] {
@@ -47,7 +30,7 @@ const std::unordered_map<std::string, int>& Registry() {
         for (int t = 0; t < count; ++t) {
             const TXpgEnumTable& table = *tables[t];
             for (size_t i = 0; i < table.Names.size(); ++i)
-                map.emplace(LowerKey(std::string(table.Prefix) + std::string(table.Names[i])), int(i));
+                map.emplace(AsciiLowerCase(std::string(table.Prefix) + std::string(table.Names[i])), int(i));
         }
         return map;
     }();
@@ -59,7 +42,7 @@ const std::unordered_map<std::string, int>& Registry() {
 int TXpgEnumTable::Find(std::string_view AValue) const {
     // Tables are small (the largest has 191 names) and the length check rejects most entries.
     for (size_t i = 0; i < Names.size(); ++i)
-        if (SameAsciiNoCase(Names[i], AValue)) return int(i);
+        if (SameIgnoringAsciiCase(Names[i], AValue)) return int(i);
     return -1;
 }
 
@@ -72,7 +55,7 @@ int TXpgEnumTable::Find(UStringView AValue) const {
 
 int XpgStrToEnum(std::string_view AName) {
     const auto& registry = Registry();
-    const auto found = registry.find(LowerKey(AName));
+    const auto found = registry.find(AsciiLowerCase(AName));
     return found == registry.end() ? 0 : found->second;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "component/common/AsciiCase.h"
 #include "component/common/Exceptions.h"
 #include "component/docx/xml/XpgConvert.h"
 
@@ -44,13 +45,6 @@ std::string Bytes(uint64_t ACount) {
 
 std::string MiB(uint64_t ABytes) {
     return std::to_string(ABytes >> 20) + " MiB";
-}
-
-std::u16string FoldAscii(UStringView AName) {
-    std::u16string key(AName);
-    for (char16_t& c : key)
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-    return key;
 }
 
 // Values of the ZIP64 extra field replace the directory's 0xFFFFFFFF markers, in this order.
@@ -176,14 +170,14 @@ void ZipArchive::ReadDirectory() {
         ApplyZip64Extra(std::string_view(h + kEntrySize + nameLen, extraLen), e,
                         e.UncompressedSize == 0xFFFFFFFF, e.CompressedSize == 0xFFFFFFFF,
                         e.LocalHeaderOffset == 0xFFFFFFFF);
-        fIndex.emplace(FoldAscii(e.Name), fEntries.size());
+        fIndex.emplace(AsciiLowerCase(e.Name), fEntries.size());
         fEntries.push_back(std::move(e));
         p += kEntrySize + nameLen + extraLen + commentLen;
     }
 }
 
 int ZipArchive::Find(UStringView AName) const {
-    const auto it = fIndex.find(FoldAscii(AName));
+    const auto it = fIndex.find(AsciiLowerCase(AName));
     return it == fIndex.end() ? -1 : static_cast<int>(it->second);
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "component/common/AsciiCase.h"
 #include "component/docx/xml/binding/XpgEnums.h"
 
 namespace {
@@ -55,10 +56,7 @@ TEST(XpgEnumTable, NoNameIsRegisteredTwice) {
         const TXpgEnumTable& table = *tables[t];
         EXPECT_EQ(table.Prefix.substr(0, 2), "st") << table.TypeName;
         for (size_t i = 0; i < table.Names.size(); ++i) {
-            std::string name = std::string(table.Prefix) + std::string(table.Names[i]);
-            for (char& c : name)
-                c = char(std::tolower(static_cast<unsigned char>(c)));
-            names.insert(name);
+            names.insert(AsciiLowerCase(std::string(table.Prefix) + std::string(table.Names[i])));
             ++total;
             // Every spelling finds its own ordinal in its own table.
             EXPECT_EQ(table.Find(table.Names[i]), int(i)) << table.TypeName;
