@@ -2,42 +2,24 @@
 // marking the text after inline elements, building the DOM; and the peak memory of the process.
 //
 // usage: odt_load_bench [file.odt] [repeats]   (default: the 1-million-word corpus manuscript, 5 repeats)
-#include <sys/resource.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
+#include "bench/BenchLoad.h"
 #include "component/common/Exceptions.h"
-#include "component/docx/file/DocxFile.h"
-#include "component/docx/file/DocxWords.h"
 #include "component/docx/xml/XpgSimpleDOM.h"
 #include "component/docx/xml/XpgStream.h"
 #include "component/docx/xml/zip/ZipArchive.h"
-#include "component/model/flow/DvkLogDocument.h"
 #include "component/readers/odt/OdtTrailingText.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-long PeakKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
+using namespace qs_bench;
 
 template <class F> double BestMs(int repeats, F&& action) {
-    double best = 1e30;
-    for (int i = 0; i < repeats; ++i) {
-        const auto start = Clock::now();
-        action();
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return best;
+    return BestSeconds(repeats, std::forward<F>(action)) * 1e3;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "DataModules/DM.Connection.SQLite.h"
 #include "DatabaseHelper.h"
 #include "Models/Model.Main.h"
+#include "SqlQuery.h"
 #include "tests/Source/Core/QtPrinters.h"
 
 namespace {
@@ -55,20 +56,6 @@ protected:
         model.initialiseDatabase();
     }
 
-    // The first column of every row of a query on the file.
-    static QStringList query(const QString& aDatabase, const char* aSql) {
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(aDatabase.toUtf8().constData(), &db), SQLITE_OK);
-        sqlite3_stmt* stmt = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, aSql, -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        QStringList rows;
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return rows;
-    }
-
     static void overwrite(const QString& aPath, qint64 aOffset, const QByteArray& aBytes) {
         QFile file(aPath);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -90,9 +77,10 @@ TEST_F(DatabaseFaults, ProgramsStartingTogetherOnAFreshDataFolderAllStart) {
             EXPECT_EQ(run.ExitCode(i), 0) << run.Output(i).toStdString();
             EXPECT_EQ(run.Output(i), QStringLiteral("ok"));
         }
-        EXPECT_EQ(query(database(home(round)),
-                        "SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name"),
-                  (QStringList{"Document", "IX_Sections_FileID_DateTimeTS", "Sections", "Settings"}));
+        EXPECT_EQ(
+            QueryFirstColumn(database(home(round)),
+                             "SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name"),
+            (QStringList{"Document", "IX_Sections_FileID_DateTimeTS", "Sections", "Settings"}));
     }
 }
 
@@ -113,7 +101,8 @@ TEST_F(DatabaseFaults, ProgramsOpeningOneNewFileTogetherMakeOneRow) {
             ids.insert(run.Output(i));
         }
         EXPECT_EQ(ids.size(), 1u) << "each program must see the same row";
-        const QStringList rows = query(database(home(0)), "SELECT ID FROM Document ORDER BY rowid");
+        const QStringList rows =
+            QueryFirstColumn(database(home(0)), "SELECT ID FROM Document ORDER BY rowid");
         EXPECT_EQ(rows.size(), round + 1);
         EXPECT_EQ(QStringLiteral("ok ") + rows.back(), *ids.begin());
     }

@@ -9,6 +9,7 @@
 #include "DataModules/DM.Connection.SQLite.h"
 #include "HistoryDump.h"
 #include "Models/Model.Main.h"
+#include "SqlQuery.h"
 #include "tests/Source/Core/QtPrinters.h"
 
 namespace {
@@ -17,20 +18,6 @@ QByteArray ReadFixture(const QString& aName) {
     QFile file(QStringLiteral(QS_FIXTURES_DIR "/history/") + aName);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << aName.toStdString();
     return file.readAll();
-}
-
-// Runs one query on the file and returns the first column of each row.
-QStringList Query(const QString& aDatabase, const char* aSql) {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(aDatabase.toUtf8().constData(), &db), SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, aSql, -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    QStringList rows;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return rows;
 }
 
 TEST(ExistingDatabase, AVersion10DatabaseShowsTheSameHistoryStatisticsAndReports) {
@@ -43,7 +30,8 @@ TEST(ExistingDatabase, AVersion10DatabaseShowsTheSameHistoryStatisticsAndReports
         ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
         copy.write(ReadFixture(QStringLiteral("quillstat-1.0.db")));
     }
-    const QStringList rowsBefore = Query(database, "SELECT ID || TotalWords || hex(Sections) FROM Sections");
+    const QStringList rowsBefore =
+        QueryFirstColumn(database, "SELECT ID || TotalWords || hex(Sections) FROM Sections");
     ASSERT_EQ(rowsBefore.size(), 20);
 
     const bool hadHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
@@ -61,7 +49,8 @@ TEST(ExistingDatabase, AVersion10DatabaseShowsTheSameHistoryStatisticsAndReports
     else
         qunsetenv("XDG_DATA_HOME");
 
-    EXPECT_EQ(Query(database, "SELECT ID || TotalWords || hex(Sections) FROM Sections"), rowsBefore);
+    EXPECT_EQ(QueryFirstColumn(database, "SELECT ID || TotalWords || hex(Sections) FROM Sections"),
+              rowsBefore);
 }
 
 } // namespace
