@@ -113,6 +113,11 @@ public:
     void BeginScan(std::string_view ABytes) { FScanning = ABytes; }
     void KeepBuffer(TXpgBuffer ABuffer);
 
+    // Levels of structures that nest through other elements (text boxes inside text boxes, shape
+    // groups inside groups) open at the reading position: the classes that open them count and bound
+    // them here, the engine only keeps the number.
+    int& NestingLevels() { return FNestingLevels; }
+
 protected:
     std::unique_ptr<TXpgPErrors> FErrors;
 
@@ -122,6 +127,7 @@ private:
     // A member of the base: freed after the derived documents have destroyed their trees.
     std::pmr::monotonic_buffer_resource FArena{4096};
     std::pmr::memory_resource* FCurrentArena = &FArena;
+    int FNestingLevels = 0;
 };
 
 // Base of every element object.
