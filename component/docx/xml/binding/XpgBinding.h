@@ -110,7 +110,10 @@ public:
     // is kept), else a copy in the arena.
     TXpgText KeepText(std::string_view ABytes);
     // The dispatcher announces the buffer it scans and hands it over when the scan ends.
-    void BeginScan(std::string_view ABytes) { FScanning = ABytes; }
+    void BeginScan(std::string_view ABytes) {
+        FScanning = ABytes;
+        FNestingLevels = 0; // a scan that raised may have left levels open
+    }
     void KeepBuffer(TXpgBuffer ABuffer);
 
     // Levels of structures that nest through other elements (text boxes inside text boxes, shape
