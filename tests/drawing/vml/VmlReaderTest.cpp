@@ -110,6 +110,18 @@ TEST_P(VmlNesting, IsBoundedAt64Levels) {
 const std::string kBoxOpen = "<v:shape><v:textbox><w:txbxContent><w:p><w:r><w:pict>";
 const std::string kBoxClose = "</w:pict></w:r></w:p></w:txbxContent></v:textbox></v:shape>";
 
+TEST(VmlNestingAfterAnError, ANewScanStartsAtLevelZero) {
+    const std::string deep = Repeat("<v:group>", 70) + "<v:rect/>" + Repeat("</v:group>", 70);
+    const std::string fine = Repeat("<v:group>", 60) + "<v:rect/>" + Repeat("</v:group>", 60);
+    auto part = [](const std::string& APict) {
+        return "<w:document><w:body><w:p><w:r><w:pict>" + APict +
+               "</w:pict></w:r></w:p></w:body></w:document>";
+    };
+    TDocxDocument doc;
+    EXPECT_THROW(doc.LoadFromBytes(part(deep)), Exception);
+    EXPECT_NO_THROW(doc.LoadFromBytes(part(fine)));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, VmlNesting,
     ::testing::Values(NestingCase{"Groups64", "<v:group>", "</v:group>", 64, false},
