@@ -31,7 +31,7 @@ const TClass& TCT_H::Table() const {
                                       Attr<&C::FMap>("map"),
                                       Attr<&C::FInvx>("invx"),
                                       Attr<&C::FInvy>("invy"),
-                                      AttrFn("switch", &AssignBoolUnlessEmpty<&C::FSwitch>),
+                                      AttrFn("switch", &AssignBoolUnlessEmpty<&C::FSwitch, false>),
                                       Attr<&C::FXrange>("xrange"),
                                       Attr<&C::FYrange>("yrange"),
                                       Attr<&C::FRadiusrange>("radiusrange")};

@@ -51,7 +51,7 @@ constexpr auto kShapeAttributes =
     Join(kCoreAttributes,
          std::to_array<TAttr>({Attr<&Std::FId>("id"), Attr<&Std::FType>("type"), Attr<&Std::FStyle>("style"),
                                Attr<&Std::FPath>("path"), Attr<&Std::FAdj>("adj"),
-                               Attr<&Std::FFillColor>("fillcolor"), Bool<&Std::FStroked>("stroked"),
+                               Attr<&Std::FFillColor>("fillcolor"), Bool<&Std::FStroked, true>("stroked"),
                                Attr<&Std::FStrokeColor>("strokecolor"),
                                Attr<&Std::FStrokeWeight>("strokeweight")}));
 

@@ -53,15 +53,18 @@ template <auto M> void AssignNumber(TXPGBase& ASelf, TXpgXMLAttributeList& AAttr
         xpg::ReportInvalid(ASelf, AAttributes, AIndex);
 }
 
-// A Boolean that does not read (the empty value included) is reported; the field keeps its default.
-template <auto M> void AssignBool(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
-    if (!TryReadBool(AAttributes.ValueBytes(AIndex), xpg::Field<M>(ASelf)))
-        xpg::ReportInvalid(ASelf, AAttributes, AIndex);
+// A Boolean that does not read (the empty value included) is reported and takes its default.
+template <auto M, bool ADefault>
+void AssignBool(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
+    if (TryReadBool(AAttributes.ValueBytes(AIndex), xpg::Field<M>(ASelf))) return;
+    xpg::Field<M>(ASelf) = ADefault;
+    xpg::ReportInvalid(ASelf, AAttributes, AIndex);
 }
 
 // Like AssignBool, but an empty value is no value: nothing is read and nothing reported.
-template <auto M> void AssignBoolUnlessEmpty(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
-    if (!AAttributes.ValueBytes(AIndex).empty()) AssignBool<M>(ASelf, AAttributes, AIndex);
+template <auto M, bool ADefault>
+void AssignBoolUnlessEmpty(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
+    if (!AAttributes.ValueBytes(AIndex).empty()) AssignBool<M, ADefault>(ASelf, AAttributes, AIndex);
 }
 
 // "true", "1" or "t" in any letter case is true, anything else false, without a report.
@@ -73,8 +76,8 @@ template <auto M> void AssignLenientBool(TXPGBase& ASelf, TXpgXMLAttributeList& 
 template <auto M> constexpr xpg::TAttr Number(std::string_view AName) {
     return xpg::AttrFn(AName, &AssignNumber<M>);
 }
-template <auto M> constexpr xpg::TAttr Bool(std::string_view AName) {
-    return xpg::AttrFn(AName, &AssignBool<M>);
+template <auto M, bool ADefault> constexpr xpg::TAttr Bool(std::string_view AName) {
+    return xpg::AttrFn(AName, &AssignBool<M, ADefault>);
 }
 
 } // namespace vml

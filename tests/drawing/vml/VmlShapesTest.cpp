@@ -106,6 +106,12 @@ TEST(VmlShape, StrokedReadsSixSpellingsAndKeepsItsDefaultOtherwise) {
     }
 }
 
+TEST(VmlShape, AnUnreadableStrokedTakesTheDefaultEvenAfterAReadableOne) {
+    auto loaded = LoadPict("<v:shape stroked=\"f\"><v:unknown stroked=\"maybe\"/></v:shape>");
+    EXPECT_TRUE(ShapeOf(*loaded).FStroked);
+    EXPECT_TRUE(loaded->Reported("Invalid value \"stroked=\"maybe\"\""));
+}
+
 TEST(VmlShape, EnumerationsOutsideTheirListAreReported) {
     auto loaded = LoadPict("<v:rect print=\"x\"/>");
     EXPECT_EQ(ShapeOf(*loaded).FPrint, TST_TrueFalse::sttfUnset);
