@@ -41,7 +41,7 @@ build_library qs_wml build-wml.log "the binding"
 build_library qs_docfile build-all.log "the document component"
 lib="$out/component"
 xml_libs=("$lib/libqs_package.a" "$lib/libqs_xml.a" "$lib/libqs_common.a")
-wml_libs=("$lib/libqs_wml.a" "$lib/libqs_xml.a" "$lib/libqs_common.a")
+wml_libs=("$lib/libqs_wml.a" "$lib/libqs_drawing.a" "$lib/libqs_xml.a" "$lib/libqs_common.a")
 css_libs=("$lib/libqs_css.a" "$lib/libqs_xml.a" "$lib/libqs_common.a")
 all_libs=(-Wl,--start-group "$lib"/libqs_*.a -Wl,--end-group)
 mkdir -p "$out/artifacts"

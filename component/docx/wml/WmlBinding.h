@@ -5,4 +5,5 @@
 #include "component/docx/wml/WmlContent.h"
 #include "component/docx/wml/WmlDocument.h"
 #include "component/docx/wml/WmlNumbering.h"
+#include "component/docx/wml/WmlPicture.h"
 #include "component/docx/wml/WmlStyles.h"

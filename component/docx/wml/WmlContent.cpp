@@ -1,5 +1,6 @@
 #include "component/docx/wml/WmlContent.h"
 
+#include "component/docx/wml/WmlPicture.h"
 #include "component/docx/xml/binding/XpgReader.h"
 
 using namespace xpg;
@@ -160,6 +161,10 @@ TXPGBase* TEG_RPr::HandleElement(TXPGReader& AReader) {
     }
     return nullptr;
 }
+
+TEG_RunInnerContent::TEG_RunInnerContent(TXPGDocBase* AOwner) : TXpgTableObject(AOwner) {}
+
+TEG_RunInnerContent::~TEG_RunInnerContent() = default;
 
 const TClass& TEG_RunInnerContent::Table() const {
     using C = TEG_RunInnerContent;

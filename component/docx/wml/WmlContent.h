@@ -95,20 +95,14 @@ public:
     const xpg::TClass& Table() const override;
 };
 
-// w:drawing, w:pict and w:object: their whole content is absorbed silently, so no text of a
-// drawing, shape or embedded object reaches the runs.
+// w:drawing: its whole content is absorbed silently, so no text of a drawing reaches the runs.
 class TCT_WordDrawing final : public TXPGBase {
 public:
     using TXPGBase::TXPGBase;
 };
-class TCT_Picture final : public TXPGBase {
-public:
-    using TXPGBase::TXPGBase;
-};
-class TCT_Object final : public TXPGBase {
-public:
-    using TXPGBase::TXPGBase;
-};
+// w:pict and w:object hold legacy VML (WmlPicture.h); a text box in it never reaches the runs.
+class TCT_Picture;
+class TCT_Object;
 
 // ---- runs ----
 
@@ -183,7 +177,8 @@ public:
 // Everything else a run holds, one slot per kind; a name it does not know answers none.
 class TEG_RunInnerContent final : public TXpgTableObject {
 public:
-    using TXpgTableObject::TXpgTableObject;
+    explicit TEG_RunInnerContent(TXPGDocBase* AOwner);
+    ~TEG_RunInnerContent() override;
     std::unique_ptr<TCT_Br> FBr;
     std::unique_ptr<TCT_Text> FT;
     std::unique_ptr<TCT_Text> FDelText;

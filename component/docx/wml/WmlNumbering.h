@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "component/docx/wml/WmlContent.h"
+#include "component/docx/wml/WmlPicture.h"
 #include "component/docx/xml/XpgStream.h"
 
 class TXPGReader;

@@ -82,7 +82,11 @@ TEST(WmlRun, DrawingAndPictureTextNeverReachTheRun) {
     const TCT_R* object = RunsOf(*items.GetItems(1))->GetItems(0);
     EXPECT_TRUE(object->FEG_RPr.FT.empty());
     EXPECT_NE(object->FEG_RunInnerContent->FObject, nullptr);
-    EXPECT_TRUE(loaded->Reports.empty());
+    // The text box's paragraph belongs to the picture; WordprocessingML directly in an object is VML to it.
+    const TCT_Picture* pict = RunsOf(*items.GetItems(0))->GetItems(0)->FEG_RunInnerContent->FPict.get();
+    ASSERT_NE(pict->TextBox(), nullptr);
+    EXPECT_EQ(pict->TextBox()->FBlockContents.Count(), 1);
+    EXPECT_EQ(loaded->Reports, std::vector<std::string>{"Row 0: Unknown Element \"w:t\""});
 }
 
 TEST(WmlRun, LeafValues) {

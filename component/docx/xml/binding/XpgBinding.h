@@ -110,8 +110,16 @@ public:
     // is kept), else a copy in the arena.
     TXpgText KeepText(std::string_view ABytes);
     // The dispatcher announces the buffer it scans and hands it over when the scan ends.
-    void BeginScan(std::string_view ABytes) { FScanning = ABytes; }
+    void BeginScan(std::string_view ABytes) {
+        FScanning = ABytes;
+        FNestingLevels = 0; // a scan that raised may have left levels open
+    }
     void KeepBuffer(TXpgBuffer ABuffer);
+
+    // Levels of structures that nest through other elements (text boxes inside text boxes, shape
+    // groups inside groups) open at the reading position: the classes that open them count and bound
+    // them here, the engine only keeps the number.
+    int& NestingLevels() { return FNestingLevels; }
 
 protected:
     std::unique_ptr<TXpgPErrors> FErrors;
@@ -122,6 +130,7 @@ private:
     // A member of the base: freed after the derived documents have destroyed their trees.
     std::pmr::monotonic_buffer_resource FArena{4096};
     std::pmr::memory_resource* FCurrentArena = &FArena;
+    int FNestingLevels = 0;
 };
 
 // Base of every element object.
