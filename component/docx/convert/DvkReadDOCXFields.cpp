@@ -181,6 +181,7 @@ void TDvkReadDOCX::ReadRangeMarkup(const TEG_RangeMarkupElements* AGroup, TDvkLo
 
 void TDvkReadDOCX::ReadRangeEnds(const TEG_RangeMarkupElements& AGroup, TDvkLogPara& APara) {
     if (AGroup.FBookmarkEnd) ReadBookmarkEnd(AGroup.FBookmarkEnd->FId, APara);
+    if (AGroup.FCommentRangeEnd) ReadCommentRangeEnd(AGroup.FCommentRangeEnd->FId, APara);
     if (AGroup.FMoveFromRangeEnd) ReadMoveRangeEnd(AGroup.FMoveFromRangeEnd->FId, APara);
     if (AGroup.FMoveToRangeEnd) ReadMoveRangeEnd(AGroup.FMoveToRangeEnd->FId, APara);
 }
@@ -190,6 +191,7 @@ void TDvkReadDOCX::ReadRangeStarts(const TEG_RangeMarkupElements* AGroup, TDvkLo
     if (const TEG_RangeMarkupElements* pending = FPendingMarkup) {
         FPendingMarkup = nullptr;
         if (pending->FBookmarkStart) ReadBookmarkStart(*pending->FBookmarkStart, APara);
+        if (pending->FCommentRangeStart) ReadCommentRangeStart(*pending->FCommentRangeStart, APara);
         if (pending->FMoveFromRangeStart)
             ReadMoveRangeStart(TDvkRevisionType::artMoveFrom, *pending->FMoveFromRangeStart, APara);
         if (pending->FMoveToRangeStart)

@@ -17,6 +17,7 @@ struct TDvkReadDOCX::TFieldTarget {
     TDvkHyperlink* FHyperlink = nullptr; // the document's hyperlink list owns it
     TDvkSimpleField* FField = nullptr;
     std::unique_ptr<TDvkSimpleField> FOwnedField;
+    int32_t FRunsMade = 0; // field or hyperlink runs made for it
 };
 
 // An open permission range: its start run, or for a range over table columns the row and columns.
@@ -51,6 +52,11 @@ inline TDvkCharRunBreakType BreakTypeOf(const TCT_Br* ABr) {
 // A colour attribute that holds a hexadecimal value gives it; auto and anything else the automatic colour.
 inline uint32_t HexColorToColor(const TST_HexColor& AColor) {
     return AColor.nVal == 1 ? uint32_t(AColor.Val) & 0xFFFFFFu : 0xFF000000u;
+}
+
+// A list level of the file (w:ilvl) that names a level: 0 to 8. Others name nothing and make nothing.
+inline bool IsNumberingLevel(int32_t ALevel) {
+    return ALevel >= 0 && ALevel <= 8;
 }
 
 } // namespace docx_convert
