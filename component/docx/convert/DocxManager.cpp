@@ -207,3 +207,8 @@ UString TDocxManager::FindPictTargetByRId(const UString& ARId) const {
     const TOPCItem* owner = FCurrOPCItem ? FCurrOPCItem : FOPC->Document();
     return owner ? owner->FindTarget(ARId) : UString();
 }
+
+UString TDocxManager::PartNameOf(const UString& ARId) const {
+    const TOPCItem* item = FOPC->Document() ? FOPC->Document()->FindById(ARId) : nullptr;
+    return item && item->TargetMode() == opctmInternal ? item->AbsoluteTarget() : UString();
+}

@@ -65,6 +65,8 @@ public:
     void ClearCurrOPCItem() { FCurrOPCItem = nullptr; }
     // Target of a picture relationship of the current header or footer, else of the main document.
     UString FindPictTargetByRId(const UString& ARId) const;
+    // The package member that the main document's relationship of that id names; empty when none.
+    UString PartNameOf(const UString& ARId) const;
 
     TDocxDocument* DocxDocument() const { return FDocxDocument.get(); }
     TCT_Document* Document() const { return FDocument; }

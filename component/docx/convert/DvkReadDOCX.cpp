@@ -58,6 +58,7 @@ void TDvkReadDOCX::Convert() {
         if (body->FSectPr) ReadSectPr(*body->FSectPr, *FDoc->SEP());
         ReadReleasingBlocks(FDoc->Paras(), body->FBlockContents);
     }
+    ReadHeadersFooters();
     ReadDocProperties();
     ApplyDefaultParaStyle();
     CombineRuns();

@@ -33,6 +33,8 @@ class TDvkDocPropBorder;
 class TDvkLogDocEditor;
 class TDvkLogPara;
 class TDvkLogParas;
+class TDvkMarkup;
+class TDvkFieldSelectionImpl;
 class TDvkPAPX;
 class TDvkStyles;
 class TDvkTable;
@@ -89,6 +91,7 @@ class TEG_ContentCellContent;
 class TDvkComplexField;
 class TDvkParaFrame;
 enum class TDvkRevisionType : uint8_t;
+enum class TDvkCharRunLinkedType : uint8_t;
 
 // Deepest nesting of tables in tables and content controls in content controls that a load accepts.
 inline constexpr int kMaxNesting = 64;
@@ -130,7 +133,9 @@ private:
     // Sections, headers and footers.
     void ReadSectPr(const TCT_SectPr& ASectPr, TDvkSEP& ASEP);
     void ReadParagraphSection(const TCT_SectPr& ASectPr, TDvkLogPara& APara);
-    void ReadHeaderFooter(bool AIsHeader, const TCT_HdrFtrRef& ARef);
+    void NoteHeaderFooter(bool AIsHeader, const TCT_HdrFtrRef& ARef);
+    void ReadHeadersFooters();
+    bool ReadHeaderFooter(bool AIsHeader, uint8_t ASlot, const UString& ARId);
     static bool HasBodyContent(const TCT_Body& ABody);
 
     // Notes, comments and document properties.
@@ -191,6 +196,9 @@ private:
     void ApplyPendingEnds(TDvkLogPara& APara);
     void ReadBookmarkStart(const TCT_Bookmark& AStart, TDvkLogPara& APara);
     void ReadBookmarkEnd(int32_t AId, TDvkLogPara& APara);
+    TDvkCharRunLinked* StartRange(TDvkMarkup* AMarkup, TDvkFieldSelectionImpl& ASelection,
+                                  TDvkCharRunLinkedType AType, TDvkLogPara& APara);
+    static void EndRange(TDvkCharRunLinked& AStart, TDvkMarkup* AMarkup, TDvkLogPara& APara);
     void ReadMoveRangeStart(TDvkRevisionType AType, const TCT_MoveBookmark& AStart, TDvkLogPara& APara);
     void ReadMoveRangeEnd(int32_t AId, TDvkLogPara& APara);
     void ReadPermMarks(const TEG_RunLevelElts& AGroup, TDvkLogPara* APara);
@@ -228,6 +236,13 @@ private:
     std::unordered_map<int32_t, TDvkCharRunLinked*> FComments; // open comment ranges: their start runs
     // Numbering instance (w:numId) -> its abstract numbering id (kNoAbstractNum when it names none).
     std::unordered_map<int32_t, int32_t> FNumAbstractIds;
+    // The header and footer references of every section, in the order they are met.
+    struct THdrFtrRef {
+        bool FIsHeader;
+        uint8_t FSlot; // 0 default, 1 first page, 2 even pages
+        UString FRId;
+    };
+    std::vector<THdrFtrRef> FHdrFtrRefs;
     bool FInFormField = false;
     std::unordered_map<int32_t, TDvkCharRunLinked*> FBookmarks; // open bookmarks: their start runs
     std::unordered_map<int32_t, TDvkCharRunLinked*> FRevisions; // open move ranges: their start runs

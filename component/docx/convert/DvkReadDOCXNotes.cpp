@@ -4,6 +4,8 @@
 #include "component/docx/convert/DvkReadDOCX.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 #include "component/docx/convert/DocxManager.h"
 #include "component/docx/convert/DvkReadDOCXTypes.h"
@@ -35,10 +37,6 @@ TDvkCharRunFootnote* AddNoteRun(TDvkLogPara& APara, bool AIsRef, bool AEndnote, 
     run->SetFootnote(AItem);
     if (!AIsRef && AItem && !AItem->CharRun()) AItem->SetCharRun(run);
     return run;
-}
-
-TDvkFieldSelectionImpl* SelectionOf(TDvkComment* AComment) {
-    return AComment ? dynamic_cast<TDvkFieldSelectionImpl*>(AComment->Selection()) : nullptr;
 }
 
 } // namespace
@@ -127,62 +125,66 @@ void TDvkReadDOCX::ReadCommentRangeStart(const TCT_MarkupRange& AStart, TDvkLogP
     if (texts == FCommentTexts.end()) return;
     auto selection = std::make_unique<TDvkFieldSelectionImpl>();
     TDvkFieldSelectionImpl* sel = selection.get();
-    sel->FFirstPara = &APara;
     auto comment = std::make_unique<TDvkComment>(std::move(selection));
     comment->FText = std::move(texts->second);
     FCommentTexts.erase(texts);
     // The start run owns the comment from here on.
-    TDvkCharRunLinked* start =
-        APara.Runs().AddLinked(nullptr, comment.release(), TDvkCharRunLinkedType::acrltComment);
-    sel->FFirstRun = start;
-    ApplyRunTrackChange(*start);
-    FComments[AStart.FId] = start;
+    FComments[AStart.FId] = StartRange(comment.release(), *sel, TDvkCharRunLinkedType::acrltComment, APara);
 }
 
 // A comment whose range never ends is not in the document's comment list.
 void TDvkReadDOCX::ReadCommentRangeEnd(int32_t AId, TDvkLogPara& APara) {
-    auto it = FComments.find(AId);
-    if (it == FComments.end()) return;
-    TDvkCharRunLinked* start = it->second;
-    FComments.erase(it);
+    TDvkCharRunLinked* start = docx_convert::TakeOpenRange(FComments, AId);
+    if (!start) return;
     start->InheritNextCHPXIfNil();
     TDvkComment* comment = start->AsComment();
     FDoc->Comments()->Add(comment);
-    if (APara.CRLast() == start) return;
-    TDvkCharRunLinked* end = start->AddNext(nullptr, &APara.Runs());
-    if (TDvkFieldSelectionImpl* sel = SelectionOf(comment)) {
-        sel->FLastPara = &APara;
-        sel->FLastRun = end;
-    }
+    EndRange(*start, comment, APara);
 }
 
 // ---- document properties ----
 
+namespace {
+
+using TTextProperty = std::pair<const char16_t*, UString TDvkDocumentProperties::*>;
+
+// The content of each named child element (empty when absent) into its field.
+void CopyContents(const TXpgDOMNode& ANode, std::initializer_list<TTextProperty> AFields,
+                  TDvkDocumentProperties& AProps) {
+    for (const auto& [name, field] : AFields)
+        AProps.*field = ANode.GetContent(name);
+}
+
+} // namespace
+
 void TDvkReadDOCX::ReadDocProperties() {
-    TDvkDocumentProperties& props = *FDoc->DocumentProps();
+    using P = TDvkDocumentProperties;
+    P& props = *FDoc->DocumentProps();
     props.Clear();
     if (const TXpgDOMNode* core = FManager->DocPropsCore()->Root().Find(u"cp:coreProperties")) {
-        props.FTitle = core->GetContent(u"dc:title");
-        props.FSubject = core->GetContent(u"dc:subject");
-        props.FAuthor = core->GetContent(u"dc:creator");
-        props.FTags = core->GetContent(u"cp:keywords");
-        props.FComment = core->GetContent(u"dc:description");
-        props.FLastModifiedBy = core->GetContent(u"cp:lastModifiedBy");
-        props.FRevision = core->GetContent(u"cp:revision");
-        props.FCategories = core->GetContent(u"cp:category");
-        props.FStatus = core->GetContent(u"cp:contentStatus");
+        CopyContents(*core,
+                     {{u"dc:title", &P::FTitle},
+                      {u"dc:subject", &P::FSubject},
+                      {u"dc:creator", &P::FAuthor},
+                      {u"cp:keywords", &P::FTags},
+                      {u"dc:description", &P::FComment},
+                      {u"cp:lastModifiedBy", &P::FLastModifiedBy},
+                      {u"cp:revision", &P::FRevision},
+                      {u"cp:category", &P::FCategories},
+                      {u"cp:contentStatus", &P::FStatus}},
+                     props);
         for (const auto& [name, field] :
-             {std::pair{u"cp:lastPrinted", &TDvkDocumentProperties::FLastPrinted},
-              std::pair{u"dcterms:created", &TDvkDocumentProperties::FCreated},
-              std::pair{u"dcterms:modified", &TDvkDocumentProperties::FLastModified}})
+             {std::pair{u"cp:lastPrinted", &P::FLastPrinted}, std::pair{u"dcterms:created", &P::FCreated},
+              std::pair{u"dcterms:modified", &P::FLastModified}})
             if (const UString text = core->GetContent(name); !text.empty())
                 props.*field = XpgStrToDateTime(text);
     }
-    if (const TXpgDOMNode* app = FManager->DocPropsApp()->Root().Find(u"Properties")) {
-        props.FTemplate = app->GetContent(u"Template");
-        props.FApplication = app->GetContent(u"Application");
-        props.FCompany = app->GetContent(u"Company");
-        props.FHyperlinkBase = app->GetContent(u"HyperlinkBase");
-        props.FAppVersion = app->GetContent(u"AppVersion");
-    }
+    if (const TXpgDOMNode* app = FManager->DocPropsApp()->Root().Find(u"Properties"))
+        CopyContents(*app,
+                     {{u"Template", &P::FTemplate},
+                      {u"Application", &P::FApplication},
+                      {u"Company", &P::FCompany},
+                      {u"HyperlinkBase", &P::FHyperlinkBase},
+                      {u"AppVersion", &P::FAppVersion}},
+                     props);
 }

@@ -40,37 +40,34 @@ TPictureBullets ReadPictureBullets(const TCT_Numbering& ANumbering, const TDvkPi
     return bullets;
 }
 
+// The number formats the model has a style of its own for.
+struct TFormatStyle {
+    TST_NumberFormat Format;
+    TDvkNumberingStyleType Style;
+};
+constexpr TFormatStyle kFormatStyles[] = {
+    {TST_NumberFormat::stnfDecimal, TDvkNumberingStyleType::anstDecimal},
+    {TST_NumberFormat::stnfUpperRoman, TDvkNumberingStyleType::anstUpperRoman},
+    {TST_NumberFormat::stnfLowerRoman, TDvkNumberingStyleType::anstLowerRoman},
+    {TST_NumberFormat::stnfUpperLetter, TDvkNumberingStyleType::anstUpperLetter},
+    {TST_NumberFormat::stnfLowerLetter, TDvkNumberingStyleType::anstLowerLetter},
+};
+
 void ReadNumberFormat(const TCT_NumFmt& AFormat, const TCT_Lvl& ALvl, TDvkNumbering& ALevel) {
-    using F = TST_NumberFormat;
-    switch (AFormat.FVal) {
-    case F::stnfDecimal:
-        ALevel.SetStyle(TDvkNumberingStyleType::anstDecimal);
-        return;
-    case F::stnfUpperRoman:
-        ALevel.SetStyle(TDvkNumberingStyleType::anstUpperRoman);
-        return;
-    case F::stnfLowerRoman:
-        ALevel.SetStyle(TDvkNumberingStyleType::anstLowerRoman);
-        return;
-    case F::stnfUpperLetter:
-        ALevel.SetStyle(TDvkNumberingStyleType::anstUpperLetter);
-        return;
-    case F::stnfLowerLetter:
-        ALevel.SetStyle(TDvkNumberingStyleType::anstLowerLetter);
-        return;
-    case F::stnfBullet:
+    const TST_NumberFormat format = AFormat.FVal;
+    for (const TFormatStyle& entry : kFormatStyles)
+        if (entry.Format == format) return ALevel.SetStyle(entry.Style);
+    if (format == TST_NumberFormat::stnfBullet) {
         ALevel.SetStyle(TDvkNumberingStyleType::anstBullet);
         if (ALvl.FLvlText) ALevel.SetText(ALvl.FLvlText->FVal);
         return;
-    case F::stnfOrdinal:
-        return;
-    default:
-        // The extended formats have the order of the file's number formats.
-        if (uint16_t(AFormat.FVal) > uint16_t(F::stnfThaiCounting)) return;
-        ALevel.SetStyle(TDvkNumberingStyleType::anstDecimal);
-        ALevel.SetStyleEx(TDvkNumberingStyleExType(uint8_t(AFormat.FVal)));
-        return;
     }
+    // An ordinal sets nothing; the other formats are decimal with the extended format of the same order.
+    if (format == TST_NumberFormat::stnfOrdinal ||
+        uint16_t(format) > uint16_t(TST_NumberFormat::stnfThaiCounting))
+        return;
+    ALevel.SetStyle(TDvkNumberingStyleType::anstDecimal);
+    ALevel.SetStyleEx(TDvkNumberingStyleExType(uint8_t(format)));
 }
 
 TDvkPapTextAlign AlignmentOf(const TCT_Jc* AJc) {

@@ -2,6 +2,8 @@
 #include "component/docx/convert/DvkReadDOCX.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 #include "component/docx/convert/DocxManager.h"
 #include "component/docx/convert/DvkReadDOCXTypes.h"
@@ -25,48 +27,43 @@ void SetPoints(int32_t ATwips, TDvkSEP& ASEP, void (TDvkSEP::*ASetter)(double)) 
     if (IsSet(ATwips)) (ASEP.*ASetter)(ATwips / 20.0);
 }
 
-bool SectionTypeOf(TST_SectionMark AMark, TDvkSEPType& AType) {
-    switch (AMark) {
-    case TST_SectionMark::stsmNextPage:
-        AType = TDvkSEPType::astNextPage;
-        return true;
-    case TST_SectionMark::stsmNextColumn:
-        AType = TDvkSEPType::astNextColumn;
-        return true;
-    case TST_SectionMark::stsmContinuous:
-        AType = TDvkSEPType::astContinous;
-        return true;
-    case TST_SectionMark::stsmEvenPage:
-        AType = TDvkSEPType::astEvenPage;
-        return true;
-    case TST_SectionMark::stsmOddPage:
-        AType = TDvkSEPType::astOddPage;
-        return true;
-    default:
-        return false;
-    }
-}
+constexpr std::pair<TST_SectionMark, TDvkSEPType> kSectionTypes[] = {
+    {TST_SectionMark::stsmNextPage, TDvkSEPType::astNextPage},
+    {TST_SectionMark::stsmNextColumn, TDvkSEPType::astNextColumn},
+    {TST_SectionMark::stsmContinuous, TDvkSEPType::astContinous},
+    {TST_SectionMark::stsmEvenPage, TDvkSEPType::astEvenPage},
+    {TST_SectionMark::stsmOddPage, TDvkSEPType::astOddPage},
+};
+
+enum : uint8_t { kDefaultSlot = 0, kFirstSlot = 1, kEvenSlot = 2 };
 
 // Without w:evenAndOddHeaders every header goes to the default slot; with it, the reference's type decides.
-TDvkLogDocEditor* TargetOf(TDvkHeadersFooters& ASet, const TDvkDOP& ADOP, TST_HdrFtr AType) {
-    if (ADOP.FDefaultHdrsFtrs) return ASet.AddDefault();
-    if (AType == TST_HdrFtr::sthfEven) return ASet.AddEven();
-    if (AType == TST_HdrFtr::sthfFirst) return ASet.AddFirst();
+uint8_t SlotOf(const TDvkDOP& ADOP, TST_HdrFtr AType) {
+    if (ADOP.FDefaultHdrsFtrs) return kDefaultSlot;
+    if (AType == TST_HdrFtr::sthfEven) return kEvenSlot;
+    if (AType == TST_HdrFtr::sthfFirst) return kFirstSlot;
+    return kDefaultSlot;
+}
+
+TDvkLogDocEditor* AddSlot(TDvkHeadersFooters& ASet, uint8_t ASlot) {
+    if (ASlot == kEvenSlot) return ASet.AddEven();
+    if (ASlot == kFirstSlot) return ASet.AddFirst();
     return ASet.AddDefault();
 }
 
-void DeleteSlot(TDvkHeadersFooters& ASet, const TDvkLogDocEditor* ATarget) {
-    if (ATarget == ASet.Default_()) ASet.DeleteDefault();
-    if (ATarget == ASet.First()) ASet.DeleteFirst();
-    if (ATarget == ASet.Even()) ASet.DeleteEven();
+void DeleteSlot(TDvkHeadersFooters& ASet, uint8_t ASlot) {
+    if (ASlot == kEvenSlot) ASet.DeleteEven();
+    if (ASlot == kFirstSlot) ASet.DeleteFirst();
+    if (ASlot == kDefaultSlot) ASet.DeleteDefault();
 }
 
 } // namespace
 
 void TDvkReadDOCX::ReadSectPr(const TCT_SectPr& ASectPr, TDvkSEP& ASEP) {
     const TEG_SectPrContents& contents = ASectPr.FEG_SectPrContents;
-    TDvkSEPType type = TDvkSEPType::astUndefined;
-    if (contents.FType && SectionTypeOf(contents.FType->FVal, type)) ASEP.SetType(type);
+    if (contents.FType)
+        for (const auto& [mark, type] : kSectionTypes)
+            if (mark == contents.FType->FVal) ASEP.SetType(type);
     if (const TCT_PageSz* size = contents.FPgSz.get()) {
         if (IsSet(size->FCode)) ASEP.SetPageCode(size->FCode);
         SetPoints(size->FW, ASEP, &TDvkSEP::SetPageWidth);
@@ -85,10 +82,10 @@ void TDvkReadDOCX::ReadSectPr(const TCT_SectPr& ASectPr, TDvkSEP& ASEP) {
     const TEG_HdrFtrReferences& refs = ASectPr.FEG_HdrFtrReferences;
     if (refs.FHeaderReferenceXpgList)
         for (const auto& ref : *refs.FHeaderReferenceXpgList)
-            ReadHeaderFooter(true, *ref);
+            NoteHeaderFooter(true, *ref);
     if (refs.FFooterReferenceXpgList)
         for (const auto& ref : *refs.FFooterReferenceXpgList)
-            ReadHeaderFooter(false, *ref);
+            NoteHeaderFooter(false, *ref);
     if (contents.FTitlePg && contents.FTitlePg->IsOn()) ASEP.SetTitlePg(true);
     ASEP.SetBiDi(contents.FBidi && contents.FBidi->IsOn());
     if (const TCT_Columns* cols = contents.FCols.get())
@@ -102,31 +99,52 @@ void TDvkReadDOCX::ReadParagraphSection(const TCT_SectPr& ASectPr, TDvkLogPara& 
     APara.AddSEP(nullptr, std::move(sep), TDvkSEPTypeCode(TDvkSEPType::astUndefined));
 }
 
-// A later reference of the same kind replaces an earlier one: the last section's headers are read before
-// the body, so the sections met in the body have the last word.
-void TDvkReadDOCX::ReadHeaderFooter(bool AIsHeader, const TCT_HdrFtrRef& ARef) {
-    if (!FDoc->IsMain()) return;
+void TDvkReadDOCX::NoteHeaderFooter(bool AIsHeader, const TCT_HdrFtrRef& ARef) {
+    if (FDoc->IsMain()) FHdrFtrRefs.push_back({AIsHeader, SlotOf(*FDoc->DOP(), ARef.FType), ARef.FId});
+}
+
+// A later reference to a slot replaces an earlier one, unless its part is missing, damaged or empty: the
+// final section's references count first, then the section breaks of the body in order. So each slot is
+// filled from its last reference whose part gives content, and the walk from the last reference back reads
+// no part twice for nothing, however often a document refers to it.
+void TDvkReadDOCX::ReadHeadersFooters() {
+    std::unordered_set<UString> givesNothing;
+    for (const bool isHeader : {true, false})
+        for (const uint8_t slot : {kDefaultSlot, kFirstSlot, kEvenSlot})
+            for (auto ref = FHdrFtrRefs.rbegin(); ref != FHdrFtrRefs.rend(); ++ref) {
+                if (ref->FIsHeader != isHeader || ref->FSlot != slot) continue;
+                const UString part = FManager->PartNameOf(ref->FRId);
+                if (part.empty() || givesNothing.count(part)) continue;
+                if (ReadHeaderFooter(isHeader, slot, ref->FRId)) break;
+                givesNothing.insert(part);
+            }
+    FHdrFtrRefs.clear();
+}
+
+// Fills the slot from the part when the part has content; false when it has none or cannot be read.
+bool TDvkReadDOCX::ReadHeaderFooter(bool AIsHeader, uint8_t ASlot, const UString& ARId) {
     TDvkHeadersFooters& set = AIsHeader ? *FDoc->Headers() : *FDoc->Footers();
-    TDvkLogDocEditor* target = nullptr;
-    const UString id = ARef.FId;
-    ReadPartOrSkip(
-        AIsHeader ? u"header \"" + id + u"\"" : u"footer \"" + id + u"\"",
-        [&] {
-            std::unique_ptr<TDocxDocument> part =
-                AIsHeader ? FManager->ReadHeader(id) : FManager->ReadFooter(id);
-            TCT_Body* body = part ? part->Body() : nullptr;
-            if (!body || !HasBodyContent(*body)) return;
-            target = TargetOf(set, *FDoc->DOP(), ARef.FType);
-            // Its pictures resolve against the part's own relationships.
-            FManager->SaveCurrOPCItem();
-            target->Paras().Clear();
-            ReadSubDocument(*target, body->FBlockContents);
-            FManager->ClearCurrOPCItem();
-        },
-        [&] {
-            FManager->ClearCurrOPCItem();
-            if (target) DeleteSlot(set, target);
-        });
+    bool filled = false;
+    ReadPartOrSkip((AIsHeader ? u"header \"" : u"footer \"") + ARId + u"\"",
+                   [&] {
+                       std::unique_ptr<TDocxDocument> part =
+                           AIsHeader ? FManager->ReadHeader(ARId) : FManager->ReadFooter(ARId);
+                       TCT_Body* body = part ? part->Body() : nullptr;
+                       if (!body || !HasBodyContent(*body)) return;
+                       TDvkLogDocEditor* target = AddSlot(set, ASlot);
+                       filled = true;
+                       // Its pictures resolve against the part's own relationships.
+                       FManager->SaveCurrOPCItem();
+                       target->Paras().Clear();
+                       ReadSubDocument(*target, body->FBlockContents);
+                       FManager->ClearCurrOPCItem();
+                   },
+                   [&] {
+                       FManager->ClearCurrOPCItem();
+                       if (filled) DeleteSlot(set, ASlot);
+                       filled = false;
+                   });
+    return filled;
 }
 
 // A part of empty paragraphs makes no header or footer.

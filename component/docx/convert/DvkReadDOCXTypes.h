@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 
 #include "component/docx/convert/DvkReadDOCX.h"
 #include "component/docx/wml/WmlContent.h"
@@ -52,6 +53,15 @@ inline TDvkCharRunBreakType BreakTypeOf(const TCT_Br* ABr) {
 // A colour attribute that holds a hexadecimal value gives it; auto and anything else the automatic colour.
 inline uint32_t HexColorToColor(const TST_HexColor& AColor) {
     return AColor.nVal == 1 ? uint32_t(AColor.Val) & 0xFFFFFFu : 0xFF000000u;
+}
+
+// The start run of the open range of that id, taken out of the open ranges; nil when none is open.
+inline TDvkCharRunLinked* TakeOpenRange(std::unordered_map<int32_t, TDvkCharRunLinked*>& AOpen, int32_t AId) {
+    const auto it = AOpen.find(AId);
+    if (it == AOpen.end()) return nullptr;
+    TDvkCharRunLinked* start = it->second;
+    AOpen.erase(it);
+    return start;
 }
 
 // A list level of the file (w:ilvl) that names a level: 0 to 8. Others name nothing and make nothing.

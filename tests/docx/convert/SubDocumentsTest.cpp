@@ -123,26 +123,50 @@ TEST(HeadersFooters, SectionBreakInTheBodyHasTheLastWord) {
     EXPECT_EQ(Para(loaded->Doc, 1).SEP(), nullptr);
 }
 
-// Open ranges and waiting starts belong to the flow they stand in: a header read in the middle of the body
-// neither takes the body's starts nor leaves its own behind (its paragraphs may be gone by then).
-TEST(HeadersFooters, RangesStayInTheirOwnFlow) {
+// A later reference whose part is missing, damaged or empty leaves the slot to the one before it.
+TEST(HeadersFooters, LaterReferencesWithoutContentKeepTheEarlierHeader) {
     DocxParts parts;
-    AddHeader(parts, "rIdH1",
-              P(R("head") + "<w:bookmarkStart w:id=\"7\" w:name=\"inHeader\"/>") +
-                  P("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>" + R("open field")));
-    AddHeader(parts, "rIdH2", P(R("replacement")));
-    parts.body = "<w:p><w:pPr>" + SectPr(HeaderRef("default", "rIdH1")) + "</w:pPr>" + R("one") +
-                 "<w:bookmarkStart w:id=\"1\" w:name=\"body\"/></w:p>" + "<w:p><w:pPr>" +
-                 SectPr(HeaderRef("default", "rIdH2")) + "</w:pPr>" + R("two") +
-                 "<w:bookmarkEnd w:id=\"7\"/></w:p>" + P(R("three") + "<w:bookmarkEnd w:id=\"1\"/>");
+    AddHeader(parts, "rIdH1", P(R("kept")));
+    AddHeader(parts, "rIdH2", P(""));
+    AddPart(parts, "rIdH3", "header", "broken.xml", "no XML here");
+    std::string body =
+        "<w:p><w:pPr>" + SectPr(HeaderRef("default", "rIdH1")) + "</w:pPr>" + R("one") + "</w:p>";
+    // Many section breaks naming the same parts read each part once at most.
+    for (int i = 0; i < 200; ++i)
+        body += "<w:p><w:pPr>" +
+                SectPr(HeaderRef("default", "rIdH2") + HeaderRef("default", "rIdH3") +
+                       HeaderRef("default", "rIdNone")) +
+                "</w:pPr>" + R("x") + "</w:p>";
+    parts.body = body + SectPr(HeaderRef("default", "rIdH3"));
     auto loaded = LoadPackage(parts.Bytes());
-    EXPECT_EQ(SubDocText(loaded->Doc.Headers()->Default_()), "replacement");
-    EXPECT_EQ(ItemTexts(loaded->Doc), (std::vector<std::string>{"one", "two", "three"}));
-    // The body's bookmark opens at the body's next paragraph, not in the header.
-    TDvkLogPara& two = Para(loaded->Doc, 1);
-    ASSERT_GT(two.Count(), 0);
-    EXPECT_EQ(two.GetItems(0)->Type_(), TDvkCharRunType::acrtLinked);
-    EXPECT_EQ(Para(loaded->Doc, 2).CRLast()->Type_(), TDvkCharRunType::acrtLinked);
+    EXPECT_EQ(SubDocText(loaded->Doc.Headers()->Default_()), "kept");
+    EXPECT_EQ(Warnings(*loaded).size(), 1u);
+    EXPECT_EQ(loaded->Doc.Paras().Count(), 201);
+}
+
+// Open ranges, fields and waiting starts belong to the flow they stand in: a sub-document neither takes the
+// body's nor leaves its own behind (its paragraphs may be gone by then).
+TEST(SubDocuments, RangesAndFieldsStayInTheirOwnFlow) {
+    DocxParts parts;
+    AddPart(parts, "rIdN", "footnotes", "footnotes.xml",
+            Wrap("footnotes", "<w:footnote w:id=\"1\">" +
+                                  P("<w:r><w:footnoteRef/></w:r>" + R("note") +
+                                    "<w:bookmarkStart w:id=\"7\" w:name=\"inNote\"/>") +
+                                  P("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>" + R("open field")) +
+                                  P("<w:commentRangeStart w:id=\"3\"/>") + "</w:footnote>"));
+    AddPart(parts, "rIdC", "comments", "comments.xml",
+            Wrap("comments", "<w:comment w:id=\"3\">" + P(R("remark")) + "</w:comment>"));
+    parts.body =
+        P(R("one") + "<w:bookmarkEnd w:id=\"7\"/>") + P(R("two") + "<w:commentRangeEnd w:id=\"3\"/>");
+    auto loaded = LoadPackage(parts.Bytes());
+    // The field left open in the note hides nothing of the body; the note's ranges never reach it.
+    EXPECT_EQ(ItemTexts(loaded->Doc), (std::vector<std::string>{"one", "two"}));
+    for (int32_t p = 0; p < 2; ++p)
+        for (int32_t r = 0; r < Para(loaded->Doc, p).Count(); ++r)
+            EXPECT_NE(Para(loaded->Doc, p).GetItems(r)->Type_(), TDvkCharRunType::acrtLinked);
+    EXPECT_EQ(loaded->Doc.Comments()->Count(), 0);
+    // The note's comment range took the text, so the body's end of that id finds nothing open.
+    EXPECT_NE(loaded->Doc.Bookmarks()->Find(u"inNote"), nullptr);
 }
 
 // A part that cannot be read costs that part only: it is reported and the body is counted as usual.
