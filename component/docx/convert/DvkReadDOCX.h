@@ -122,12 +122,13 @@ private:
     // Sub-documents: a block list converted into the paragraph list of a header, footer, note, comment
     // or text box, by the body's road. Ranges, fields and pending starts of the flow being read are set
     // aside meanwhile and come back afterwards; whatever stays open inside the sub-document is dropped
-    // at its end. Each block's binding memory is released once it is converted, as the body's is.
+    // at its end. The blocks are taken out of the list as they are converted and their binding memory
+    // released, as the body's is.
     void ReadSubDocument(TDvkLogDocEditor& ASubDoc, TCT_BlockContents& ABlocks);
     void ReadSubFlow(TDvkLogParas& AParas, TCT_BlockContents& ABlocks, TDvkLogDocEditor* ACurrDoc);
     // Runs AStep for one header, footer, notes or comments part; when the part cannot be read or
-    // converted it is reported as APart and AUndo removes what the step made. False when skipped.
-    bool ReadPartOrSkip(const UString& APart, const std::function<void()>& AStep,
+    // converted it is reported as APart and AUndo removes what the step made.
+    void ReadPartOrSkip(const UString& APart, const std::function<void()>& AStep,
                         const std::function<void()>& AUndo);
 
     // Sections, headers and footers.

@@ -71,11 +71,10 @@ void TDvkReadDOCX::ReadSubFlow(TDvkLogParas& AParas, TCT_BlockContents& ABlocks,
     ReadReleasingBlocks(AParas, ABlocks);
 }
 
-bool TDvkReadDOCX::ReadPartOrSkip(const UString& APart, const std::function<void()>& AStep,
+void TDvkReadDOCX::ReadPartOrSkip(const UString& APart, const std::function<void()>& AStep,
                                   const std::function<void()>& AUndo) {
     try {
         AStep();
-        return true;
     } catch (const DvkException&) {
         throw; // the document's own error collector asked to stop
     } catch (const Exception& error) {
@@ -83,6 +82,5 @@ bool TDvkReadDOCX::ReadPartOrSkip(const UString& APart, const std::function<void
         if (TDvkErrorManager* errors = FDoc->Errors())
             errors->Warning(u"The " + APart + u" can not be read (" + error.Message() + u"); it was skipped.",
                             kSkippedPartWarning);
-        return false;
     }
 }
