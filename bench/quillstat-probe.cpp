@@ -5,6 +5,9 @@
 //   quillstat-probe --repeat N FILE STYLE   the same once, then on stderr the time of the first of N
 //                                           load-and-count runs (the cold one a writer waits for), the
 //                                           median and minimum of the others, and the peak resident memory
+//   quillstat-probe --subdocs FILE          "<kind>\t<words>" for footnotes, endnotes, comments, headers,
+//                                           footers and textboxes: the words of all sub-documents of that
+//                                           kind (of comments, their texts), which the body count leaves out
 // A failure prints "<code>: <message>" on stderr and exits with 1.
 #include <QString>
 #include <algorithm>
@@ -20,6 +23,10 @@
 #include "Models/Model.Analyser.h"
 #include "Models/Model.Main.h"
 #include "component/common/Exceptions.h"
+#include "component/docx/file/DocxFile.h"
+#include "component/docx/file/DocxWords.h"
+#include "component/model/doc/DvkMarkup.h"
+#include "component/model/flow/DvkLogDocument.h"
 
 namespace {
 
@@ -28,15 +35,24 @@ struct TProbeArgs {
     QString File;
     QString Style;
     bool Count = false;
+    bool SubDocs = false;
 };
 
 void Usage() {
-    std::fputs("usage: quillstat-probe [--repeat N] FILE [STYLE]\n", stderr);
+    std::fputs("usage: quillstat-probe [--repeat N] FILE [STYLE]\n"
+               "       quillstat-probe --subdocs FILE\n",
+               stderr);
 }
 
 bool ParseArgs(int argc, char** argv, TProbeArgs& aArgs) {
     std::vector<std::string> args(argv + 1, argv + argc);
     size_t i = 0;
+    if (i < args.size() && args[i] == "--subdocs") {
+        if (args.size() != 2) return false;
+        aArgs.SubDocs = true;
+        aArgs.File = QString::fromLocal8Bit(args[1].c_str());
+        return !aArgs.File.isEmpty();
+    }
     if (i < args.size() && args[i] == "--repeat") {
         if (i + 1 >= args.size()) return false;
         try {
@@ -119,6 +135,35 @@ void ReportTimes(const std::vector<double>& aTimes) {
     std::fprintf(stderr, "peak resident memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
+int64_t WordsOf(const TDvkLogDocEditor* aDoc) {
+    return aDoc ? CountParasWords(aDoc->Paras()) : 0;
+}
+
+int64_t WordsOf(const TDvkHeadersFooters& aSet) {
+    return WordsOf(aSet.Default_()) + WordsOf(aSet.First()) + WordsOf(aSet.Even());
+}
+
+// The words of every kind of sub-document, as the document component loads them.
+void PrintSubDocs(const QString& aFile) {
+    TDocxFileVcl file;
+    file.LoadFromFile(aFile.toStdU16String());
+    const TDvkLogDocEditor& doc = *file.Editor();
+    int64_t comments = 0;
+    for (int i = 0; i < doc.Comments()->Count(); ++i)
+        comments += CountWords(doc.Comments()->GetItems(i)->Text());
+    int64_t textBoxes = 0;
+    for (int32_t i = 0; i < doc.TextBoxes()->Count(); ++i)
+        textBoxes += WordsOf(doc.TextBoxes()->GetItems(i));
+    const std::pair<const char*, int64_t> lines[] = {{"footnotes", WordsOf(doc.Footnotes())},
+                                                     {"endnotes", WordsOf(doc.Endnotes())},
+                                                     {"comments", comments},
+                                                     {"headers", WordsOf(*doc.Headers())},
+                                                     {"footers", WordsOf(*doc.Footers())},
+                                                     {"textboxes", textBoxes}};
+    for (const auto& [kind, words] : lines)
+        std::printf("%s\t%lld\n", kind, static_cast<long long>(words));
+}
+
 int Fail(const QString& aReason) {
     std::fprintf(stderr, "%d: %s\n", kErrorMalformatted, MalformattedMessage(aReason).toStdString().c_str());
     return 1;
@@ -133,6 +178,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        if (args.SubDocs) {
+            PrintSubDocs(args.File);
+            return 0;
+        }
         std::vector<double> times;
         for (int i = 0; i < std::max(args.Repeat, 1); ++i) {
             const auto start = std::chrono::steady_clock::now();

@@ -6,6 +6,7 @@
 #include "component/common/FileNames.h"
 #include "component/docx/package/OpcContainer.h"
 #include "component/docx/wml/WmlDocument.h"
+#include "component/docx/wml/WmlNumbering.h"
 #include "component/docx/wml/WmlStyles.h"
 #include "component/docx/xml/XpgConvert.h"
 #include "component/docx/xml/XpgSimpleDOM.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-// A warning number whose text is recorded as given.
-constexpr int32_t kSkippedPartWarning = 3519;
 
 UString FileName(const UString& ATarget) {
     const size_t slash = ATarget.rfind(u'/');
@@ -84,10 +83,10 @@ void TDocxManager::LoadFromStream(TXpgStream& AStream) {
 
     if (FOPC->ReadDocImages())
         for (TOPCItem* item : FOPC->ResultList())
-            AddPictureItem(*item);
+            AddPictureItem(*item, *FPictures);
     if (FOPC->ReadHeaderFooterImages())
         for (TOPCItem* item : FOPC->ResultList())
-            if (!FPictures->FindByTarget(item->Target())) AddPictureItem(*item);
+            if (!FPictures->FindByTarget(item->Target())) AddPictureItem(*item, *FPictures);
 
     if (auto stream = FOPC->ReadSettings()) ReadSettings(*stream);
     if (auto stream = FOPC->ReadTheme()) FDocxTheme = LoadDOM(*stream);
@@ -98,6 +97,7 @@ void TDocxManager::LoadFromStream(TXpgStream& AStream) {
                 [list = FErrorList](TXpgPErrors& AErrors) { list->push_back(AErrors.ErrorText()); });
         FDocxStyles->LoadFromBuffer(stream->TakeBuffer());
     }
+    if (auto stream = FOPC->ReadNumbering()) ReadNumbering(*stream);
     if (auto stream = FOPC->ReadDocPropsCore()) FDocPropsCore->LoadFromStream(*stream);
     if (auto stream = FOPC->ReadDocPropsApp()) FDocPropsApp->LoadFromStream(*stream);
 
@@ -129,16 +129,28 @@ void TDocxManager::ReadSettings(TXpgStream& AStream) {
         FDOP->FDefaultHdrsFtrs = false;
 }
 
+// The numbering part, and the pictures of its picture bullets (they are found by relationship id).
+void TDocxManager::ReadNumbering(TXpgMemoryStream& AStream) {
+    FDocxNumbering = std::make_unique<TDocxNumbering>();
+    if (FErrorList)
+        FDocxNumbering->Errors().SetOnError(
+            [list = FErrorList](TXpgPErrors& AErrors) { list->push_back(AErrors.ErrorText()); });
+    FDocxNumbering->LoadFromBuffer(AStream.TakeBuffer());
+    if (FOPC->ReadNumberingImages())
+        for (TOPCItem* item : FOPC->ResultList())
+            AddPictureItem(*item, *FNumberings->PictBullets());
+}
+
 // A picture that cannot be had (its part missing from the package, or damaged) costs the document that
 // picture only: it is reported and skipped, and the text is read as usual.
-void TDocxManager::AddPictureItem(const TOPCItem& AItem) {
+void TDocxManager::AddPictureItem(const TOPCItem& AItem, TDvkPictures& APictures) {
     // A linked picture would make the program open a file the document names: never read.
     if (AItem.TargetMode() == opctmExternal) return;
     TDvkPicture* picture = nullptr;
     try {
         auto data = FOPC->ItemReadStream(const_cast<TOPCItem*>(&AItem));
         std::istringstream in(std::string(data->Bytes()));
-        picture = FPictures->AddPicture(in, LowerExtension(AItem.Target()));
+        picture = APictures.AddPicture(in, LowerExtension(AItem.Target()));
     } catch (const Exception& error) {
         ReportSkippedPicture(AItem, error.Message());
         return;
@@ -186,4 +198,9 @@ void TDocxManager::SaveCurrOPCItem() {
 UString TDocxManager::FindPictTargetByRId(const UString& ARId) const {
     const TOPCItem* owner = FCurrOPCItem ? FCurrOPCItem : FOPC->Document();
     return owner ? owner->FindTarget(ARId) : UString();
+}
+
+UString TDocxManager::PartNameOf(const UString& ARId) const {
+    const TOPCItem* item = FOPC->Document() ? FOPC->Document()->FindById(ARId) : nullptr;
+    return item && item->TargetMode() == opctmInternal ? item->AbsoluteTarget() : UString();
 }

@@ -6,6 +6,8 @@
 //                        default tab, protection, headers
 //   theme                simple DOM                          nil
 //   styles               TDocxStyles (binding tree)          nil
+//   numbering            TDocxNumbering (binding tree);      nil
+//                        its pictures the bullet pictures
 //   core / app props     simple DOMs                         empty DOMs
 //   images (main, hdr)   the document's picture list         nothing added; a missing or damaged
 //                                                            picture part is reported to the error
@@ -16,6 +18,7 @@
 // the caller. Linked (external) pictures are never read: a document cannot make the program open files.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "component/common/UString.h"
 
 class TDocxDocument;
+class TDocxNumbering;
 class TDocxStyles;
 class TCT_Document;
 class TDvkDOP;
@@ -35,6 +39,9 @@ class TOPC_DOCX;
 class TXpgMemoryStream;
 class TXpgSimpleDOM;
 class TXpgStream;
+
+// A part that cannot be had is reported with this warning number (its text as given) and skipped.
+inline constexpr int32_t kSkippedPartWarning = 3519;
 
 class TDocxManager {
 public:
@@ -58,10 +65,13 @@ public:
     void ClearCurrOPCItem() { FCurrOPCItem = nullptr; }
     // Target of a picture relationship of the current header or footer, else of the main document.
     UString FindPictTargetByRId(const UString& ARId) const;
+    // The package member that the main document's relationship of that id names; empty when none.
+    UString PartNameOf(const UString& ARId) const;
 
     TDocxDocument* DocxDocument() const { return FDocxDocument.get(); }
     TCT_Document* Document() const { return FDocument; }
     TDocxStyles* DocxStyles() const { return FDocxStyles.get(); }
+    TDocxNumbering* DocxNumbering() const { return FDocxNumbering.get(); }
     TXpgSimpleDOM* DocxSettings() const { return FDocxSettings.get(); }
     TXpgSimpleDOM* DocxTheme() const { return FDocxTheme.get(); }
     TXpgSimpleDOM* DocPropsCore() const { return FDocPropsCore.get(); }
@@ -74,7 +84,9 @@ public:
 
 private:
     void ReadSettings(TXpgStream& AStream);
-    void AddPictureItem(const TOPCItem& AItem);
+    void ReadNumbering(TXpgMemoryStream& AStream);
+    // Adds the picture of an image relationship to APictures, unless it cannot be had.
+    void AddPictureItem(const TOPCItem& AItem, TDvkPictures& APictures);
     void ReportSkippedPicture(const TOPCItem& AItem, const UString& AReason);
     std::unique_ptr<TDocxDocument> ParsePart(std::unique_ptr<TXpgMemoryStream> AStream);
 
@@ -86,6 +98,7 @@ private:
     std::unique_ptr<TXpgSimpleDOM> FDocxSettings;
     std::unique_ptr<TXpgSimpleDOM> FDocxTheme;
     std::unique_ptr<TDocxStyles> FDocxStyles;
+    std::unique_ptr<TDocxNumbering> FDocxNumbering;
     TDvkDOP* FDOP;               // the root's; outlives the manager
     TDvkNumberings* FNumberings; // the root's
     TDvkHyperlinks* FHyperlinks; // the root's

@@ -24,7 +24,7 @@
 TDvkReadDOCX::TDvkReadDOCX(TDvkLogDocEditor* ADoc)
     : FManager(std::make_unique<TDocxManager>(ADoc->DOP(), ADoc->Pictures(), ADoc->Hyperlinks(),
                                               ADoc->Numberings(), ADoc->Errors())),
-      FDoc(ADoc) {}
+      FDoc(ADoc), FCurrDoc(ADoc) {}
 
 TDvkReadDOCX::~TDvkReadDOCX() = default;
 
@@ -49,8 +49,17 @@ void TDvkReadDOCX::Convert() {
     FDoc->MasterPAP()->Clear();
     FDoc->MasterCHP()->Clear();
     if (FManager->DocxTheme()) ReadThemeFonts();
+    if (FManager->DocxNumbering()) ReadNumbering();
     if (FManager->DocxStyles()) ReadStyles(*FDoc->Styles(), FManager->DocxStyles()->Styles());
-    if (TCT_Body* body = FManager->DocxDocument()->Body()) ReadBodyBlocks(*body);
+    ReadFootnotesEndnotes();
+    ReadComments();
+    if (TCT_Body* body = FManager->DocxDocument()->Body()) {
+        // Before the blocks: a right-to-left final section governs every paragraph.
+        if (body->FSectPr) ReadSectPr(*body->FSectPr, *FDoc->SEP());
+        ReadReleasingBlocks(FDoc->Paras(), body->FBlockContents);
+    }
+    ReadHeadersFooters();
+    ReadDocProperties();
     ApplyDefaultParaStyle();
     CombineRuns();
     FDoc->Paras().Validate();
@@ -72,16 +81,15 @@ void TDvkReadDOCX::ReadBlockContents(TDvkLogParas& AParas, const TCT_BlockConten
         ReadBlock(AParas, *block, waiting);
 }
 
-// Like ReadBlockContents, but each block's binding objects are released once it is converted: the body's
+// Like ReadBlockContents, but each block's binding objects are released once it is converted: a body's
 // arena gives their memory back as it goes, so the tree and the model are not both held whole and the
 // model reuses that memory. Blocks stay while range starts inside them still wait.
-void TDvkReadDOCX::ReadBodyBlocks(TCT_Body& ABody) {
+void TDvkReadDOCX::ReadReleasingBlocks(TDvkLogParas& AParas, TCT_BlockContents& ABlocks) {
     const TEG_RangeMarkupElements* waiting = nullptr;
     std::vector<xpg::TReleased<TCT_BlockContent>> waitingBlocks;
-    TCT_BlockContents& blocks = ABody.FBlockContents;
-    for (int i = 0; i < blocks.Count(); ++i) {
-        xpg::TReleased<TCT_BlockContent> block = blocks.Release(i);
-        ReadBlock(FDoc->Paras(), *block, waiting);
+    for (int i = 0; i < ABlocks.Count(); ++i) {
+        xpg::TReleased<TCT_BlockContent> block = ABlocks.Release(i);
+        ReadBlock(AParas, *block, waiting);
         if (waiting || FPendingMarkup)
             waitingBlocks.push_back(std::move(block));
         else
@@ -132,6 +140,7 @@ void TDvkReadDOCX::ReadBlockParagraph(TDvkLogParas& AParas, const TCT_P& AP,
 
 void TDvkReadDOCX::ReadParagraph(const TCT_P& AP, TDvkLogPara& APara) {
     ReadParaContents(AP.FEG_PContents, APara);
+    if (AP.FPPr && AP.FPPr->FSectPr) ReadParagraphSection(*AP.FPPr->FSectPr, APara);
     if (AP.FPPr) {
         const TCT_PPr& pPr = *AP.FPPr;
         TDvkPAPX* papx = APara.AddPAPX();
@@ -245,6 +254,8 @@ void TDvkReadDOCX::ReadHyperlink(const TCT_Hyperlink& ALink, TDvkLogPara& APara)
     FTarget = target.FHyperlink ? &target : outer;
     try {
         ReadParaContents(ALink.FEG_PContents, APara);
+        // A link without runs still stands in the paragraph, as one empty hyperlink run.
+        if (target.FHyperlink && target.FRunsMade == 0) AddFieldRun(APara);
     } catch (...) {
         FTarget = outer;
         throw;
@@ -264,6 +275,7 @@ TDvkCharRun* TDvkReadDOCX::AddFieldRun(TDvkLogPara& APara) {
         if (owns) (void)FTarget->FOwnedField.release(); // the run frees it now
     }
     if (run) {
+        ++FTarget->FRunsMade;
         ApplyRunTrackChange(*run);
         run->SetReadOnly(!FInFormField);
     }
@@ -290,6 +302,7 @@ TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
 
     TDvkCharRun* made = nullptr;
     bool tookInstr = false;
+    if (inner) made = ReadNoteMark(*inner, APara);
     if (inner && inner->FFldChar) made = ReadFldChar(*inner->FFldChar, APara);
     if (inner && inner->FInstrText && !FFieldsStack.empty()) {
         AppendInstrText(inner->FInstrText->FContent);
@@ -395,13 +408,24 @@ void TDvkReadDOCX::ReadRunTrackChanges(const TEG_RunLevelElts& AGroup, TDvkLogPa
                 ReadTrackChange(*change, APara);
 }
 
-// What stands directly in a change, in document order; the innermost change marks each run.
+namespace {
+
+bool IsRemoval(const TCT_RunTrackChange* AChange) {
+    return AChange && (AChange->FType == TCT_RunTrackChangeType::ctrtctDel ||
+                       AChange->FType == TCT_RunTrackChangeType::ctrtctMoveFrom);
+}
+
+} // namespace
+
+// What stands directly in a change, in document order; the innermost change marks each run, except that
+// text inside a deletion or a move away stays removed however the changes nest in it.
 void TDvkReadDOCX::ReadTrackChange(const TCT_RunTrackChange& AChange, TDvkLogPara& APara) {
     TNesting nesting(*this);
     const TCT_RunTrackChange* outer = FCurrRunTrackChange;
+    const TCT_RunTrackChange* marking = IsRemoval(outer) && !IsRemoval(&AChange) ? outer : &AChange;
     try {
         for (TXPGBase* item : AChange.FOrder) {
-            FCurrRunTrackChange = &AChange;
+            FCurrRunTrackChange = marking;
             if (auto* run = dynamic_cast<TCT_R*>(item))
                 ReadRun(*run, APara);
             else if (auto* nested = dynamic_cast<TCT_RunTrackChange*>(item))

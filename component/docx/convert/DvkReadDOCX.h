@@ -1,16 +1,19 @@
 // Conversion of a .docx package into the document model.
 //
 // TDvkReadDOCX has the package parsed by TDocxManager and walks the WordprocessingML binding tree into the
-// document root: style sheet and theme fonts, the body's block content (paragraphs, tables, content
-// controls, custom XML) with runs, fields, range markup and tracked changes, and the final section's
-// right-to-left flag. Only body paragraphs and tables reach the main paragraph list. Headers, footers,
-// notes, comments, drawings and VML are not converted by this reader.
+// document root: style sheet, theme fonts and numbering, the body's block content (paragraphs, tables,
+// content controls, custom XML) with runs, fields, range markup and tracked changes, section properties,
+// the header, footer and note sub-documents, the comment texts and the document properties. Only body
+// paragraphs and tables reach the main paragraph list. Drawings and VML are not converted by this reader.
 //
 // Reading order is document order in every document. Nesting of tables and content controls is bounded
-// (kMaxNesting); deeper input ends the load with a clear message instead of exhausting the stack.
+// (kMaxNesting), in the body and in every sub-document alike; deeper input ends the load with a clear
+// message instead of exhausting the stack. A header, footer, notes or comments part that cannot be read
+// (damaged, or nested too deeply) is reported to the document's error collector and skipped.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,12 +24,17 @@
 
 class TDocxManager;
 class TDvkCHPX;
+class TDvkFootnotesList;
+class TDvkNumbering;
+class TDvkSEP;
 class TDvkCharRun;
 class TDvkCharRunLinked;
 class TDvkDocPropBorder;
 class TDvkLogDocEditor;
 class TDvkLogPara;
 class TDvkLogParas;
+class TDvkMarkup;
+class TDvkFieldSelectionImpl;
 class TDvkPAPX;
 class TDvkStyles;
 class TDvkTable;
@@ -41,6 +49,14 @@ template <class T> class TXpgList;
 using TCT_BlockContents = TXpgList<TCT_BlockContent>;
 class TCT_Body;
 class TCT_Border;
+class TCT_Comment;
+class TCT_Footnote;
+using TCT_Footnotes = TXpgList<TCT_Footnote>;
+using TCT_Comments = TXpgList<TCT_Comment>;
+class TCT_HdrFtrRef;
+class TCT_MarkupRange;
+class TCT_SectPr;
+class TEG_RunInnerContent;
 class TCT_FldChar;
 class TCT_P;
 class TCT_PPr;
@@ -75,6 +91,7 @@ class TEG_ContentCellContent;
 class TDvkComplexField;
 class TDvkParaFrame;
 enum class TDvkRevisionType : uint8_t;
+enum class TDvkCharRunLinkedType : uint8_t;
 
 // Deepest nesting of tables in tables and content controls in content controls that a load accepts.
 inline constexpr int kMaxNesting = 64;
@@ -94,14 +111,51 @@ public:
     void ReadStyles(TDvkStyles& AStyles, const TCT_Styles* AStylesPart);
 
 private:
+    class TFlowScope;
+
     struct TFieldTarget;
     struct TPermission;
     class TNesting;
 
     void Convert();
 
+    // Sub-documents: a block list converted into the paragraph list of a header, footer, note, comment
+    // or text box, by the body's road. Ranges, fields and pending starts of the flow being read are set
+    // aside meanwhile and come back afterwards; whatever stays open inside the sub-document is dropped
+    // at its end. The blocks are taken out of the list as they are converted and their binding memory
+    // released, as the body's is.
+    void ReadSubDocument(TDvkLogDocEditor& ASubDoc, TCT_BlockContents& ABlocks);
+    void ReadSubFlow(TDvkLogParas& AParas, TCT_BlockContents& ABlocks, TDvkLogDocEditor* ACurrDoc);
+    // Runs AStep for one header, footer, notes or comments part; when the part cannot be read or
+    // converted it is reported as APart and AUndo removes what the step made.
+    void ReadPartOrSkip(const UString& APart, const std::function<void()>& AStep,
+                        const std::function<void()>& AUndo);
+
+    // Sections, headers and footers.
+    void ReadSectPr(const TCT_SectPr& ASectPr, TDvkSEP& ASEP);
+    void ReadParagraphSection(const TCT_SectPr& ASectPr, TDvkLogPara& APara);
+    void NoteHeaderFooter(bool AIsHeader, const TCT_HdrFtrRef& ARef);
+    void ReadHeadersFooters();
+    bool ReadHeaderFooter(bool AIsHeader, uint8_t ASlot, const UString& ARId);
+    static bool HasBodyContent(const TCT_Body& ABody);
+
+    // Notes, comments and document properties.
+    void ReadFootnotesEndnotes();
+    void ReadNotes(TCT_Footnotes& ANotes, TDvkLogDocEditor& ASubDoc, bool AEndnote, TDvkFootnotesList& AList);
+    void ReadComments();
+    void ReadCommentTexts(TCT_Comments& AComments);
+    void ReadDocProperties();
+    TDvkCharRun* ReadNoteMark(const TEG_RunInnerContent& AInner, TDvkLogPara& APara);
+    void ReadCommentRangeStart(const TCT_MarkupRange& AStart, TDvkLogPara& APara);
+    void ReadCommentRangeEnd(int32_t AId, TDvkLogPara& APara);
+
+    // Numbering.
+    void ReadNumbering();
+    // The level of a paragraph's w:numId and w:ilvl; nil when they name none.
+    TDvkNumbering* FindNumbering(int32_t ANumId, int32_t ALevel) const;
+
     // Blocks, paragraphs and runs.
-    void ReadBodyBlocks(TCT_Body& ABody);
+    void ReadReleasingBlocks(TDvkLogParas& AParas, TCT_BlockContents& ABlocks);
     void ReadBlockContents(TDvkLogParas& AParas, const TCT_BlockContents& ABlocks);
     void ReadBlock(TDvkLogParas& AParas, const TCT_BlockContent& ABlock,
                    const TEG_RangeMarkupElements*& AWaiting);
@@ -143,6 +197,9 @@ private:
     void ApplyPendingEnds(TDvkLogPara& APara);
     void ReadBookmarkStart(const TCT_Bookmark& AStart, TDvkLogPara& APara);
     void ReadBookmarkEnd(int32_t AId, TDvkLogPara& APara);
+    TDvkCharRunLinked* StartRange(TDvkMarkup* AMarkup, TDvkFieldSelectionImpl& ASelection,
+                                  TDvkCharRunLinkedType AType, TDvkLogPara& APara);
+    static void EndRange(TDvkCharRunLinked& AStart, TDvkMarkup* AMarkup, TDvkLogPara& APara);
     void ReadMoveRangeStart(TDvkRevisionType AType, const TCT_MoveBookmark& AStart, TDvkLogPara& APara);
     void ReadMoveRangeEnd(int32_t AId, TDvkLogPara& APara);
     void ReadPermMarks(const TEG_RunLevelElts& AGroup, TDvkLogPara* APara);
@@ -174,6 +231,19 @@ private:
 
     std::unique_ptr<TDocxManager> FManager;
     TDvkLogDocEditor* FDoc;     // the root being filled; outlives the reader
+    TDvkLogDocEditor* FCurrDoc; // FDoc, or the sub-document being filled
+    // Comment texts by comment id, read before the body; a comment range takes them.
+    std::unordered_map<int32_t, std::vector<UString>> FCommentTexts;
+    std::unordered_map<int32_t, TDvkCharRunLinked*> FComments; // open comment ranges: their start runs
+    // Numbering instance (w:numId) -> its abstract numbering id (kNoAbstractNum when it names none).
+    std::unordered_map<int32_t, int32_t> FNumAbstractIds;
+    // The header and footer references of every section, in the order they are met.
+    struct THdrFtrRef {
+        bool FIsHeader;
+        uint8_t FSlot; // 0 default, 1 first page, 2 even pages
+        UString FRId;
+    };
+    std::vector<THdrFtrRef> FHdrFtrRefs;
     bool FInFormField = false;
     std::unordered_map<int32_t, TDvkCharRunLinked*> FBookmarks; // open bookmarks: their start runs
     std::unordered_map<int32_t, TDvkCharRunLinked*> FRevisions; // open move ranges: their start runs
@@ -187,7 +257,7 @@ private:
     // The three below point into the binding tree, which lives until the reader is done.
     const TEG_RangeMarkupElements* FPendingMarkup = nullptr;
     const TCT_RunTrackChange* FCurrRunTrackChange = nullptr;
-    TFieldTarget* FTarget = nullptr; // the hyperlink or simple field whose runs are read; on the stack
+    TFieldTarget* FTarget = nullptr;   // the hyperlink or simple field whose runs are read; on the stack
     const TCT_R* FRunOrigin = nullptr; // the last w:r read that was not split off another one
     int FDepth = 0;
 };

@@ -181,6 +181,7 @@ void TDvkReadDOCX::ReadRangeMarkup(const TEG_RangeMarkupElements* AGroup, TDvkLo
 
 void TDvkReadDOCX::ReadRangeEnds(const TEG_RangeMarkupElements& AGroup, TDvkLogPara& APara) {
     if (AGroup.FBookmarkEnd) ReadBookmarkEnd(AGroup.FBookmarkEnd->FId, APara);
+    if (AGroup.FCommentRangeEnd) ReadCommentRangeEnd(AGroup.FCommentRangeEnd->FId, APara);
     if (AGroup.FMoveFromRangeEnd) ReadMoveRangeEnd(AGroup.FMoveFromRangeEnd->FId, APara);
     if (AGroup.FMoveToRangeEnd) ReadMoveRangeEnd(AGroup.FMoveToRangeEnd->FId, APara);
 }
@@ -190,6 +191,7 @@ void TDvkReadDOCX::ReadRangeStarts(const TEG_RangeMarkupElements* AGroup, TDvkLo
     if (const TEG_RangeMarkupElements* pending = FPendingMarkup) {
         FPendingMarkup = nullptr;
         if (pending->FBookmarkStart) ReadBookmarkStart(*pending->FBookmarkStart, APara);
+        if (pending->FCommentRangeStart) ReadCommentRangeStart(*pending->FCommentRangeStart, APara);
         if (pending->FMoveFromRangeStart)
             ReadMoveRangeStart(TDvkRevisionType::artMoveFrom, *pending->FMoveFromRangeStart, APara);
         if (pending->FMoveToRangeStart)
@@ -209,31 +211,38 @@ void TDvkReadDOCX::ReadBookmarkStart(const TCT_Bookmark& AStart, TDvkLogPara& AP
     if (AStart.FName == u"_GoBack") return;
     auto selection = std::make_unique<TDvkFieldSelectionImpl>();
     TDvkFieldSelectionImpl* sel = selection.get();
-    sel->FFirstPara = &APara;
     TDvkBookmark* bookmark = FDoc->Bookmarks()->Add(AStart.FName, std::move(selection));
     bookmark->FFirstCol = AStart.FColFirst;
     bookmark->FLastCol = AStart.FColLast;
-    TDvkCharRunLinked* start =
-        APara.Runs().AddLinked(nullptr, bookmark, TDvkCharRunLinkedType::acrltBookmark);
-    sel->FFirstRun = start;
-    ApplyRunTrackChange(*start);
     // A repeated id replaces the earlier open range; its runs stay as they are.
-    FBookmarks[AStart.FId] = start;
+    FBookmarks[AStart.FId] = StartRange(bookmark, *sel, TDvkCharRunLinkedType::acrltBookmark, APara);
+}
+
+// The start run of a range, owning its object; the range's selection begins there.
+TDvkCharRunLinked* TDvkReadDOCX::StartRange(TDvkMarkup* AMarkup, TDvkFieldSelectionImpl& ASelection,
+                                            TDvkCharRunLinkedType AType, TDvkLogPara& APara) {
+    ASelection.FFirstPara = &APara;
+    TDvkCharRunLinked* start = APara.Runs().AddLinked(nullptr, AMarkup, AType);
+    ASelection.FFirstRun = start;
+    ApplyRunTrackChange(*start);
+    return start;
 }
 
 void TDvkReadDOCX::ReadBookmarkEnd(int32_t AId, TDvkLogPara& APara) {
-    auto it = FBookmarks.find(AId);
-    if (it == FBookmarks.end()) return;
-    TDvkCharRunLinked* start = it->second;
-    FBookmarks.erase(it);
-    if (APara.CRLast() == start) return;
-    TDvkBookmark* bookmark = start->AsBookmark();
-    TDvkCharRunLinked* end = start->AddNext(nullptr, &APara.Runs());
-    if (bookmark)
-        if (auto* sel = dynamic_cast<TDvkFieldSelectionImpl*>(bookmark->Selection())) {
-            sel->FLastPara = &APara;
-            sel->FLastRun = end;
-        }
+    TDvkCharRunLinked* start = docx_convert::TakeOpenRange(FBookmarks, AId);
+    if (!start) return;
+    EndRange(*start, start->AsBookmark(), APara);
+}
+
+// Unless the range's start run is the paragraph's last run, an end run follows in the paragraph and the
+// range's selection ends with it.
+void TDvkReadDOCX::EndRange(TDvkCharRunLinked& AStart, TDvkMarkup* AMarkup, TDvkLogPara& APara) {
+    if (APara.CRLast() == &AStart) return;
+    TDvkCharRunLinked* end = AStart.AddNext(nullptr, &APara.Runs());
+    if (auto* sel = AMarkup ? dynamic_cast<TDvkFieldSelectionImpl*>(AMarkup->Selection()) : nullptr) {
+        sel->FLastPara = &APara;
+        sel->FLastRun = end;
+    }
 }
 
 void TDvkReadDOCX::ReadMoveRangeStart(TDvkRevisionType AType, const TCT_MoveBookmark& AStart,
@@ -246,10 +255,8 @@ void TDvkReadDOCX::ReadMoveRangeStart(TDvkRevisionType AType, const TCT_MoveBook
 }
 
 void TDvkReadDOCX::ReadMoveRangeEnd(int32_t AId, TDvkLogPara& APara) {
-    auto it = FRevisions.find(AId);
-    if (it == FRevisions.end()) return;
-    TDvkCharRunLinked* start = it->second;
-    FRevisions.erase(it);
+    TDvkCharRunLinked* start = docx_convert::TakeOpenRange(FRevisions, AId);
+    if (!start) return;
     start->InheritNextCHPXIfNil();
     if (APara.CRLast() == start) return;
     TDvkCharRunLinked* end = start->AddNext(nullptr, &APara.Runs(), &APara);
@@ -272,17 +279,12 @@ void TDvkReadDOCX::ReadPermStart(const TCT_PermStart& AStart, TDvkLogPara* APara
     if (AStart.FColFirst < 0 && AStart.FColLast < 0) {
         auto selection = std::make_unique<TDvkFieldSelectionImpl>();
         TDvkFieldSelectionImpl* sel = selection.get();
-        sel->FFirstPara = APara;
         TDvkPermission* permission = FDoc->Permissions()->Add(AStart.FId, std::move(selection));
         permission->FEditBy = AStart.FEd;
         permission->FEditGroup = TDvkPermEditGrp(uint8_t(AStart.FEdGrp));
         permission->FFirstCol = AStart.FColFirst;
         permission->FLastCol = AStart.FColLast;
-        TDvkCharRunLinked* start =
-            APara->Runs().AddLinked(nullptr, permission, TDvkCharRunLinkedType::acrltPermission);
-        sel->FFirstRun = start;
-        ApplyRunTrackChange(*start);
-        perm->FStartRun = start;
+        perm->FStartRun = StartRange(permission, *sel, TDvkCharRunLinkedType::acrltPermission, *APara);
     } else {
         TDvkTableCell* cell = APara->Cell();
         if (!cell) return;

@@ -12,10 +12,13 @@
 #include "component/model/core/DvkPAP.h"
 #include "component/model/core/DvkShade.h"
 #include "component/model/core/DvkTabStops.h"
+#include "component/model/doc/DvkNumbering.h"
+#include "component/model/doc/DvkSection.h"
 #include "component/model/doc/DvkStyles.h"
 #include "component/model/flow/DvkLogDocument.h"
 
 using docx_convert::HexColorToColor;
+using docx_convert::IsNumberingLevel;
 
 namespace {
 
@@ -120,6 +123,7 @@ void TDvkReadDOCX::ReadRunPropsInto(const TEG_RPrBase& AProps, TDvkCHPX& ACHPX) 
 
 void TDvkReadDOCX::ReadParaProps(const TCT_PPr& APPr, TDvkPAPX& APAPX) {
     if (APPr.FPPrBase) ReadParaPropsBase(*APPr.FPPrBase, APAPX);
+    APAPX.SetRTL(FDoc->SEP()->BiDi());
     if (APPr.FRPr) ReadRunPropsInto(APPr.FRPr->FEG_RPrBase, *APAPX.AddCHPX(FDoc->MasterCHP()));
 }
 
@@ -187,7 +191,11 @@ void TDvkReadDOCX::ReadParaPropsBase(const TCT_PPrBase& ABase, TDvkPAPX& APAPX) 
     if (ABase.FOutlineLvl && ABase.FOutlineLvl->FVal != kXpgUnsetInt)
         APAPX.SetOutlineLevel(ABase.FOutlineLvl->FVal);
     if (ABase.FKeepNext) APAPX.SetKeepNext(true);
-    // Numbering levels need the numbering part, which this reader does not convert: a reference names none.
+    if (const TCT_NumPr* numPr = ABase.FNumPr.get(); numPr && numPr->FNumId) {
+        // A level outside the list's is ignored, as if none were given.
+        const int32_t level = numPr->FIlvl && IsNumberingLevel(numPr->FIlvl->FVal) ? numPr->FIlvl->FVal : 0;
+        APAPX.SetNumbering(FindNumbering(numPr->FNumId->FVal, level));
+    }
     if (const TCT_Tabs* tabs = ABase.FTabs.get();
         tabs && tabs->FTabXpgList && tabs->FTabXpgList->Count() > 0) {
         TDvkTabStops* stops = APAPX.AddTabStops(FDoc->DOP());

@@ -119,7 +119,8 @@ void TDvkReadDOCX::ReadTableStyleProps(const TCT_Style& AStyle, TDvkTableStyle& 
     }
 }
 
-// Based-on of any kind; next and linked styles only for paragraph styles, and only as paragraph styles.
+// Based-on of any kind; next and linked styles only for paragraph styles: the next style as a paragraph
+// style, the linked one as the character style it names (of any kind when the id has no character style).
 void TDvkReadDOCX::LinkStyle(TDvkStyles& AStyles, const TCT_Style& AStyle) {
     TDvkStyle* style = nullptr;
     switch (AStyle.FType) {
@@ -144,6 +145,10 @@ void TDvkReadDOCX::LinkStyle(TDvkStyles& AStyles, const TCT_Style& AStyle) {
     if (AStyle.FType != TST_StyleType::ststParagraph) return;
     TDvkParaStyle* para = style->AsParaStyle();
     if (!para) return;
-    if (AStyle.FLink) para->SetLink(AStyles.GetParas(AStyle.FLink->FVal));
+    if (AStyle.FLink) {
+        const UString id = AStyle.FLink->FVal;
+        TDvkStyle* link = AStyles.GetCharRuns(id);
+        para->SetLink(link ? link : AStyles.Find(id));
+    }
     if (AStyle.FNext) para->SetNext(AStyles.GetParas(AStyle.FNext->FVal));
 }

@@ -69,7 +69,7 @@ void TDvkReadDOCX::ReadRow(const TCT_Row& ARow, TDvkTable& ATable) {
     }
     if (const TCT_TrPr* trPr = ARow.FTrPr.get()) {
         if (trPr->FTrHeight && trPr->FTrHeight->FVal != kXpgUnsetInt)
-            row->SetAHeight(trPr->FTrHeight->FVal / 20.0);
+            row->SetHeight(trPr->FTrHeight->FVal / 20.0);
         if (trPr->FCnfStyle) row->SetCnfStyle(CnfBits(trPr->FCnfStyle->FVal));
     }
     ReadRowCells(ARow.FEG_ContentCellContent, *row);

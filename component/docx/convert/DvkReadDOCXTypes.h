@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 
 #include "component/docx/convert/DvkReadDOCX.h"
 #include "component/docx/wml/WmlContent.h"
@@ -17,6 +18,7 @@ struct TDvkReadDOCX::TFieldTarget {
     TDvkHyperlink* FHyperlink = nullptr; // the document's hyperlink list owns it
     TDvkSimpleField* FField = nullptr;
     std::unique_ptr<TDvkSimpleField> FOwnedField;
+    int32_t FRunsMade = 0; // field or hyperlink runs made for it
 };
 
 // An open permission range: its start run, or for a range over table columns the row and columns.
@@ -51,6 +53,20 @@ inline TDvkCharRunBreakType BreakTypeOf(const TCT_Br* ABr) {
 // A colour attribute that holds a hexadecimal value gives it; auto and anything else the automatic colour.
 inline uint32_t HexColorToColor(const TST_HexColor& AColor) {
     return AColor.nVal == 1 ? uint32_t(AColor.Val) & 0xFFFFFFu : 0xFF000000u;
+}
+
+// The start run of the open range of that id, taken out of the open ranges; nil when none is open.
+inline TDvkCharRunLinked* TakeOpenRange(std::unordered_map<int32_t, TDvkCharRunLinked*>& AOpen, int32_t AId) {
+    const auto it = AOpen.find(AId);
+    if (it == AOpen.end()) return nullptr;
+    TDvkCharRunLinked* start = it->second;
+    AOpen.erase(it);
+    return start;
+}
+
+// A list level of the file (w:ilvl) that names a level: 0 to 8. Others name nothing and make nothing.
+inline bool IsNumberingLevel(int32_t ALevel) {
+    return ALevel >= 0 && ALevel <= 8;
 }
 
 } // namespace docx_convert

@@ -43,6 +43,16 @@ UString FoldKey(const UString& AName) {
     return AsciiLowerCase(AName);
 }
 
+// The Strict form of the format names its relationship types under a root of its own; they are read
+// as the transitional types they stand for, so the parts are found either way.
+UString TransitionalType(const UString& AType) {
+    static const UString kStrictNs = u"http://purl.oclc.org/ooxml/officeDocument/relationships/";
+    if (AType.size() <= kStrictNs.size() || AType.compare(0, kStrictNs.size(), kStrictNs) != 0) return AType;
+    UString name = AType.substr(kStrictNs.size());
+    if (name == u"extendedProperties") name = u"extended-properties";
+    return opc_types::kOfficeDocumentNs + name;
+}
+
 } // namespace
 
 // ---- TOPCItem ----
@@ -262,7 +272,7 @@ void TOPCContainer::LoadRelationships(TOPCItem* AItem) {
             if (rel->TargetMode != xpgDvkParseOPC::kTargetModeUnset)
                 child->SetTargetMode(rel->TargetMode == xpgDvkParseOPC::sttmInternal ? opctmInternal
                                                                                      : opctmExternal);
-            child->SetType_(rel->Type_);
+            child->SetType_(TransitionalType(rel->Type_));
             child->SetTarget(rel->Target);
             child->SetText(rel->Content);
             pending.push_back(child);

@@ -1,7 +1,7 @@
 // What the two bindings of the package bookkeeping parts ("[Content_Types].xml" and the
 // relationships parts) share. Both are classes of the one binding engine (XpgBinding.h); they read
-// names exactly as written, prefix included (the dispatcher's prefix mode), and give mc:AlternateContent
-// no special meaning.
+// element names without their prefix, so a part that writes its namespace with a prefix
+// ("r:Relationships") reads like one that does not, and give mc:AlternateContent no special meaning.
 #pragma once
 
 #include <memory>
@@ -35,7 +35,7 @@ public:
 template <class TRoot> class TPartDocument : public TXPGDocBase {
 public:
     TPartDocument() : FRoot(xpg::Make<TRoot>(this)), FReader(*this, FRoot.get()) {
-        FReader.SetIncludeNamespace(true);
+        FReader.SetIncludeNamespace(false);
         FReader.SetAlternateContent(false);
     }
     void LoadFromStream(TXpgStream& AStream) { FReader.LoadFromStream(AStream); }

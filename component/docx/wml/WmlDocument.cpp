@@ -24,13 +24,11 @@ TXPGBase* TCT_Document::HandleElement(TXPGReader& AReader) {
 
 namespace {
 
-// The platform's integer reading: a sign, and "$" or "0x" for hexadecimal, are allowed.
+// The platform's integer reading: a sign, and "$" or "0x" for hexadecimal, are allowed; an id that is no
+// number ("12a") is -1.
 template <auto M> void AssignNoteId(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
     int32_t value = 0;
-    if (XpgTryStrToInt(AAttributes.GetValues(AIndex), value))
-        Field<M>(ASelf) = value;
-    else
-        ReportInvalid(ASelf, AAttributes, AIndex);
+    Field<M>(ASelf) = XpgTryStrToInt(AAttributes.GetValues(AIndex), value) ? value : -1;
 }
 
 template <class T> TXPGBase* HandleInBody(T& ANote, TXPGReader& AReader) {

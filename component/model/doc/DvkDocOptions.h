@@ -63,7 +63,9 @@ public:
     bool FWebLayout = false;
     double FScreenWidth = 0;
     double FWebHeight = 0;
-    bool FDefaultHdrsFtrs = false;
+    // Every header and footer is the default one until the document says even and odd pages have
+    // their own (a .docx's w:evenAndOddHeaders).
+    bool FDefaultHdrsFtrs = true;
 
 private:
     double FTabWidth = 65.2;

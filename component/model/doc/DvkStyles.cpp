@@ -46,7 +46,7 @@ void TDvkParaStyle::AssignProps(const TDvkStyle& AStyle, const TDvkStyles* AStyl
     auto* src = dynamic_cast<const TDvkParaStyle*>(&AStyle);
     if (!src) return;
     if (src->FNext) FNext = Styles()->AddIfNotHas(*src->FNext, AStyles);
-    if (src->FLink) FLink = Styles()->AddIfNotHas(*src->FLink, AStyles)->AsParaStyle();
+    if (src->FLink) FLink = Styles()->AddIfNotHas(*src->FLink, AStyles);
     auto* srcLink = const_cast<TDvkStyles*>(AStyles);
     FPAPX->Assign(src->FPAPX.get(), Styles(), srcLink);
     FCHPX->Assign(src->FCHPX.get(), Styles(), srcLink);

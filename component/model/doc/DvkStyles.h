@@ -82,8 +82,9 @@ public:
 
     TDvkStyle* Next() const { return FNext; }
     void SetNext(TDvkStyle* v) { FNext = v; }
-    TDvkParaStyle* Link() const { return FLink; }
-    void SetLink(TDvkParaStyle* v) { FLink = v; }
+    // The linked style: for a paragraph style, its character style.
+    TDvkStyle* Link() const { return FLink; }
+    void SetLink(TDvkStyle* v) { FLink = v; }
     TDvkPAPX* PAPX() const { return FPAPX.get(); }
     TDvkCHPX* CHPX() const { return FCHPX.get(); }
 
@@ -94,8 +95,8 @@ protected:
     void AssignProps(const TDvkStyle& AStyle, const TDvkStyles* AStyles) override;
 
 private:
-    TDvkStyle* FNext = nullptr;     // not owned
-    TDvkParaStyle* FLink = nullptr; // not owned
+    TDvkStyle* FNext = nullptr; // not owned
+    TDvkStyle* FLink = nullptr; // not owned
     std::unique_ptr<TDvkPAPX> FPAPX;
     std::unique_ptr<TDvkCHPX> FCHPX;
 };

@@ -110,6 +110,19 @@ TEST(Hyperlinks, RelationshipAndBookmarkTargets) {
     EXPECT_EQ(static_cast<TDvkCharRunHyperlink*>(para.CRLast())->Hyperlink(), bookmark);
 }
 
+TEST(Hyperlinks, ALinkOrFieldWithoutRunsIsOneEmptyRunOfItsKind) {
+    DocxParts parts;
+    parts.body =
+        P(R("a") + "<w:hyperlink r:id=\"rId5\"/><w:hyperlink w:anchor=\"m\"><w:proofErr/></w:hyperlink>" +
+          "<w:hyperlink r:id=\"rIdNone\"/><w:fldSimple w:instr=\"DATE\"/>" + R("b"));
+    parts.hyperlinks = {{"rId5", "http://example.com/"}};
+    auto loaded = LoadPackage(parts.Bytes());
+    // A link that names nothing gives nothing.
+    EXPECT_EQ(RunTypes(Para(loaded->Doc, 0)), (std::vector<T>{T::acrtText, T::acrtHyperlink, T::acrtHyperlink,
+                                                              T::acrtSimpleField, T::acrtText}));
+    EXPECT_EQ(SeenText(Para(loaded->Doc, 0)), "ab");
+}
+
 TEST(Bookmarks, StartAtTheEndOfAParagraphOpensInTheNext) {
     auto loaded = LoadBody(P(R("one") + "<w:bookmarkStart w:id=\"1\" w:name=\"B\"/>") +
                            P(R("two") + "<w:bookmarkEnd w:id=\"1\"/>"));

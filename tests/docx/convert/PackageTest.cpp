@@ -5,6 +5,8 @@
 
 #include "component/model/doc/DvkDocOptions.h"
 #include "component/model/doc/DvkPictures.h"
+#include "component/model/doc/DvkStyles.h"
+#include "component/model/flow/DvkFootnotes.h"
 #include "tests/docx/convert/ConvertTestUtil.h"
 
 using namespace qs_test;
@@ -76,6 +78,69 @@ TEST(PackagePictures, AMissingOrDamagedPictureIsReportedAndSkipped) {
         loaded->Errors.GetWarnings(warnings);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_EQ(ToUtf8(warnings[0]), c.report);
+    }
+}
+
+// Packages that write their bookkeeping parts with a namespace prefix, or name their relationship types
+// in the Strict form, are read like any other.
+TEST(PackageForms, PrefixedPartsAndStrictRelationshipTypesAreRead) {
+    struct TCase {
+        const char* name;
+        std::string relsPrefix, typesPrefix, typeRoot, appType;
+    };
+    const std::string transitional = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const std::string strict = "http://purl.oclc.org/ooxml/officeDocument/relationships/";
+    const TCase cases[] = {
+        {"plain", "", "", transitional, "extended-properties"},
+        {"prefixed relationships", "r:", "", transitional, "extended-properties"},
+        {"prefixed content types", "", "ct:", transitional, "extended-properties"},
+        {"strict relationship types", "", "", strict, "extendedProperties"},
+        {"strict and prefixed", "pr:", "ct:", strict, "extendedProperties"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string relsNs = c.relsPrefix.empty()
+                                       ? std::string(" xmlns")
+                                       : " xmlns:" + c.relsPrefix.substr(0, c.relsPrefix.size() - 1);
+        const auto rels = [&](const std::string& AItems) {
+            return "<" + c.relsPrefix + "Relationships" + relsNs +
+                   "=\"http://schemas.openxmlformats.org/package/2006/relationships\">" + AItems + "</" +
+                   c.relsPrefix + "Relationships>";
+        };
+        const auto rel = [&](const std::string& AId, const std::string& AType, const std::string& ATarget) {
+            return "<" + c.relsPrefix + "Relationship Id=\"" + AId + "\" Type=\"" + c.typeRoot + AType +
+                   "\" Target=\"" + ATarget + "\"/>";
+        };
+        const std::string typesNs = c.typesPrefix.empty()
+                                        ? std::string(" xmlns")
+                                        : " xmlns:" + c.typesPrefix.substr(0, c.typesPrefix.size() - 1);
+        StoredZip zip;
+        zip.Add("[Content_Types].xml",
+                "<" + c.typesPrefix + "Types" + typesNs +
+                    "=\"http://schemas.openxmlformats.org/package/2006/content-types\"><" + c.typesPrefix +
+                    "Default Extension=\"xml\" ContentType=\"application/xml\"/></" + c.typesPrefix +
+                    "Types>");
+        zip.Add("_rels/.rels", rels(rel("rId1", "officeDocument", "word/document.xml") +
+                                    rel("rId2", c.appType, "docProps/app.xml")));
+        zip.Add("word/_rels/document.xml.rels",
+                rels(rel("rIdS", "styles", "styles.xml") + rel("rIdF", "footnotes", "footnotes.xml")));
+        zip.Add("word/document.xml",
+                std::string("<w:document ") + kWNs + "><w:body>" +
+                    P(R("strict body") + "<w:r><w:footnoteReference w:id=\"1\"/></w:r>") +
+                    "</w:body></w:document>");
+        zip.Add("word/styles.xml", std::string("<w:styles ") + kWNs +
+                                       "><w:style w:type=\"paragraph\" w:styleId=\"Title\"><w:name "
+                                       "w:val=\"title\"/></w:style></w:styles>");
+        zip.Add("word/footnotes.xml", std::string("<w:footnotes ") + kWNs +
+                                          "><w:footnote w:id=\"1\"><w:p><w:r><w:footnoteRef/></w:r>" +
+                                          R("note") + "</w:p></w:footnote></w:footnotes>");
+        zip.Add("docProps/app.xml", "<Properties><Application>Suite</Application></Properties>");
+        std::unique_ptr<TLoaded> loaded;
+        ASSERT_NO_THROW(loaded = LoadPackage(zip.Bytes()));
+        EXPECT_EQ(ItemTexts(loaded->Doc), std::vector<std::string>{"strict body"});
+        EXPECT_NE(loaded->Doc.Styles()->GetParas(u"Title"), nullptr);
+        EXPECT_EQ(loaded->Doc.FootnotesList()->Count(), 1);
+        EXPECT_EQ(loaded->Doc.DocumentProps()->FApplication, u"Suite");
     }
 }
 

@@ -198,4 +198,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplitRunFormat, ::testing::ValuesIn(SplitFormatC
                              return name;
                          });
 
+// w:trHeight is the row's height; a row without one keeps none.
+TEST(TableProperties, RowHeight) {
+    auto loaded =
+        LoadBody("<w:tbl><w:tr><w:trPr><w:trHeight w:val=\"400\" w:hRule=\"exact\"/></w:trPr><w:tc>" +
+                 P(R("a")) + "</w:tc></w:tr><w:tr><w:tc>" + P(R("b")) + "</w:tc></w:tr></w:tbl>");
+    const TDvkTable& table = *static_cast<const TDvkTable*>(loaded->Doc.Paras().GetItems(0));
+    EXPECT_DOUBLE_EQ(table.GetRows(0)->Height(), 20.0);
+    EXPECT_DOUBLE_EQ(table.GetRows(0)->AHeight(), 0.0);
+    EXPECT_DOUBLE_EQ(table.GetRows(1)->Height(), 0.0);
+}
+
 } // namespace

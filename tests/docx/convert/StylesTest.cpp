@@ -154,6 +154,30 @@ TEST(DocumentStyles, KindsDefaultsAndLinks) {
     EXPECT_EQ(c->Next(), styles.Find(u"A"));
 }
 
+// A paragraph style's link names its character style, which is kept as the style it is.
+TEST(DocumentStyles, LinkNamesTheCharacterStyle) {
+    auto loaded = LoadStyles(
+        "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/>"
+        "<w:link w:val=\"Heading1Char\"/></w:style>"
+        "<w:style w:type=\"character\" w:styleId=\"Heading1Char\"><w:name w:val=\"Heading 1 Char\"/>"
+        "<w:link w:val=\"Heading1\"/></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"P\"><w:name w:val=\"p\"/><w:link "
+        "w:val=\"Heading1\"/></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Q\"><w:name w:val=\"q\"/><w:link "
+        "w:val=\"None\"/></w:style>");
+    TDvkStyles& styles = *loaded->Doc.Styles();
+    EXPECT_EQ(styles.GetParas(u"Heading1")->Link(), styles.GetCharRuns(u"Heading1Char"));
+    EXPECT_EQ(styles.GetParas(u"P")->Link(), styles.GetParas(u"Heading1"));
+    EXPECT_EQ(styles.GetParas(u"Q")->Link(), nullptr);
+    // Copying a sheet keeps the link to the character style.
+    TDvkStyles copy;
+    copy.Assign(styles);
+    TDvkParaStyle* copied = copy.GetParas(u"Heading1");
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied->Link(), nullptr);
+    EXPECT_EQ(copied->Link(), copy.GetCharRuns(u"Heading1Char"));
+}
+
 TEST(DocumentStyles, SharedIdIsUsedOnlyAsTheKindTheReferenceNeeds) {
     auto loaded =
         LoadStyles("<w:style w:type=\"character\" w:styleId=\"X\"><w:name w:val=\"x "

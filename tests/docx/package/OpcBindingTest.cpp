@@ -50,10 +50,12 @@ TEST(OpcRelationships, NamesAreConfirmedNotJustHashed) {
     EXPECT_EQ(l.reports, std::vector<UString>{u"Row 0: Unknown Attribute \"dI\""});
 }
 
-TEST(OpcRelationships, PrefixedTopElementYieldsNothing) {
-    Loaded l(R"(<r:Relationships xmlns:r="urn:r"><r:Relationship Id="a"/></r:Relationships>)");
-    EXPECT_EQ(l.Count(), 0);
-    EXPECT_EQ(l.reports.front(), u"Row 0: Unknown Element \"r:Relationships\"");
+TEST(OpcRelationships, PrefixedElementsReadLikeUnprefixedOnes) {
+    Loaded l(R"(<r:Relationships xmlns:r="urn:r"><r:Relationship Id="a" Type="t"/></r:Relationships>)");
+    ASSERT_EQ(l.Count(), 1);
+    EXPECT_EQ(l.At(0)->Id, u"a");
+    EXPECT_EQ(l.At(0)->Type_, u"t");
+    EXPECT_TRUE(l.reports.empty());
 }
 
 TEST(OpcRelationships, AbsorbedChildrenAndTopLevelSlots) {

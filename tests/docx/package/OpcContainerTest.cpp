@@ -159,11 +159,10 @@ TEST(OpcContainer, BrokenPackagesFailWithTheirMessages) {
         {"no content types", [](Parts& p) { p.erase("[Content_Types].xml"); },
          "Can not find file [Content_Types].xml in ZIP"},
         {"no office document", [](Parts& p) { p["_rels/.rels"] = Rels({}); }, "Can not find document in OPC"},
-        {"strict relationship types",
+        {"relationship type under an unknown root",
          [](Parts& p) {
-             p["_rels/.rels"] =
-                 Rels({{"rId1", "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument",
-                        "word/document.xml", ""}});
+             p["_rels/.rels"] = Rels(
+                 {{"rId1", "http://example.invalid/relationships/officeDocument", "word/document.xml", ""}});
          },
          "Can not find document in OPC"},
         {"two office documents",

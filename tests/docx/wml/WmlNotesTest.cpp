@@ -38,8 +38,8 @@ TEST(WmlNotes, FootnotesWithTypesAndIds) {
     EXPECT_EQ(notes.GetItems(2)->FType, TST_FootnoteType::stftNormal);
     EXPECT_EQ(notes.GetItems(2)->FBody->FBlockContents.Count(), 2);
     EXPECT_EQ(notes.GetItems(3)->FId, -1);
-    // The top element is reported; values that do not convert are reported too.
-    EXPECT_EQ(reports.size(), 3u);
+    // The top element is reported, and the type that does not convert; an id that is no number is -1.
+    EXPECT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0], "Row 0: Unknown Element \"footnotes\"");
 }
 
@@ -52,15 +52,16 @@ TEST(WmlNotes, EndnotesAndComments) {
     auto comments =
         LoadPart("<w:comments><w:comment w:id=\"4\" w:author=\"Ann\" w:initials=\"A\" "
                  "w:date=\"2020-01-01T00:00:00Z\"><w:p><w:r><w:foo/><w:t>c</w:t></w:r></w:p></w:comment>"
-                 "<w:comment/></w:comments>",
+                 "<w:comment/><w:comment w:id=\"12a\"/></w:comments>",
                  reports);
     const TCT_Comments& list = *comments->Comments();
-    ASSERT_EQ(list.Count(), 2);
+    ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list.GetItems(0)->FId, 4);
     EXPECT_EQ(ToUtf8(list.GetItems(0)->FAuthor), "Ann");
     EXPECT_EQ(ToUtf8(list.GetItems(0)->FInitials), "A");
     EXPECT_EQ(list.GetItems(0)->FBody->FBlockContents.Count(), 1);
     EXPECT_EQ(list.GetItems(1)->FId, 0);
+    EXPECT_EQ(list.GetItems(2)->FId, -1);
     EXPECT_NE(std::find(reports.begin(), reports.end(), "Row 0: Unknown Element \"foo\""), reports.end());
 }
 

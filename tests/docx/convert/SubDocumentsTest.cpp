@@ -1,0 +1,365 @@
+// Everything outside the body: sections, headers and footers, notes, comments and document properties.
+// Their text reaches sub-documents and comment objects, never the body's paragraph list.
+#include <gtest/gtest.h>
+
+#include "component/model/doc/DvkDocOptions.h"
+#include "component/model/doc/DvkMarkup.h"
+#include "component/model/doc/DvkSection.h"
+#include "component/model/flow/DvkFootnotes.h"
+#include "component/model/flow/DvkLogParas.h"
+#include "tests/docx/convert/ConvertTestUtil.h"
+
+using namespace qs_test;
+
+namespace {
+
+const std::string kRelTypes = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+// A part of the main document: its relationship and its member.
+void AddPart(DocxParts& AParts, const std::string& AId, const std::string& AType, const std::string& ATarget,
+             const std::string& AXml) {
+    AParts.extraDocRels +=
+        "<Relationship Id=\"" + AId + "\" Type=\"" + kRelTypes + AType + "\" Target=\"" + ATarget + "\"/>";
+    AParts.members.emplace_back("word/" + ATarget, AXml);
+}
+
+std::string Wrap(const std::string& ATag, const std::string& AInner) {
+    return "<w:" + ATag + " " + kWNs + ">" + AInner + "</w:" + ATag + ">";
+}
+
+void AddHeader(DocxParts& AParts, const std::string& AId, const std::string& AInner) {
+    AddPart(AParts, AId, "header", AId + ".xml", Wrap("hdr", AInner));
+}
+
+std::string HeaderRef(const std::string& AType, const std::string& AId) {
+    return "<w:headerReference w:type=\"" + AType + "\" r:id=\"" + AId + "\"/>";
+}
+
+std::string SectPr(const std::string& AInner) {
+    return "<w:sectPr>" + AInner + "</w:sectPr>";
+}
+
+std::string Note(const char* ATag, int AId, const std::string& AText, bool AMark = true) {
+    const std::string mark = std::string("<w:r><w:") + ATag + "Ref/></w:r>";
+    return std::string("<w:") + ATag + " w:id=\"" + std::to_string(AId) + "\">" +
+           P((AMark ? mark : std::string()) + R(AText)) + "</w:" + ATag + ">";
+}
+
+std::string SubDocText(const TDvkLogDocEditor* ADoc) {
+    return ADoc ? SeenText(ADoc->Paras()) : std::string("(none)");
+}
+
+std::vector<std::string> Warnings(const TLoaded& ALoaded) {
+    std::vector<UString> warnings;
+    ALoaded.Errors.GetWarnings(warnings);
+    std::vector<std::string> out;
+    for (const UString& w : warnings)
+        out.push_back(ToUtf8(w));
+    return out;
+}
+
+// ---- headers and footers ----
+
+TEST(HeadersFooters, ChosenByTypeOnlyWithEvenAndOddHeaders) {
+    struct TCase {
+        const char* name;
+        std::string settings;
+        std::string defaultText, firstText, evenText;
+    };
+    const TCase cases[] = {
+        // Without w:evenAndOddHeaders every header is the default one; the last referenced stays.
+        {"no settings", "", "even", "(none)", "(none)"},
+        {"settings without the flag", "<w:defaultTabStop w:val=\"720\"/>", "even", "(none)", "(none)"},
+        // Its presence counts, whatever its value.
+        {"flag set", "<w:evenAndOddHeaders/>", "default", "first", "even"},
+        {"flag with value 0", "<w:evenAndOddHeaders w:val=\"0\"/>", "default", "first", "even"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocxParts parts;
+        parts.settings = c.settings;
+        AddHeader(parts, "rIdH1", P(R("default")));
+        AddHeader(parts, "rIdH2", P(R("first")));
+        AddHeader(parts, "rIdH3", P(R("even")));
+        parts.body = P(R("body")) + SectPr(HeaderRef("default", "rIdH1") + HeaderRef("first", "rIdH2") +
+                                           HeaderRef("even", "rIdH3") + "<w:titlePg/>");
+        auto loaded = LoadPackage(parts.Bytes());
+        const TDvkHeadersFooters& headers = *loaded->Doc.Headers();
+        EXPECT_EQ(SubDocText(headers.Default_()), c.defaultText);
+        EXPECT_EQ(SubDocText(headers.First()), c.firstText);
+        EXPECT_EQ(SubDocText(headers.Even()), c.evenText);
+        EXPECT_EQ(ItemTexts(loaded->Doc), std::vector<std::string>{"body"});
+        EXPECT_TRUE(loaded->Doc.SEP()->TitlePg());
+    }
+}
+
+TEST(HeadersFooters, EmptyOrMissingPartsMakeNothing) {
+    DocxParts parts;
+    AddHeader(parts, "rIdH1", P("") + "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr></w:p>");
+    AddPart(parts, "rIdF1", "footer", "footer1.xml", Wrap("ftr", P(R("page footer"))));
+    parts.body = P(R("body")) + SectPr(HeaderRef("default", "rIdH1") + HeaderRef("first", "rIdNone") +
+                                       "<w:footerReference w:type=\"default\" r:id=\"rIdF1\"/>");
+    auto loaded = LoadPackage(parts.Bytes());
+    EXPECT_EQ(loaded->Doc.Headers()->Default_(), nullptr);
+    EXPECT_EQ(loaded->Doc.Headers()->First(), nullptr);
+    EXPECT_EQ(SubDocText(loaded->Doc.Footers()->Default_()), "page footer");
+    EXPECT_TRUE(Warnings(*loaded).empty());
+}
+
+// The final section's header is read first; a section break met in the body replaces it.
+TEST(HeadersFooters, SectionBreakInTheBodyHasTheLastWord) {
+    DocxParts parts;
+    AddHeader(parts, "rIdH1", P(R("first section")));
+    AddHeader(parts, "rIdH2", P(R("last section")));
+    parts.body = "<w:p><w:pPr>" + SectPr(HeaderRef("default", "rIdH1") + "<w:type w:val=\"oddPage\"/>") +
+                 "</w:pPr>" + R("one") + "</w:p>" + P(R("two")) + SectPr(HeaderRef("default", "rIdH2"));
+    auto loaded = LoadPackage(parts.Bytes());
+    EXPECT_EQ(SubDocText(loaded->Doc.Headers()->Default_()), "first section");
+    EXPECT_EQ(ItemTexts(loaded->Doc), (std::vector<std::string>{"one", "two"}));
+    const TDvkSEP* section = Para(loaded->Doc, 0).SEP();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->Type_(), TDvkSEPType::astOddPage);
+    EXPECT_EQ(section->MasterSEP(), loaded->Doc.SEP());
+    EXPECT_EQ(Para(loaded->Doc, 1).SEP(), nullptr);
+}
+
+// A later reference whose part is missing, damaged or empty leaves the slot to the one before it.
+TEST(HeadersFooters, LaterReferencesWithoutContentKeepTheEarlierHeader) {
+    DocxParts parts;
+    AddHeader(parts, "rIdH1", P(R("kept")));
+    AddHeader(parts, "rIdH2", P(""));
+    AddPart(parts, "rIdH3", "header", "broken.xml", "no XML here");
+    std::string body =
+        "<w:p><w:pPr>" + SectPr(HeaderRef("default", "rIdH1")) + "</w:pPr>" + R("one") + "</w:p>";
+    // Many section breaks naming the same parts read each part once at most.
+    for (int i = 0; i < 200; ++i)
+        body += "<w:p><w:pPr>" +
+                SectPr(HeaderRef("default", "rIdH2") + HeaderRef("default", "rIdH3") +
+                       HeaderRef("default", "rIdNone")) +
+                "</w:pPr>" + R("x") + "</w:p>";
+    parts.body = body + SectPr(HeaderRef("default", "rIdH3"));
+    auto loaded = LoadPackage(parts.Bytes());
+    EXPECT_EQ(SubDocText(loaded->Doc.Headers()->Default_()), "kept");
+    EXPECT_EQ(Warnings(*loaded).size(), 1u);
+    EXPECT_EQ(loaded->Doc.Paras().Count(), 201);
+}
+
+// Open ranges, fields and waiting starts belong to the flow they stand in: a sub-document neither takes the
+// body's nor leaves its own behind (its paragraphs may be gone by then).
+TEST(SubDocuments, RangesAndFieldsStayInTheirOwnFlow) {
+    DocxParts parts;
+    AddPart(parts, "rIdN", "footnotes", "footnotes.xml",
+            Wrap("footnotes", "<w:footnote w:id=\"1\">" +
+                                  P("<w:r><w:footnoteRef/></w:r>" + R("note") +
+                                    "<w:bookmarkStart w:id=\"7\" w:name=\"inNote\"/>") +
+                                  P("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>" + R("open field")) +
+                                  P("<w:commentRangeStart w:id=\"3\"/>") + "</w:footnote>"));
+    AddPart(parts, "rIdC", "comments", "comments.xml",
+            Wrap("comments", "<w:comment w:id=\"3\">" + P(R("remark")) + "</w:comment>"));
+    parts.body =
+        P(R("one") + "<w:bookmarkEnd w:id=\"7\"/>") + P(R("two") + "<w:commentRangeEnd w:id=\"3\"/>");
+    auto loaded = LoadPackage(parts.Bytes());
+    // The field left open in the note hides nothing of the body; the note's ranges never reach it.
+    EXPECT_EQ(ItemTexts(loaded->Doc), (std::vector<std::string>{"one", "two"}));
+    for (int32_t p = 0; p < 2; ++p)
+        for (int32_t r = 0; r < Para(loaded->Doc, p).Count(); ++r)
+            EXPECT_NE(Para(loaded->Doc, p).GetItems(r)->Type_(), TDvkCharRunType::acrtLinked);
+    EXPECT_EQ(loaded->Doc.Comments()->Count(), 0);
+    // The note's comment range took the text, so the body's end of that id finds nothing open.
+    EXPECT_NE(loaded->Doc.Bookmarks()->Find(u"inNote"), nullptr);
+}
+
+// A part that cannot be read costs that part only: it is reported and the body is counted as usual.
+TEST(SubDocuments, DamagedPartsAreReportedAndSkipped) {
+    std::string deep;
+    for (int i = 0; i < kMaxNesting + 2; ++i)
+        deep = "<w:tbl><w:tr><w:tc>" + deep + P(R("x")) + "</w:tc></w:tr></w:tbl>";
+    struct TCase {
+        const char* name;
+        const char* type;
+        const char* target;
+        std::string xml;
+        const char* reported;
+    };
+    const TCase cases[] = {
+        {"header with broken XML", "header", "rIdX.xml", "no XML here", "header"},
+        {"header nested too deeply", "header", "rIdX.xml", Wrap("hdr", deep), "header"},
+        {"footnotes with broken XML", "footnotes", "footnotes.xml", " no XML ", "footnotes part"},
+        {"endnotes nested too deeply", "endnotes", "endnotes.xml",
+         Wrap("endnotes", "<w:endnote w:id=\"1\">" + deep + "</w:endnote>"), "endnotes part"},
+        {"comments with broken XML", "comments", "comments.xml", " no XML ", "comments part"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocxParts parts;
+        AddPart(parts, "rIdX", c.type, c.target, c.xml);
+        parts.body = P(R("body text") + "<w:r><w:footnoteReference w:id=\"1\"/></w:r>") +
+                     (std::string(c.type) == "header" ? SectPr(HeaderRef("default", "rIdX")) : std::string());
+        std::unique_ptr<TLoaded> loaded;
+        ASSERT_NO_THROW(loaded = LoadPackage(parts.Bytes()));
+        EXPECT_EQ(ItemTexts(loaded->Doc), std::vector<std::string>{"body text"});
+        EXPECT_EQ(loaded->Doc.Headers()->Default_(), nullptr);
+        EXPECT_EQ(SeenText(loaded->Doc.Footnotes()->Paras()), "");
+        EXPECT_EQ(SeenText(loaded->Doc.Endnotes()->Paras()), "");
+        EXPECT_EQ(loaded->Doc.EndnotesList()->Count(), 0);
+        const std::vector<std::string> warnings = Warnings(*loaded);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(std::string("The ") + c.reported), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("it was skipped"), std::string::npos) << warnings[0];
+    }
+}
+
+// ---- notes ----
+
+TEST(Notes, SeparatorsAreSkippedAndNotesFindTheirParagraphs) {
+    DocxParts parts;
+    AddPart(parts, "rIdN", "footnotes", "footnotes.xml",
+            Wrap("footnotes", "<w:footnote w:type=\"separator\" w:id=\"-1\">" +
+                                  P("<w:r><w:separator/></w:r>") +
+                                  "</w:footnote><w:footnote w:type=\"continuationSeparator\" w:id=\"0\">" +
+                                  P(R("cont")) + "</w:footnote>" + Note("footnote", 1, "first note") +
+                                  "<w:footnote w:id=\"2\">" + P("<w:r><w:footnoteRef/></w:r>" + R("second")) +
+                                  P(R("more")) + "</w:footnote>" + Note("footnote", 3, "no mark", false)));
+    AddPart(parts, "rIdE", "endnotes", "endnotes.xml", Wrap("endnotes", Note("endnote", 5, "an endnote")));
+    parts.body = P(R("text") + "<w:r><w:footnoteReference w:id=\"2\"/></w:r>" +
+                   "<w:r><w:footnoteReference w:id=\"9\"/></w:r>" +
+                   "<w:r><w:endnoteReference w:id=\"5\"/></w:r>" + R(" end"));
+    auto loaded = LoadPackage(parts.Bytes());
+    const TDvkLogDocEditor& doc = loaded->Doc;
+    EXPECT_EQ(ItemTexts(doc), std::vector<std::string>{"text end"});
+
+    const TDvkFootnotesList& list = *doc.FootnotesList();
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.GetItems(0)->FileId(), 1);
+    EXPECT_EQ(list.GetItems(1)->FileId(), 2);
+    EXPECT_EQ(list.GetItems(1)->Index(), 1);
+    EXPECT_EQ(SeenText(doc.Footnotes()->Paras()), "first note\r\nsecond\r\nmore\r\nno mark");
+    EXPECT_EQ(list.GetItems(0)->FNotePara(), doc.Footnotes()->Paras().GetParas(0));
+    EXPECT_EQ(list.GetItems(1)->FNotePara(), doc.Footnotes()->Paras().GetParas(1));
+    EXPECT_EQ(list.GetItems(1)->EndPara(), doc.Footnotes()->Paras().GetParas(2));
+    // A note without its own mark keeps its text but has no note paragraph.
+    EXPECT_EQ(list.GetItems(2)->FNotePara(), nullptr);
+    EXPECT_EQ(list.GetItems(0)->CharRun(), doc.Footnotes()->Paras().GetParas(0)->GetItems(0));
+
+    // The body's references point at their notes; one naming no note is plain text.
+    const TDvkLogPara& para = Para(doc, 0);
+    std::vector<const TDvkCharRunFootnote*> refs;
+    for (int32_t i = 0; i < para.Count(); ++i)
+        if (auto* run = dynamic_cast<const TDvkCharRunFootnote*>(para.GetItems(i))) refs.push_back(run);
+    ASSERT_EQ(refs.size(), 2u);
+    EXPECT_TRUE(refs[0]->IsRef());
+    EXPECT_EQ(refs[0]->Footnote(), list.GetItems(1));
+    EXPECT_TRUE(refs[1]->IsEndnoteMark());
+    EXPECT_EQ(refs[1]->Footnote(), doc.EndnotesList()->GetItems(0));
+    EXPECT_EQ(SeenText(doc.Endnotes()->Paras()), "an endnote");
+}
+
+TEST(Notes, APartOfSeparatorsOnlyAddsNothing) {
+    DocxParts parts;
+    AddPart(
+        parts, "rIdN", "footnotes", "footnotes.xml",
+        Wrap("footnotes", "<w:footnote w:type=\"separator\" w:id=\"0\">" + P(R("sep")) + "</w:footnote>"));
+    parts.body = P(R("x"));
+    auto loaded = LoadPackage(parts.Bytes());
+    EXPECT_EQ(loaded->Doc.FootnotesList()->Count(), 0);
+    EXPECT_EQ(loaded->Doc.Footnotes()->Paras().Count(), 0);
+}
+
+// ---- comments ----
+
+TEST(Comments, RangesTakeTheirTexts) {
+    DocxParts parts;
+    AddPart(parts, "rIdC", "comments", "comments.xml",
+            Wrap("comments", "<w:comment w:id=\"1\" w:author=\"Ann\">" + P("") + P(R("Fix")) +
+                                 "</w:comment><w:comment w:id=\"2\">" + P(R("Two")) + P(R("lines")) +
+                                 "</w:comment><w:comment w:id=\"3\">" + P(R("never ends")) + "</w:comment>"));
+    parts.body = P("<w:commentRangeStart w:id=\"1\"/>" + R("commented") + "<w:commentRangeEnd w:id=\"1\"/>" +
+                   "<w:r><w:commentReference w:id=\"1\"/></w:r>") +
+                 P("<w:commentRangeStart w:id=\"2\"/>" + R("across")) +
+                 P(R("paragraphs") + "<w:commentRangeEnd w:id=\"2\"/>") +
+                 P("<w:commentRangeStart w:id=\"4\"/>" + R("no text") + "<w:commentRangeEnd w:id=\"4\"/>") +
+                 P("<w:commentRangeStart w:id=\"3\"/>" + R("open"));
+    auto loaded = LoadPackage(parts.Bytes());
+    const TDvkLogDocEditor& doc = loaded->Doc;
+    EXPECT_EQ(ItemTexts(doc),
+              (std::vector<std::string>{"commented", "across", "paragraphs", "no text", "open"}));
+    const TDvkComments& comments = *doc.Comments();
+    ASSERT_EQ(comments.Count(), 2);
+    EXPECT_EQ(comments.GetItems(0)->FText, std::vector<UString>{u"Fix"});
+    EXPECT_EQ(comments.GetItems(1)->FText, (std::vector<UString>{u"Two", u"lines"}));
+    // A range whose comment has no text makes no linked runs.
+    const TDvkLogPara& noText = Para(doc, 3);
+    for (int32_t i = 0; i < noText.Count(); ++i)
+        EXPECT_NE(noText.GetItems(i)->Type_(), TDvkCharRunType::acrtLinked);
+}
+
+// ---- sections ----
+
+TEST(Sections, FinalSectionProperties) {
+    struct TCase {
+        const char* name;
+        std::string sectPr;
+        double width, height;
+        int columns;
+        bool bidi;
+    };
+    const TCase cases[] = {
+        {"A4 in twips", "<w:pgSz w:w=\"11906\" w:h=\"16838\"/>", 595.3, 841.9, 0, false},
+        {"landscape", "<w:pgSz w:w=\"11906\" w:h=\"16838\" w:orient=\"landscape\"/>", 841.9, 595.3, 0, false},
+        {"two columns", "<w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:cols w:num=\"2\" w:space=\"720\"/>", 612,
+         792, 2, false},
+        {"columns clamped to 45", "<w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:cols w:num=\"100000000\"/>", 612,
+         792, 45, false},
+        {"no column count below one", "<w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:cols w:num=\"-5\"/>", 612, 792,
+         0, false},
+        {"right to left", "<w:pgSz w:w=\"12240\" w:h=\"15840\"/><w:bidi/>", 612, 792, 0, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto loaded = LoadBody("<w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr>" + R("x") + "</w:p>" +
+                               SectPr(c.sectPr + "<w:pgMar w:top=\"1440\" w:left=\"1800\"/>"));
+        const TDvkSEP& sep = *loaded->Doc.SEP();
+        EXPECT_NEAR(sep.PageWidth(), c.width, 0.05);
+        EXPECT_NEAR(sep.PageHeight(), c.height, 0.05);
+        EXPECT_EQ(sep.Cols().Count(), c.columns);
+        EXPECT_DOUBLE_EQ(sep.MargTop(), 72.0);
+        EXPECT_DOUBLE_EQ(sep.MargLeft(), 90.0);
+        EXPECT_EQ(sep.BiDi(), c.bidi);
+        // Every paragraph takes the final section's direction.
+        ASSERT_NE(Para(loaded->Doc, 0).PAPX(), nullptr);
+        EXPECT_EQ(Para(loaded->Doc, 0).PAPX()->RTL(), c.bidi);
+    }
+}
+
+// ---- document properties ----
+
+TEST(DocumentProperties, CoreAndExtendedProperties) {
+    DocxParts parts;
+    parts.body = P(R("x"));
+    parts.members = {
+        {"docProps/core.xml",
+         "<cp:coreProperties xmlns:cp=\"urn:cp\" xmlns:dc=\"urn:dc\" xmlns:dcterms=\"urn:t\">"
+         "<dc:title>The Title</dc:title><dc:creator>Ann</dc:creator><cp:keywords>k1 k2</cp:keywords>"
+         "<cp:revision>7</cp:revision><dcterms:created>2020-01-02T00:00:00Z</dcterms:created>"
+         "<cp:lastPrinted>not a date</cp:lastPrinted></cp:coreProperties>"},
+        {"docProps/app.xml", "<Properties xmlns=\"urn:app\"><Application>Writer</Application>"
+                             "<Company>ACME</Company></Properties>"}};
+    parts.extraRootRels =
+        "<Relationship Id=\"rIdC\" "
+        "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+        "Target=\"docProps/core.xml\"/><Relationship Id=\"rIdA\" Type=\"" +
+        kRelTypes + "extended-properties\" Target=\"docProps/app.xml\"/>";
+    auto loaded = LoadPackage(parts.Bytes());
+    const TDvkDocumentProperties& props = *loaded->Doc.DocumentProps();
+    EXPECT_EQ(props.FTitle, u"The Title");
+    EXPECT_EQ(props.FAuthor, u"Ann");
+    EXPECT_EQ(props.FTags, u"k1 k2");
+    EXPECT_EQ(props.FRevision, u"7");
+    EXPECT_EQ(props.FSubject, u"");
+    EXPECT_NEAR(props.FCreated, 43832.0, 1.0); // 2 January 2020, in local time
+    EXPECT_DOUBLE_EQ(props.FLastPrinted, 0.0);
+    EXPECT_EQ(props.FApplication, u"Writer");
+    EXPECT_EQ(props.FCompany, u"ACME");
+}
+
+} // namespace
