@@ -19,7 +19,6 @@
 
 namespace {
 
-
 UString FileName(const UString& ATarget) {
     const size_t slash = ATarget.rfind(u'/');
     return slash == UString::npos ? ATarget : ATarget.substr(slash + 1);
