@@ -1,0 +1,51 @@
+#include "component/drawing/dml/DmlExtensions.h"
+
+namespace dml {
+
+using xpg::TAttr;
+using xpg::TChild;
+using xpg::TClass;
+using xpg::THandleFn;
+
+TXPGAnyElement::TXPGAnyElement(TXPGDocBase* AOwner, TXpgText AElementName, TXpgText AContent)
+    : TDmlObject(AOwner), FElementName(AElementName), FContent(AContent), FAttributes(xpg::ArenaOf(AOwner)) {}
+
+const TClass& TXPGAnyElement::Table() const {
+    return EmptyTable();
+}
+
+void TXPGAnyElement::AssignAttributes(TXpgXMLAttributeList& AAttributes) {
+    for (int i = 0; i < AAttributes.Count(); ++i)
+        FAttributes.emplace_back(FOwner->KeepText(AAttributes.NameBytes(i)),
+                                 FOwner->KeepText(AAttributes.ValueBytes(i)));
+}
+
+TXPGAnyElement* TXPGAnyElements::Add(TXpgText AElementName, TXpgText AContent) {
+    return Append(xpg::Make<TXPGAnyElement>(FOwner, AElementName, AContent));
+}
+
+const TClass& TCT_OfficeArtExtension::Table() const {
+    static constexpr TAttr attrs[] = {xpg::Attr<&TCT_OfficeArtExtension::FUri>("uri")};
+    static constexpr TClass table{.Attributes = attrs, .AttrMode = xpg::TAttrMode::FirstOnly};
+    return table;
+}
+
+TXPGBase* TCT_OfficeArtExtension::HandleElement(TXPGReader& AReader) {
+    const TXpgText content = AReader.HasText() ? FOwner->KeepText(AReader.TextBytes()) : TXpgText();
+    return xpg::MarkRead(this, FAnyElements.Add(FOwner->KeepText(AReader.Name()), content));
+}
+
+const TClass& TEG_OfficeArtExtensionList::Table() const {
+    static constexpr TChild children[] = {xpg::One<&TEG_OfficeArtExtensionList::FA_Ext>("a:ext")};
+    static constexpr TClass table{.Children = children};
+    return table;
+}
+
+const TClass& TCT_OfficeArtExtensionList::Table() const {
+    static constexpr THandleFn groups[] = {
+        xpg::Group<&TCT_OfficeArtExtensionList::FA_EG_OfficeArtExtensionList>()};
+    static constexpr TClass table{.Groups = groups};
+    return table;
+}
+
+} // namespace dml
