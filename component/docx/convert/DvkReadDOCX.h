@@ -3,8 +3,9 @@
 // TDvkReadDOCX has the package parsed by TDocxManager and walks the WordprocessingML binding tree into the
 // document root: style sheet and theme fonts, the body's block content (paragraphs, tables, content
 // controls, custom XML) with runs, fields, range markup and tracked changes, and the final section's
-// right-to-left flag. Only body paragraphs and tables reach the main paragraph list. Headers, footers,
-// notes, comments, drawings and VML are not converted by this reader.
+// right-to-left flag. Only body paragraphs and tables reach the main paragraph list. DrawingML pictures
+// become picture shapes, inline or anchored (DvkReadDOCXDrawing.cpp). Headers, footers, notes,
+// comments, other drawings and VML are not converted by this reader.
 //
 // Reading order is document order in every document. Nesting of tables and content controls is bounded
 // (kMaxNesting); deeper input ends the load with a clear message instead of exhausting the stack.
@@ -73,7 +74,14 @@ class TCT_SimpleField;
 class TCT_Tc;
 class TEG_ContentCellContent;
 class TDvkComplexField;
+class TDvkGraphicPicture;
 class TDvkParaFrame;
+class TDvkPicture;
+namespace wp {
+class TCT_Anchor;
+class TCT_Inline;
+class TCT_WordDrawing;
+} // namespace wp
 enum class TDvkRevisionType : uint8_t;
 
 // Deepest nesting of tables in tables and content controls in content controls that a load accepts.
@@ -149,6 +157,14 @@ private:
     void ReadPermStart(const TCT_PermStart& AStart, TDvkLogPara* APara);
     void ReadPermEnd(const UString& AId, TDvkLogPara* APara);
     void ApplyRunTrackChange(TDvkCharRun& ARun);
+
+    // DrawingML pictures (DvkReadDOCXDrawing.cpp): the graphic run made, none when anchored or skipped.
+    TDvkCharRun* ReadDrawing(const wp::TCT_WordDrawing& ADrawing, TDvkLogPara& APara);
+    TDvkCharRun* ReadAnchoredPicture(const wp::TCT_Anchor& AAnchor, TDvkLogPara& APara);
+    TDvkCharRun* ReadInlinePicture(const wp::TCT_Inline& AInline, TDvkLogPara& APara);
+    TDvkCharRun* AddPictureRun(std::unique_ptr<TDvkGraphicPicture> AShape, TDvkLogPara& APara);
+    // The picture behind a relationship id of the part being converted; none when either is missing.
+    TDvkPicture* FindPictureByRId(const UString& ARId) const;
 
     // Properties.
     void ReadRunPropsInto(const TEG_RPrBase& AProps, TDvkCHPX& ACHPX);
