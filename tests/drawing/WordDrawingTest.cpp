@@ -117,9 +117,10 @@ TEST(WordDrawing, AnchorBooleans) {
 
 TEST(WordDrawing, RootAttributesKeepTheirPrefixes) {
     auto loaded = LoadDrawing("<wp:anchor distT=\"0\" wp14:anchorId=\"1A2B\" wp14:editId=\"3C4D\"/>");
-    const TStringXpgList& kept = loaded->Item().FRootAttributes;
-    ASSERT_EQ(kept.Count(), 3);
-    EXPECT_EQ(ToUtf8(kept.GetItems(1)), "wp14:anchorId=\"1A2B\"");
+    const dml::TKeptAttributes& kept = loaded->Item().FRootAttributes;
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[1].first, std::string_view("wp14:anchorId"));
+    EXPECT_EQ(kept[1].second, std::string_view("1A2B"));
     EXPECT_TRUE(loaded->Reported("Unknown Attribute \"anchorId\""));
     EXPECT_TRUE(loaded->Reported("Unknown Attribute \"editId\""));
     EXPECT_EQ(loaded->Item().FAnchor->FDistT, 0);

@@ -164,7 +164,7 @@ private:
     TDvkCharRun* ReadInlinePicture(const wp::TCT_Inline& AInline, TDvkLogPara& APara);
     TDvkCharRun* AddPictureRun(std::unique_ptr<TDvkGraphicPicture> AShape, TDvkLogPara& APara);
     // The picture behind a relationship id of the part being converted; none when either is missing.
-    TDvkPicture* FindPictureByRId(const UString& ARId) const;
+    TDvkPicture* FindPictureByRId(const UString& ARId);
 
     // Properties.
     void ReadRunPropsInto(const TEG_RPrBase& AProps, TDvkCHPX& ACHPX);
@@ -205,6 +205,9 @@ private:
     const TCT_RunTrackChange* FCurrRunTrackChange = nullptr;
     TFieldTarget* FTarget = nullptr; // the hyperlink or simple field whose runs are read; on the stack
     const TCT_R* FRunOrigin = nullptr; // the last w:r read that was not split off another one
+    // The document's pictures by target, made on the first drawing (the pictures are all loaded then).
+    std::unordered_map<UString, TDvkPicture*> FPicturesByTarget;
+    bool FPicturesIndexed = false;
     int FDepth = 0;
 };
 

@@ -238,10 +238,20 @@ TDvkGrObjWrap AnchorWrap(const wp::TCT_Anchor& AAnchor, double AWidth, double AC
 
 } // namespace
 
-TDvkPicture* TDvkReadDOCX::FindPictureByRId(const UString& ARId) const {
+TDvkPicture* TDvkReadDOCX::FindPictureByRId(const UString& ARId) {
     if (ARId.empty()) return nullptr;
     const UString target = FManager->FindPictTargetByRId(ARId);
-    return target.empty() ? nullptr : FDoc->Pictures()->FindByTarget(target);
+    if (target.empty()) return nullptr;
+    if (!FPicturesIndexed) {
+        // The first picture of a target wins, as in the picture list's own search.
+        const TDvkPictures& pictures = *FDoc->Pictures();
+        for (int32_t i = 0; i < pictures.Count(); ++i)
+            if (!pictures.GetItems(i)->Target().empty())
+                FPicturesByTarget.emplace(pictures.GetItems(i)->Target(), pictures.GetItems(i));
+        FPicturesIndexed = true;
+    }
+    const auto found = FPicturesByTarget.find(target);
+    return found == FPicturesByTarget.end() ? nullptr : found->second;
 }
 
 TDvkCharRun* TDvkReadDOCX::ReadDrawing(const wp::TCT_WordDrawing& ADrawing, TDvkLogPara& APara) {

@@ -28,4 +28,10 @@ int32_t ReadHexColor(std::string_view AText) {
     return XpgTryReadHex(AText, value) ? value : 0;
 }
 
+void KeepAttributes(TXPGDocBase& AOwner, TXpgXMLAttributeList& AAttributes, TKeptAttributes& AKept) {
+    for (int i = 0; i < AAttributes.Count(); ++i)
+        AKept.emplace_back(AOwner.KeepText(AAttributes.NameBytes(i)),
+                           AOwner.KeepText(AAttributes.ValueBytes(i)));
+}
+
 } // namespace dml

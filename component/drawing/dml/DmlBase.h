@@ -15,8 +15,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "component/docx/xml/binding/XpgBinding.h"
 #include "component/docx/xml/binding/XpgReader.h"
@@ -77,6 +80,10 @@ template <auto M> constexpr xpg::TAttr EnumOrFirst(std::string_view AName) {
 constexpr xpg::TAttr Ignored(std::string_view AName) {
     return xpg::AttrFn(AName, &AssignNothing);
 }
+
+// Attributes kept as presented (name, value): views into the part, in the document's arena.
+using TKeptAttributes = std::pmr::vector<std::pair<TXpgText, TXpgText>>;
+void KeepAttributes(TXPGDocBase& AOwner, TXpgXMLAttributeList& AAttributes, TKeptAttributes& AKept);
 
 // A child held by value (made with its owner): the element is read into it.
 template <auto M> TXPGBase* HandleHeld(TXPGBase& ASelf, TXPGReader&) {

@@ -15,9 +15,7 @@ const TClass& TXPGAnyElement::Table() const {
 }
 
 void TXPGAnyElement::AssignAttributes(TXpgXMLAttributeList& AAttributes) {
-    for (int i = 0; i < AAttributes.Count(); ++i)
-        FAttributes.emplace_back(FOwner->KeepText(AAttributes.NameBytes(i)),
-                                 FOwner->KeepText(AAttributes.ValueBytes(i)));
+    KeepAttributes(*FOwner, AAttributes, FAttributes);
 }
 
 TXPGAnyElement* TXPGAnyElements::Add(TXpgText AElementName, TXpgText AContent) {

@@ -5,9 +5,6 @@
 #pragma once
 
 #include <memory>
-#include <memory_resource>
-#include <utility>
-#include <vector>
 
 #include "component/drawing/dml/DmlBase.h"
 
@@ -20,9 +17,9 @@ public:
     void AssignAttributes(TXpgXMLAttributeList& AAttributes) override;
     const xpg::TClass& Table() const override;
 
-    TXpgText FElementName;                                       // qualified name as presented
-    TXpgText FContent;                                           // leading text
-    std::pmr::vector<std::pair<TXpgText, TXpgText>> FAttributes; // name as presented, value
+    TXpgText FElementName; // qualified name as presented
+    TXpgText FContent;     // leading text
+    TKeptAttributes FAttributes;
 };
 
 class TXPGAnyElements final : public TXpgList<TXPGAnyElement> {

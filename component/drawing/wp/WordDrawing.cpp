@@ -167,7 +167,7 @@ const TClass& TCT_Inline::Table() const {
 
 // The attributes still carry their prefixes here: the dispatcher strips them after this call.
 TXPGBase* TCT_WordDrawing::HandleElement(TXPGReader& AReader) {
-    FRootAttributes.AddAttributes(AReader.AttrList());
+    dml::KeepAttributes(*FOwner, AReader.AttrList(), FRootAttributes);
     return TDmlObject::HandleElement(AReader);
 }
 

@@ -167,7 +167,7 @@ public:
     using TDmlObject::TDmlObject;
     TXPGBase* HandleElement(TXPGReader& AReader) override;
     const xpg::TClass& Table() const override;
-    TStringXpgList FRootAttributes;
+    dml::TKeptAttributes FRootAttributes{xpg::ArenaOf(FOwner)};
     std::unique_ptr<TCT_Anchor> FAnchor;
     std::unique_ptr<TCT_Inline> FInline;
 };
