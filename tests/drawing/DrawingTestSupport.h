@@ -11,16 +11,11 @@
 
 #include "component/docx/xml/binding/XpgReader.h"
 #include "component/drawing/wp/WordDrawing.h"
+#include "tests/docx/xml/binding/BindingTestDoc.h"
 
 namespace drawingtest {
 
-class TTestDoc : public TXPGDocBase {
-public:
-    TTestDoc() {
-        Errors().SetOnError([this](TXpgPErrors& AErrors) { Reports.push_back(ToUtf8(AErrors.ErrorText())); });
-    }
-    std::vector<std::string> Reports;
-};
+using xpgtest::TTestDoc;
 
 // Takes the document element as an object of class T.
 template <class T> class TRootOf : public TXpgTableObject {
@@ -45,11 +40,7 @@ template <class T> struct TLoaded {
     TRootOf<T> Root{&Doc};
     T& Item() const { return *Root.FItem; }
     T* operator->() const { return Root.FItem.get(); }
-    bool Reported(std::string_view AText) const {
-        for (const std::string& report : Doc.Reports)
-            if (report.find(AText) != std::string::npos) return true;
-        return false;
-    }
+    bool Reported(std::string_view AText) const { return Doc.Reported(AText); }
 };
 
 inline constexpr std::string_view kDrawingNs =

@@ -1,9 +1,10 @@
 #include "component/drawing/dml/Dml3D.h"
 
+#include "component/drawing/dml/DmlTables.h"
+
 namespace dml {
 
-using xpg::TAttr;
-using xpg::TClass;
+using namespace dml::tables;
 
 const TClass& TCT_SphereCoords::Table() const {
     using C = TCT_SphereCoords;
@@ -28,7 +29,7 @@ const TClass& TCT_Vector3D::Table() const {
 
 const TClass& TCT_Bevel::Table() const {
     using C = TCT_Bevel;
-    static constexpr TAttr attrs[] = {Int<&C::FH>("h"), Int<&C::FW>("w"), xpg::Attr<&C::FPrst>("prst")};
+    static constexpr TAttr attrs[] = {Int<&C::FH>("h"), Int<&C::FW>("w"), Attr<&C::FPrst>("prst")};
     static constexpr TClass table{.Attributes = attrs};
     return table;
 }

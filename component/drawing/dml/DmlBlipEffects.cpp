@@ -1,17 +1,10 @@
 #include "component/drawing/dml/DmlBlipEffects.h"
 
+#include "component/drawing/dml/DmlTables.h"
+
 namespace dml {
 
-using xpg::TAttr;
-using xpg::TChild;
-using xpg::TClass;
-using xpg::THandleFn;
-
-namespace {
-
-constexpr xpg::TAttrMode kFirstOnly = xpg::TAttrMode::FirstOnly;
-
-} // namespace
+using namespace dml::tables;
 
 const TClass& TCT_AlphaBiLevelEffect::Table() const {
     static constexpr TAttr attrs[] = {Int<&TCT_AlphaBiLevelEffect::FThresh>("thresh")};
@@ -28,7 +21,7 @@ const TClass& TCT_AlphaFloorEffect::Table() const {
 }
 
 const TClass& TCT_AlphaInverseEffect::Table() const {
-    static constexpr THandleFn groups[] = {xpg::Group<&TCT_AlphaInverseEffect::FA_EG_ColorChoice>()};
+    static constexpr THandleFn groups[] = {Group<&TCT_AlphaInverseEffect::FA_EG_ColorChoice>()};
     static constexpr TClass table{.Groups = groups};
     return table;
 }
@@ -68,13 +61,13 @@ const TClass& TCT_ColorChangeEffect::Table() const {
 }
 
 const TClass& TCT_ColorReplaceEffect::Table() const {
-    static constexpr THandleFn groups[] = {xpg::Group<&TCT_ColorReplaceEffect::FA_EG_ColorChoice>()};
+    static constexpr THandleFn groups[] = {Group<&TCT_ColorReplaceEffect::FA_EG_ColorChoice>()};
     static constexpr TClass table{.Groups = groups};
     return table;
 }
 
 const TClass& TCT_DuotoneEffect::Table() const {
-    static constexpr THandleFn groups[] = {xpg::Group<&TCT_DuotoneEffect::FA_EG_ColorChoice>()};
+    static constexpr THandleFn groups[] = {Group<&TCT_DuotoneEffect::FA_EG_ColorChoice>()};
     static constexpr TClass table{.Groups = groups};
     return table;
 }

@@ -6,14 +6,11 @@
 #include <limits>
 #include <string>
 
+#include "component/drawing/dml/DmlTables.h"
+
 namespace dml {
 
-using xpg::AnyPrefix;
-using xpg::One;
-using xpg::TAttr;
-using xpg::TChild;
-using xpg::TClass;
-using xpg::THandleFn;
+using namespace dml::tables;
 
 namespace {
 
@@ -91,7 +88,7 @@ void TEG_ColorTransform::SetAsInteger(std::string_view AName, int32_t AValue) {
 #define QS_DML_COLOR_MODEL_TABLE(Class, ...)                                                                 \
     const TClass& Class::Table() const {                                                                     \
         using C = Class;                                                                                     \
-        static constexpr THandleFn groups[] = {xpg::Group<&C::FA_EG_ColorTransform>()};                      \
+        static constexpr THandleFn groups[] = {Group<&C::FA_EG_ColorTransform>()};                           \
         static constexpr TAttr attrs[] = {__VA_ARGS__};                                                      \
         static constexpr TClass table{.Groups = groups, .Attributes = attrs};                                \
         return table;                                                                                        \
@@ -99,23 +96,22 @@ void TEG_ColorTransform::SetAsInteger(std::string_view AName, int32_t AValue) {
 
 QS_DML_COLOR_MODEL_TABLE(TCT_ScRgbColor, Int<&C::FR>("r"), Int<&C::FG>("g"), Int<&C::FB>("b"))
 QS_DML_COLOR_MODEL_TABLE(TCT_HslColor, Int<&C::FHue>("hue"), Int<&C::FSat>("sat"), Int<&C::FLum>("lum"))
-QS_DML_COLOR_MODEL_TABLE(TCT_SystemColor, xpg::Attr<&C::FVal>("val"), HexColor<&C::FLastClr>("lastClr"))
+QS_DML_COLOR_MODEL_TABLE(TCT_SystemColor, Attr<&C::FVal>("val"), HexColor<&C::FLastClr>("lastClr"))
 #undef QS_DML_COLOR_MODEL_TABLE
 
 // The single-attribute models look at their first attribute only.
 #define QS_DML_COLOR_VAL_TABLE(Class, ValAttr)                                                               \
     const TClass& Class::Table() const {                                                                     \
         using C = Class;                                                                                     \
-        static constexpr THandleFn groups[] = {xpg::Group<&C::FA_EG_ColorTransform>()};                      \
+        static constexpr THandleFn groups[] = {Group<&C::FA_EG_ColorTransform>()};                           \
         static constexpr TAttr attrs[] = {ValAttr};                                                          \
-        static constexpr TClass table{                                                                       \
-            .Groups = groups, .Attributes = attrs, .AttrMode = xpg::TAttrMode::FirstOnly};                   \
+        static constexpr TClass table{.Groups = groups, .Attributes = attrs, .AttrMode = kFirstOnly};        \
         return table;                                                                                        \
     }
 
 QS_DML_COLOR_VAL_TABLE(TCT_SRgbColor, HexColor<&C::FVal>("val"))
-QS_DML_COLOR_VAL_TABLE(TCT_SchemeColor, xpg::Attr<&C::FVal>("val"))
-QS_DML_COLOR_VAL_TABLE(TCT_PresetColor, xpg::Attr<&C::FVal>("val"))
+QS_DML_COLOR_VAL_TABLE(TCT_SchemeColor, Attr<&C::FVal>("val"))
+QS_DML_COLOR_VAL_TABLE(TCT_PresetColor, Attr<&C::FVal>("val"))
 #undef QS_DML_COLOR_VAL_TABLE
 
 const TClass& TEG_ColorChoice::Table() const {
@@ -124,12 +120,12 @@ const TClass& TEG_ColorChoice::Table() const {
         AnyPrefix(One<&C::FA_HslClr>("hslClr")),     AnyPrefix(One<&C::FA_SysClr>("sysClr")),
         AnyPrefix(One<&C::FA_SrgbClr>("srgbClr")),   AnyPrefix(One<&C::FA_PrstClr>("prstClr")),
         AnyPrefix(One<&C::FA_ScrgbClr>("scrgbClr")), AnyPrefix(One<&C::FA_SchemeClr>("schemeClr"))};
-    static constexpr TClass table{.Children = children, .Unknown = xpg::TUnknown::None};
+    static constexpr TClass table{.Children = children, .Unknown = kGroup};
     return table;
 }
 
 const TClass& TCT_Color::Table() const {
-    static constexpr THandleFn groups[] = {xpg::Group<&TCT_Color::FA_EG_ColorChoice>()};
+    static constexpr THandleFn groups[] = {Group<&TCT_Color::FA_EG_ColorChoice>()};
     static constexpr TClass table{.Groups = groups};
     return table;
 }

@@ -1,19 +1,10 @@
 #include "component/drawing/dml/DmlEffects.h"
 
+#include "component/drawing/dml/DmlTables.h"
+
 namespace dml {
 
-using xpg::Many;
-using xpg::One;
-using xpg::TAttr;
-using xpg::TChild;
-using xpg::TClass;
-using xpg::THandleFn;
-
-namespace {
-
-constexpr xpg::TAttrMode kFirstOnly = xpg::TAttrMode::FirstOnly;
-
-} // namespace
+using namespace dml::tables;
 
 TCT_AlphaModulateEffect::~TCT_AlphaModulateEffect() = default;
 
@@ -34,34 +25,34 @@ TCT_BlendEffect::~TCT_BlendEffect() = default;
 const TClass& TCT_BlendEffect::Table() const {
     using C = TCT_BlendEffect;
     static constexpr TChild children[] = {One<&C::FA_Cont>("a:cont")};
-    static constexpr TAttr attrs[] = {xpg::Attr<&C::FBlend>("blend")};
+    static constexpr TAttr attrs[] = {Attr<&C::FBlend>("blend")};
     static constexpr TClass table{.Children = children, .Attributes = attrs, .AttrMode = kFirstOnly};
     return table;
 }
 
 const TClass& TCT_EffectReference::Table() const {
-    static constexpr TAttr attrs[] = {xpg::Attr<&TCT_EffectReference::FRef>("ref")};
+    static constexpr TAttr attrs[] = {Attr<&TCT_EffectReference::FRef>("ref")};
     static constexpr TClass table{.Attributes = attrs, .AttrMode = kFirstOnly};
     return table;
 }
 
 const TClass& TCT_FillEffect::Table() const {
-    static constexpr THandleFn groups[] = {xpg::Group<&TCT_FillEffect::FA_EG_FillProperties>()};
+    static constexpr THandleFn groups[] = {Group<&TCT_FillEffect::FA_EG_FillProperties>()};
     static constexpr TClass table{.Groups = groups};
     return table;
 }
 
 const TClass& TCT_FillOverlayEffect::Table() const {
     using C = TCT_FillOverlayEffect;
-    static constexpr THandleFn groups[] = {xpg::Group<&C::FA_EG_FillProperties>()};
-    static constexpr TAttr attrs[] = {xpg::Attr<&C::FBlend>("blend")};
+    static constexpr THandleFn groups[] = {Group<&C::FA_EG_FillProperties>()};
+    static constexpr TAttr attrs[] = {Attr<&C::FBlend>("blend")};
     static constexpr TClass table{.Groups = groups, .Attributes = attrs, .AttrMode = kFirstOnly};
     return table;
 }
 
 const TClass& TCT_GlowEffect::Table() const {
     using C = TCT_GlowEffect;
-    static constexpr THandleFn groups[] = {xpg::Group<&C::FA_EG_ColorChoice>()};
+    static constexpr THandleFn groups[] = {Group<&C::FA_EG_ColorChoice>()};
     static constexpr TAttr attrs[] = {Int<&C::FRad>("rad")};
     static constexpr TClass table{.Groups = groups, .Attributes = attrs, .AttrMode = kFirstOnly};
     return table;
@@ -69,7 +60,7 @@ const TClass& TCT_GlowEffect::Table() const {
 
 const TClass& TCT_InnerShadowEffect::Table() const {
     using C = TCT_InnerShadowEffect;
-    static constexpr THandleFn groups[] = {xpg::Group<&C::FA_EG_ColorChoice>()};
+    static constexpr THandleFn groups[] = {Group<&C::FA_EG_ColorChoice>()};
     static constexpr TAttr attrs[] = {Int<&C::FDir>("dir"), Int<&C::FDist>("dist"),
                                       Int<&C::FBlurRad>("blurRad")};
     static constexpr TClass table{.Groups = groups, .Attributes = attrs};
@@ -78,10 +69,10 @@ const TClass& TCT_InnerShadowEffect::Table() const {
 
 const TClass& TCT_OuterShadowEffect::Table() const {
     using C = TCT_OuterShadowEffect;
-    static constexpr THandleFn groups[] = {xpg::Group<&C::FA_EG_ColorChoice>()};
+    static constexpr THandleFn groups[] = {Group<&C::FA_EG_ColorChoice>()};
     static constexpr TAttr attrs[] = {
         Int<&C::FKx>("kx"),     Int<&C::FKy>("ky"),           Int<&C::FSx>("sx"),
-        Int<&C::FSy>("sy"),     Int<&C::FDir>("dir"),         xpg::Attr<&C::FAlgn>("algn"),
+        Int<&C::FSy>("sy"),     Int<&C::FDir>("dir"),         Attr<&C::FAlgn>("algn"),
         Int<&C::FDist>("dist"), Int<&C::FBlurRad>("blurRad"), Bool<&C::FRotWithShape, true>("rotWithShape")};
     static constexpr TClass table{.Groups = groups, .Attributes = attrs};
     return table;
@@ -89,9 +80,8 @@ const TClass& TCT_OuterShadowEffect::Table() const {
 
 const TClass& TCT_PresetShadowEffect::Table() const {
     using C = TCT_PresetShadowEffect;
-    static constexpr THandleFn groups[] = {xpg::Group<&C::FA_EG_ColorChoice>()};
-    static constexpr TAttr attrs[] = {Int<&C::FDir>("dir"), Int<&C::FDist>("dist"),
-                                      xpg::Attr<&C::FPrst>("prst")};
+    static constexpr THandleFn groups[] = {Group<&C::FA_EG_ColorChoice>()};
+    static constexpr TAttr attrs[] = {Int<&C::FDir>("dir"), Int<&C::FDist>("dist"), Attr<&C::FPrst>("prst")};
     static constexpr TClass table{.Groups = groups, .Attributes = attrs};
     return table;
 }
@@ -103,7 +93,7 @@ const TClass& TCT_ReflectionEffect::Table() const {
                                       Int<&C::FSx>("sx"),
                                       Int<&C::FSy>("sy"),
                                       Int<&C::FDir>("dir"),
-                                      xpg::Attr<&C::FAlgn>("algn"),
+                                      Attr<&C::FAlgn>("algn"),
                                       Int<&C::FDist>("dist"),
                                       Int<&C::FBlurRad>("blurRad"),
                                       Bool<&C::FRotWithShape, true>("rotWithShape"),
@@ -171,14 +161,14 @@ const TClass& TEG_Effect::Table() const {
                                           Many<&C::FA_SoftEdgeXpgList>("a:softEdge"),
                                           Many<&C::FA_TintXpgList>("a:tint"),
                                           Many<&C::FA_XfrmXpgList>("a:xfrm")};
-    static constexpr TClass table{.Children = children, .Unknown = xpg::TUnknown::None};
+    static constexpr TClass table{.Children = children, .Unknown = kGroup};
     return table;
 }
 
 const TClass& TCT_EffectContainer::Table() const {
     using C = TCT_EffectContainer;
-    static constexpr THandleFn groups[] = {xpg::Group<&C::FA_EG_Effect>()};
-    static constexpr TAttr attrs[] = {xpg::Attr<&C::FName>("name"), xpg::Attr<&C::FType>("type")};
+    static constexpr THandleFn groups[] = {Group<&C::FA_EG_Effect>()};
+    static constexpr TAttr attrs[] = {Attr<&C::FName>("name"), Attr<&C::FType>("type")};
     static constexpr TClass table{.Groups = groups, .Attributes = attrs};
     return table;
 }
@@ -201,7 +191,7 @@ const TClass& TEG_EffectProperties::Table() const {
     using C = TEG_EffectProperties;
     static constexpr TChild children[] = {One<&C::FA_EffectDag>("a:effectDag"),
                                           One<&C::FA_EffectLst>("a:effectLst")};
-    static constexpr TClass table{.Children = children, .Unknown = xpg::TUnknown::None};
+    static constexpr TClass table{.Children = children, .Unknown = kGroup};
     return table;
 }
 

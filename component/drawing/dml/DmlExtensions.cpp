@@ -1,11 +1,10 @@
 #include "component/drawing/dml/DmlExtensions.h"
 
+#include "component/drawing/dml/DmlTables.h"
+
 namespace dml {
 
-using xpg::TAttr;
-using xpg::TChild;
-using xpg::TClass;
-using xpg::THandleFn;
+using namespace dml::tables;
 
 TXPGAnyElement::TXPGAnyElement(TXPGDocBase* AOwner, TXpgText AElementName, TXpgText AContent)
     : TDmlObject(AOwner), FElementName(AElementName), FContent(AContent), FAttributes(xpg::ArenaOf(AOwner)) {}
@@ -23,8 +22,8 @@ TXPGAnyElement* TXPGAnyElements::Add(TXpgText AElementName, TXpgText AContent) {
 }
 
 const TClass& TCT_OfficeArtExtension::Table() const {
-    static constexpr TAttr attrs[] = {xpg::Attr<&TCT_OfficeArtExtension::FUri>("uri")};
-    static constexpr TClass table{.Attributes = attrs, .AttrMode = xpg::TAttrMode::FirstOnly};
+    static constexpr TAttr attrs[] = {Attr<&TCT_OfficeArtExtension::FUri>("uri")};
+    static constexpr TClass table{.Attributes = attrs, .AttrMode = kFirstOnly};
     return table;
 }
 
@@ -41,7 +40,7 @@ const TClass& TEG_OfficeArtExtensionList::Table() const {
 
 const TClass& TCT_OfficeArtExtensionList::Table() const {
     static constexpr THandleFn groups[] = {
-        xpg::Group<&TCT_OfficeArtExtensionList::FA_EG_OfficeArtExtensionList>()};
+        Group<&TCT_OfficeArtExtensionList::FA_EG_OfficeArtExtensionList>()};
     static constexpr TClass table{.Groups = groups};
     return table;
 }

@@ -1,21 +1,11 @@
 #include "component/drawing/dml/DmlFills.h"
 
 #include "component/drawing/dml/DmlEffects.h"
+#include "component/drawing/dml/DmlTables.h"
 
 namespace dml {
 
-using xpg::AnyPrefix;
-using xpg::One;
-using xpg::TAttr;
-using xpg::TChild;
-using xpg::TClass;
-using xpg::THandleFn;
-
-namespace {
-
-constexpr xpg::TAttrMode kFirstOnly = xpg::TAttrMode::FirstOnly;
-
-} // namespace
+using namespace dml::tables;
 
 TCT_Blip::~TCT_Blip() = default;
 
@@ -39,17 +29,16 @@ const TClass& TCT_Blip::Table() const {
                                           One<&C::FA_FillOverlay>("a:fillOverlay"),
                                           One<&C::FA_AlphaBiLevel>("a:alphaBiLevel"),
                                           One<&C::FA_AlphaCeiling>("a:alphaCeiling")};
-    static constexpr TAttr attrs[] = {xpg::Attr<&C::FR_Embed>("embed"), xpg::Attr<&C::FR_Link>("link"),
-                                      xpg::Attr<&C::FCstate>("cstate"), Ignored("xmlns:r")};
+    static constexpr TAttr attrs[] = {Attr<&C::FR_Embed>("embed"), Attr<&C::FR_Link>("link"),
+                                      Attr<&C::FCstate>("cstate"), Ignored("xmlns:r")};
     static constexpr TClass table{.Children = children, .Attributes = attrs};
     return table;
 }
 
 const TClass& TCT_TileInfoProperties::Table() const {
     using C = TCT_TileInfoProperties;
-    static constexpr TAttr attrs[] = {Int<&C::FTx>("tx"),           Int<&C::FTy>("ty"),
-                                      Int<&C::FSx>("sx"),           Int<&C::FSy>("sy"),
-                                      xpg::Attr<&C::FFlip>("flip"), xpg::Attr<&C::FAlgn>("algn")};
+    static constexpr TAttr attrs[] = {Int<&C::FTx>("tx"), Int<&C::FTy>("ty"),      Int<&C::FSx>("sx"),
+                                      Int<&C::FSy>("sy"), Attr<&C::FFlip>("flip"), Attr<&C::FAlgn>("algn")};
     static constexpr TClass table{.Attributes = attrs, .AttrKey = xpg::TAttrKey::RS};
     return table;
 }
@@ -64,7 +53,7 @@ const TClass& TEG_FillModeProperties::Table() const {
     using C = TEG_FillModeProperties;
     static constexpr TChild children[] = {AnyPrefix(One<&C::FA_Tile>("tile")),
                                           AnyPrefix(One<&C::FA_Stretch>("stretch"))};
-    static constexpr TClass table{.Children = children, .Unknown = xpg::TUnknown::None};
+    static constexpr TClass table{.Children = children, .Unknown = kGroup};
     return table;
 }
 
@@ -72,7 +61,7 @@ const TClass& TCT_BlipFillProperties::Table() const {
     using C = TCT_BlipFillProperties;
     static constexpr TChild children[] = {AnyPrefix(One<&C::FA_Blip>("blip")),
                                           AnyPrefix(One<&C::FA_SrcRect>("srcRect"))};
-    static constexpr THandleFn groups[] = {xpg::Group<&C::FA_EG_FillModeProperties>()};
+    static constexpr THandleFn groups[] = {Group<&C::FA_EG_FillModeProperties>()};
     static constexpr TAttr attrs[] = {Int<&C::FDpi>("dpi"), OptBool<&C::FRotWithShape>("rotWithShape")};
     static constexpr TClass table{.Children = children, .Groups = groups, .Attributes = attrs};
     return table;
@@ -80,7 +69,7 @@ const TClass& TCT_BlipFillProperties::Table() const {
 
 const TClass& TCT_GradientStop::Table() const {
     using C = TCT_GradientStop;
-    static constexpr THandleFn groups[] = {xpg::Group<&C::FA_EG_ColorChoice>()};
+    static constexpr THandleFn groups[] = {Group<&C::FA_EG_ColorChoice>()};
     static constexpr TAttr attrs[] = {Int<&C::FPos>("pos")};
     static constexpr TClass table{.Groups = groups, .Attributes = attrs, .AttrMode = kFirstOnly};
     return table;
@@ -102,7 +91,7 @@ const TClass& TCT_LinearShadeProperties::Table() const {
 const TClass& TCT_PathShadeProperties::Table() const {
     using C = TCT_PathShadeProperties;
     static constexpr TChild children[] = {One<&C::FA_FillToRect>("a:fillToRect")};
-    static constexpr TAttr attrs[] = {xpg::Attr<&C::FPath>("path")};
+    static constexpr TAttr attrs[] = {Attr<&C::FPath>("path")};
     static constexpr TClass table{.Children = children, .Attributes = attrs, .AttrMode = kFirstOnly};
     return table;
 }
@@ -110,16 +99,15 @@ const TClass& TCT_PathShadeProperties::Table() const {
 const TClass& TEG_ShadeProperties::Table() const {
     using C = TEG_ShadeProperties;
     static constexpr TChild children[] = {One<&C::FA_Lin>("a:lin"), One<&C::FA_Path>("a:path")};
-    static constexpr TClass table{.Children = children, .Unknown = xpg::TUnknown::None};
+    static constexpr TClass table{.Children = children, .Unknown = kGroup};
     return table;
 }
 
 const TClass& TCT_GradientFillProperties::Table() const {
     using C = TCT_GradientFillProperties;
     static constexpr TChild children[] = {Held<&C::FA_GsLst>("a:gsLst"), One<&C::FA_TileRect>("a:tileRect")};
-    static constexpr THandleFn groups[] = {xpg::Group<&C::FA_EG_ShadeProperties>()};
-    static constexpr TAttr attrs[] = {xpg::Attr<&C::FFlip>("flip"),
-                                      OptBool<&C::FRotWithShape>("rotWithShape")};
+    static constexpr THandleFn groups[] = {Group<&C::FA_EG_ShadeProperties>()};
+    static constexpr TAttr attrs[] = {Attr<&C::FFlip>("flip"), OptBool<&C::FRotWithShape>("rotWithShape")};
     static constexpr TClass table{.Children = children, .Groups = groups, .Attributes = attrs};
     return table;
 }
@@ -129,7 +117,7 @@ const TClass& TCT_NoFillProperties::Table() const {
 }
 
 const TClass& TCT_SolidColorFillProperties::Table() const {
-    static constexpr THandleFn groups[] = {xpg::Group<&TCT_SolidColorFillProperties::FA_EG_ColorChoice>()};
+    static constexpr THandleFn groups[] = {Group<&TCT_SolidColorFillProperties::FA_EG_ColorChoice>()};
     static constexpr TClass table{.Groups = groups};
     return table;
 }
@@ -137,7 +125,7 @@ const TClass& TCT_SolidColorFillProperties::Table() const {
 const TClass& TCT_PatternFillProperties::Table() const {
     using C = TCT_PatternFillProperties;
     static constexpr TChild children[] = {One<&C::FA_BgClr>("a:bgClr"), One<&C::FA_FgClr>("a:fgClr")};
-    static constexpr TAttr attrs[] = {xpg::Attr<&C::FPrst>("prst")};
+    static constexpr TAttr attrs[] = {Attr<&C::FPrst>("prst")};
     static constexpr TClass table{.Children = children, .Attributes = attrs, .AttrMode = kFirstOnly};
     return table;
 }
@@ -152,7 +140,7 @@ const TClass& TEG_FillProperties::Table() const {
         One<&C::FA_NoFill>("a:noFill"),     One<&C::FA_GrpFill>("a:grpFill"),
         One<&C::FA_GradFill>("a:gradFill"), One<&C::FA_BlipFill>("a:blipFill"),
         One<&C::FA_PattFill>("a:pattFill"), One<&C::FA_SolidFill>("a:solidFill")};
-    static constexpr TClass table{.Children = children, .Unknown = xpg::TUnknown::None};
+    static constexpr TClass table{.Children = children, .Unknown = kGroup};
     return table;
 }
 

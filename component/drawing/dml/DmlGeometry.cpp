@@ -2,14 +2,11 @@
 
 #include "component/docx/xml/XpgConvert.h"
 #include "component/docx/xml/binding/XpgValues.h"
+#include "component/drawing/dml/DmlTables.h"
 
 namespace dml {
 
-using xpg::Many;
-using xpg::One;
-using xpg::TAttr;
-using xpg::TChild;
-using xpg::TClass;
+using namespace dml::tables;
 
 void XpgStrToAdjCoordinate(TXpgText AText, TST_AdjCoordinate& AValue) {
     int32_t number = 0;
@@ -50,7 +47,7 @@ template <class T> TXPGBase* AddCommand(TXPGBase& ASelf, TXPGReader&) {
 
 const TClass& TCT_GeomGuide::Table() const {
     using C = TCT_GeomGuide;
-    static constexpr TAttr attrs[] = {xpg::Attr<&C::FFmla>("fmla"), xpg::Attr<&C::FName>("name")};
+    static constexpr TAttr attrs[] = {Attr<&C::FFmla>("fmla"), Attr<&C::FName>("name")};
     static constexpr TClass table{.Attributes = attrs};
     return table;
 }
@@ -70,9 +67,9 @@ const TClass& TCT_AdjPoint2D::Table() const {
 const TClass& TCT_XYAdjustHandle::Table() const {
     using C = TCT_XYAdjustHandle;
     static constexpr TChild children[] = {One<&C::FA_Pos>("a:pos")};
-    static constexpr TAttr attrs[] = {Adj<&C::FMinX>("minX"),           Adj<&C::FMinY>("minY"),
-                                      Adj<&C::FMaxX>("maxX"),           Adj<&C::FMaxY>("maxY"),
-                                      xpg::Attr<&C::FGdRefX>("gdRefX"), xpg::Attr<&C::FGdRefY>("gdRefY")};
+    static constexpr TAttr attrs[] = {Adj<&C::FMinX>("minX"),      Adj<&C::FMinY>("minY"),
+                                      Adj<&C::FMaxX>("maxX"),      Adj<&C::FMaxY>("maxY"),
+                                      Attr<&C::FGdRefX>("gdRefX"), Attr<&C::FGdRefY>("gdRefY")};
     static constexpr TClass table{.Children = children, .Attributes = attrs};
     return table;
 }
@@ -80,9 +77,9 @@ const TClass& TCT_XYAdjustHandle::Table() const {
 const TClass& TCT_PolarAdjustHandle::Table() const {
     using C = TCT_PolarAdjustHandle;
     static constexpr TChild children[] = {One<&C::FA_Pos>("a:pos")};
-    static constexpr TAttr attrs[] = {Adj<&C::FMinR>("minR"),           Adj<&C::FMaxR>("maxR"),
-                                      xpg::Attr<&C::FGdRefR>("gdRefR"), Adj<&C::FMinAng>("minAng"),
-                                      Adj<&C::FMaxAng>("maxAng"),       xpg::Attr<&C::FGdRefAng>("gdRefAng")};
+    static constexpr TAttr attrs[] = {Adj<&C::FMinR>("minR"),      Adj<&C::FMaxR>("maxR"),
+                                      Attr<&C::FGdRefR>("gdRefR"), Adj<&C::FMinAng>("minAng"),
+                                      Adj<&C::FMaxAng>("maxAng"),  Attr<&C::FGdRefAng>("gdRefAng")};
     static constexpr TClass table{.Children = children, .Attributes = attrs};
     return table;
 }
@@ -99,8 +96,7 @@ const TClass& TCT_ConnectionSite::Table() const {
     using C = TCT_ConnectionSite;
     static constexpr TChild children[] = {One<&C::FA_Pos>("a:pos")};
     static constexpr TAttr attrs[] = {Adj<&C::FAng>("ang")};
-    static constexpr TClass table{
-        .Children = children, .Attributes = attrs, .AttrMode = xpg::TAttrMode::FirstOnly};
+    static constexpr TClass table{.Children = children, .Attributes = attrs, .AttrMode = kFirstOnly};
     return table;
 }
 
@@ -161,7 +157,7 @@ const TClass& TCT_Path2D::Table() const {
                                           xpg::Child("a:moveTo", &AddCommand<TCT_Path2DMoveTo>),
                                           xpg::Child("a:quadBezTo", &AddCommand<TCT_Path2DQuadBezierTo>),
                                           xpg::Child("a:cubicBezTo", &AddCommand<TCT_Path2DCubicBezierTo>)};
-    static constexpr TAttr attrs[] = {Int<&C::FH>("h"), Int<&C::FW>("w"), xpg::Attr<&C::FFill>("fill"),
+    static constexpr TAttr attrs[] = {Int<&C::FH>("h"), Int<&C::FW>("w"), Attr<&C::FFill>("fill"),
                                       Bool<&C::FStroke, true>("stroke"),
                                       Bool<&C::FExtrusionOk, true>("extrusionOk")};
     static constexpr TClass table{.Children = children, .Attributes = attrs};

@@ -1,23 +1,13 @@
 #include "component/drawing/dml/DmlLine.h"
 
+#include "component/drawing/dml/DmlTables.h"
+
 namespace dml {
 
-using xpg::AnyPrefix;
-using xpg::One;
-using xpg::TAttr;
-using xpg::TChild;
-using xpg::TClass;
-using xpg::THandleFn;
-
-namespace {
-
-constexpr xpg::TAttrMode kFirstOnly = xpg::TAttrMode::FirstOnly;
-constexpr xpg::TUnknown kGroup = xpg::TUnknown::None;
-
-} // namespace
+using namespace dml::tables;
 
 const TClass& TCT_PresetLineDashProperties::Table() const {
-    static constexpr TAttr attrs[] = {xpg::Attr<&TCT_PresetLineDashProperties::FVal>("val")};
+    static constexpr TAttr attrs[] = {Attr<&TCT_PresetLineDashProperties::FVal>("val")};
     static constexpr TClass table{.Attributes = attrs, .AttrMode = kFirstOnly};
     return table;
 }
@@ -29,7 +19,7 @@ const TClass& TCT_DashStop::Table() const {
 }
 
 const TClass& TCT_DashStopList::Table() const {
-    static constexpr TChild children[] = {xpg::Many<&TCT_DashStopList::FA_DsXpgList>("a:ds")};
+    static constexpr TChild children[] = {Many<&TCT_DashStopList::FA_DsXpgList>("a:ds")};
     static constexpr TClass table{.Children = children};
     return table;
 }
@@ -50,8 +40,7 @@ const TClass& TCT_LineJoinMiterProperties::Table() const {
 
 const TClass& TCT_LineEndProperties::Table() const {
     using C = TCT_LineEndProperties;
-    static constexpr TAttr attrs[] = {xpg::Attr<&C::FW>("w"), xpg::Attr<&C::FLen>("len"),
-                                      xpg::Attr<&C::FType>("type")};
+    static constexpr TAttr attrs[] = {Attr<&C::FW>("w"), Attr<&C::FLen>("len"), Attr<&C::FType>("type")};
     static constexpr TClass table{.Attributes = attrs};
     return table;
 }
@@ -85,11 +74,11 @@ const TClass& TCT_LineProperties::Table() const {
     using C = TCT_LineProperties;
     static constexpr TChild children[] = {One<&C::FA_ExtLst>("a:extLst"), One<&C::FA_HeadEnd>("a:headEnd"),
                                           One<&C::FA_TailEnd>("a:tailEnd")};
-    static constexpr THandleFn groups[] = {xpg::Group<&C::FA_EG_LineFillProperties>(),
-                                           xpg::Group<&C::FA_EG_LineDashProperties>(),
-                                           xpg::Group<&C::FA_EG_LineJoinProperties>()};
-    static constexpr TAttr attrs[] = {Int<&C::FW>("w"), xpg::Attr<&C::FCap>("cap"),
-                                      xpg::Attr<&C::FCmpd>("cmpd"), xpg::Attr<&C::FAlgn>("algn")};
+    static constexpr THandleFn groups[] = {Group<&C::FA_EG_LineFillProperties>(),
+                                           Group<&C::FA_EG_LineDashProperties>(),
+                                           Group<&C::FA_EG_LineJoinProperties>()};
+    static constexpr TAttr attrs[] = {Int<&C::FW>("w"), Attr<&C::FCap>("cap"), Attr<&C::FCmpd>("cmpd"),
+                                      Attr<&C::FAlgn>("algn")};
     static constexpr TClass table{.Children = children, .Groups = groups, .Attributes = attrs};
     return table;
 }

@@ -1,22 +1,19 @@
 #include "component/drawing/dml/DmlPicture.h"
 
+#include "component/drawing/dml/DmlTables.h"
+
 namespace dml {
 
-using xpg::AnyPrefix;
-using xpg::One;
-using xpg::TAttr;
-using xpg::TChild;
-using xpg::TClass;
+using namespace dml::tables;
 
 const TClass& TCT_NonVisualDrawingProps::Table() const {
     using C = TCT_NonVisualDrawingProps;
     static constexpr TChild children[] = {One<&C::FA_HlinkClick>("a:hlinkClick"),
                                           One<&C::FA_HlinkHover>("a:hlinkHover"),
                                           One<&C::FA_ExtLst>("a:extLst")};
-    static constexpr TAttr attrs[] = {Int<&C::FId>("id"), xpg::Attr<&C::FName>("name"),
-                                      xpg::Attr<&C::FDescr>("descr"), Bool<&C::FHidden, false>("hidden")};
-    static constexpr TClass table{
-        .Children = children, .Attributes = attrs, .AttrMode = xpg::TAttrMode::EverySilent};
+    static constexpr TAttr attrs[] = {Int<&C::FId>("id"), Attr<&C::FName>("name"), Attr<&C::FDescr>("descr"),
+                                      Bool<&C::FHidden, false>("hidden")};
+    static constexpr TClass table{.Children = children, .Attributes = attrs, .AttrMode = kSilent};
     return table;
 }
 
@@ -42,8 +39,7 @@ const TClass& TCT_NonVisualPictureProperties::Table() const {
     using C = TCT_NonVisualPictureProperties;
     static constexpr TChild children[] = {One<&C::FA_PicLocks>("a:picLocks")};
     static constexpr TAttr attrs[] = {Bool<&C::FPreferRelativeResize, true>("preferRelativeResize")};
-    static constexpr TClass table{
-        .Children = children, .Attributes = attrs, .AttrMode = xpg::TAttrMode::FirstOnly};
+    static constexpr TClass table{.Children = children, .Attributes = attrs, .AttrMode = kFirstOnly};
     return table;
 }
 
@@ -60,8 +56,7 @@ const TClass& TCT_DrwPicture::Table() const {
     static constexpr TChild children[] = {
         AnyPrefix(One<&C::FSpPr>("spPr")), AnyPrefix(One<&C::FStyle>("style")),
         AnyPrefix(One<&C::FNvPicPr>("nvPicPr")), AnyPrefix(One<&C::FBlipFill>("blipFill"))};
-    static constexpr TAttr attrs[] = {xpg::Attr<&C::FMacro>("macro"),
-                                      Bool<&C::FFPublished, false>("fPublished")};
+    static constexpr TAttr attrs[] = {Attr<&C::FMacro>("macro"), Bool<&C::FFPublished, false>("fPublished")};
     static constexpr TClass table{.Children = children, .Attributes = attrs};
     return table;
 }

@@ -1,19 +1,10 @@
 #include "component/drawing/dml/DmlShapeProperties.h"
 
+#include "component/drawing/dml/DmlTables.h"
+
 namespace dml {
 
-using xpg::AnyPrefix;
-using xpg::One;
-using xpg::TAttr;
-using xpg::TChild;
-using xpg::TClass;
-using xpg::THandleFn;
-
-namespace {
-
-constexpr xpg::TAttrMode kFirstOnly = xpg::TAttrMode::FirstOnly;
-
-} // namespace
+using namespace dml::tables;
 
 const TClass& TCT_Point2D::Table() const {
     static constexpr TAttr attrs[] = {Int<&TCT_Point2D::FX>("x"), Int<&TCT_Point2D::FY>("y")};
@@ -41,7 +32,7 @@ const TClass& TCT_Transform2D::Table() const {
 const TClass& TCT_PresetGeometry2D::Table() const {
     using C = TCT_PresetGeometry2D;
     static constexpr TChild children[] = {One<&C::FA_AvLst>("a:avLst")};
-    static constexpr TAttr attrs[] = {xpg::Attr<&C::FPrst>("prst")};
+    static constexpr TAttr attrs[] = {Attr<&C::FPrst>("prst")};
     static constexpr TClass table{.Children = children, .Attributes = attrs, .AttrMode = kFirstOnly};
     return table;
 }
@@ -59,13 +50,13 @@ const TClass& TEG_Geometry::Table() const {
     using C = TEG_Geometry;
     static constexpr TChild children[] = {One<&C::FA_CustGeom>("a:custGeom"),
                                           One<&C::FA_PrstGeom>("a:prstGeom")};
-    static constexpr TClass table{.Children = children, .Unknown = xpg::TUnknown::None};
+    static constexpr TClass table{.Children = children, .Unknown = kGroup};
     return table;
 }
 
 const TClass& TCT_StyleMatrixReference::Table() const {
     using C = TCT_StyleMatrixReference;
-    static constexpr THandleFn groups[] = {xpg::Group<&C::FA_EG_ColorChoice>()};
+    static constexpr THandleFn groups[] = {Group<&C::FA_EG_ColorChoice>()};
     static constexpr TAttr attrs[] = {Int<&C::FIdx>("idx")};
     static constexpr TClass table{.Groups = groups, .Attributes = attrs, .AttrMode = kFirstOnly};
     return table;
@@ -73,8 +64,8 @@ const TClass& TCT_StyleMatrixReference::Table() const {
 
 const TClass& TCT_FontReference::Table() const {
     using C = TCT_FontReference;
-    static constexpr THandleFn groups[] = {xpg::Group<&C::FA_EG_ColorChoice>()};
-    static constexpr TAttr attrs[] = {xpg::Attr<&C::FIdx>("idx")};
+    static constexpr THandleFn groups[] = {Group<&C::FA_EG_ColorChoice>()};
+    static constexpr TAttr attrs[] = {Attr<&C::FIdx>("idx")};
     static constexpr TClass table{.Groups = groups, .Attributes = attrs, .AttrMode = kFirstOnly};
     return table;
 }
@@ -91,8 +82,7 @@ const TClass& TCT_ShapeStyle::Table() const {
 const TClass& TCT_Camera::Table() const {
     using C = TCT_Camera;
     static constexpr TChild children[] = {One<&C::FA_Rot>("a:rot")};
-    static constexpr TAttr attrs[] = {xpg::Attr<&C::FPrst>("prst"), Int<&C::FFov>("fov"),
-                                      Int<&C::FZoom>("zoom")};
+    static constexpr TAttr attrs[] = {Attr<&C::FPrst>("prst"), Int<&C::FFov>("fov"), Int<&C::FZoom>("zoom")};
     static constexpr TClass table{.Children = children, .Attributes = attrs};
     return table;
 }
@@ -100,7 +90,7 @@ const TClass& TCT_Camera::Table() const {
 const TClass& TCT_LightRig::Table() const {
     using C = TCT_LightRig;
     static constexpr TChild children[] = {One<&C::FA_Rot>("a:rot")};
-    static constexpr TAttr attrs[] = {xpg::Attr<&C::FRig>("rig"), xpg::Attr<&C::FDir>("dir")};
+    static constexpr TAttr attrs[] = {Attr<&C::FRig>("rig"), Attr<&C::FDir>("dir")};
     static constexpr TClass table{.Children = children, .Attributes = attrs};
     return table;
 }
@@ -129,7 +119,7 @@ const TClass& TCT_Shape3D::Table() const {
                                           One<&C::FA_ExtLst>("a:extLst")};
     static constexpr TAttr attrs[] = {Int<&C::FZ>("z"), Int<&C::FContourW>("contourW"),
                                       Int<&C::FExtrusionH>("extrusionH"),
-                                      xpg::Attr<&C::FPrstMaterial>("prstMaterial")};
+                                      Attr<&C::FPrstMaterial>("prstMaterial")};
     static constexpr TClass table{.Children = children, .Attributes = attrs};
     return table;
 }
@@ -140,10 +130,9 @@ const TClass& TCT_ShapeProperties::Table() const {
         AnyPrefix(One<&C::FA_Ln>("ln")), AnyPrefix(One<&C::FA_Sp3d>("sp3d")),
         AnyPrefix(One<&C::FA_Xfrm>("xfrm")), AnyPrefix(One<&C::FA_ExtLst>("extLst")),
         AnyPrefix(One<&C::FA_Scene3d>("scene3d"))};
-    static constexpr THandleFn groups[] = {xpg::Group<&C::FA_EG_Geometry>(),
-                                           xpg::Group<&C::FA_EG_FillProperties>(),
-                                           xpg::Group<&C::FA_EG_EffectProperties>()};
-    static constexpr TAttr attrs[] = {xpg::Attr<&C::FBwMode>("bwMode")};
+    static constexpr THandleFn groups[] = {Group<&C::FA_EG_Geometry>(), Group<&C::FA_EG_FillProperties>(),
+                                           Group<&C::FA_EG_EffectProperties>()};
+    static constexpr TAttr attrs[] = {Attr<&C::FBwMode>("bwMode")};
     static constexpr TClass table{
         .Children = children, .Groups = groups, .Attributes = attrs, .AttrMode = kFirstOnly};
     return table;

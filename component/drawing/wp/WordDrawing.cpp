@@ -1,18 +1,12 @@
 #include "component/drawing/wp/WordDrawing.h"
 
+#include "component/drawing/dml/DmlTables.h"
+
 namespace wp {
 
-using dml::EnumOrFirst;
-using dml::Int;
-using xpg::One;
-using xpg::TAttr;
-using xpg::TChild;
-using xpg::TClass;
-using xpg::THandleFn;
+using namespace dml::tables;
 
 namespace {
-
-constexpr xpg::TAttrMode kFirstOnly = xpg::TAttrMode::FirstOnly;
 
 // A value of a word-processing drawing enumeration; its first value (0) when the type lacks it.
 template <class E> E EnumOrFirstValue(std::string_view AText) {
@@ -77,14 +71,14 @@ const TClass& TCT_PosV::Table() const {
 
 const TClass& TCT_WrapPath::Table() const {
     using C = TCT_WrapPath;
-    static constexpr TChild children[] = {One<&C::FStart>("start"), xpg::Many<&C::FLineToXpgList>("lineTo")};
-    static constexpr TAttr attrs[] = {dml::OptBool<&C::FEdited>("edited")};
+    static constexpr TChild children[] = {One<&C::FStart>("start"), Many<&C::FLineToXpgList>("lineTo")};
+    static constexpr TAttr attrs[] = {OptBool<&C::FEdited>("edited")};
     static constexpr TClass table{.Children = children, .Attributes = attrs, .AttrMode = kFirstOnly};
     return table;
 }
 
 const TClass& TCT_WrapNone::Table() const {
-    return dml::EmptyTable();
+    return EmptyTable();
 }
 
 const TClass& TCT_WrapSquare::Table() const {
@@ -106,15 +100,6 @@ const TClass& TCT_WrapTight::Table() const {
     return table;
 }
 
-const TClass& TCT_WrapThrough::Table() const {
-    using C = TCT_WrapThrough;
-    static constexpr TChild children[] = {One<&C::FWrapPolygon>("wrapPolygon")};
-    static constexpr TAttr attrs[] = {Int<&C::FDistL>("distL"), Int<&C::FDistR>("distR"),
-                                      EnumOrFirst<&C::FWrapText>("wrapText")};
-    static constexpr TClass table{.Children = children, .Attributes = attrs};
-    return table;
-}
-
 const TClass& TCT_WrapTopBottom::Table() const {
     using C = TCT_WrapTopBottom;
     static constexpr TChild children[] = {One<&C::FEffectExtent>("effectExtent")};
@@ -128,7 +113,7 @@ const TClass& TEG_WrapType::Table() const {
     static constexpr TChild children[] = {
         One<&C::FWrapNone>("wrapNone"), One<&C::FWrapTight>("wrapTight"), One<&C::FWrapSquare>("wrapSquare"),
         One<&C::FWrapThrough>("wrapThrough"), One<&C::FWrapTopAndBottom>("wrapTopAndBottom")};
-    static constexpr TClass table{.Children = children, .Unknown = xpg::TUnknown::None};
+    static constexpr TClass table{.Children = children, .Unknown = kGroup};
     return table;
 }
 
@@ -140,17 +125,17 @@ const TClass& TCT_Anchor::Table() const {
                                           One<&C::FPositionH>("positionH"),
                                           One<&C::FPositionV>("positionV"),
                                           One<&C::FEffectExtent>("effectExtent")};
-    static constexpr THandleFn groups[] = {xpg::Group<&C::FEG_WrapType>()};
+    static constexpr THandleFn groups[] = {Group<&C::FEG_WrapType>()};
     static constexpr TAttr attrs[] = {Int<&C::FDistT>("distT"),
                                       Int<&C::FDistB>("distB"),
                                       Int<&C::FDistL>("distL"),
                                       Int<&C::FDistR>("distR"),
                                       Int<&C::FRelativeHeight>("relativeHeight"),
-                                      dml::OptBool<&C::FBehindDoc>("behindDoc"),
-                                      dml::OptBool<&C::FLocked>("locked"),
-                                      dml::OptBool<&C::FLayoutInCell>("layoutInCell"),
-                                      dml::OptBool<&C::FHidden>("hidden"),
-                                      dml::OptBool<&C::FAllowOverlap>("allowOverlap")};
+                                      OptBool<&C::FBehindDoc>("behindDoc"),
+                                      OptBool<&C::FLocked>("locked"),
+                                      OptBool<&C::FLayoutInCell>("layoutInCell"),
+                                      OptBool<&C::FHidden>("hidden"),
+                                      OptBool<&C::FAllowOverlap>("allowOverlap")};
     static constexpr TClass table{.Children = children, .Groups = groups, .Attributes = attrs};
     return table;
 }

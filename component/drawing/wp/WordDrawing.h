@@ -93,6 +93,7 @@ public:
     const xpg::TClass& Table() const override;
 };
 
+// wp:wrapTight, and wp:wrapThrough.
 class TCT_WrapTight final : public TDmlObject {
 public:
     using TDmlObject::TDmlObject;
@@ -102,14 +103,7 @@ public:
     const xpg::TClass& Table() const override;
 };
 
-class TCT_WrapThrough final : public TDmlObject {
-public:
-    using TDmlObject::TDmlObject;
-    TST_WrapText FWrapText = TST_WrapText::stwtUnset;
-    int32_t FDistL = kXpgUnsetInt, FDistR = kXpgUnsetInt;
-    std::unique_ptr<TCT_WrapPath> FWrapPolygon;
-    const xpg::TClass& Table() const override;
-};
+using TCT_WrapThrough = TCT_WrapTight;
 
 class TCT_WrapTopBottom final : public TDmlObject {
 public:

@@ -8,16 +8,11 @@
 #include <vector>
 
 #include "component/docx/xml/binding/XpgReader.h"
+#include "tests/docx/xml/binding/BindingTestDoc.h"
 
 namespace {
 
-class TTestDoc : public TXPGDocBase {
-public:
-    TTestDoc() {
-        Errors().SetOnError([this](TXpgPErrors& AErrors) { Reports.push_back(ToUtf8(AErrors.ErrorText())); });
-    }
-    std::vector<std::string> Reports;
-};
+using xpgtest::TTestDoc;
 
 // tx and sy share the byte sum 236: keyed by the RS hash, each reaches its own field.
 class TTile : public TXpgStrictTableObject {
@@ -80,11 +75,7 @@ struct Fixture {
         Reader.SetIncludeNamespace(AKeepPrefixes);
         Reader.LoadFromBytes(AXml);
     }
-    bool Reported(const std::string& AText) const {
-        for (const std::string& report : Doc.Reports)
-            if (report.find(AText) != std::string::npos) return true;
-        return false;
-    }
+    bool Reported(const std::string& AText) const { return Doc.Reported(AText); }
 };
 
 TEST(XpgKeyKinds, LocalNameEntriesMatchWithAndWithoutPrefixes) {
