@@ -52,12 +52,15 @@ template <auto M> void AssignOptBool(TXPGBase& ASelf, TXpgXMLAttributeList& AAtt
 template <auto M> void AssignHexColor(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
     xpg::Field<M>(ASelf) = ReadHexColor(AAttributes.ValueBytes(AIndex));
 }
-// An enumeration whose unknown values read as its first value, without a report (the word-processing
-// drawing's own types).
+// A value of an enumeration whose unknown values read as its first value, without a report (the
+// word-processing drawing's own types).
+template <class E> E EnumOrFirstValue(std::string_view AText) {
+    E value = static_cast<E>(0);
+    return XpgTryStrToEnum(AText, value) ? value : static_cast<E>(0);
+}
 template <auto M> void AssignEnumOrFirst(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
     auto& field = xpg::Field<M>(ASelf);
-    if (!XpgTryStrToEnum(AAttributes.ValueBytes(AIndex), field))
-        field = static_cast<std::remove_reference_t<decltype(field)>>(0);
+    field = EnumOrFirstValue<std::remove_reference_t<decltype(field)>>(AAttributes.ValueBytes(AIndex));
 }
 inline void AssignNothing(TXPGBase&, TXpgXMLAttributeList&, int) {}
 

@@ -6,29 +6,6 @@ namespace wp {
 
 using namespace dml::tables;
 
-namespace {
-
-// A value of a word-processing drawing enumeration; its first value (0) when the type lacks it.
-template <class E> E EnumOrFirstValue(std::string_view AText) {
-    E value = static_cast<E>(0);
-    return XpgTryStrToEnum(AText, value) ? value : static_cast<E>(0);
-}
-
-// The children of a position, read in place: the offset and the alignment are element texts.
-template <class T> TXPGBase* HandlePosition(T& ASelf, TXPGReader& AReader) {
-    const std::string_view name = AReader.Name();
-    const std::string_view text = AReader.HasText() ? AReader.TextBytes() : std::string_view();
-    if (name == "posOffset")
-        ASelf.FPosOffset = dml::ReadInt(text);
-    else if (name == "align")
-        ASelf.FAlign = EnumOrFirstValue<decltype(ASelf.FAlign)>(text);
-    else
-        ASelf.FOwner->ReportUnknownElement(name);
-    return xpg::Strict(ASelf, AReader, &ASelf);
-}
-
-} // namespace
-
 const TClass& TCT_PositiveSize2D::Table() const {
     static constexpr TAttr attrs[] = {Int<&TCT_PositiveSize2D::FCx>("cx"),
                                       Int<&TCT_PositiveSize2D::FCy>("cy")};
@@ -49,25 +26,28 @@ const TClass& TCT_EffectExtent::Table() const {
     return table;
 }
 
-TXPGBase* TCT_PosH::HandleElement(TXPGReader& AReader) {
-    return HandlePosition(*this, AReader);
+// The children of a position, read in place: the offset and the alignment are element texts.
+template <class TRelFrom, class TAlign>
+TXPGBase* TCT_Position<TRelFrom, TAlign>::HandleElement(TXPGReader& AReader) {
+    const std::string_view name = AReader.Name();
+    const std::string_view text = AReader.HasText() ? AReader.TextBytes() : std::string_view();
+    if (name == "posOffset")
+        FPosOffset = dml::ReadInt(text);
+    else if (name == "align")
+        FAlign = dml::EnumOrFirstValue<TAlign>(text);
+    else
+        FOwner->ReportUnknownElement(name);
+    return xpg::Strict(*this, AReader, this);
 }
 
-const TClass& TCT_PosH::Table() const {
-    static constexpr TAttr attrs[] = {EnumOrFirst<&TCT_PosH::FRelativeFrom>("relativeFrom")};
+template <class TRelFrom, class TAlign> const TClass& TCT_Position<TRelFrom, TAlign>::Table() const {
+    static constexpr TAttr attrs[] = {EnumOrFirst<&TCT_Position::FRelativeFrom>("relativeFrom")};
     static constexpr TClass table{.Attributes = attrs, .AttrMode = kFirstOnly};
     return table;
 }
 
-TXPGBase* TCT_PosV::HandleElement(TXPGReader& AReader) {
-    return HandlePosition(*this, AReader);
-}
-
-const TClass& TCT_PosV::Table() const {
-    static constexpr TAttr attrs[] = {EnumOrFirst<&TCT_PosV::FRelativeFrom>("relativeFrom")};
-    static constexpr TClass table{.Attributes = attrs, .AttrMode = kFirstOnly};
-    return table;
-}
+template class TCT_Position<TST_RelFromH, TST_AlignH>;
+template class TCT_Position<TST_RelFromV, TST_AlignV>;
 
 const TClass& TCT_WrapPath::Table() const {
     using C = TCT_WrapPath;

@@ -47,26 +47,21 @@ public:
 // The position offset (EMU) that marks "no offset given".
 inline constexpr int32_t kUnsetPosOffset = 0x7FFFFFFF;
 
-// wp:positionH: its wp:posOffset and wp:align are read in place; only its first attribute is looked at.
-class TCT_PosH final : public TDmlObject {
+// wp:positionH (TCT_PosH) and wp:positionV (TCT_PosV): their wp:posOffset and wp:align are read in
+// place; only their first attribute is looked at.
+template <class TRelFrom, class TAlign> class TCT_Position final : public TDmlObject {
 public:
     using TDmlObject::TDmlObject;
     TXPGBase* HandleElement(TXPGReader& AReader) override;
     const xpg::TClass& Table() const override;
-    TST_RelFromH FRelativeFrom = TST_RelFromH::strfhUnset;
+    TRelFrom FRelativeFrom = static_cast<TRelFrom>(0xFFFF);
     int32_t FPosOffset = kUnsetPosOffset;
-    TST_AlignH FAlign = TST_AlignH::stahUnassigned;
+    TAlign FAlign = static_cast<TAlign>(0); // Unassigned
 };
-
-class TCT_PosV final : public TDmlObject {
-public:
-    using TDmlObject::TDmlObject;
-    TXPGBase* HandleElement(TXPGReader& AReader) override;
-    const xpg::TClass& Table() const override;
-    TST_RelFromV FRelativeFrom = TST_RelFromV::strfvUnset;
-    int32_t FPosOffset = kUnsetPosOffset;
-    TST_AlignV FAlign = TST_AlignV::stavUnassigned;
-};
+using TCT_PosH = TCT_Position<TST_RelFromH, TST_AlignH>;
+using TCT_PosV = TCT_Position<TST_RelFromV, TST_AlignV>;
+extern template class TCT_Position<TST_RelFromH, TST_AlignH>;
+extern template class TCT_Position<TST_RelFromV, TST_AlignV>;
 
 // wp:wrapPolygon: only its first attribute is looked at (edited).
 class TCT_WrapPath final : public TDmlObject {
