@@ -3,7 +3,8 @@
 # sanitizers) and runs each for a short time. Skips when clang++ is missing; exits non-zero when a
 # target finds a crash. FUZZ_SECONDS sets the time per target (default 20).
 #   xml_scan_fuzz, zip_reader_fuzz: the XML layer and the package (libraries qs_xml, qs_package)
-#   wml_binding_fuzz: the WordprocessingML binding (qs_wml)
+#   wml_binding_fuzz: the WordprocessingML binding (qs_wml, with the drawing binding)
+#   drawing_binding_fuzz: the drawing binding alone, prefixes stripped or kept (qs_drawing)
 #   docx_load_fuzz: the whole .docx load (qs_docfile)
 #   odt_load_fuzz: the whole .odt load (qs_docfile); input that is no zip archive becomes content.xml
 #   css_parser_fuzz: the CSS parser (qs_css)
@@ -42,6 +43,7 @@ build_library qs_docfile build-all.log "the document component"
 lib="$out/component"
 xml_libs=("$lib/libqs_package.a" "$lib/libqs_xml.a" "$lib/libqs_common.a")
 wml_libs=("$lib/libqs_wml.a" "$lib/libqs_drawing.a" "$lib/libqs_xml.a" "$lib/libqs_common.a")
+drawing_libs=("$lib/libqs_drawing.a" "$lib/libqs_xml.a" "$lib/libqs_common.a")
 css_libs=("$lib/libqs_css.a" "$lib/libqs_xml.a" "$lib/libqs_common.a")
 all_libs=(-Wl,--start-group "$lib"/libqs_*.a -Wl,--end-group)
 mkdir -p "$out/artifacts"
@@ -51,6 +53,7 @@ for target in fuzz/*_fuzz.cpp; do
   name="$(basename "$target" .cpp)"
   libs=("${xml_libs[@]}")
   [ "$name" = wml_binding_fuzz ] && libs=("${wml_libs[@]}")
+  [ "$name" = drawing_binding_fuzz ] && libs=("${drawing_libs[@]}")
   [ "$name" = docx_load_fuzz ] && libs=("${all_libs[@]}")
   [ "$name" = odt_load_fuzz ] && libs=("${all_libs[@]}")
   [ "$name" = html_reader_fuzz ] && libs=("${all_libs[@]}")

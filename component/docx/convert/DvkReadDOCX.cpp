@@ -308,8 +308,10 @@ TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
         AppendInstrText(inner->FInstrText->FContent);
         tookInstr = true;
     }
-    if (inner && (inner->FWordDrawing || inner->FPict || inner->FObject) && AR.FEG_RPr.FT.empty())
-        return nullptr; // drawings, shapes and embedded objects are not converted
+    if (inner && inner->FWordDrawing && AR.FEG_RPr.FT.empty())
+        return ReadDrawing(*inner->FWordDrawing, APara);
+    if (inner && (inner->FPict || inner->FObject) && AR.FEG_RPr.FT.empty())
+        return nullptr; // shapes and embedded objects are not converted
     if (inner && inner->FRuby) return ReadRubyBase(*inner->FRuby, APara);
     if (!made && !tookInstr) made = FTarget ? AddFieldRun(APara) : APara.Runs().Add();
     if (!made) return nullptr;

@@ -4,7 +4,9 @@
 // document root: style sheet, theme fonts and numbering, the body's block content (paragraphs, tables,
 // content controls, custom XML) with runs, fields, range markup and tracked changes, section properties,
 // the header, footer and note sub-documents, the comment texts and the document properties. Only body
-// paragraphs and tables reach the main paragraph list. Drawings and VML are not converted by this reader.
+// paragraphs and tables reach the main paragraph list. DrawingML pictures
+// become picture shapes, inline or anchored (DvkReadDOCXDrawing.cpp); other drawings and VML are not
+// converted by this reader.
 //
 // Reading order is document order in every document. Nesting of tables and content controls is bounded
 // (kMaxNesting), in the body and in every sub-document alike; deeper input ends the load with a clear
@@ -89,7 +91,14 @@ class TCT_SimpleField;
 class TCT_Tc;
 class TEG_ContentCellContent;
 class TDvkComplexField;
+class TDvkGraphicPicture;
 class TDvkParaFrame;
+class TDvkPicture;
+namespace wp {
+class TCT_Anchor;
+class TCT_Inline;
+class TCT_WordDrawing;
+} // namespace wp
 enum class TDvkRevisionType : uint8_t;
 enum class TDvkCharRunLinkedType : uint8_t;
 
@@ -207,6 +216,14 @@ private:
     void ReadPermEnd(const UString& AId, TDvkLogPara* APara);
     void ApplyRunTrackChange(TDvkCharRun& ARun);
 
+    // DrawingML pictures (DvkReadDOCXDrawing.cpp): the graphic run made, none when anchored or skipped.
+    TDvkCharRun* ReadDrawing(const wp::TCT_WordDrawing& ADrawing, TDvkLogPara& APara);
+    TDvkCharRun* ReadAnchoredPicture(const wp::TCT_Anchor& AAnchor, TDvkLogPara& APara);
+    TDvkCharRun* ReadInlinePicture(const wp::TCT_Inline& AInline, TDvkLogPara& APara);
+    TDvkCharRun* AddPictureRun(std::unique_ptr<TDvkGraphicPicture> AShape, TDvkLogPara& APara);
+    // The picture behind a relationship id of the part being converted; none when either is missing.
+    TDvkPicture* FindPictureByRId(const UString& ARId);
+
     // Properties.
     void ReadRunPropsInto(const TEG_RPrBase& AProps, TDvkCHPX& ACHPX);
     void ReadParaProps(const TCT_PPr& APPr, TDvkPAPX& APAPX);
@@ -259,6 +276,9 @@ private:
     const TCT_RunTrackChange* FCurrRunTrackChange = nullptr;
     TFieldTarget* FTarget = nullptr;   // the hyperlink or simple field whose runs are read; on the stack
     const TCT_R* FRunOrigin = nullptr; // the last w:r read that was not split off another one
+    // The document's pictures by target, made on the first drawing (the pictures are all loaded then).
+    std::unordered_map<UString, TDvkPicture*> FPicturesByTarget;
+    bool FPicturesIndexed = false;
     int FDepth = 0;
 };
 

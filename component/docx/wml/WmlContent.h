@@ -26,6 +26,7 @@
 #include "component/docx/wml/WmlRangeMarkup.h"
 #include "component/docx/wml/WmlRunProps.h"
 #include "component/docx/wml/WmlSdtPr.h"
+#include "component/drawing/wp/WordDrawing.h"
 
 class TCT_R;
 class TEG_PContent;
@@ -95,11 +96,8 @@ public:
     const xpg::TClass& Table() const override;
 };
 
-// w:drawing: its whole content is absorbed silently, so no text of a drawing reaches the runs.
-class TCT_WordDrawing final : public TXPGBase {
-public:
-    using TXPGBase::TXPGBase;
-};
+// w:drawing: the drawing binding's (component/drawing); no text of a drawing reaches the runs.
+using TCT_WordDrawing = wp::TCT_WordDrawing;
 // w:pict and w:object hold legacy VML (WmlPicture.h); a text box in it never reaches the runs.
 class TCT_Picture;
 class TCT_Object;

@@ -1,8 +1,10 @@
 // Problem collector of a binding document: unknown elements and attributes are reported here and
-// reading goes on. Only the last text is kept; the handler (when set) sees each one.
+// reading goes on. Only the last problem is kept; the handler (when set) sees each one. The text is
+// formed only when asked for: a document with many unknown elements costs a copy of their names.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +23,7 @@ public:
     void Error(TXpgErrorMsg AMsg, std::string_view AArgsLatin1, int ARow);
 
     void SetOnError(TErrorEvent AHandler) { fErrorEvent = std::move(AHandler); }
-    const UString& ErrorText() const { return fErrorText; }
+    const UString& ErrorText() const;
     // Nothing is recorded, so there is never anything to count or list.
     int Count() const { return 0; }
     void GetDuplicates(std::vector<UString>&) const {}
@@ -31,6 +33,14 @@ public:
 
 private:
     bool fNoDuplicates = false;
-    UString fErrorText;
+    // The last problem: its kind, arguments (Latin-1 bytes, or UTF-16 when given so) and row; the text
+    // is formed from them on first use.
+    TXpgErrorMsg fMsg = xemUnknownAttribute;
+    std::string fArgsLatin1;
+    UString fArgs;
+    bool fArgsWide = false;
+    int fRow = 0;
+    mutable UString fErrorText;
+    mutable bool fTextValid = true;
     TErrorEvent fErrorEvent;
 };

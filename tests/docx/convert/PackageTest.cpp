@@ -15,14 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A 1 x 1 PNG header: signature and IHDR chunk.
-std::string TinyPng() {
-    const unsigned char bytes[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0,    0,    0,
-                                   13,   'I', 'H', 'D', 'R',  0,    0,    0,    1,    0,    0,
-                                   0,    1,   8,   6,   0,    0,    0,    0x1F, 0x15, 0xC4, 0x89};
-    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
-}
-
 const std::string kImageType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 
 TEST(PackagePictures, LinkedPicturesAreNeverReadFromDisk) {

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "<w:instrText> PAGE </w:instrText><w:instrText>\\* MERGEFORMAT</w:instrText>",
                 {"<instr: PAGE >", "<instr:\\* MERGEFORMAT>"}},
         RunCase{"break_with_drawing",
-                "<w:br/><w:drawing><wp:inline><w:t>hidden</w:t></wp:inline></w:drawing>",
+                "<w:br/><w:drawing><wp:inline><wp:extent cx=\"1\" cy=\"1\"/></wp:inline></w:drawing>",
                 {"<br>", "<drawing>"}},
         RunCase{"carriage_return", "<w:t>a</w:t><w:cr/><w:t>b</w:t>", {"a", "<cr>", "b"}},
         RunCase{"preserved_space", "<w:t xml:space=\"preserve\"> lead</w:t>", {" lead"}}),

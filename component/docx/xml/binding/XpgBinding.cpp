@@ -97,8 +97,12 @@ namespace xpg {
 
 TXPGBase* DispatchChildren(TXPGBase& ASelf, const TClass& AClass, TXPGReader& AReader) {
     const uint32_t key = AReader.Key();
-    for (const TChild& child : AClass.Children)
-        if (child.Key == key && child.Name == AReader.Name()) return child.Handle(ASelf, AReader);
+    for (const TChild& child : AClass.Children) {
+        const bool match = child.Match == TMatch::Name
+                               ? child.Key == key && child.Name == AReader.Name()
+                               : child.Key == AReader.LocalKey() && child.Name == AReader.LocalName();
+        if (match) return child.Handle(ASelf, AReader);
+    }
     return nullptr;
 }
 
@@ -141,8 +145,14 @@ TXPGBase* HandleByTable(TXPGBase& ASelf, const TClass& AClass, TXPGReader& ARead
 namespace {
 
 const TAttr* FindAttr(const TClass& AClass, TXpgXMLAttributeList& AAttributes, int AIndex) {
-    const uint32_t key = AAttributes.GetHashA(AIndex);
     const std::string_view name = AAttributes.NameBytes(AIndex);
+    if (AClass.AttrKey == TAttrKey::RS) {
+        const uint32_t key = AAttributes.GetHashB(AIndex);
+        for (const TAttr& attr : AClass.Attributes)
+            if (attr.KeyRS == key && attr.Name == name) return &attr;
+        return nullptr;
+    }
+    const uint32_t key = AAttributes.GetHashA(AIndex);
     for (const TAttr& attr : AClass.Attributes)
         if (attr.Key == key && attr.Name == name) return &attr;
     return nullptr;
@@ -210,4 +220,15 @@ int TXpgTableObject::ElementCount() const {
 
 int TXpgTableObject::AttributeCount() const {
     return int(Table().Attributes.size());
+}
+
+// ---- TXpgStrictTableObject ----
+
+TXPGBase* xpg::Strict(TXPGBase& ASelf, TXPGReader& AReader, TXPGBase* AResult) {
+    if (AResult == &ASelf) AReader.DropAttributes();
+    return AResult;
+}
+
+TXPGBase* TXpgStrictTableObject::HandleElement(TXPGReader& AReader) {
+    return xpg::Strict(*this, AReader, xpg::HandleByTable(*this, Table(), AReader));
 }

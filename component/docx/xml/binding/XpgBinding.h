@@ -38,12 +38,16 @@
 //   `std::unique_ptr<TXpgList<T>>` (or a `TXpgList<T>` held by value, constructed with FOwner) for a
 //   repeated one, a group by value or through a `std::unique_ptr`; values are `TXpgText`, integers,
 //   enumerations (registered in XpgEnums), `TXpgDateTime`, `TST_Lang`, `TST_HexColor`.
-// - Element names and attribute names in the table are local names (prefix mode: "v:shape"); keys
-//   are their byte sums, computed at compile time; a key is only a fast path: the name is confirmed
-//   before an entry is taken, so "sub" is never read as "ins".
+// - Element names and attribute names in the table are names as the dispatcher presents them: local
+//   names, or prefix:local in prefix mode ("v:shape"); a prefixed name therefore matches only where
+//   prefixes are kept. `xpg::AnyPrefix(entry)` compares the local name whatever the element's prefix.
+//   Keys are byte sums, computed at compile time; a key is only a fast path: the name is confirmed
+//   before an entry is taken, so "sub" is never read as "ins". A class whose attribute names share
+//   a byte sum can key them by the RS hash instead (`TClass::AttrKey`).
 // - `TClass::Unknown` says what happens to an element nobody takes, `TClass::AttrMode` how
 //   attributes are read; a handler the table cannot express is an `xpg::Child(name, function)` or
 //   an override of HandleElement that still asks `xpg::HandleByTable` for the rest.
+// - A class derived from `TXpgStrictTableObject` never takes the attributes of an element it absorbs.
 // - A class never allocates: element objects are made by the engine (`xpg::Make<T>(FOwner, ...)` in
 //   a hand-written handler, never `new` or `std::make_unique`, which do not compile for them), and
 //   strings are `TXpgText` from `FOwner->KeepText(...)`.
@@ -305,16 +309,25 @@ namespace xpg {
 using THandleFn = TXPGBase* (*)(TXPGBase& ASelf, TXPGReader& AReader);
 using TAssignFn = void (*)(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex);
 
+// How a child entry compares its name with the element's.
+enum class TMatch : uint8_t {
+    Name,      // the name as presented: the local name, or prefix:local in prefix mode ("a:avLst"
+               // then matches only where prefixes are kept)
+    LocalName, // the local name, whatever prefix the element carries
+};
+
 struct TChild {
     std::string_view Name;
     uint32_t Key;
     THandleFn Handle;
+    TMatch Match = TMatch::Name;
 };
 
 struct TAttr {
     std::string_view Name;
-    uint32_t Key;
+    uint32_t Key; // byte sum of the name
     TAssignFn Assign;
+    uint32_t KeyRS; // RS hash of the name, for classes whose names share a byte sum
 };
 
 // What a class does with a child element that neither its children nor its groups take.
@@ -332,12 +345,19 @@ enum class TAttrMode : uint8_t {
     EverySilent, // every attribute; unknown names are ignored
 };
 
+// Which key an attribute is first compared by; the name confirms it either way.
+enum class TAttrKey : uint8_t {
+    ByteSum, // the byte sum
+    RS,      // the RS hash: two names of the class share a byte sum ("tx" and "sy")
+};
+
 struct TClass {
     std::span<const TChild> Children{};
     std::span<const THandleFn> Groups{}; // asked in order after the own children
     std::span<const TAttr> Attributes{};
     TUnknown Unknown = TUnknown::ReportAbsorb;
     TAttrMode AttrMode = TAttrMode::Every;
+    TAttrKey AttrKey = TAttrKey::ByteSum;
 };
 
 // The child entry whose name is the element's name, or none.
@@ -414,6 +434,15 @@ template <auto M> constexpr TChild OneText(std::string_view AName) {
 constexpr TChild Child(std::string_view AName, THandleFn AHandle) {
     return {AName, XpgHashA(AName), AHandle};
 }
+// The entry compares the local name of the element, whatever its prefix ("spPr" takes pic:spPr,
+// a:spPr and spPr alike). A prefix given with the entry's name is dropped.
+constexpr TChild AnyPrefix(TChild AChild) {
+    const size_t colon = AChild.Name.find(':');
+    if (colon != std::string_view::npos) AChild.Name.remove_prefix(colon + 1);
+    AChild.Key = XpgHashA(AChild.Name);
+    AChild.Match = TMatch::LocalName;
+    return AChild;
+}
 template <auto M> constexpr THandleFn Group() {
     return &HandleGroup<M>;
 }
@@ -447,14 +476,14 @@ template <auto M> void AssignHexField(TXPGBase& ASelf, TXpgXMLAttributeList& AAt
 // An attribute converted by the type of its field (text as is, integer, enumeration, date-time,
 // language, colour).
 template <auto M> constexpr TAttr Attr(std::string_view AName) {
-    return {AName, XpgHashA(AName), &AssignField<M>};
+    return {AName, XpgHashA(AName), &AssignField<M>, XpgHashB(AName)};
 }
 // An attribute read as a hexadecimal number.
 template <auto M> constexpr TAttr AttrHex(std::string_view AName) {
-    return {AName, XpgHashA(AName), &AssignHexField<M>};
+    return {AName, XpgHashA(AName), &AssignHexField<M>, XpgHashB(AName)};
 }
 constexpr TAttr AttrFn(std::string_view AName, TAssignFn AAssign) {
-    return {AName, XpgHashA(AName), AAssign};
+    return {AName, XpgHashA(AName), AAssign, XpgHashB(AName)};
 }
 
 } // namespace xpg
@@ -469,3 +498,17 @@ public:
     int AttributeCount() const override;
     virtual const xpg::TClass& Table() const = 0;
 };
+
+// A table-driven class that takes attributes from its own element only: when it absorbs an element
+// (its handler answers the object itself), that element's attributes go to nobody, so what the class
+// does not know never overwrites what it read. Its descendants are still offered to the class.
+class TXpgStrictTableObject : public TXpgTableObject {
+public:
+    using TXpgTableObject::TXpgTableObject;
+    TXPGBase* HandleElement(TXPGReader& AReader) override;
+};
+
+namespace xpg {
+// AResult of a strict class's own handler: its attributes are dropped when it is the class itself.
+TXPGBase* Strict(TXPGBase& ASelf, TXPGReader& AReader, TXPGBase* AResult);
+} // namespace xpg

@@ -1,7 +1,7 @@
 #include "component/docx/xml/binding/XpgEnumTable.h"
 
+#include <algorithm>
 #include <string>
-#include <unordered_map>
 
 #include "component/common/AsciiCase.h"
 #include "component/docx/xml/binding/XpgEnums.h"
@@ -21,18 +21,12 @@ bool NarrowAscii(UStringView AText, char* AOut, size_t& ALength) {
     return true;
 }
 
-// Full names of every registered table, lower-cased; built once on first use and only read after.
-const std::unordered_map<std::string, int>& Registry() {
-    static const std::unordered_map<std::string, int> registry = [] {
-        std::unordered_map<std::string, int> map;
+// Full names of every table of the binding; built once on first use and only read after.
+const TXpgEnumNames& Registry() {
+    static const TXpgEnumNames registry = [] {
         int count = 0;
         const TXpgEnumTable* const* tables = XpgAllEnumTables(count);
-        for (int t = 0; t < count; ++t) {
-            const TXpgEnumTable& table = *tables[t];
-            for (size_t i = 0; i < table.Names.size(); ++i)
-                map.emplace(AsciiLowerCase(std::string(table.Prefix) + std::string(table.Names[i])), int(i));
-        }
-        return map;
+        return TXpgEnumNames(std::span(tables, size_t(count)));
     }();
     return registry;
 }
@@ -53,18 +47,31 @@ int TXpgEnumTable::Find(UStringView AValue) const {
     return Find(std::string_view(buffer, length));
 }
 
-int XpgStrToEnum(std::string_view AName) {
-    const auto& registry = Registry();
-    const auto found = registry.find(AsciiLowerCase(AName));
-    return found == registry.end() ? 0 : found->second;
+TXpgEnumNames::TXpgEnumNames(std::span<const TXpgEnumTable* const> ATables) {
+    for (const TXpgEnumTable* table : ATables)
+        for (size_t i = 0; i < table->Names.size(); ++i)
+            FNames.emplace(AsciiLowerCase(std::string(table->Prefix) + std::string(table->Names[i])), int(i));
 }
 
-int XpgStrToEnum(UStringView AName) {
+int TXpgEnumNames::Find(std::string_view AName) const {
+    const auto found = FNames.find(AsciiLowerCase(AName));
+    return found == FNames.end() ? -1 : found->second;
+}
+
+int TXpgEnumNames::Find(UStringView AName) const {
     std::string narrow;
     narrow.reserve(AName.size());
     for (char16_t c : AName) {
-        if (c > 0x7F) return 0;
+        if (c > 0x7F) return -1;
         narrow.push_back(char(c));
     }
-    return XpgStrToEnum(narrow);
+    return Find(narrow);
+}
+
+int XpgStrToEnum(std::string_view AName) {
+    return std::max(Registry().Find(AName), 0);
+}
+
+int XpgStrToEnum(UStringView AName) {
+    return std::max(Registry().Find(AName), 0);
 }

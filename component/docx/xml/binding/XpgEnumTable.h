@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "component/common/UString.h"
 
@@ -24,6 +26,20 @@ struct TXpgEnumTable {
 
 // The table of one enumeration type; specialised for every registered type.
 template <class E> const TXpgEnumTable& XpgEnumTableOf();
+
+// Full names ("stjCenter": prefix + value spelling) of a set of tables, letter case ignored; built
+// once and only read afterwards.
+class TXpgEnumNames {
+public:
+    explicit TXpgEnumNames(std::span<const TXpgEnumTable* const> ATables);
+    // The ordinal registered under AName, -1 when none.
+    int Find(std::string_view AName) const;
+    int Find(UStringView AName) const;
+    size_t Count() const { return FNames.size(); }
+
+private:
+    std::unordered_map<std::string, int> FNames; // lower-cased full names
+};
 
 // Ordinal registered under AName (prefix + value, letter case ignored); 0 when not registered.
 int XpgStrToEnum(std::string_view AName);

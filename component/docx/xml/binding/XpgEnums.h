@@ -1,5 +1,6 @@
 // To add an enumeration type, add one QS_XPG_ENUM line to XpgEnums.inc (type, value prefix, values in
-// ordinal order): its enum, its spelling table and its registration all come from that line.
+// ordinal order): its enum, its spelling table and its registration all come from that line
+// (XpgEnumList.h).
 //
 // Enumerations of the WordprocessingML binding. Every type is 16 bits wide and 65535 means unset
 // (TST_Border is the shared one-byte type of component/common/StBorder.h, 255 unset).
@@ -8,11 +9,9 @@
 #include <cstdint>
 
 #include "component/common/StBorder.h"
-#include "component/docx/xml/binding/XpgEnumTable.h"
+#include "component/docx/xml/binding/XpgEnumList.h"
 
-#define QS_XPG_ENUM(Type, Prefix, ...)                                                                       \
-    enum class Type : uint16_t { __VA_ARGS__, Prefix##Unset = 0xFFFF };                                      \
-    template <> const TXpgEnumTable& XpgEnumTableOf<Type>();
+#define QS_XPG_ENUM QS_XPG_DECLARE_ENUM
 #define QS_XPG_SHARED_ENUM(Type, Prefix, Names, Unset)                                                       \
     template <> const TXpgEnumTable& XpgEnumTableOf<Type>();
 #include "component/docx/xml/binding/XpgEnums.inc"

@@ -45,6 +45,8 @@ void TXPGReader::BeginTag() {
     FCurrent->BeforeTag(*this);
     if (!IncludeNamespace()) ClearNamespace();
     FKey = XpgHashA(QNameBytes());
+    FLocalKey = HasNamespace() ? XpgHashA(TagBytes()) : FKey;
+    FDropAttributes = false;
     FStack.push_back({FCurrent, FDoc.Arena()});
 
     if (FAlternateContentOn && FCurrent != &FAlternateContent && IsAlternateContent(TagBytes())) {
@@ -61,7 +63,7 @@ void TXPGReader::BeginTag() {
     TXPGBase* result = FCurrent->HandleElement(*this);
     FCurrent = result;
     TXpgXMLAttributeList& attributes = AttrList();
-    if (result && attributes.Count() > 0) {
+    if (result && !FDropAttributes && attributes.Count() > 0) {
         if (!IncludeNamespace()) attributes.ClearNamespace();
         result->AssignAttributes(attributes);
     }

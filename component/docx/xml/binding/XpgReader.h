@@ -38,6 +38,12 @@ public:
     std::string_view Name() const { return QNameBytes(); }
     // Byte sum of Name(), computed once per start tag.
     uint32_t Key() const { return FKey; }
+    // The local name whatever prefix the element carries, and its byte sum.
+    std::string_view LocalName() const { return TagBytes(); }
+    uint32_t LocalKey() const { return FLocalKey; }
+    // Called by a handler: the attributes of the current start tag go to nobody (an object that
+    // absorbs an element it does not know keeps its own fields).
+    void DropAttributes() { FDropAttributes = true; }
     TXPGBase* Current() const { return FCurrent; }
     // Off: mc:AlternateContent is an element like any other (the package parts read it so).
     void SetAlternateContent(bool AValue) { FAlternateContentOn = AValue; }
@@ -66,6 +72,8 @@ private:
     TXPSAlternateContent FAlternateContent;
     std::vector<TAlternate> FAlternates; // open mc:AlternateContent elements, innermost last
     uint32_t FKey = 0;
+    uint32_t FLocalKey = 0;
+    bool FDropAttributes = false;
     bool FAlternateContentOn = true;
 };
 

@@ -8,16 +8,11 @@
 #include "component/common/Exceptions.h"
 #include "component/docx/xml/binding/XpgEnums.h"
 #include "component/docx/xml/binding/XpgReader.h"
+#include "tests/docx/xml/binding/BindingTestDoc.h"
 
 namespace {
 
-class TTestDoc : public TXPGDocBase {
-public:
-    TTestDoc() {
-        Errors().SetOnError([this](TXpgPErrors& AErrors) { Reports.push_back(ToUtf8(AErrors.ErrorText())); });
-    }
-    std::vector<std::string> Reports;
-};
+using xpgtest::TTestDoc;
 
 // A leaf that counts what the dispatcher calls on it.
 class TLeaf : public TXpgTableObject {
@@ -98,11 +93,7 @@ struct Fixture {
     THolder Root{&Doc};
     TXPGReader Reader{Doc, &Root};
     void Load(const std::string& AXml) { Reader.LoadFromBytes(AXml); }
-    bool Reported(const std::string& AText) const {
-        for (const std::string& report : Doc.Reports)
-            if (report.find(AText) != std::string::npos) return true;
-        return false;
-    }
+    bool Reported(const std::string& AText) const { return Doc.Reported(AText); }
 };
 
 TEST(XpgDispatch, ChildrenAttributesAndTheReadMark) {
