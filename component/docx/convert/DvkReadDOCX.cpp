@@ -127,7 +127,7 @@ void TDvkReadDOCX::ReadBlock(TDvkLogParas& AParas, const TCT_BlockContent& ABloc
 void TDvkReadDOCX::ReadBlockParagraph(TDvkLogParas& AParas, const TCT_P& AP,
                                       const TEG_RunLevelElts* APermMarks,
                                       const TEG_RangeMarkupElements*& AWaiting) {
-    TDvkLogPara* para = AParas._Add();
+    TDvkLogPara* para = AParas.AddBare();
     if (APermMarks) ReadPermMarks(*APermMarks, para);
     if (AWaiting) {
         ReadRangeMarkup(AWaiting, *para);

@@ -60,7 +60,7 @@ void TDvkReadDOCX::ReadDocDefaults(const TCT_Styles& AStylesPart) {
         TDvkCHPX chpx(styles.MasterCHP());
         ReadRunPropsInto(base, chpx);
         styles.MasterCHP()->Merge(chpx);
-        styles.MasterCHP()->Set_HasDefaultFont(base.FRFonts && !base.FRFonts->FHAnsi.empty());
+        styles.MasterCHP()->SetHasDefaultFont(base.FRFonts && !base.FRFonts->FHAnsi.empty());
     }
 }
 

@@ -29,7 +29,7 @@ void TDvkCHP::Clear() {
     FSubSuperscript = TDvkChpSubSuperscript::dvxcssNone;
     FHidden = FShadow = FOutline = FEmboss = FEngrave = FSmallCaps = FAllCaps = FRTL = false;
     FCreateCHPXEvent = nullptr;
-    F_HasDefaultFont = false;
+    FHasDefaultFont = false;
 }
 
 void TDvkCHP::Assign(const TDvkCHP& ACHP) {
@@ -56,7 +56,7 @@ void TDvkCHP::Assign(const TDvkCHP& ACHP) {
     FSmallCaps = ACHP.FSmallCaps;
     FAllCaps = ACHP.FAllCaps;
     FRTL = ACHP.FRTL;
-    F_HasDefaultFont = false;
+    FHasDefaultFont = false;
 }
 
 void TDvkCHP::Merge(const TDvkCHPX& AList) {

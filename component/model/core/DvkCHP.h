@@ -140,7 +140,7 @@ public:
     // Colour 0, fill 0xFF000000, highlight none, "Arial" 10.0, the flags cleared, the event
     // removed; hyperlink colours and the East Asian, ASCII and hAnsi fonts keep their values.
     void Clear();
-    // Everything but fill and highlight colours; _HasDefaultFont becomes false.
+    // Everything but fill and highlight colours; HasDefaultFont becomes false.
     void Assign(const TDvkCHP& ACHP);
     // Writes every item of the bag that has a master field into the master.
     void Merge(const TDvkCHPX& AList);
@@ -195,8 +195,8 @@ public:
     void SetAllCaps(bool v) { FAllCaps = v; }
     bool RTL() const { return FRTL; }
     void SetRTL(bool v) { FRTL = v; }
-    bool _HasDefaultFont() const { return F_HasDefaultFont; }
-    void Set_HasDefaultFont(bool v) { F_HasDefaultFont = v; }
+    bool HasDefaultFont() const { return FHasDefaultFont; }
+    void SetHasDefaultFont(bool v) { FHasDefaultFont = v; }
     const TDvkCreateCHPXEvent& OnCreateCHPX() const { return FCreateCHPXEvent; }
     void SetOnCreateCHPX(TDvkCreateCHPXEvent v) { FCreateCHPXEvent = std::move(v); }
     // The master's own bag (over itself).
@@ -218,7 +218,7 @@ private:
     bool FHidden = false, FShadow = false, FOutline = false, FEmboss = false, FEngrave = false;
     bool FSmallCaps = false, FAllCaps = false, FRTL = false;
     TDvkCreateCHPXEvent FCreateCHPXEvent;
-    bool F_HasDefaultFont = false;
+    bool FHasDefaultFont = false;
     std::unique_ptr<TDvkCHPX> FCHPX;
 };
 

@@ -236,7 +236,7 @@ public:
     TDvkDocPropBorder* AddBorderRight() { return FBorders.AddRight(); }
     TDvkDocPropBorder* AddBorderInsideH();
     TDvkDocPropBorder* AddBorderInsideV();
-    // Add the border, SetVals, fire _OnBorderChanged with that side's flag alone set.
+    // Add the border, SetVals, fire BorderChangedEvent with that side's flag alone set.
     TDvkDocPropBorder* AddBorderTop(double AWidth, uint32_t AColor, TST_Border AStyle, double ASpace);
     TDvkDocPropBorder* AddBorderLeft(double AWidth, uint32_t AColor, TST_Border AStyle, double ASpace);
     TDvkDocPropBorder* AddBorderBottom(double AWidth, uint32_t AColor, TST_Border AStyle, double ASpace);
@@ -244,8 +244,8 @@ public:
     // Left, top, right, bottom in that order.
     void AddBorders(double AWidth, uint32_t AColor, TST_Border AStyle, double ASpace);
 
-    const TDvkBorderSideEvent& _OnBorderChanged() const { return FBorderChanged; }
-    void Set_OnBorderChanged(TDvkBorderSideEvent v) { FBorderChanged = std::move(v); }
+    const TDvkBorderSideEvent& BorderChangedEvent() const { return FBorderChanged; }
+    void SetOnBorderChanged(TDvkBorderSideEvent v) { FBorderChanged = std::move(v); }
 
 private:
     TDvkDocPropBorder* AddWithVals(TDvkBorderSide ASide, double AWidth, uint32_t AColor, TST_Border AStyle,

@@ -170,7 +170,7 @@ void TDvkRevisionRanges::Sort(TDvkRevisionRangeSortOrder AOrder) {
 // --- TDvkRevision -------------------------------------------------------------------------------
 
 TDvkRevision::TDvkRevision(TDvkLogParas* AParas)
-    : FRanges(std::make_unique<TDvkRevisionRanges>()), F_Authors(std::make_unique<TDvkRevisionAuthors>()),
+    : FRanges(std::make_unique<TDvkRevisionRanges>()), FAuthors(std::make_unique<TDvkRevisionAuthors>()),
       FParas(AParas), FAlive(std::make_shared<TDvkRevision*>(this)) {}
 
 // Revision data outliving the manager (runs freed later) must not call back into it.
@@ -185,7 +185,7 @@ uint32_t TDvkRevision::AuthorColor(int32_t n) {
 }
 
 std::unique_ptr<TDvkRevisionData> TDvkRevision::Add(const UString& AAuthor, TDvkRevisionType AType) {
-    const int32_t author = F_Authors->AddAuthor(AAuthor);
+    const int32_t author = FAuthors->AddAuthor(AAuthor);
     std::unique_ptr<TDvkRevisionData> data;
     switch (AType) {
     case TDvkRevisionType::artFormatCHPX:
@@ -227,7 +227,7 @@ std::unique_ptr<TDvkRevisionData> TDvkRevision::FileAdd(int32_t AId, const UStri
 
 void TDvkRevision::Clear() {
     FRanges->Clear();
-    F_Authors->Clear();
+    FAuthors->Clear();
     FIterRange = nullptr;
     FInvalid = true;
 }
@@ -248,7 +248,7 @@ void TDvkRevision::RevisionDeleted(TDvkRevisionData* ASender) {
     if (FIsWorking || FRanges->Count() == 0) return;
     FRanges->Clear();
     FIterRange = nullptr;
-    if (ASender) F_Authors->DeleteAuthor(ASender->Author());
+    if (ASender) FAuthors->DeleteAuthor(ASender->Author());
     if (FRevDeleted) FRevDeleted(nullptr);
     FInvalid = true;
 }
@@ -279,14 +279,14 @@ TDvkCharRunLinked* AsMoveMark(TDvkCharRun* ARun) {
 void TDvkRevision::Collect() {
     if (FIsWorking) return;
     FRanges->Clear();
-    F_Authors->Clear();
+    FAuthors->Clear();
     FIterRange = nullptr;
     TDvkRevisionRange* runRange = nullptr;
     TDvkRevisionRange* formatRange = nullptr;
     TDvkRevisionRange* moveRange = nullptr;     // open move-mark range
     const TDvkCharRunLinked* moveEnd = nullptr; // the mark that closes it
     auto open = [&](TDvkLogPara* para, TDvkCharRun* run, TDvkRevisionData* data) {
-        F_Authors->AddAuthor(data->Author());
+        FAuthors->AddAuthor(data->Author());
         return FRanges->Add(para, run, data);
     };
     for (TDvkLogPara* para = FParas ? FParas->First() : nullptr; para; para = para->Next()) {
@@ -380,8 +380,8 @@ void TDvkRevision::EnableAuthor(const UString& AAuthor, bool AEnable) {
 
 void TDvkRevision::EnableAuthor(int32_t AIndex, bool AEnable) {
     GatherIfInvalid();
-    if (AIndex >= 0 && AIndex < F_Authors->Count())
-        EnableAuthor(UString(F_Authors->GetItems(AIndex)->Name()), AEnable);
+    if (AIndex >= 0 && AIndex < FAuthors->Count())
+        EnableAuthor(UString(FAuthors->GetItems(AIndex)->Name()), AEnable);
 }
 
 void TDvkRevision::EnableAuthors(bool AEnable) {

@@ -176,7 +176,7 @@ public:
     void RevisionDeleted(TDvkRevisionData* ASender);
 
     TDvkRevisionRanges* Ranges() const { return FRanges.get(); }
-    TDvkRevisionAuthors* Authors() const { return F_Authors.get(); }
+    TDvkRevisionAuthors* Authors() const { return FAuthors.get(); }
     TDvkRevisionRange* IterRange() const { return FIterRange; }
     bool Invalid() const { return FInvalid; }
     void SetInvalid(bool v) { FInvalid = v; }
@@ -198,7 +198,7 @@ private:
     template <class F> void ForEachRevision(F&& AVisit, bool AFormats);
 
     std::unique_ptr<TDvkRevisionRanges> FRanges;
-    std::unique_ptr<TDvkRevisionAuthors> F_Authors;
+    std::unique_ptr<TDvkRevisionAuthors> FAuthors;
     TDvkLogParas* FParas; // not owned
     TDvkRevisionRange* FIterRange = nullptr;
     bool FTrackChanges = false;

@@ -62,8 +62,8 @@ public:
     double ClientHeight() const { return PageHeight() - MargTop() - MargBottom(); }
     double HeightHeader() const { return FMargTop - FMargHeader; }
     double HeightFooter() const { return FMargBottom - FMargFooter; }
-    double _GetPageWidth() const { return FPageWidth; }
-    double _GetPageHeight() const { return FPageHeight; }
+    double StoredPageWidth() const { return FPageWidth; }
+    double StoredPageHeight() const { return FPageHeight; }
     double MargWeb() const { return FMargWeb; }
 
     void SetPageWidth(double AWidth) { FPageWidth = AWidth; }

@@ -288,7 +288,7 @@ TDvkCHPX* TDvkCharRun::AddCHPX() {
     return FCHPX.get();
 }
 
-const TDvkCHPX* TDvkCharRun::_CHPX() const {
+const TDvkCHPX* TDvkCharRun::EffectiveCHPX() const {
     if (FCHPX) return FCHPX.get();
     TDvkCHP* master = MasterCHPOf(FParent);
     return master ? master->CHPX() : nullptr;

@@ -150,7 +150,7 @@ public:
     // Formatting bag.
     TDvkCHPX* CHPX() const { return FCHPX.get(); }
     TDvkCHPX* AddCHPX();
-    const TDvkCHPX* _CHPX() const;
+    const TDvkCHPX* EffectiveCHPX() const;
     void SetCHPX(const TDvkCHPX* Value);
     void DeleteCHPX();
     void DeleteCHPXIfEmpty();
@@ -175,7 +175,7 @@ public:
     void MakeDirty();
 
     // Set by the owning list only.
-    void _SetParent(TDvkCharRuns* AParent) { FParent = AParent; }
+    void SetParent(TDvkCharRuns* AParent) { FParent = AParent; }
 
 protected:
     // Copies text, flags, StartPos, bag and revision of CR without renumbering.
@@ -397,7 +397,7 @@ public:
     int32_t FileId() const { return FFileId; }
     void SetFileId(int32_t Value) { FFileId = Value; }
     int32_t Index() const { return FIndex; }
-    void _SetIndex(int32_t Value) { FIndex = Value; }
+    void SetIndex(int32_t Value) { FIndex = Value; }
     virtual UString GetPlainText() = 0;
     virtual void SetPlainText(const UString& Value) = 0;
 

@@ -92,14 +92,14 @@ void TDvkCharRuns::DirtyCR() {
 
 template <class T> T* TDvkCharRuns::AppendRun(std::unique_ptr<T> ARun) {
     T* raw = ARun.get();
-    raw->_SetParent(this);
+    raw->SetParent(this);
     TDvkIndexObjectList::Add(std::unique_ptr<TDvkIndexObject>(std::move(ARun)));
     return raw;
 }
 
 template <class T> T* TDvkCharRuns::InsertRun(int32_t AIndex, std::unique_ptr<T> ARun) {
     T* raw = ARun.get();
-    raw->_SetParent(this);
+    raw->SetParent(this);
     TDvkIndexObjectList::Insert(AIndex, std::unique_ptr<TDvkIndexObject>(std::move(ARun)));
     return raw;
 }
@@ -523,7 +523,7 @@ void TDvkCharRuns::Delete(int32_t AIndex) {
     TDvkIndexObjectList::Delete(AIndex);
 }
 
-void TDvkCharRuns::_DeleteLinked(int32_t AIndex) {
+void TDvkCharRuns::DeleteLinked(int32_t AIndex) {
     auto* l = dynamic_cast<TDvkCharRunLinked*>(GetItems(AIndex));
     if (!l) throw Exception("Char run is not linked");
     // From the chain's last run back to its first, each in its own list.
@@ -553,7 +553,7 @@ std::unique_ptr<TDvkCharRun> TDvkCharRuns::Detach(int32_t AIndex) {
     GetItems(AIndex); // index error outside the list
     auto item = Extract(AIndex);
     auto* run = static_cast<TDvkCharRun*>(item.release());
-    run->_SetParent(nullptr);
+    run->SetParent(nullptr);
     run->SetIndex(-1);
     return std::unique_ptr<TDvkCharRun>(run);
 }

@@ -28,7 +28,7 @@ public:
     TDvkRootData* RootData() const { return FRootData; }
     // The paragraph whose runs these are (null for a free-standing list); set by the paragraph.
     TDvkLogPara* OwnerPara() const { return FOwnerPara; }
-    void _SetOwnerPara(TDvkLogPara* APara) { FOwnerPara = APara; }
+    void SetOwnerPara(TDvkLogPara* APara) { FOwnerPara = APara; }
     TDvkCharRun* GetItems(int32_t Index) const; // index error outside the list
     TDvkCharRun* First() const { return static_cast<TDvkCharRun*>(TDvkIndexObjectList::First()); }
     TDvkCharRun* Last() const { return static_cast<TDvkCharRun*>(TDvkIndexObjectList::Last()); }
@@ -112,7 +112,7 @@ public:
 
     // Deleting.
     void Delete(int32_t AIndex);
-    void _DeleteLinked(int32_t AIndex);
+    void DeleteLinked(int32_t AIndex);
     void DeleteLinkedAndContent(int32_t AIndex);
     std::unique_ptr<TDvkCharRun> Detach(int32_t AIndex);
     // Removes the runs from AIndex to the end without freeing them, in list order.

@@ -75,7 +75,7 @@ TDvkFootnoteItem* TDvkFootnotesList::FindByFileId(int32_t AFileId) const {
 
 void TDvkFootnotesList::Reindex() {
     for (int32_t i = 0; i < Count(); ++i)
-        FItems[static_cast<size_t>(i)]->_SetIndex(i);
+        FItems[static_cast<size_t>(i)]->SetIndex(i);
 }
 
 void TDvkFootnotesList::Clear() {

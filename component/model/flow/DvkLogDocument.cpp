@@ -552,8 +552,8 @@ void TDvkLogDocEditor::ChangeNumberingLevel(int32_t ALevel) {
 TDvkLogPara* TDvkLogDocEditor::AppendTarget() {
     if (TDvkLogPara* last = FLogParas->Last()) return last;
     // A trailing table whose last cell is still empty takes the text in that cell.
-    if (!FLogParas->Empty() && FLogParas->_Last()->IsTable())
-        if (TDvkTableCell* cell = static_cast<TDvkTable*>(FLogParas->_Last())->LastCell())
+    if (!FLogParas->Empty() && FLogParas->LastItem()->IsTable())
+        if (TDvkTableCell* cell = static_cast<TDvkTable*>(FLogParas->LastItem())->LastCell())
             return cell->Paras().AppendPara();
     return FLogParas->AppendPara();
 }
@@ -644,7 +644,7 @@ TDvkLogPara* TDvkLogDocEditor::InsertNote(TDvkLogPara* ALogPara, int32_t ACharPo
 
     TDvkLogPara* notePara;
     if (next && next->FNotePara() && next->FNotePara()->Paras() == &notes.Paras())
-        notePara = notes.Paras()._Insert(next->FNotePara()->Index(), nullptr, UString());
+        notePara = notes.Paras().InsertBare(next->FNotePara()->Index(), nullptr, UString());
     else
         notePara = notes.Paras().AppendPara();
     item->SetFNotePara(notePara);

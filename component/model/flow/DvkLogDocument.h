@@ -225,10 +225,10 @@ public:
     void SetInitials(const UString& Value) { FInitials = Value; }
     TDvkSysOptDistUnit Units() const { return FUnits; }
     void SetUnits(TDvkSysOptDistUnit Value) { FUnits = Value; }
-    const UString& _RId() const { return FRId; }
-    void _SetRId(const UString& Value) { FRId = Value; }
-    bool _FixNumbering() const { return F_FixNumbering; }
-    void _SetFixNumbering(bool Value) { F_FixNumbering = Value; }
+    const UString& RId() const { return FRId; }
+    void SetRId(const UString& Value) { FRId = Value; }
+    bool FixNumbering() const { return FFixNumbering; }
+    void SetFixNumbering(bool Value) { FFixNumbering = Value; }
     bool Restricted() const { return FRestricted; }
     void SetRestricted(bool Value) { FRestricted = Value; }
     bool Focused() const { return FFocused; }
@@ -315,7 +315,7 @@ private:
     UString FAuthor;
     UString FInitials;
     TDvkSysOptDistUnit FUnits = TDvkSysOptDistUnit::asoduPoints;
-    bool F_FixNumbering = false;
+    bool FFixNumbering = false;
 };
 
 // Base of the importers that write into a document root (RTF, HTML, plain text).

@@ -75,7 +75,7 @@ TDvkLogPara::TDvkLogPara(TDvkLogParas* AOwner, TDvkLogParaIterator* AIterator)
     : TDvkLogParaItem(AOwner), FIterator(AIterator), FCharRuns(AOwner ? AOwner->RootData() : nullptr) {
     TDvkRootData* root = RootData();
     FPAPX = std::make_unique<TDvkPAPX>(root ? root->MasterPAP() : nullptr);
-    FCharRuns._SetOwnerPara(this);
+    FCharRuns.SetOwnerPara(this);
     FCharRuns.OnDirtyCR = [this](void*) { ReportDirty(); };
     FCharRuns.OnChange = [this](TDvkCharRun* ARun, TDvkCharRunChange AChange) {
         if (FParas && FParas->OnParaChange) FParas->OnParaChange(this, ARun, AChange);
@@ -649,7 +649,7 @@ void TDvkLogPara::Assign(const TDvkLogPara& APara, bool AAssignText) {
 }
 
 void TDvkLogPara::Clone(TDvkLogParas& AParas) const {
-    AParas._Add()->Assign(*this, true);
+    AParas.AddBare()->Assign(*this, true);
 }
 
 // ---- numbering ---------------------------------------------------------------------------------

@@ -240,7 +240,7 @@ public:
     TDvkGraphicObj* AppendGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic);
     TDvkGraphicObj* InsertPicture(TDvkPicture* APicture, int32_t ACharPos);
     TDvkGraphicObj* AppendPicture(TDvkPicture* APicture);
-    TDvkCharRunGraphic* _AppendHorizontalLine(TDvkGrObjHorizAlignmentType AAlign, double AHeight);
+    TDvkCharRunGraphic* AppendHorizontalLineRun(TDvkGrObjHorizAlignmentType AAlign, double AHeight);
     void AppendHorizontalLine(TDvkGrObjHorizAlignmentType AAlign, double AHeight);
     TDvkGraphicObj* InsertHorizontalLine(int32_t ACharPos, TDvkGrObjHorizAlignmentType AAlign,
                                          double AHeight);

@@ -86,7 +86,7 @@ TDvkLogPara* TDvkLogPara::Clone(TDvkLogParas& AParas, const TDvkLogPos& ALogPos1
 
 TDvkLogPara* TDvkLogPara::Clone(TDvkLogParas& AParas, int32_t ACharPos1, int32_t ACharPos2,
                                 TDvkRunCopier& ACopier) const {
-    TDvkLogPara* copy = AParas._Add();
+    TDvkLogPara* copy = AParas.AddBare();
     copy->Assign(*this, false);
     // A copy that reaches the end of the paragraph carries its mark.
     copy->SetPilcrow(FPilcrow && ACharPos2 >= EndOfParaPos());

@@ -49,7 +49,7 @@ public:
     TDvkLogParaItem& operator=(const TDvkLogParaItem&) = delete;
 
     TDvkLogParas* Paras() const { return FParas; }
-    void _SetParas(TDvkLogParas* Value) { FParas = Value; }
+    void SetParas(TDvkLogParas* Value) { FParas = Value; }
 
     // What every paragraph item answers.
     virtual UString GetPlainText() const = 0;

@@ -351,7 +351,7 @@ std::unique_ptr<TDvkGraphicHorizLine> NewHorizontalLine(TDvkGrObjHorizAlignmentT
 
 } // namespace
 
-TDvkCharRunGraphic* TDvkLogPara::_AppendHorizontalLine(TDvkGrObjHorizAlignmentType AAlign, double AHeight) {
+TDvkCharRunGraphic* TDvkLogPara::AppendHorizontalLineRun(TDvkGrObjHorizAlignmentType AAlign, double AHeight) {
     TDvkCharRunGraphic* run = FCharRuns.AddGraphic(NewHorizontalLine(AAlign, AHeight));
     DoInheritCHPX(run);
     run->SetFullWidth(true);
@@ -360,7 +360,7 @@ TDvkCharRunGraphic* TDvkLogPara::_AppendHorizontalLine(TDvkGrObjHorizAlignmentTy
 }
 
 void TDvkLogPara::AppendHorizontalLine(TDvkGrObjHorizAlignmentType AAlign, double AHeight) {
-    _AppendHorizontalLine(AAlign, AHeight);
+    AppendHorizontalLineRun(AAlign, AHeight);
 }
 
 TDvkGraphicObj* TDvkLogPara::InsertHorizontalLine(int32_t ACharPos, TDvkGrObjHorizAlignmentType AAlign,

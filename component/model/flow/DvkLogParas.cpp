@@ -80,14 +80,14 @@ TDvkLogPara* TDvkLogParas::Last() const {
     return item->IsPara() ? static_cast<TDvkLogPara*>(item) : static_cast<TDvkTable*>(item)->LastPara();
 }
 
-TDvkLogPara* TDvkLogParas::_FirstPara() const {
+TDvkLogPara* TDvkLogParas::FirstParaInside() const {
     TDvkLogParaItem* item = GetItems(0);
     if (item->IsPara()) return static_cast<TDvkLogPara*>(item);
     TDvkTableCell* cell = static_cast<TDvkTable*>(item)->FirstCell();
     return cell ? cell->Paras().First() : nullptr;
 }
 
-TDvkLogPara* TDvkLogParas::_LastPara() const {
+TDvkLogPara* TDvkLogParas::LastParaInside() const {
     TDvkLogParaItem* item = GetItems(Count() - 1);
     if (item->IsPara()) return static_cast<TDvkLogPara*>(item);
     TDvkTableCell* cell = static_cast<TDvkTable*>(item)->LastCell();
@@ -245,7 +245,7 @@ void TDvkLogParas::AppendStrings(const std::vector<UString>& AStrings) {
 
 TDvkLogParaItem* TDvkLogParas::AddItem(std::unique_ptr<TDvkLogParaItem> AItem) {
     TDvkLogParaItem* raw = AItem.get();
-    raw->_SetParas(this);
+    raw->SetParas(this);
     const int32_t pos = TDvkIndexObjectList::Add(std::unique_ptr<TDvkIndexObject>(std::move(AItem)));
     raw->SetIndex(pos);
     return raw;
@@ -253,7 +253,7 @@ TDvkLogParaItem* TDvkLogParas::AddItem(std::unique_ptr<TDvkLogParaItem> AItem) {
 
 TDvkLogParaItem* TDvkLogParas::InsertItem(int32_t AIndex, std::unique_ptr<TDvkLogParaItem> AItem) {
     TDvkLogParaItem* raw = AItem.get();
-    raw->_SetParas(this);
+    raw->SetParas(this);
     TDvkIndexObjectList::Insert(AIndex, std::unique_ptr<TDvkIndexObject>(std::move(AItem)));
     raw->SetIndex(AIndex);
     return raw;
@@ -360,18 +360,18 @@ TDvkLogPara* TDvkLogParas::AppendPara(const TDvkPAPX* APAPX) {
     return static_cast<TDvkLogPara*>(AddItem(std::move(para)));
 }
 
-TDvkLogPara* TDvkLogParas::_Add() {
+TDvkLogPara* TDvkLogParas::AddBare() {
     auto para = std::make_unique<TDvkLogPara>(this, FIterator);
     AutoNumberingStep(*para, nullptr);
     return static_cast<TDvkLogPara*>(AddItem(std::move(para)));
 }
 
-void TDvkLogParas::_Add(std::unique_ptr<TDvkLogPara> Para) {
+void TDvkLogParas::AddBare(std::unique_ptr<TDvkLogPara> Para) {
     if (!Para) return;
     AddItem(std::move(Para));
 }
 
-TDvkLogPara* TDvkLogParas::_Add(const TDvkPAPX* APAPX) {
+TDvkLogPara* TDvkLogParas::AddBare(const TDvkPAPX* APAPX) {
     auto para = std::make_unique<TDvkLogPara>(this, FIterator);
     if (APAPX) para->AddPAPX()->Assign(APAPX, FRootManager ? FRootManager->Styles() : nullptr);
     return static_cast<TDvkLogPara*>(AddItem(std::move(para)));
@@ -382,7 +382,7 @@ TDvkLogPara* TDvkLogParas::Insert(int32_t AIndex) {
     return static_cast<TDvkLogPara*>(InsertItem(AIndex, NewParaFor(AIndex)));
 }
 
-TDvkLogPara* TDvkLogParas::_Insert(int32_t AIndex, const TDvkLogPara* AInheritFrom, const UString& AText) {
+TDvkLogPara* TDvkLogParas::InsertBare(int32_t AIndex, const TDvkLogPara* AInheritFrom, const UString& AText) {
     if (AIndex < 0 || AIndex > Count()) RaiseListIndexError(AIndex);
     auto para = std::make_unique<TDvkLogPara>(this, FIterator);
     const TDvkCHPX* textBag = nullptr;
@@ -399,7 +399,7 @@ TDvkLogPara* TDvkLogParas::_Insert(int32_t AIndex, const TDvkLogPara* AInheritFr
     return raw;
 }
 
-TDvkLogPara* TDvkLogParas::_Insert(int32_t AIndex, TDvkCharRuns&& ARuns) {
+TDvkLogPara* TDvkLogParas::InsertBare(int32_t AIndex, TDvkCharRuns&& ARuns) {
     if (AIndex < 0 || AIndex > Count()) RaiseListIndexError(AIndex);
     auto* para =
         static_cast<TDvkLogPara*>(InsertItem(AIndex, std::make_unique<TDvkLogPara>(this, FIterator)));
@@ -433,7 +433,7 @@ void TDvkLogParas::Append(const TDvkLogParas& AParas) {
     for (int32_t i = 0; i < AParas.Count(); ++i) {
         TDvkLogParaItem* item = AParas.ItemAt(i);
         if (item->IsPara())
-            _Add()->Assign(*static_cast<TDvkLogPara*>(item), true);
+            AddBare()->Assign(*static_cast<TDvkLogPara*>(item), true);
         else
             AddTable()->Assign(*static_cast<TDvkTable*>(item), true);
     }
@@ -445,7 +445,7 @@ void TDvkLogParas::Assign(const TDvkLogParas& AParas, bool AAssignText) {
     for (int32_t i = 0; i < AParas.Count(); ++i) {
         TDvkLogParaItem* item = AParas.ItemAt(i);
         if (item->IsPara())
-            _Add()->Assign(*static_cast<TDvkLogPara*>(item), AAssignText);
+            AddBare()->Assign(*static_cast<TDvkLogPara*>(item), AAssignText);
         else
             AddTable()->Assign(*static_cast<TDvkTable*>(item), AAssignText);
     }
@@ -476,7 +476,7 @@ TDvkLogPara* TDvkLogParas::AddTOCItem(const UString& AStyle, const UString& ATex
 
 void TDvkLogParas::Validate() {
     if (Empty()) {
-        _Add()->AppendPlainText(UString());
+        AddBare()->AppendPlainText(UString());
         return;
     }
     for (int32_t i = 0; i < Count(); ++i) {

@@ -68,12 +68,12 @@ public:
     TDvkLogParaItem* GetItems(int32_t Index) const;
     TDvkLogPara* GetParas(int32_t Index) const; // "Para item is not para"
     TDvkTable* GetTables(int32_t Index) const;  // "Para item is not table"
-    TDvkLogParaItem* _First() const { return GetItems(0); }
-    TDvkLogParaItem* _Last() const { return GetItems(Count() - 1); }
+    TDvkLogParaItem* FirstItem() const { return GetItems(0); }
+    TDvkLogParaItem* LastItem() const { return GetItems(Count() - 1); }
     TDvkLogPara* First() const;
     TDvkLogPara* Last() const;
-    TDvkLogPara* _FirstPara() const;
-    TDvkLogPara* _LastPara() const;
+    TDvkLogPara* FirstParaInside() const;
+    TDvkLogPara* LastParaInside() const;
     TDvkLogPara* ParaAtIndex(int32_t Index) const;
     TDvkLogPara* Next(const TDvkLogParaItem* APara) const;
     TDvkLogPara* Prev(int32_t AIndex) const;
@@ -103,12 +103,12 @@ public:
     TDvkLogPara* AppendPara();
     TDvkLogPara* AppendPara(const UString& AText);
     TDvkLogPara* AppendPara(const TDvkPAPX* APAPX);
-    TDvkLogPara* _Add();
-    void _Add(std::unique_ptr<TDvkLogPara> Para);
-    TDvkLogPara* _Add(const TDvkPAPX* APAPX);
+    TDvkLogPara* AddBare();
+    void AddBare(std::unique_ptr<TDvkLogPara> Para);
+    TDvkLogPara* AddBare(const TDvkPAPX* APAPX);
     TDvkLogPara* Insert(int32_t AIndex);
-    TDvkLogPara* _Insert(int32_t AIndex, const TDvkLogPara* AInheritFrom, const UString& AText);
-    TDvkLogPara* _Insert(int32_t AIndex, TDvkCharRuns&& ARuns);
+    TDvkLogPara* InsertBare(int32_t AIndex, const TDvkLogPara* AInheritFrom, const UString& AText);
+    TDvkLogPara* InsertBare(int32_t AIndex, TDvkCharRuns&& ARuns);
     TDvkTable* AddTable();
     TDvkTable* AddTable(int32_t ACols, int32_t ARows);
     TDvkTable* InsertTable(int32_t Index);

@@ -111,12 +111,12 @@ TDvkLogPara* TDvkLogParas::SplitAtPos(const TDvkLogPos& APos) {
     const int32_t cp = APos.CharPos();
     const int32_t idx = para->Index();
     if (cp >= para->EndOfParaPos()) {
-        TDvkLogPara* after = _Insert(idx + 1, para, UString());
+        TDvkLogPara* after = InsertBare(idx + 1, para, UString());
         HandOverEnd(para, after);
         return after;
     }
     if (cp <= 1) {
-        TDvkLogPara* before = _Insert(idx, para, UString());
+        TDvkLogPara* before = InsertBare(idx, para, UString());
         before->SetPilcrow(true);
         return before;
     }
@@ -217,7 +217,7 @@ void TDvkLogParas::Insert(const TDvkLogPos& ALogPos, const TDvkLogParas& AParas)
         Insert(ALogPos, copy);
         return;
     }
-    const TDvkLogParaItem* lastItem = AParas._Last();
+    const TDvkLogParaItem* lastItem = AParas.LastItem();
     const bool lastEnds = lastItem->IsTable() || static_cast<const TDvkLogPara*>(lastItem)->Pilcrow();
     const int32_t n = AParas.Count() - (lastEnds ? 0 : 1);
     TDvkLogPos p;

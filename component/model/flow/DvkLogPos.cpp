@@ -123,9 +123,9 @@ TDvkCHPX* TDvkLogPos::CHPX() const {
     return r ? r->CHPX() : nullptr;
 }
 
-const TDvkCHPX* TDvkLogPos::_CHPX() const {
+const TDvkCHPX* TDvkLogPos::EffectiveCHPX() const {
     TDvkCharRun* r = CharRun();
-    return r ? r->_CHPX() : nullptr;
+    return r ? r->EffectiveCHPX() : nullptr;
 }
 
 TDvkPAPX* TDvkLogPos::PAPX() const {

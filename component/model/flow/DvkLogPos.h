@@ -70,7 +70,7 @@ public:
     // set and the hyperlink of a hyperlink run at the position.
     TDvkCharRun* CharRun() const;
     TDvkCHPX* CHPX() const;
-    const TDvkCHPX* _CHPX() const;
+    const TDvkCHPX* EffectiveCHPX() const;
     TDvkPAPX* PAPX() const;
     TDvkHyperlink* Hyperlink() const;
 

@@ -46,7 +46,7 @@ TDvkTableCell::TDvkTableCell(TDvkTableRow* ARow)
         if (FRow) FRow->MakeDirty(APara);
     };
     // Neighbours keep the shared edges in step.
-    FProps->Set_OnBorderChanged([this](TDvkDocPropBorder* ABorder, bool ALeft, bool ATop, bool, bool) {
+    FProps->SetOnBorderChanged([this](TDvkDocPropBorder* ABorder, bool ALeft, bool ATop, bool, bool) {
         if (!FRow || !ABorder) return;
         if (ALeft && Index() > 0) FRow->GetCells(Index() - 1)->FProps->AddBorderRight()->Assign(*ABorder);
         if (ATop && FRow->Index() > 0) {
@@ -58,7 +58,7 @@ TDvkTableCell::TDvkTableCell(TDvkTableRow* ARow)
 }
 
 TDvkTableCell::~TDvkTableCell() {
-    if (FProps) FProps->Set_OnBorderChanged(nullptr);
+    if (FProps) FProps->SetOnBorderChanged(nullptr);
     FParas.reset();
 }
 
@@ -157,7 +157,7 @@ void TDvkTableCell::Assign(const TDvkTableCell& ACell, bool AAssignText) {
 std::unique_ptr<TDvkTableCell> TDvkTableCell::Clone(TDvkTableRow* ARow) const {
     auto cell = std::make_unique<TDvkTableCell>(ARow);
     TDvkLogPara* last = FParas->Last();
-    TDvkLogPara* para = cell->FParas->_Add();
+    TDvkLogPara* para = cell->FParas->AddBare();
     if (last) {
         if (last->PAPX()) para->AddPAPX()->Assign(last->PAPX(), nullptr);
         para->AppendTextUncond(last->LastCHPX(), UString());
@@ -478,7 +478,7 @@ void TDvkTableRow::Delete(int32_t ACol) {
 }
 
 void TDvkTableRow::Adopt(int32_t ACol, std::unique_ptr<TDvkTableCell> ACell) {
-    ACell->_SetRow(this);
+    ACell->SetRow(this);
     FCells.insert(FCells.begin() + std::clamp(ACol, 0, Count()), std::move(ACell));
     Renumber(0);
 }
@@ -616,7 +616,7 @@ TDvkTable::~TDvkTable() {
 void TDvkTable::ChangeEnclosingNesting(int32_t ADelta) {
     // An enclosing table that is itself being torn down is left alone.
     for (TDvkTable* t = EnclosingTable(FParas); t; t = EnclosingTable(t->Paras()))
-        if (!t->FDestroying) t->_AddNested(ADelta);
+        if (!t->FDestroying) t->AddNested(ADelta);
 }
 
 UString TDvkTable::GetPlainText() const {
@@ -702,7 +702,7 @@ TDvkTableRow* TDvkTable::GetRows(int32_t Index) const {
 
 void TDvkTable::RenumberRows(int32_t AFrom) {
     for (int32_t i = std::max(AFrom, 0); i < Count(); ++i)
-        FRows[static_cast<size_t>(i)]->_SetIndex(i);
+        FRows[static_cast<size_t>(i)]->SetIndex(i);
 }
 
 TDvkTableRow* TDvkTable::Add() {

@@ -52,7 +52,7 @@ public:
     TDvkLogParas& Paras() { return *FParas; }
     const TDvkLogParas& Paras() const { return *FParas; }
     TDvkTableRow* Row() const { return FRow; }
-    void _SetRow(TDvkTableRow* Value) { FRow = Value; }
+    void SetRow(TDvkTableRow* Value) { FRow = Value; }
     TDvkTable* Table() const;
     TDvkTableCellProps* Props() const { return FProps.get(); }
     void AddProps() {}
@@ -141,7 +141,7 @@ public:
     TDvkTableRow& operator=(const TDvkTableRow&) = delete;
 
     int32_t Index() const { return FIndex; }
-    void _SetIndex(int32_t Value) { FIndex = Value; }
+    void SetIndex(int32_t Value) { FIndex = Value; }
     TDvkTable* Table() const { return FTable; }
     int32_t Count() const { return static_cast<int32_t>(FCells.size()); }
     TDvkTableCell* Add();
@@ -308,7 +308,7 @@ public:
 
     void MakeDirty(TDvkLogPara* APara);
     // Internal: the nesting count follows creation and destruction of nested tables.
-    void _AddNested(int32_t ADelta) { FNestedCount += ADelta; }
+    void AddNested(int32_t ADelta) { FNestedCount += ADelta; }
 
 private:
     void ForEachCellPara(const std::function<void(TDvkLogPara&)>& AProc) const;

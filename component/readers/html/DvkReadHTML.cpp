@@ -486,7 +486,7 @@ void TDvkReadHTML::ReadRule(const TXpgHtmlDOMNode& ANode) {
     if (alignText == u"left") align = TDvkGrObjHorizAlignmentType::agohatLeft;
     if (alignText == u"right") align = TDvkGrObjHorizAlignmentType::agohatRight;
     const double height = StrToFloatDot(XpgTrim(Attr(ANode, u"size")), 1.5);
-    CurrPara()._AppendHorizontalLine(align, height > 0 && height < 1000 ? height : 1.5);
+    CurrPara().AppendHorizontalLineRun(align, height > 0 && height < 1000 ? height : 1.5);
     FCurrText += ANode.FContent;
     FlushText();
 }

@@ -96,7 +96,8 @@ TDvkLogPara& TDvkReadHTML::NewPara() {
 
 TDvkLogPara& TDvkReadHTML::CurrPara() {
     TDvkLogParas& target = Target();
-    if (target.Count() > 0 && target._Last()->IsPara()) return *static_cast<TDvkLogPara*>(target._Last());
+    if (target.Count() > 0 && target.LastItem()->IsPara())
+        return *static_cast<TDvkLogPara*>(target.LastItem());
     return NewPara();
 }
 

@@ -32,10 +32,10 @@ void TOdtBodyReader::ReadBlocks(const TXpgDOMNode& AContainer, TDvkLogParas& APa
     for (const auto& child : AContainer.FChilds) {
         switch (OdtElementOf(child->FQName)) {
         case TOdtElement::Paragraph:
-            ReadParagraph(*child, *AParas._Add());
+            ReadParagraph(*child, *AParas.AddBare());
             break;
         case TOdtElement::Heading: {
-            TDvkLogPara& para = *AParas._Add();
+            TDvkLogPara& para = *AParas.AddBare();
             para.AddPAPX()->SetStyle(HeadingStyle(*child));
             ReadParagraph(*child, para);
             break;
@@ -75,7 +75,7 @@ void TOdtBodyReader::ReadCells(const TXpgDOMNode& ARow, TDvkTableRow& ARowItem) 
         TDvkLogParas& paras = ARowItem.Add()->Paras();
         ReadBlocks(*child, paras);
         // A cell without content still gets a paragraph, as every other reader gives it.
-        if (paras.Count() == 0) TOdtRunWriter(*paras._Add()).Finish();
+        if (paras.Count() == 0) TOdtRunWriter(*paras.AddBare()).Finish();
     }
 }
 

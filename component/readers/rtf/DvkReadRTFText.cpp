@@ -127,11 +127,12 @@ TDvkLogParas& TDvkReadRTF::TargetList() {
 
 TDvkLogPara* TDvkReadRTF::CurrentPara() {
     TDvkLogParas& list = TargetList();
-    if (FCurrPara && list.Count() > 0 && list._Last()->IsPara()) {
-        FCurrPara = static_cast<TDvkLogPara*>(list._Last());
+    if (FCurrPara && list.Count() > 0 && list.LastItem()->IsPara()) {
+        FCurrPara = static_cast<TDvkLogPara*>(list.LastItem());
         return FCurrPara;
     }
-    TDvkLogPara* para = FInheritPara ? list.AppendPara() : list._Add(static_cast<const TDvkPAPX*>(nullptr));
+    TDvkLogPara* para =
+        FInheritPara ? list.AppendPara() : list.AddBare(static_cast<const TDvkPAPX*>(nullptr));
     FInheritPara = true;
     if (FPAP->Count() > 0) {
         TDvkPAPX* own = para->AddPAPX();

@@ -33,7 +33,7 @@ protected:
     TDvkLogParas& body() { return doc().Paras(); }
 
     static TDvkLogPara* Para(TDvkLogParas& aParas, const UString& aText, TDvkStyle* aStyle = nullptr) {
-        TDvkLogPara* para = aParas._Add(); // a plain paragraph: nothing inherited from the one before
+        TDvkLogPara* para = aParas.AddBare(); // a plain paragraph: nothing inherited from the one before
         if (!aText.empty()) para->Runs().Add()->SetRawText(aText);
         if (aStyle) para->AddPAPX()->SetStyle(aStyle);
         return para;

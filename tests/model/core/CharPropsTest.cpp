@@ -194,23 +194,23 @@ TEST(CharMaster, ClearAssignMergeAndCreationEvent) {
     master.SetEastAsia(u"SimSun");
     master.SetBold(true);
     master.SetFillColor(0x111111);
-    master.Set_HasDefaultFont(true);
+    master.SetHasDefaultFont(true);
     master.Clear();
     EXPECT_FALSE(master.Bold());
     EXPECT_EQ(master.FillColor(), 0xFF000000u);
     EXPECT_EQ(master.ColorHLinkHoover(), 0x0000FFu) << "kept";
     EXPECT_EQ(master.EastAsia(), u"SimSun") << "kept";
-    EXPECT_FALSE(master._HasDefaultFont());
+    EXPECT_FALSE(master.HasDefaultFont());
 
     TDvkCHP copy;
     master.SetSize(12);
     master.SetHighlightColor(TDvkHighlighColor::ahcYellow);
-    copy.Set_HasDefaultFont(true);
+    copy.SetHasDefaultFont(true);
     copy.Assign(master);
     EXPECT_EQ(copy.Size(), 12);
     EXPECT_EQ(copy.EastAsia(), u"SimSun");
     EXPECT_EQ(copy.HighlightColor(), TDvkHighlighColor::ahcNone) << "highlight is not copied";
-    EXPECT_FALSE(copy._HasDefaultFont());
+    EXPECT_FALSE(copy.HasDefaultFont());
 
     TDvkCHPX bag(&master);
     bag.SetSize(20);

@@ -173,7 +173,7 @@ TEST(TableMaster, AssignTakesTheTargetSheetsStyleByDisplayName) {
 TEST(TableBorderProps, ValueOverloadsFireTheSideEvent) {
     TDvkTableCellProps cell;
     std::vector<std::array<bool, 4>> fired;
-    cell.Set_OnBorderChanged([&](TDvkDocPropBorder* b, bool l, bool t, bool r, bool bo) {
+    cell.SetOnBorderChanged([&](TDvkDocPropBorder* b, bool l, bool t, bool r, bool bo) {
         EXPECT_EQ(b->Width(), 1.0);
         fired.push_back({l, t, r, bo});
     });

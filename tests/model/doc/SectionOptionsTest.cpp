@@ -23,7 +23,7 @@ struct DocSectionFixture : ::testing::Test {
 TEST_F(DocSectionFixture, UnsetValuesFallBackToMaster) {
     EXPECT_DOUBLE_EQ(section.MargLeft(), 70.866);
     EXPECT_DOUBLE_EQ(section.PageWidth(), 612);
-    EXPECT_DOUBLE_EQ(section._GetPageWidth(), -1.0);
+    EXPECT_DOUBLE_EQ(section.StoredPageWidth(), -1.0);
     section.ZeroMargs();
     EXPECT_DOUBLE_EQ(section.MargLeft(), 0);
     EXPECT_DOUBLE_EQ(section.ClientWidth(), 612);
@@ -62,8 +62,8 @@ TEST_F(DocSectionFixture, CheckValuesClamps) {
     section.SetMargLeft(80);
     section.SetMargTop(-3);
     section.CheckValues();
-    EXPECT_DOUBLE_EQ(section._GetPageWidth(), 100);
-    EXPECT_DOUBLE_EQ(section._GetPageHeight(), 300000);
+    EXPECT_DOUBLE_EQ(section.StoredPageWidth(), 100);
+    EXPECT_DOUBLE_EQ(section.StoredPageHeight(), 300000);
     EXPECT_DOUBLE_EQ(section.MargLeft(), 50);
     EXPECT_DOUBLE_EQ(section.MargTop(), 0);
 }
@@ -71,9 +71,9 @@ TEST_F(DocSectionFixture, CheckValuesClamps) {
 TEST_F(DocSectionFixture, LandscapeSwapsOnlyWhenOrientationDiffers) {
     EXPECT_FALSE(master.Landscape());
     master.SetLandscape(false);
-    EXPECT_DOUBLE_EQ(master._GetPageWidth(), 612);
+    EXPECT_DOUBLE_EQ(master.StoredPageWidth(), 612);
     master.SetLandscape(true);
-    EXPECT_DOUBLE_EQ(master._GetPageWidth(), 792);
+    EXPECT_DOUBLE_EQ(master.StoredPageWidth(), 792);
     EXPECT_TRUE(master.Landscape());
 }
 

@@ -97,7 +97,7 @@ TEST_F(FlowRuns, StartPositionsCountShownText) {
     TDvkLogPara* q = Body().AppendPara();
     TDvkCharRunFootnote* ref = q->Runs().AddFootnoteRef();
     TDvkFootnoteItem item;
-    item._SetIndex(11);
+    item.SetIndex(11);
     ref->SetFootnote(&item);
     q->Runs().Add()->SetRawText(U("x"));
     q->Runs().Reindex();
@@ -330,7 +330,7 @@ TEST_F(FlowRuns, FirstMarkerHandsTheBookmarkToTheNextRun) {
 TEST_F(FlowRuns, DeleteLinkedRejectsOtherRuns) {
     TDvkLogPara* p = Para("x");
     try {
-        p->Runs()._DeleteLinked(0);
+        p->Runs().DeleteLinked(0);
         ADD_FAILURE();
     } catch (const Exception& e) {
         EXPECT_STREQ(e.what(), "Char run is not linked");
@@ -355,7 +355,7 @@ TEST_F(FlowRuns, FormattedTextReadsLeadingCodes) {
     p->AppendFormattedText(U("\\Bbold\\b plain"));
     ASSERT_EQ(p->Count(), 2);
     EXPECT_EQ(S(p->GetPlainText()), "bold plain");
-    EXPECT_FALSE(p->GetItems(1)->_CHPX()->Bold());
+    EXPECT_FALSE(p->GetItems(1)->EffectiveCHPX()->Bold());
     ASSERT_NE(p->GetItems(0)->CHPX(), nullptr);
     EXPECT_TRUE(p->GetItems(0)->CHPX()->Bold());
     EXPECT_EQ(S(p->GetItems(0)->RawText()), "bold");

@@ -136,8 +136,8 @@ TEST_F(Editing, TextInsertedInsideARunGoesInAtThePosition) {
     p = Body().AppendPara();
     p->AppendFormattedText(U("\\Bbold\\q\\b plain"));
     EXPECT_EQ(S(p->GetPlainText()), "bold\\q plain");
-    EXPECT_TRUE(p->CRFirst()->_CHPX()->Bold());
-    EXPECT_FALSE(p->CRLast()->_CHPX()->Bold());
+    EXPECT_TRUE(p->CRFirst()->EffectiveCHPX()->Bold());
+    EXPECT_FALSE(p->CRLast()->EffectiveCHPX()->Bold());
 }
 
 TEST_F(Editing, CopyAndPasteRoundTripsKeepTextFieldsBookmarksAndRevisions) {
@@ -218,19 +218,19 @@ TEST_F(Editing, FormattingARangeAcrossRunsAndTableCells) {
     std::unique_ptr<TDvkCHPX> bold = Bold();
     Body().FormatRange(bold.get(), At(a, 3), At(z, 2));
     EXPECT_EQ(Texts(*a), "ab|cdef");
-    EXPECT_FALSE(a->CRFirst()->_CHPX()->Bold());
-    EXPECT_TRUE(a->CRLast()->_CHPX()->Bold());
-    EXPECT_TRUE(t->GetCells(0, 0)->Paras().GetParas(0)->CRFirst()->_CHPX()->Bold());
+    EXPECT_FALSE(a->CRFirst()->EffectiveCHPX()->Bold());
+    EXPECT_TRUE(a->CRLast()->EffectiveCHPX()->Bold());
+    EXPECT_TRUE(t->GetCells(0, 0)->Paras().GetParas(0)->CRFirst()->EffectiveCHPX()->Bold());
     EXPECT_EQ(Texts(*z), "x|yz");
-    EXPECT_TRUE(z->CRFirst()->_CHPX()->Bold());
-    EXPECT_FALSE(z->CRLast()->_CHPX()->Bold());
+    EXPECT_TRUE(z->CRFirst()->EffectiveCHPX()->Bold());
+    EXPECT_FALSE(z->CRLast()->EffectiveCHPX()->Bold());
     // One character, then toggling it back.
     Body().FormatRange(bold.get(), At(z, 3), At(z, 4));
-    EXPECT_TRUE(z->GetItems(z->Count() - 1)->_CHPX()->Bold());
+    EXPECT_TRUE(z->GetItems(z->Count() - 1)->EffectiveCHPX()->Bold());
     Body().ToggleFormat(TDvkChpId::dvxciBold, At(z, 1), At(z, 4));
     EXPECT_EQ(S(z->GetPlainText()), "xyz");
     for (int32_t i = 0; i < z->Count(); ++i)
-        EXPECT_FALSE(z->GetItems(i)->_CHPX()->Bold());
+        EXPECT_FALSE(z->GetItems(i)->EffectiveCHPX()->Bold());
     // A selection formats cells on its walk too.
     TDvkLogSelection s;
     s.FirstPos().Assign(t->GetCells(0, 0)->Paras().GetParas(0), 1);
@@ -238,8 +238,8 @@ TEST_F(Editing, FormattingARangeAcrossRunsAndTableCells) {
     TDvkCHPX italic(doc.MasterCHP());
     italic.SetItalic(true);
     s.Format(&italic);
-    EXPECT_TRUE(t->GetCells(0, 0)->Paras().GetParas(0)->CRFirst()->_CHPX()->Italic());
-    EXPECT_TRUE(z->CRFirst()->_CHPX()->Italic());
+    EXPECT_TRUE(t->GetCells(0, 0)->Paras().GetParas(0)->CRFirst()->EffectiveCHPX()->Italic());
+    EXPECT_TRUE(z->CRFirst()->EffectiveCHPX()->Italic());
 }
 
 TEST_F(Editing, SearchWithItsOptions) {
@@ -306,7 +306,7 @@ TEST_F(Editing, CharacterClassesAndWords) {
     EXPECT_EQ(cp, 11);
     std::unique_ptr<TDvkCHPX> bold = Bold();
     EXPECT_TRUE(p->FormatWord(bold.get(), 2));
-    EXPECT_TRUE(p->CRFirst()->_CHPX()->Bold());
+    EXPECT_TRUE(p->CRFirst()->EffectiveCHPX()->Bold());
 }
 
 TEST_F(Editing, NoteReferencesAndPageBreaks) {

@@ -318,11 +318,11 @@ TEST_F(FlowRoot, FormatRangeAcrossParagraphs) {
     to.SetCharPos(3);
     doc.FormatRange(&bold, from, to);
     EXPECT_EQ(Texts(*a), "ab|cd");
-    EXPECT_TRUE(a->CRLast()->_CHPX()->Bold());
-    EXPECT_FALSE(a->CRFirst()->_CHPX()->Bold());
-    EXPECT_TRUE(doc.Paras().GetParas(1)->CRFirst()->_CHPX()->Bold());
+    EXPECT_TRUE(a->CRLast()->EffectiveCHPX()->Bold());
+    EXPECT_FALSE(a->CRFirst()->EffectiveCHPX()->Bold());
+    EXPECT_TRUE(doc.Paras().GetParas(1)->CRFirst()->EffectiveCHPX()->Bold());
     EXPECT_EQ(Texts(*c), "wx|yz");
-    EXPECT_TRUE(c->CRFirst()->_CHPX()->Bold());
+    EXPECT_TRUE(c->CRFirst()->EffectiveCHPX()->Bold());
     // A one-character range formats that character.
     TDvkCHPX italic(doc.MasterCHP());
     italic.SetItalic(true);
@@ -332,8 +332,8 @@ TEST_F(FlowRoot, FormatRangeAcrossParagraphs) {
     from.SetCharPos(3);
     doc.FormatRange(&italic, from, to);
     EXPECT_EQ(Texts(*c), "wx|y|z");
-    EXPECT_TRUE(c->GetItems(1)->_CHPX()->Italic());
-    EXPECT_FALSE(c->GetItems(2)->_CHPX()->Italic());
+    EXPECT_TRUE(c->GetItems(1)->EffectiveCHPX()->Italic());
+    EXPECT_FALSE(c->GetItems(2)->EffectiveCHPX()->Italic());
 }
 
 TEST_F(FlowRoot, NoteLimitsCoverTheNotesParagraphs) {
