@@ -238,8 +238,8 @@ TEST(VmlTextBoxes, BoxesOutsideTheBody) {
     const std::string headerRef =
         "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH\"/></w:sectPr>";
     DocxParts parts;
-    parts.body = P(R("body") + "<w:r><w:footnoteReference w:id=\"1\"/></w:r>" +
-                   "<w:commentRangeStart w:id=\"3\"/>" + "<w:commentRangeEnd w:id=\"3\"/>") +
+    parts.body = P("<w:commentRangeStart w:id=\"3\"/>" + R("body") + "<w:commentRangeEnd w:id=\"3\"/>" +
+                   "<w:r><w:footnoteReference w:id=\"1\"/></w:r>") +
                  headerRef;
     AddPart(parts, "rIdH", "header", "header1.xml", Wrap("hdr", P(R("head") + box)));
     AddPart(parts, "rIdN", "footnotes", "footnotes.xml",
@@ -257,6 +257,8 @@ TEST(VmlTextBoxes, BoxesOutsideTheBody) {
     for (int32_t i = 0; i < boxes.Count(); ++i)
         EXPECT_EQ(ItemTexts(*boxes.GetItems(i)), std::vector<std::string>{"boxed"});
     EXPECT_EQ(ItemTexts(doc), std::vector<std::string>{"body"});
+    ASSERT_EQ(doc.Comments()->Count(), 1);
+    EXPECT_EQ(doc.Comments()->GetItems(0)->FText, std::vector<UString>{u"remark"});
 
     // The same header, unreadable after its text box.
     DocxParts broken;
