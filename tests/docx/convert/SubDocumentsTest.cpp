@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "component/model/doc/DvkDocOptions.h"
+#include "component/model/doc/DvkGraphicObj.h"
 #include "component/model/doc/DvkMarkup.h"
+#include "component/model/doc/DvkPictures.h"
 #include "component/model/doc/DvkSection.h"
+#include "component/model/flow/DvkCharRun.h"
 #include "component/model/flow/DvkFootnotes.h"
 #include "component/model/flow/DvkLogParas.h"
 #include "tests/docx/convert/ConvertTestUtil.h"
@@ -90,6 +93,34 @@ TEST(HeadersFooters, EmptyOrMissingPartsMakeNothing) {
     EXPECT_EQ(loaded->Doc.Headers()->First(), nullptr);
     EXPECT_EQ(SubDocText(loaded->Doc.Footers()->Default_()), "page footer");
     EXPECT_TRUE(Warnings(*loaded).empty());
+}
+
+// A header's picture is named by the header part's own relationships, not by the main document's.
+TEST(HeadersFooters, APictureInAHeaderTakesThePictureItsPartNames) {
+    DocxParts parts;
+    AddImagePart(parts, "rIdLogo", "body.png", TinyPng(10, 10));
+    AddHeader(parts, "rIdH1", P(R("title ") + InlinePictureRun("rIdLogo", 1)));
+    parts.members.emplace_back("word/media/logo.png", TinyPng(40, 30));
+    parts.members.emplace_back(
+        "word/_rels/rIdH1.xml.rels",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rIdLogo\" "
+        "Type=\"" +
+            std::string(kImageRelType) + "\" Target=\"media/logo.png\"/></Relationships>");
+    parts.body = P(R("body")) + SectPr(HeaderRef("default", "rIdH1"));
+    auto loaded = LoadPackage(parts.Bytes());
+    const TDvkLogDocEditor* header = loaded->Doc.Headers()->Default_();
+    ASSERT_NE(header, nullptr);
+    const TDvkLogPara& para = *header->Paras().GetParas(0);
+    const TDvkGraphicPicture* picture = nullptr;
+    for (int32_t i = 0; i < para.Count(); ++i)
+        if (auto* run = dynamic_cast<TDvkCharRunGraphic*>(para.GetItems(i)))
+            picture = dynamic_cast<TDvkGraphicPicture*>(run->Graphic());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->Picture(), nullptr);
+    EXPECT_EQ(picture->Picture(), loaded->Doc.Pictures()->FindByTarget(u"media/logo.png"));
+    EXPECT_EQ(SubDocText(header), "title ");
+    EXPECT_EQ(ItemTexts(loaded->Doc), (std::vector<std::string>{"body"}));
 }
 
 // The final section's header is read first; a section break met in the body replaces it.
