@@ -68,8 +68,8 @@ void TDvkReadDOCX::Convert() {
 
 TDvkReadDOCX::TNesting::TNesting(TDvkReadDOCX& AReader) : FReader(AReader) {
     if (FReader.FDepth >= kMaxNesting)
-        throw Exception(std::string_view("The document nests tables, content controls or fields more than 64 "
-                                         "levels deep and cannot be read."));
+        throw Exception(std::string_view("The document nests tables, content controls, fields or text boxes "
+                                         "more than 64 levels deep and cannot be read."));
     ++FReader.FDepth;
 }
 
@@ -310,8 +310,7 @@ TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
     }
     if (inner && inner->FWordDrawing && AR.FEG_RPr.FT.empty())
         return ReadDrawing(*inner->FWordDrawing, APara);
-    if (inner && (inner->FPict || inner->FObject) && AR.FEG_RPr.FT.empty())
-        return nullptr; // shapes and embedded objects are not converted
+    if (inner && (inner->FPict || inner->FObject) && AR.FEG_RPr.FT.empty()) return ReadVml(*inner, APara);
     if (inner && inner->FRuby) return ReadRubyBase(*inner->FRuby, APara);
     if (!made && !tookInstr) made = FTarget ? AddFieldRun(APara) : APara.Runs().Add();
     if (!made) return nullptr;

@@ -5,11 +5,12 @@
 // content controls, custom XML) with runs, fields, range markup and tracked changes, section properties,
 // the header, footer and note sub-documents, the comment texts and the document properties. Only body
 // paragraphs and tables reach the main paragraph list. DrawingML pictures
-// become picture shapes, inline or anchored (DvkReadDOCXDrawing.cpp); other drawings and VML are not
-// converted by this reader.
+// become picture shapes, inline or anchored (DvkReadDOCXDrawing.cpp); other DrawingML drawings are not
+// converted. VML shapes of w:pict and w:object become model shapes, and the content of a VML text box a
+// text-box sub-document of the root (DvkReadDOCXVml.cpp).
 //
-// Reading order is document order in every document. Nesting of tables and content controls is bounded
-// (kMaxNesting), in the body and in every sub-document alike; deeper input ends the load with a clear
+// Reading order is document order in every document. Nesting of tables, content controls and text boxes is
+// bounded (kMaxNesting), in the body and in every sub-document alike; deeper input ends the load with a clear
 // message instead of exhausting the stack. A header, footer, notes or comments part that cannot be read
 // (damaged, or nested too deeply) is reported to the document's error collector and skipped.
 #pragma once
@@ -91,18 +92,28 @@ class TCT_SimpleField;
 class TCT_Tc;
 class TEG_ContentCellContent;
 class TDvkComplexField;
+class TDvkGraphicObj;
 class TDvkGraphicPicture;
+class TDvkGraphicShape;
+class TDvkGrTextBox;
 class TDvkParaFrame;
+class TDvkShapeType;
+class TCT_TextBox;
 class TDvkPicture;
 namespace wp {
 class TCT_Anchor;
 class TCT_Inline;
 class TCT_WordDrawing;
 } // namespace wp
+namespace vml {
+class TCT_ShapeStd;
+class TCT_Shapetype;
+class TVMLReader;
+} // namespace vml
 enum class TDvkRevisionType : uint8_t;
 enum class TDvkCharRunLinkedType : uint8_t;
 
-// Deepest nesting of tables in tables and content controls in content controls that a load accepts.
+// Deepest nesting of tables, content controls, fields and text boxes in one another that a load accepts.
 inline constexpr int kMaxNesting = 64;
 
 class TDvkReadDOCX {
@@ -121,6 +132,7 @@ public:
 
 private:
     class TFlowScope;
+    class TTransientTextBoxes;
 
     struct TFieldTarget;
     struct TPermission;
@@ -220,9 +232,28 @@ private:
     TDvkCharRun* ReadDrawing(const wp::TCT_WordDrawing& ADrawing, TDvkLogPara& APara);
     TDvkCharRun* ReadAnchoredPicture(const wp::TCT_Anchor& AAnchor, TDvkLogPara& APara);
     TDvkCharRun* ReadInlinePicture(const wp::TCT_Inline& AInline, TDvkLogPara& APara);
-    TDvkCharRun* AddPictureRun(std::unique_ptr<TDvkGraphicPicture> AShape, TDvkLogPara& APara);
+    // An inline shape as a graphic run of the paragraph, with the run's track change.
+    TDvkCharRun* AddGraphicRun(std::unique_ptr<TDvkGraphicObj> AShape, TDvkLogPara& APara);
     // The picture behind a relationship id of the part being converted; none when either is missing.
     TDvkPicture* FindPictureByRId(const UString& ARId);
+
+    // VML (DvkReadDOCXVml.cpp): the shapes of a run's w:pict and w:object; the graphic run made, none
+    // when the shape is anchored or not converted.
+    TDvkCharRun* ReadVml(const TEG_RunInnerContent& AInner, TDvkLogPara& APara);
+    TDvkCharRun* ReadVmlShape(const vml::TVMLReader* AReader, TCT_TextBox* ATextBox, TDvkLogPara& APara);
+    void ReadVmlShapeType(const vml::TCT_Shapetype& AType);
+    std::unique_ptr<TDvkGraphicObj> MakeVmlShape(const vml::TVMLReader& AReader,
+                                                 const vml::TCT_ShapeStd& AShape);
+    std::unique_ptr<TDvkGraphicShape> MakeVmlGeneralShape(const vml::TVMLReader& AReader,
+                                                          const vml::TCT_ShapeStd& AShape);
+    // The text box's blocks as a text-box sub-document of the root, anchored in APara.
+    void ReadVmlTextBox(TCT_TextBox& ABox, TDvkGrTextBox& AGrTextBox, TDvkLogPara& APara);
+    // A new shape type of the root, and the first one of an id (nil when none has it).
+    TDvkShapeType* AddShapeType(const UString& AId, const std::vector<UString>& AFormulas);
+    TDvkShapeType* FindShapeType(const UString& AId);
+    // Text-box sub-documents of the root; those from AFirst on are dropped when their anchors go.
+    int32_t TextBoxCount() const;
+    void DropTextBoxesFrom(int32_t AFirst);
 
     // Properties.
     void ReadRunPropsInto(const TEG_RPrBase& AProps, TDvkCHPX& ACHPX);
@@ -279,6 +310,9 @@ private:
     // The document's pictures by target, made on the first drawing (the pictures are all loaded then).
     std::unordered_map<UString, TDvkPicture*> FPicturesByTarget;
     bool FPicturesIndexed = false;
+    // The root's shape types by id, the first of each id, made on the first look-up.
+    std::unordered_map<UString, TDvkShapeType*> FShapeTypesById;
+    bool FShapeTypesIndexed = false;
     int FDepth = 0;
 };
 

@@ -260,7 +260,7 @@ TDvkCharRun* TDvkReadDOCX::ReadDrawing(const wp::TCT_WordDrawing& ADrawing, TDvk
     return nullptr;
 }
 
-TDvkCharRun* TDvkReadDOCX::AddPictureRun(std::unique_ptr<TDvkGraphicPicture> AShape, TDvkLogPara& APara) {
+TDvkCharRun* TDvkReadDOCX::AddGraphicRun(std::unique_ptr<TDvkGraphicObj> AShape, TDvkLogPara& APara) {
     AShape->FWrap = TDvkGrObjWrap::agowInLine;
     TDvkCharRunGraphic* run = APara.Runs().AddGraphic(std::move(AShape));
     ApplyRunTrackChange(*run);
@@ -282,7 +282,7 @@ TDvkCharRun* TDvkReadDOCX::ReadAnchoredPicture(const wp::TCT_Anchor& AAnchor, TD
     shape->FWrap = AnchorWrap(AAnchor, shape->Width(), clientWidth);
     switch (shape->FWrap) {
     case TDvkGrObjWrap::agowInLine:
-        return AddPictureRun(std::move(shape), APara);
+        return AddGraphicRun(std::move(shape), APara);
     case TDvkGrObjWrap::agow_ParaLeft:
     case TDvkGrObjWrap::agow_ParaRight:
         shape->FPosLeft = 0;
@@ -314,5 +314,5 @@ TDvkCharRun* TDvkReadDOCX::ReadInlinePicture(const wp::TCT_Inline& AInline, TDvk
     ReadMargins(*shape, AInline.FDistL, AInline.FDistT, AInline.FDistR, AInline.FDistB);
     ReadPictureProps(*shape, pict);
     ReadOutline(*shape, pict);
-    return AddPictureRun(std::move(shape), APara);
+    return AddGraphicRun(std::move(shape), APara);
 }

@@ -111,6 +111,7 @@ void TDvkReadDOCX::ReadComments() {
 void TDvkReadDOCX::ReadCommentTexts(TCT_Comments& AComments) {
     for (const auto& comment : AComments) {
         if (!comment->FBody) continue;
+        TTransientTextBoxes textBoxes(*this);
         TDvkLogParas paras(nullptr, FDoc->ParaManager());
         ReadSubFlow(paras, comment->FBody->FBlockContents, nullptr);
         std::vector<UString> lines = paras.GetStrings();

@@ -19,10 +19,13 @@ using docx_convert::IsNumberingLevel;
 // A numbering instance without w:abstractNumId.
 constexpr int32_t kNoAbstractNum = kXpgUnsetInt;
 
-// The relationship id of a picture bullet's picture. It lies in the bullet's VML shape, which the
-// binding does not read yet: until it does, no bullet names its picture.
-UString PictureBulletRId(const TCT_NumPicBullet&) {
-    return UString();
+// The relationship id of a picture bullet's picture: the image data of the bullet's VML shape; empty when
+// the bullet has none.
+UString PictureBulletRId(const TCT_NumPicBullet& ABullet) {
+    const vml::TVMLReader* vmlReader = ABullet.FPict ? ABullet.FPict->VML() : nullptr;
+    const vml::TCT_ShapeStd* shape = vmlReader ? vmlReader->ShapeStd() : nullptr;
+    const vml::TCT_ImageData* image = shape ? shape->FV_EG_ShapeElements.FirstImageData() : nullptr;
+    return image ? image->FO_Relid.Str() : UString();
 }
 
 // w:numPicBulletId -> the bullet's picture in the numbering's picture-bullet list.

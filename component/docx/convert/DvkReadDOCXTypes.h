@@ -41,6 +41,20 @@ private:
     TDvkReadDOCX& FReader;
 };
 
+// Text-box sub-documents made while it lives are dropped when it goes: their anchors live in a flow that
+// goes with it (a comment's paragraphs are read only for their text).
+class TDvkReadDOCX::TTransientTextBoxes {
+public:
+    explicit TTransientTextBoxes(TDvkReadDOCX& AReader) : FReader(AReader), FFirst(AReader.TextBoxCount()) {}
+    ~TTransientTextBoxes() { FReader.DropTextBoxesFrom(FFirst); }
+    TTransientTextBoxes(const TTransientTextBoxes&) = delete;
+    TTransientTextBoxes& operator=(const TTransientTextBoxes&) = delete;
+
+private:
+    TDvkReadDOCX& FReader;
+    int32_t FFirst;
+};
+
 namespace docx_convert {
 
 // w:br type page, column, else a line break (also w:cr).

@@ -288,7 +288,11 @@ void TDvxCSSParser::ParseProperty(TDvxCSSProp AProp, const UString& AValue) {
     FCurrSel->FPropType = kind;
     switch (kind) {
     case TDvxCSSPropType::dvxcptSIMPLE: {
-        const TDvxCSSToken token = ParseCSSToken(AValue);
+        TDvxCSSToken token = ParseCSSToken(AValue);
+        // "400" reads as a font weight first; a property that takes numbers and no weights takes the number.
+        if (token.Id >= dvxcv100 && token.Id <= dvxcv900 && !TDvxCSSPropNames::WantThis(AProp, token.Id) &&
+            TDvxCSSPropNames::WantThis(AProp, dvxcvFLOAT))
+            token.Id = dvxcvFLOAT;
         if (TDvxCSSPropNames::WantThis(AProp, token.Id))
             Store(FCurrSel->Props(), dvxcpNONE, AProp, token);
         else

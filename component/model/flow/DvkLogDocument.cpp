@@ -1,5 +1,6 @@
 #include "component/model/flow/DvkLogDocument.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -300,6 +301,11 @@ void TDvkLogDocEditors::Delete(TDvkLogDocEditor* ADoc) {
             FItems.erase(it);
             return;
         }
+}
+
+void TDvkLogDocEditors::DeleteFrom(int32_t AIndex) {
+    while (Count() > std::max(AIndex, 0))
+        FItems.pop_back();
 }
 
 void TDvkLogDocEditors::Clear() {

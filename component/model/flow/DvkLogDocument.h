@@ -182,6 +182,8 @@ public:
     TDvkLogDocEditor* GetItems(int32_t Index) const;
     TDvkLogDocEditor* Add(std::unique_ptr<TDvkLogDocEditor> ADoc);
     void Delete(TDvkLogDocEditor* ADoc);
+    // Deletes the items from AIndex on, the last first.
+    void DeleteFrom(int32_t AIndex);
     void Clear();
 
 private:

@@ -70,6 +70,21 @@ inline TDvkLogPara& Para(const TDvkLogDocEditor& ADoc, int32_t AIndex) {
     return *ADoc.Paras().GetParas(AIndex);
 }
 
+inline const std::string kRelTypes = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+// A part of the main document: its relationship of type kRelTypes + AType and its member "word/" + ATarget.
+inline void AddPart(DocxParts& AParts, const std::string& AId, const std::string& AType,
+                    const std::string& ATarget, const std::string& AXml) {
+    AParts.extraDocRels +=
+        "<Relationship Id=\"" + AId + "\" Type=\"" + kRelTypes + AType + "\" Target=\"" + ATarget + "\"/>";
+    AParts.members.emplace_back("word/" + ATarget, AXml);
+}
+
+// A part's root element w:ATag around AInner, with the namespaces of the main document.
+inline std::string Wrap(const std::string& ATag, const std::string& AInner) {
+    return "<w:" + ATag + " " + kWNs + ">" + AInner + "</w:" + ATag + ">";
+}
+
 // Paragraph XML helpers.
 inline std::string P(const std::string& AInner) {
     return "<w:p>" + AInner + "</w:p>";

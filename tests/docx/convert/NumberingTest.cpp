@@ -2,6 +2,7 @@
 // them.
 #include <gtest/gtest.h>
 
+#include "component/model/doc/DvkGraphicObj.h"
 #include "component/model/doc/DvkNumbering.h"
 #include "component/model/doc/DvkPictures.h"
 #include "tests/docx/convert/ConvertTestUtil.h"
@@ -143,6 +144,45 @@ TEST(Numbering, BulletPicturesAreReadFromTheNumberingPart) {
     ASSERT_EQ(bullets.Count(), 1);
     EXPECT_NE(bullets.FindByRId(u"rIdB"), nullptr);
     EXPECT_EQ(loaded->Doc.Pictures()->Count(), 0);
+}
+
+// A level whose w:lvlPicBulletId names a bullet gets the picture of that bullet's VML shape; a bullet
+// without a picture, or an id no bullet has, gives the level none.
+TEST(Numbering, ALevelWithAPictureBulletGetsItsPicture) {
+    const std::string rels =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rIdB\" Type=\"" +
+        std::string(kImageRelType) + "\" Target=\"media/bullet.png\"/></Relationships>";
+    const std::string bullets =
+        "<w:numPicBullet w:numPicBulletId=\"3\"><w:pict><v:shapetype id=\"_x0000_t75\" "
+        "coordsize=\"21600,21600\" "
+        "o:spt=\"75\" path=\"m@4@5l@4@11@9@11@9@5xe\" filled=\"f\" stroked=\"f\"/><v:shape "
+        "id=\"_x0000_i1025\" "
+        "type=\"#_x0000_t75\" style=\"width:9pt;height:9pt\" o:bullet=\"t\"><v:imagedata r:id=\"rIdB\" "
+        "o:title=\"\"/></v:shape></w:pict></w:numPicBullet>"
+        "<w:numPicBullet w:numPicBulletId=\"4\"><w:pict><v:shape "
+        "id=\"_x0000_i1026\"/></w:pict></w:numPicBullet>";
+    const std::string levels =
+        "<w:abstractNum w:abstractNumId=\"7\">" +
+        Lvl(0, "<w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"\"/><w:lvlPicBulletId w:val=\"3\"/>") +
+        Lvl(1, "<w:numFmt w:val=\"bullet\"/><w:lvlPicBulletId w:val=\"4\"/>") +
+        Lvl(2, "<w:numFmt w:val=\"bullet\"/><w:lvlPicBulletId w:val=\"9\"/>") +
+        "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"7\"/></w:num>";
+    auto loaded =
+        LoadNumbered(bullets + levels, "<w:p>" + NumPr(1, 0) + R("x") + "</w:p>",
+                     {{"word/_rels/numbering.xml.rels", rels}, {"word/media/bullet.png", TinyPng(9, 9)}});
+    const TDvkNumberings& numberings = *loaded->Doc.Numberings();
+    const TDvkPicture* picture = numberings.PictBullets()->FindByRId(u"rIdB");
+    ASSERT_NE(picture, nullptr);
+    const TDvkNumbering* first = numberings.Find(7, 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->Picture(), nullptr);
+    EXPECT_EQ(first->Picture()->Picture(), picture);
+    for (const int level : {1, 2}) {
+        ASSERT_NE(numberings.Find(7, level), nullptr);
+        EXPECT_EQ(numberings.Find(7, level)->Picture(), nullptr) << level;
+    }
+    EXPECT_EQ(Para(loaded->Doc, 0).PAPX()->Numbering(), first);
 }
 
 } // namespace

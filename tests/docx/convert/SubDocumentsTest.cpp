@@ -16,20 +16,6 @@ using namespace qs_test;
 
 namespace {
 
-const std::string kRelTypes = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-
-// A part of the main document: its relationship and its member.
-void AddPart(DocxParts& AParts, const std::string& AId, const std::string& AType, const std::string& ATarget,
-             const std::string& AXml) {
-    AParts.extraDocRels +=
-        "<Relationship Id=\"" + AId + "\" Type=\"" + kRelTypes + AType + "\" Target=\"" + ATarget + "\"/>";
-    AParts.members.emplace_back("word/" + ATarget, AXml);
-}
-
-std::string Wrap(const std::string& ATag, const std::string& AInner) {
-    return "<w:" + ATag + " " + kWNs + ">" + AInner + "</w:" + ATag + ">";
-}
-
 void AddHeader(DocxParts& AParts, const std::string& AId, const std::string& AInner) {
     AddPart(AParts, AId, "header", AId + ".xml", Wrap("hdr", AInner));
 }

@@ -1,5 +1,6 @@
 // Legacy VML content (w:pict, w:object) never changes what the body shows: a document reads exactly as
-// the same document with every w:pict and w:object removed, and nothing of a text box reaches the body.
+// the same document with every w:pict and w:object removed, and the words of a text box go to its own
+// text-box sub-document, never to the body.
 #include <gtest/gtest.h>
 
 #include "tests/docx/convert/ConvertTestUtil.h"
@@ -46,6 +47,7 @@ const std::string kShapeType = "<v:shapetype id=\"_x0000_t202\" coordsize=\"2160
 struct TVmlCase {
     const char* Name;
     std::string Body;
+    int64_t TextBoxWords; // of all text-box sub-documents together
 };
 
 const std::vector<TVmlCase>& Cases() {
@@ -62,10 +64,12 @@ const std::vector<TVmlCase>& Cases() {
            TextBox(P(R("Boxed words here")) + P(R("and more"))) +
            "<w10:wrap type=\"square\"/></v:shape></w:pict></mc:Fallback></mc:AlternateContent></w:r>" +
            R(" after the box.")) +
-             P(R("Next paragraph."))},
+             P(R("Next paragraph.")),
+         5},
         {"rectangle then oval",
          P(R("Shapes") + "<w:r><w:pict><v:rect style=\"width:10pt\"/><v:oval fillcolor=\"red\">" +
-           TextBox(P(R("oval text"))) + "</v:oval></w:pict></w:r>" + R(" end"))},
+           TextBox(P(R("oval text"))) + "</v:oval></w:pict></w:r>" + R(" end")),
+         2},
         {"object with a text box and formatting runs inside",
          P(R("An equation") +
            "<w:r><w:object w:dxaOrig=\"1440\" w:dyaOrig=\"720\"><v:shape id=\"e\" style=\"width:72pt\">"
@@ -73,7 +77,8 @@ const std::vector<TVmlCase>& Cases() {
            TextBox(P("<w:r><w:rPr><w:b/><w:i/><w:sz w:val=\"40\"/></w:rPr><w:t>bold words</w:t></w:r>"
                      "<w:ins w:id=\"1\" w:author=\"A\"><w:r><w:t>inserted</w:t></w:r></w:ins>")) +
            "</v:shape><o:OLEObject Type=\"Embed\" ProgID=\"Equation.3\" r:id=\"rId6\"/></w:object></w:r>" +
-           R(" in the text."))},
+           R(" in the text.")),
+         0}, // an object's text box is never read
         {"horizontal rule and a picture between words",
          P(R("one") +
            "<w:r><w:pict><v:rect style=\"width:0;height:1.5pt\" o:hralign=\"center\" o:hrstd=\"t\" "
@@ -81,20 +86,23 @@ const std::vector<TVmlCase>& Cases() {
            R(" two") +
            "<w:r><w:pict><v:shape type=\"#_x0000_t75\"><v:imagedata "
            "r:id=\"rId9\"/></v:shape></w:pict></w:r>" +
-           R(" three"))},
+           R(" three")),
+         0},
         {"text box inside a text box, in a table cell",
          "<w:tbl><w:tr><w:tc>" +
              P(R("cell") + "<w:r><w:pict><v:shape>" +
                TextBox(P(R("outer") + "<w:r><w:pict><v:roundrect>" + TextBox(P(R("inner"))) +
                          "</v:roundrect></w:pict></w:r>")) +
                "</v:shape></w:pict></w:r>" + R(" text")) +
-             "</w:tc></w:tr></w:tbl>" + P(R("Closing words."))},
+             "</w:tc></w:tr></w:tbl>" + P(R("Closing words.")),
+         0}, // a v:shape of no shape type and no path makes no shape, and its text box is not read
         {"broken VML: unreadable Booleans, unknown elements, formulas in the picture",
          P(R("Still") +
            "<w:r><w:pict><v:formulas><v:f eqn=\"val #0\"/></v:formulas><v:shape stroked=\"on\">"
            "<v:h switch=\"maybe\"/><v:unknown><w:p><w:r><w:t>lost</w:t></w:r></w:p></v:unknown>"
            "</v:shape><w:p><w:r><w:t>stray</w:t></w:r></w:p></w:pict></w:r>" +
-           R(" counted."))},
+           R(" counted.")),
+         0},
     };
     return cases;
 }
@@ -115,7 +123,10 @@ TEST_P(VmlBodyCount, ReadsAsTheDocumentWithoutItsVml) {
     EXPECT_EQ(ItemTexts(with->Doc), ItemTexts(without->Doc));
     EXPECT_EQ(CountParasWords(with->Doc.Paras()), CountParasWords(without->Doc.Paras()));
     EXPECT_GT(CountParasWords(with->Doc.Paras()), 0);
-    EXPECT_TRUE(!with->Doc.TextBoxes() || with->Doc.TextBoxes()->Count() == 0);
+    int64_t textBoxWords = 0;
+    for (int32_t i = 0; i < with->Doc.TextBoxes()->Count(); ++i)
+        textBoxWords += CountParasWords(with->Doc.TextBoxes()->GetItems(i)->Paras());
+    EXPECT_EQ(textBoxWords, GetParam().TextBoxWords);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VmlBodyCount, ::testing::ValuesIn(Cases()),

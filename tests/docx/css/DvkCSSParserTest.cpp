@@ -50,6 +50,10 @@ TEST(CSSInline, ValuesByKind) {
         {u"text-align:CENTER", dvxcpTEXT_ALIGN, dvxcvCENTER, dvxcuNone, 0},
         {u"color:red !important", dvxcpCOLOR, dvxcvCOLOR, dvxcuNone, 0},
         {u"mso-left-percent:1500", dvxcpMSO_LEFT_PERCENT, dvxcvDEFAULTVAL, dvxcuNone, 1500},
+        // A number that reads as a font weight is a number where weights are not wanted.
+        {u"mso-width-percent:400", dvxcpMSO_WIDTH_PERCENT, dvxcvDEFAULTVAL, dvxcuNone, 400},
+        {u"z-index:100", dvxcpZ_INDEX, dvxcvDEFAULTVAL, dvxcuNone, 100},
+        {u"rotation:900", dvxcpROTATION, dvxcvDEFAULTVAL, dvxcuNone, 900},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ToUtf8(c.Css));
