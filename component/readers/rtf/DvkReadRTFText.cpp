@@ -288,13 +288,11 @@ void TDvkReadRTF::EndComment(const UString& AId) {
 
 // ---- pictures ----
 
+// A type the picture list cannot hold gives no picture.
 void TDvkReadRTF::AddPicture(std::string&& ABytes, TDvkPictureType AType, double AWidth, double AHeight) {
-    static constexpr const char16_t* kExtensions[] = {u"bmp", u"jpg", u"png", u"gif", u"emf",
-                                                      u"wmf", u"pic", u"tif", u"raw"};
-    if (size_t(AType) >= std::size(kExtensions)) return;
     TDvkLogPara* para = CurrentPara();
     std::istringstream data(std::move(ABytes));
-    TDvkPicture* picture = FDoc->Pictures()->AddPicture(data, kExtensions[size_t(AType)]);
+    TDvkPicture* picture = FDoc->Pictures()->AddPicture(data, PictureTypeExt(AType));
     if (!picture) return;
     TDvkGraphicObj* graphic = para->AppendPicture(picture);
     if (!graphic) return;

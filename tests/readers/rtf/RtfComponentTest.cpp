@@ -23,7 +23,7 @@ TEST(RtfComponent, RtfStreamLoadsIntoTheClearedRoot) {
     TDocxFileVcl file;
     std::istringstream in(kDocument);
     file.LoadFromStream(in, TDvkFileType::aftRTF);
-    EXPECT_EQ(BodyText(*file.Editor()), "Title\r\nBody text");
+    EXPECT_EQ(SeenText(file.Editor()->Paras()), "Title\r\nBody text");
     // The built-in style sheet of the fresh component is gone; the file's own style is there.
     TDvkStyleList styles;
     file.Editor()->Styles()->GetAllStyles(styles);
@@ -55,7 +55,7 @@ TEST(RtfComponent, MalformedRtfRaisesAndLeavesAUsableRoot) {
 }
 
 TEST(RtfComponent, AppendRichTextAddsAfterTheExistingContent) {
-    TRtfLoaded loaded;
+    TLoaded loaded;
     loaded.Doc.Paras().AppendPara(u"First");
     std::istringstream rtf("{\\rtf1 Second\\par Third}");
     loaded.Doc.AppendRichText(rtf);

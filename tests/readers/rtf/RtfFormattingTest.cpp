@@ -20,7 +20,7 @@ const std::string kTables = "{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fsw
 
 // The bag of the run showing "X" in the first paragraph.
 const TDvkCHPX* BagOfX(const TDvkLogDocEditor& ADoc) {
-    const TDvkCharRun* run = RunWithText(ParaAt(ADoc, 0), "X");
+    const TDvkCharRun* run = RunWithText(Para(ADoc, 0), "X");
     return run ? run->CHPX() : nullptr;
 }
 
@@ -79,7 +79,7 @@ TEST(RtfFormatting, FontNamesWithoutGroupsAndInTheCodePage) {
     auto loaded = LoadRtf("{\\rtf1\\ansi{\\fonttbl\\f0\\fswiss Helvetica;}{\\fonttbl{\\f1 Caf\\'e9;}}"
                           "\\f0 X\\f1 Y}");
     EXPECT_EQ(ToUtf8(BagOfX(loaded->Doc)->FontName()), "Helvetica");
-    const TDvkCharRun* y = RunWithText(ParaAt(loaded->Doc, 0), "Y");
+    const TDvkCharRun* y = RunWithText(Para(loaded->Doc, 0), "Y");
     ASSERT_NE(y, nullptr);
     EXPECT_EQ(ToUtf8(y->CHPX()->FontName()), "Caf\xC3\xA9");
 }
@@ -134,7 +134,7 @@ TEST(RtfFormatting, ParagraphProperties) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto loaded = LoadRtf("{\\rtf1 " + c.body + "}");
-        const TDvkPAPX* bag = ParaAt(loaded->Doc, 0).PAPX();
+        const TDvkPAPX* bag = Para(loaded->Doc, 0).PAPX();
         ASSERT_NE(bag, nullptr);
         c.check(*bag);
     }
@@ -156,7 +156,7 @@ TEST(RtfFormatting, BorderKeywordsNeverReachAFreedBorder) {
         auto loaded = LoadRtf(input);
         const TDvkCHPX* bag = BagOfX(loaded->Doc);
         EXPECT_TRUE(!bag || !bag->Border()) << "the run after has no border";
-        const TDvkPAPX* pap = ParaAt(loaded->Doc, 0).PAPX();
+        const TDvkPAPX* pap = Para(loaded->Doc, 0).PAPX();
         EXPECT_TRUE(!pap || !pap->HasBorders());
     }
 }
@@ -186,8 +186,8 @@ TEST(RtfFormatting, StyleSheetFillsTheStylesWithPickableIds) {
     // Formatting in the style sheet is not kept.
     EXPECT_EQ(heading->PAPX()->Count(), 0);
     ASSERT_NE(styles.GetCharRuns(u"Emphasis"), nullptr);
-    EXPECT_EQ(ParaAt(loaded->Doc, 0).PAPX()->ParaStyle(), heading);
-    const TDvkCharRun* body = RunWithText(ParaAt(loaded->Doc, 1), "body");
+    EXPECT_EQ(Para(loaded->Doc, 0).PAPX()->ParaStyle(), heading);
+    const TDvkCharRun* body = RunWithText(Para(loaded->Doc, 1), "body");
     ASSERT_NE(body, nullptr);
     ASSERT_NE(body->CHPX(), nullptr);
     EXPECT_EQ(body->CHPX()->Style(), styles.GetCharRuns(u"Emphasis"));
@@ -210,16 +210,16 @@ TEST(RtfFormatting, StyleEntriesWithoutNumberOrNameAndRepeatedIds) {
     // (ASCII case ignored) is that style.
     EXPECT_EQ(styles.Count(), 3);
     ASSERT_NE(styles.GetParas(u"Normal"), nullptr);
-    EXPECT_EQ(ParaAt(loaded->Doc, 0).PAPX()->ParaStyle(), styles.GetParas(u"Normal"));
+    EXPECT_EQ(Para(loaded->Doc, 0).PAPX()->ParaStyle(), styles.GetParas(u"Normal"));
     // Names that give the same id without spaces get numbered ids.
     ASSERT_NE(styles.GetParas(u"Heading1"), nullptr);
     ASSERT_NE(styles.GetParas(u"Heading11"), nullptr);
     EXPECT_EQ(ToUtf8(styles.GetParas(u"Heading1")->Name()), "Heading  1");
     EXPECT_EQ(ToUtf8(styles.GetParas(u"Heading11")->Name()), "Heading1");
-    EXPECT_EQ(ParaAt(loaded->Doc, 1).PAPX()->ParaStyle(), styles.GetParas(u"Heading11"));
-    EXPECT_EQ(ParaAt(loaded->Doc, 2).PAPX()->ParaStyle(), styles.GetParas(u"Heading11"));
+    EXPECT_EQ(Para(loaded->Doc, 1).PAPX()->ParaStyle(), styles.GetParas(u"Heading11"));
+    EXPECT_EQ(Para(loaded->Doc, 2).PAPX()->ParaStyle(), styles.GetParas(u"Heading11"));
     // A number the sheet never named gives no style.
-    EXPECT_TRUE(!ParaAt(loaded->Doc, 3).PAPX() || !ParaAt(loaded->Doc, 3).PAPX()->ParaStyle());
+    EXPECT_TRUE(!Para(loaded->Doc, 3).PAPX() || !Para(loaded->Doc, 3).PAPX()->ParaStyle());
 }
 
 } // namespace

@@ -33,21 +33,21 @@ TEST(RtfMarkup, HyperlinkFieldShowsItsResultAsLinkRuns) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto loaded = LoadRtf("{\\rtf1 see " + c.field + ".}");
-        EXPECT_EQ(BodyText(loaded->Doc), "see link text.");
-        const TDvkCharRun* link = RunWithText(ParaAt(loaded->Doc, 0), "link text");
+        EXPECT_EQ(SeenText(loaded->Doc.Paras()), "see link text.");
+        const TDvkCharRun* link = RunWithText(Para(loaded->Doc, 0), "link text");
         ASSERT_NE(link, nullptr);
         ASSERT_EQ(link->Type_(), TDvkCharRunType::acrtHyperlink);
         EXPECT_EQ(ToUtf8(static_cast<const TDvkCharRunHyperlink*>(link)->Hyperlink()->Address()), c.address);
         // After the field, text is plain again.
-        EXPECT_EQ(ParaAt(loaded->Doc, 0).CRLast()->Type_(), TDvkCharRunType::acrtText);
+        EXPECT_EQ(Para(loaded->Doc, 0).CRLast()->Type_(), TDvkCharRunType::acrtText);
     }
 }
 
 TEST(RtfMarkup, OtherFieldsShowTheirResultAndOwnTheirFieldOnce) {
     auto loaded = LoadRtf("{\\rtf1 Page {\\field{\\*\\fldinst PAGE }{\\fldrslt 7{\\b 1}}} of "
                           "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 9}}}");
-    EXPECT_EQ(BodyText(loaded->Doc), "Page 71 of 9");
-    const TDvkLogPara& para = ParaAt(loaded->Doc, 0);
+    EXPECT_EQ(SeenText(loaded->Doc.Paras()), "Page 71 of 9");
+    const TDvkLogPara& para = Para(loaded->Doc, 0);
     const auto* seven = static_cast<const TDvkCharRunSimpleField*>(RunWithText(para, "7"));
     const auto* one = static_cast<const TDvkCharRunSimpleField*>(RunWithText(para, "1"));
     ASSERT_TRUE(seven && one);
@@ -61,13 +61,13 @@ TEST(RtfMarkup, OtherFieldsShowTheirResultAndOwnTheirFieldOnce) {
 
 TEST(RtfMarkup, FieldPartsOutsideAFieldAreSkipped) {
     auto loaded = LoadRtf("{\\rtf1 a{\\fldrslt b}{\\*\\fldinst c}{\\field{\\fldrslt d}}e}");
-    EXPECT_EQ(BodyText(loaded->Doc), "ae");
+    EXPECT_EQ(SeenText(loaded->Doc.Paras()), "ae");
 }
 
 TEST(RtfMarkup, BookmarksSpanTheirText) {
     auto loaded = LoadRtf("{\\rtf1 before {\\*\\bkmkstart Chapter_1}inside{\\*\\bkmkend chapter_1} after"
                           "{\\*\\bkmkstart open}\\par{\\*\\bkmkend nosuch}}");
-    EXPECT_EQ(BodyText(loaded->Doc), "before inside after");
+    EXPECT_EQ(SeenText(loaded->Doc.Paras()), "before inside after");
     TDvkBookmark* bookmark = loaded->Doc.Bookmarks()->Find(u"Chapter_1");
     ASSERT_NE(bookmark, nullptr);
     auto* sel = dynamic_cast<TDvkFieldSelectionImpl*>(bookmark->Selection());
@@ -82,7 +82,7 @@ TEST(RtfMarkup, AnnotationsKeepTheirTextOutOfTheBody) {
         LoadRtf("{\\rtf1 A {\\*\\atrfstart 7}commented{\\*\\atrfend 7} word{\\*\\atnid JD}"
                 "{\\*\\atnauthor Jane Doe}\\chatn{\\*\\annotation{\\*\\atnref 7}{\\pard The note.\\par}}"
                 " ends.\\par}");
-    EXPECT_EQ(BodyText(loaded->Doc), "A commented word ends.");
+    EXPECT_EQ(SeenText(loaded->Doc.Paras()), "A commented word ends.");
     ASSERT_EQ(loaded->Doc.Comments()->Count(), 1);
     const TDvkComment& comment = *loaded->Doc.Comments()->GetItems(0);
     EXPECT_EQ(ToUtf8(comment.FAuthor), "Jane Doe");
@@ -95,7 +95,7 @@ TEST(RtfMarkup, AnnotationsKeepTheirTextOutOfTheBody) {
 
 TEST(RtfMarkup, DeletedTextKeepsItsRevisionAndIsNotCounted) {
     auto loaded = LoadRtf("{\\rtf1 kept {\\deleted gone away} also\\deleted  more\\deleted0  end}");
-    const TDvkLogPara& para = ParaAt(loaded->Doc, 0);
+    const TDvkLogPara& para = Para(loaded->Doc, 0);
     EXPECT_EQ(ToUtf8(VisibleParaText(para)), "kept  also end");
     EXPECT_EQ(CountItemWords(para), 3);
     const TDvkCharRun* gone = RunWithText(para, "gone away");
@@ -104,7 +104,7 @@ TEST(RtfMarkup, DeletedTextKeepsItsRevisionAndIsNotCounted) {
     EXPECT_EQ(gone->Revision()->RevType(), TDvkRevisionType::artDelete);
     // \plain ends the deletion as it ends every character property.
     auto plain = LoadRtf("{\\rtf1 \\deleted a\\plain  b}");
-    EXPECT_EQ(BodyText(plain->Doc), " b");
+    EXPECT_EQ(SeenText(plain->Doc.Paras()), " b");
 }
 
 // A 1 x 1 PNG.
@@ -115,9 +115,9 @@ TEST(RtfMarkup, PicturesBecomeGraphicRuns) {
     auto loaded =
         LoadRtf(std::string("{\\rtf1 a{\\pict\\pngblip\\picw20\\pich20\\picwgoal1440\\pichgoal720 ") +
                 kPngHex + "}b}");
-    EXPECT_EQ(BodyText(loaded->Doc), "ab");
+    EXPECT_EQ(SeenText(loaded->Doc.Paras()), "ab");
     ASSERT_EQ(loaded->Doc.Pictures()->Count(), 1);
-    const TDvkLogPara& para = ParaAt(loaded->Doc, 0);
+    const TDvkLogPara& para = Para(loaded->Doc, 0);
     bool found = false;
     for (int32_t i = 0; i < para.Count(); ++i)
         found = found || para.GetItems(i)->Type_() == TDvkCharRunType::acrtGraphic;
@@ -127,7 +127,7 @@ TEST(RtfMarkup, PicturesBecomeGraphicRuns) {
     auto untyped = LoadRtf(std::string("{\\rtf1 a{\\pict ") + kPngHex + "}b}");
     EXPECT_EQ(untyped->Doc.Pictures()->Count(), 0);
     auto binary = LoadRtf("{\\rtf1 a{\\pict\\wmetafile8\\bin4 }}}}}b}");
-    EXPECT_EQ(BodyText(binary->Doc), "ab");
+    EXPECT_EQ(SeenText(binary->Doc.Paras()), "ab");
 }
 
 } // namespace

@@ -12,12 +12,12 @@ namespace {
 TEST(RtfParser, ParagraphMarkOnlyAfterPar) {
     auto open = LoadRtf("{\\rtf1 Hello}");
     ASSERT_EQ(open->Doc.Paras().Count(), 1);
-    EXPECT_EQ(BodyText(open->Doc), "Hello");
-    EXPECT_FALSE(ParaAt(open->Doc, 0).Pilcrow());
+    EXPECT_EQ(SeenText(open->Doc.Paras()), "Hello");
+    EXPECT_FALSE(Para(open->Doc, 0).Pilcrow());
 
     auto closed = LoadRtf("{\\rtf1 Hello\\par}");
     ASSERT_EQ(closed->Doc.Paras().Count(), 1);
-    EXPECT_TRUE(ParaAt(closed->Doc, 0).Pilcrow());
+    EXPECT_TRUE(Para(closed->Doc, 0).Pilcrow());
 }
 
 TEST(RtfParser, MalformedInputEndsWithNumberedError) {
@@ -45,29 +45,29 @@ TEST(RtfParser, MalformedInputEndsWithNumberedError) {
 
 TEST(RtfParser, NumbersAtThe32BitLimitsAreRead) {
     auto loaded = LoadRtf("{\\rtf1 \\li2147483647\\fi-2147483648 x}");
-    EXPECT_EQ(BodyText(loaded->Doc), "x");
+    EXPECT_EQ(SeenText(loaded->Doc.Paras()), "x");
 }
 
 TEST(RtfParser, GroupsUpToTheLimitAreRead) {
     const int depth = TDvkReadRTF::kMaxGroupDepth;
     auto loaded = LoadRtf(std::string(size_t(depth), '{') + "deep" + std::string(size_t(depth), '}'));
-    EXPECT_EQ(BodyText(loaded->Doc), "deep");
+    EXPECT_EQ(SeenText(loaded->Doc.Paras()), "deep");
 }
 
 TEST(RtfParser, FailedLoadLeavesAUsableRoot) {
-    TRtfLoaded loaded;
+    TLoaded loaded;
     TDvkReadRTF reader(&loaded.Doc);
     EXPECT_THROW(reader.LoadFromBytes("{\\rtf1 kept\\par unfinished", nullptr), Exception);
     // The update state ended: new items are numbered at once.
     EXPECT_FALSE(loaded.Doc.Paras().Updating());
     TDvkLogPara* added = loaded.Doc.Paras().AppendPara(u"added");
     EXPECT_EQ(added->Index(), loaded.Doc.Paras().Count() - 1);
-    EXPECT_EQ(ToUtf8(VisibleParaText(ParaAt(loaded.Doc, 0))), "kept");
+    EXPECT_EQ(SeenText(Para(loaded.Doc, 0)), "kept");
 }
 
 TEST(RtfParser, TextAfterTheDocumentGroupIsNotRead) {
     auto loaded = LoadRtf(std::string("{\\rtf1 A}\0\0 padding}", 20));
-    EXPECT_EQ(BodyText(loaded->Doc), "A");
+    EXPECT_EQ(SeenText(loaded->Doc.Paras()), "A");
 }
 
 // What the body shows for a piece of document text.
@@ -81,7 +81,7 @@ void ExpectTexts(const TTextCase* ABegin, const TTextCase* AEnd) {
     for (const TTextCase* c = ABegin; c != AEnd; ++c) {
         SCOPED_TRACE(c->name);
         auto loaded = LoadRtf("{\\rtf1 " + c->body + "}");
-        EXPECT_EQ(BodyText(loaded->Doc), c->expected);
+        EXPECT_EQ(SeenText(loaded->Doc.Paras()), c->expected);
     }
 }
 
@@ -218,7 +218,7 @@ TEST(RtfParser, HostileInputIsBounded) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TRtfLoaded loaded;
+        TLoaded loaded;
         TDvkReadRTF reader(&loaded.Doc);
         try {
             reader.LoadFromBytes(c.input, nullptr);

@@ -36,7 +36,7 @@ TEST(RtfTables, OneRowOfTwoCellsThenAParagraph) {
     EXPECT_EQ(CellText(table, 0, 1), "B");
     EXPECT_DOUBLE_EQ(table.GetRows(0)->GetCells(0)->GetWidth(), 72.0);
     EXPECT_DOUBLE_EQ(table.GetRows(0)->GetCells(1)->GetWidth(), 72.0);
-    EXPECT_EQ(ToUtf8(VisibleParaText(ParaAt(loaded->Doc, 1))), "After");
+    EXPECT_EQ(SeenText(Para(loaded->Doc, 1)), "After");
     EXPECT_EQ(CountItemWords(table), 2);
 }
 
@@ -82,7 +82,7 @@ TEST(RtfTables, NestedTableInACellCountsItsCells) {
     EXPECT_EQ(CellText(inner, 0, 1), "inner two");
     EXPECT_DOUBLE_EQ(inner.GetRows(0)->GetCells(0)->GetWidth(), 50.0);
     EXPECT_EQ(CountItemWords(outer), 7);
-    EXPECT_EQ(ToUtf8(VisibleParaText(ParaAt(loaded->Doc, 1))), "end");
+    EXPECT_EQ(SeenText(Para(loaded->Doc, 1)), "end");
 }
 
 TEST(RtfTables, NestingLevelIsClamped) {
