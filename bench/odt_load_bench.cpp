@@ -51,9 +51,9 @@ int main(int argc, char** argv) {
 
         const long rssBefore = PeakKiB();
         TDocxFileVcl component;
-        const double loadMs = BestMs(repeats, [&] { component.LoadFromFile(FromUtf8(path)); });
-        int64_t words = 0;
-        const double countMs = BestMs(repeats, [&] { words = CountParasWords(component.Editor()->Paras()); });
+        const TLoadTimes times = TimeLoadAndCount(component, path, repeats);
+        const double loadMs = times.LoadSeconds * 1e3;
+        const double countMs = times.CountSeconds * 1e3;
         const long peak = PeakKiB();
 
         std::printf("file                 %s (%zu bytes)\n", path.c_str(), archive.size());
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         std::printf("load (best of %d)     %8.1f ms  (%.1fx the inflate time)\n", repeats, loadMs,
                     loadMs / inflateMs);
         std::printf("count                %8.1f ms  (%lld words, %d body items)\n", countMs,
-                    static_cast<long long>(words), component.Editor()->Paras().Count());
+                    static_cast<long long>(times.Words), component.Editor()->Paras().Count());
         std::printf("load + count         %8.1f ms\n", loadMs + countMs);
         std::printf("peak memory          %8.1f MiB (%.1f MiB before loading; %.1fx content.xml)\n",
                     peak / 1024.0, rssBefore / 1024.0, (peak * 1024.0) / double(content.size()));

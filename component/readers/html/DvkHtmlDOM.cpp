@@ -6,7 +6,7 @@
 #include "component/common/Exceptions.h"
 #include "component/docx/css/DvkCSSParser.h"
 #include "component/docx/xml/XpgConvert.h"
-#include "component/readers/html/DvkHtmlValues.h"
+#include "component/model/core/DvkText.h"
 
 using enum TDvkHTagId;
 
@@ -124,9 +124,7 @@ bool TXpgHtmlDOMNode::HasClass(UStringView AClass) const {
 }
 
 bool TXpgHtmlDOMNode::ContentIsWhitespaceOrCRLF() const {
-    for (char16_t c : FContent)
-        if (!IsHtmlSpace(c)) return false;
-    return true;
+    return IsWhiteSpaceText(FContent);
 }
 
 // ---- TDvkHtmlDOM ----

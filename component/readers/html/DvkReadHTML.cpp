@@ -13,6 +13,7 @@
 #include "component/model/doc/DvkNumbering.h"
 #include "component/model/doc/DvkSection.h"
 #include "component/model/doc/DvkStyles.h"
+#include "component/readers/HeadingStyles.h"
 #include "component/readers/html/DvkHtmlDOM.h"
 #include "component/readers/html/DvkHtmlValues.h"
 
@@ -55,12 +56,6 @@ std::string ReadBounded(std::istream& AStream) {
             throw Exception(std::string_view("The HTML file is larger than 256 MiB and can not be read."));
     }
     return bytes;
-}
-
-TDvkParaStyle* HeadingStyle(TDvkStyles& AStyles, int ALevel) {
-    const UString id = u"Heading" + XpgIntToStr(ALevel);
-    if (TDvkParaStyle* style = AStyles.GetParas(id)) return style;
-    return AStyles.AddPara(id, u"heading " + XpgIntToStr(ALevel));
 }
 
 } // namespace
@@ -396,7 +391,7 @@ void TDvkReadHTML::ReadHeading(TXpgHtmlDOMNode& ANode, int ALevel) {
     Push();
     FAddParaOnCR = false;
     FCurrCHPX->SetBold(true);
-    FCurrPAPX->SetStyle(HeadingStyle(*FDoc->Styles(), ALevel));
+    FCurrPAPX->SetStyle(HeadingParaStyle(*FDoc->Styles(), ALevel));
     ComputeCSS(ANode);
     if (!Css(dvxcpFONT_SIZE)) FCurrCHPX->SetSize(kSizes[ALevel - 1]);
     StartContent(ANode, true);

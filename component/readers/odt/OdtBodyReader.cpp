@@ -1,7 +1,6 @@
 #include "component/readers/odt/OdtBodyReader.h"
 
 #include <algorithm>
-#include <string>
 
 #include "component/docx/xml/XpgConvert.h"
 #include "component/docx/xml/XpgSimpleDOM.h"
@@ -12,6 +11,7 @@
 #include "component/model/flow/DvkLogPara.h"
 #include "component/model/flow/DvkLogParas.h"
 #include "component/model/flow/DvkTable.h"
+#include "component/readers/HeadingStyles.h"
 #include "component/readers/odt/DvkODT.h"
 #include "component/readers/odt/OdtElements.h"
 #include "component/readers/odt/OdtRunWriter.h"
@@ -144,10 +144,6 @@ TDvkParaStyle* TOdtBodyReader::HeadingStyle(const TXpgDOMNode& AHeading) {
     const int32_t level = std::clamp(XpgStrToIntDef(AHeading.FAttributes.FindValue(u"text:outline-level"), 1),
                                      1, kMaxOutlineLevel);
     TDvkParaStyle*& style = FHeadingStyles[static_cast<size_t>(level)];
-    if (style) return style;
-    const UString number = FromUtf8(std::to_string(level));
-    TDvkStyles& styles = *FDoc.Styles();
-    style = styles.GetParas(u"Heading" + number);
-    if (!style) style = styles.AddPara(u"Heading" + number, u"heading " + number);
+    if (!style) style = HeadingParaStyle(*FDoc.Styles(), level);
     return style;
 }

@@ -97,7 +97,7 @@ TEST_F(HtmlFiles, PicturesNextToTheDocumentAddNoWords) {
     TDocxFileVcl file;
     TDvkReadHTML reader(file.Editor());
     reader.LoadFromFile((FFolder / "doc.html").string());
-    EXPECT_EQ(BodyTexts(*file.Editor()), (std::vector<std::string>{"one two three"}));
+    EXPECT_EQ(ItemTexts(*file.Editor()), (std::vector<std::string>{"one two three"}));
     EXPECT_EQ(file.Editor()->Pictures()->Count(), 1);
 }
 

@@ -136,7 +136,7 @@ TEST(HtmlReader, PseudoElementsAndHiddenBlocks) {
         ReadHtml("<style>p:first-letter { font-weight: bold } a:visited { color: #00ff00 }</style>"
                  "<p>Drop cap</p><div style=\"display:none\">own<p>hidden</p></div><p>end</p>");
     const TDvkLogDocEditor& doc = *file->Editor();
-    EXPECT_EQ(BodyTexts(doc), (std::vector<std::string>{"Drop cap", "own", "end"}));
+    EXPECT_EQ(ItemTexts(doc), (std::vector<std::string>{"Drop cap", "own", "end"}));
     const TDvkLogPara& drop = *doc.Paras().GetParas(0);
     ASSERT_GE(drop.Count(), 2);
     EXPECT_EQ(drop.GetItems(0)->RawText(), u"D");
@@ -264,7 +264,7 @@ TEST(HtmlReader, ListsNumberTheirItems) {
     const auto file = ReadHtml("<ol type=\"i\"><li>one</li><li>two</li></ol><p>between</p>"
                                "<ul style=\"list-style-type: square\"><li>x</li></ul><p>after</p>");
     const TDvkLogDocEditor& doc = *file->Editor();
-    ASSERT_EQ(BodyTexts(doc), (std::vector<std::string>{"one", "two", "between", "x", "after"}));
+    ASSERT_EQ(ItemTexts(doc), (std::vector<std::string>{"one", "two", "between", "x", "after"}));
     const TDvkNumbering* roman = doc.Paras().GetParas(0)->PAPX()->Numbering();
     ASSERT_NE(roman, nullptr);
     EXPECT_EQ(roman->Style(), TDvkNumberingStyleType::anstLowerRoman);
@@ -281,7 +281,7 @@ TEST(HtmlReader, LinksAndBookmarks) {
         ReadHtml("<p>see <a href=\"http://example.com/x\">link <b>text</b></a> and "
                  "<a href=\"#n\">jump</a> <a name=\"n\">target</a> <a href=a/b/>slash</a> end</p>");
     const TDvkLogDocEditor& doc = *file->Editor();
-    ASSERT_EQ(BodyTexts(doc), (std::vector<std::string>{"see link text and jump target slash end"}));
+    ASSERT_EQ(ItemTexts(doc), (std::vector<std::string>{"see link text and jump target slash end"}));
     const TDvkLogPara& para = *doc.Paras().GetParas(0);
     const TDvkCharRun* link = RunWithText(para, u"link ");
     ASSERT_NE(link, nullptr);
@@ -355,7 +355,7 @@ TEST(HtmlReader, AppendsThroughTheModel) {
     doc.Paras().SetPlainText(u"start");
     std::istringstream html("<p>more <b>words</b></p>");
     doc.AppendHTMLText(html);
-    EXPECT_EQ(BodyTexts(doc), (std::vector<std::string>{"start", "more words"}));
+    EXPECT_EQ(ItemTexts(doc), (std::vector<std::string>{"start", "more words"}));
 }
 
 // A stream that claims more bytes than the reader takes.

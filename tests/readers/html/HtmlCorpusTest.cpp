@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "component/docx/file/DocxFile.h"
 #include "component/docx/xml/XpgStream.h"
@@ -18,13 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kCorpus = qs_test::CorpusPath("");
-
-std::string Bytes(const fs::path& APath) {
-    std::ifstream in(APath, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 TPartWords CountFile(const fs::path& APath) {
     TDocxFileVcl file;
@@ -62,7 +53,8 @@ TEST_P(HtmlCorpus, CountsThePartsAndWordsOfItsDocx) {
     const fs::path docx = kCorpus / "docx" / "generated" / GetParam().Docx;
     QS_SKIP_WITHOUT_CORPUS(html);
     QS_SKIP_WITHOUT_CORPUS(docx);
-    const std::string bytes = Bytes(html);
+    TXpgFileStream file(html.string());
+    const std::string bytes = XpgReadAll(file);
     const TPartWords expected = CountFile(docx);
     const TPartWords read = CountHtml(WithoutNotes(bytes, GetParam().NotesStart));
     EXPECT_EQ(read.Headings, 60);

@@ -12,6 +12,7 @@
 #include "component/model/flow/DvkCharRun.h"
 #include "component/model/flow/DvkLogDocument.h"
 #include "component/model/flow/DvkLogPara.h"
+#include "tests/docx/convert/ConvertTestUtil.h"
 
 namespace qs_test {
 
@@ -23,15 +24,8 @@ inline std::unique_ptr<TDocxFileVcl> ReadHtml(std::string_view AHtml) {
 }
 
 // One entry per body item, as the word count sees it.
-inline std::vector<std::string> BodyTexts(const TDvkLogDocEditor& ADoc) {
-    std::vector<std::string> texts;
-    for (int32_t i = 0; i < ADoc.Paras().Count(); ++i)
-        texts.push_back(ToUtf8(VisibleItemText(*ADoc.Paras().GetItems(i))));
-    return texts;
-}
-
 inline std::vector<std::string> BodyTexts(std::string_view AHtml) {
-    return BodyTexts(*ReadHtml(AHtml)->Editor());
+    return ItemTexts(*ReadHtml(AHtml)->Editor());
 }
 
 inline int64_t BodyWords(std::string_view AHtml) {
