@@ -25,10 +25,6 @@ bool IsAsciiAlnum(char16_t c) {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-UString Ascii(std::string_view AText) {
-    return UString(AText.begin(), AText.end());
-}
-
 // Comments go ("/*" up to the first "*/" after it; an unterminated one stays with what follows), and
 // so do the "<!--" and "-->" markers around a style sheet.
 UString CleanText(UStringView AText) {
@@ -296,7 +292,8 @@ void TDvxCSSParser::ParseProperty(TDvxCSSProp AProp, const UString& AValue) {
         if (TDvxCSSPropNames::WantThis(AProp, token.Id))
             Store(FCurrSel->Props(), dvxcpNONE, AProp, token);
         else
-            AddError(u"Unknown value " + AValue + u" for property " + Ascii(TDvxCSSPropNames::Name(AProp)));
+            AddError(u"Unknown value " + AValue + u" for property " +
+                     XpgLatin1ToString(TDvxCSSPropNames::Name(AProp)));
         return;
     }
     case TDvxCSSPropType::dvxcptMULTI:
@@ -328,7 +325,8 @@ void TDvxCSSParser::ParseMulti(TDvxCSSProp AProp, const UString& AValue) {
                 !TDvxCSSPropNames::WantThis(TDvxCSSPropNames::MultiValType(AProp, part), token.Id)))
             ++part;
         if (part == parts) {
-            AddError(u"Multi prop " + Ascii(TDvxCSSPropNames::Name(AProp)) + u" has missmatch value " + text);
+            AddError(u"Multi prop " + XpgLatin1ToString(TDvxCSSPropNames::Name(AProp)) +
+                     u" has missmatch value " + text);
             continue;
         }
         filled[static_cast<size_t>(part)] = true;
