@@ -13,12 +13,8 @@ using enum TDvxCSSUnit;
 
 namespace {
 
-bool IsSpace(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
-
 bool IsCombinatorChar(char16_t c) {
-    return IsSpace(c) || c == u'>' || c == u'+' || c == u'~';
+    return IsCSSSpace(c) || c == u'>' || c == u'+' || c == u'~';
 }
 
 bool IsAsciiAlnum(char16_t c) {
@@ -89,7 +85,7 @@ TSelectorParts SplitSelector(UStringView ASelector) {
         }
         char16_t comb = u' ';
         for (; i < ASelector.size() && IsCombinatorChar(ASelector[i]); ++i)
-            if (!IsSpace(ASelector[i])) comb = ASelector[i];
+            if (!IsCSSSpace(ASelector[i])) comb = ASelector[i];
         if (!parts.Subject.empty()) parts.Left.emplace_back(std::move(parts.Subject), comb);
         parts.Subject.clear();
     }
@@ -116,7 +112,7 @@ void TDvxCSSParser::Parse(UStringView AText) {
     const UString text = CleanText(XpgTrim(AText));
     size_t pos = 0;
     while (pos < text.size()) {
-        while (pos < text.size() && IsSpace(text[pos]))
+        while (pos < text.size() && IsCSSSpace(text[pos]))
             ++pos;
         if (pos >= text.size()) break;
         if (text[pos] == u'@') {

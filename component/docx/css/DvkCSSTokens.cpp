@@ -17,10 +17,6 @@ bool IsHexDigit(char16_t c) {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-bool IsCSSSpace(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
-
 bool IsNumberChar(char16_t c) {
     return c == u'+' || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9');
 }
