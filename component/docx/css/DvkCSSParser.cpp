@@ -92,13 +92,6 @@ TSelectorParts SplitSelector(UStringView ASelector) {
     return parts;
 }
 
-std::string AsciiBytesOf(UStringView AText) {
-    std::string bytes;
-    for (char16_t c : AText)
-        bytes.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return bytes;
-}
-
 } // namespace
 
 void TDvxCSSParser::AddError(const UString& AText) {
@@ -168,7 +161,7 @@ TDvxCSSSelector* TDvxCSSParser::AddSelector(UStringView ASelector, TDvxCSSSelect
                 pseudoName.substr(paren + 1, close == UString::npos ? UString::npos : close - paren - 1);
             pseudoName.resize(paren);
         }
-        pseudo = CSSPseudoByName(AsciiBytesOf(pseudoName));
+        pseudo = CSSPseudoByName(pseudoName);
         if (pseudo == TDvxCSSPseudoType::acptNone) return nullptr;
         name = subject.substr(0, colon);
     } else {
