@@ -13,20 +13,12 @@ using enum TDvxCSSUnit;
 
 namespace {
 
-bool IsSpace(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
-
 bool IsCombinatorChar(char16_t c) {
-    return IsSpace(c) || c == u'>' || c == u'+' || c == u'~';
+    return IsCSSSpace(c) || c == u'>' || c == u'+' || c == u'~';
 }
 
 bool IsAsciiAlnum(char16_t c) {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-UString Ascii(std::string_view AText) {
-    return UString(AText.begin(), AText.end());
 }
 
 // Comments go ("/*" up to the first "*/" after it; an unterminated one stays with what follows), and
@@ -93,18 +85,11 @@ TSelectorParts SplitSelector(UStringView ASelector) {
         }
         char16_t comb = u' ';
         for (; i < ASelector.size() && IsCombinatorChar(ASelector[i]); ++i)
-            if (!IsSpace(ASelector[i])) comb = ASelector[i];
+            if (!IsCSSSpace(ASelector[i])) comb = ASelector[i];
         if (!parts.Subject.empty()) parts.Left.emplace_back(std::move(parts.Subject), comb);
         parts.Subject.clear();
     }
     return parts;
-}
-
-std::string AsciiBytesOf(UStringView AText) {
-    std::string bytes;
-    for (char16_t c : AText)
-        bytes.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return bytes;
 }
 
 } // namespace
@@ -120,7 +105,7 @@ void TDvxCSSParser::Parse(UStringView AText) {
     const UString text = CleanText(XpgTrim(AText));
     size_t pos = 0;
     while (pos < text.size()) {
-        while (pos < text.size() && IsSpace(text[pos]))
+        while (pos < text.size() && IsCSSSpace(text[pos]))
             ++pos;
         if (pos >= text.size()) break;
         if (text[pos] == u'@') {
@@ -176,7 +161,7 @@ TDvxCSSSelector* TDvxCSSParser::AddSelector(UStringView ASelector, TDvxCSSSelect
                 pseudoName.substr(paren + 1, close == UString::npos ? UString::npos : close - paren - 1);
             pseudoName.resize(paren);
         }
-        pseudo = CSSPseudoByName(AsciiBytesOf(pseudoName));
+        pseudo = CSSPseudoByName(pseudoName);
         if (pseudo == TDvxCSSPseudoType::acptNone) return nullptr;
         name = subject.substr(0, colon);
     } else {
@@ -296,7 +281,8 @@ void TDvxCSSParser::ParseProperty(TDvxCSSProp AProp, const UString& AValue) {
         if (TDvxCSSPropNames::WantThis(AProp, token.Id))
             Store(FCurrSel->Props(), dvxcpNONE, AProp, token);
         else
-            AddError(u"Unknown value " + AValue + u" for property " + Ascii(TDvxCSSPropNames::Name(AProp)));
+            AddError(u"Unknown value " + AValue + u" for property " +
+                     XpgLatin1ToString(TDvxCSSPropNames::Name(AProp)));
         return;
     }
     case TDvxCSSPropType::dvxcptMULTI:
@@ -328,7 +314,8 @@ void TDvxCSSParser::ParseMulti(TDvxCSSProp AProp, const UString& AValue) {
                 !TDvxCSSPropNames::WantThis(TDvxCSSPropNames::MultiValType(AProp, part), token.Id)))
             ++part;
         if (part == parts) {
-            AddError(u"Multi prop " + Ascii(TDvxCSSPropNames::Name(AProp)) + u" has missmatch value " + text);
+            AddError(u"Multi prop " + XpgLatin1ToString(TDvxCSSPropNames::Name(AProp)) +
+                     u" has missmatch value " + text);
             continue;
         }
         filled[static_cast<size_t>(part)] = true;

@@ -19,10 +19,6 @@ bool IsNumberKind(TDvxCSSValue AKind) {
     return AKind == dvxcvLENGTH || AKind == dvxcvFLOAT || AKind == dvxcvPERCENT || AKind == dvxcvDEFAULTVAL;
 }
 
-UString Ascii(std::string_view AText) {
-    return UString(AText.begin(), AText.end());
-}
-
 } // namespace
 
 double CSSNumberOf(const TDvxCSSPropValue& AValue) {
@@ -97,8 +93,8 @@ void TDvxCSSProperties::UpdateInt(TDvxCSSProp APropId, int32_t AValue) {
 void TDvxCSSProperties::DEBUG_Dump(std::vector<UString>& ALines, int ALevel) const {
     const UString indent(static_cast<size_t>(2 * ALevel), u' ');
     for (const TDvxCSSPropValue& value : FItems) {
-        UString line = indent + u"Id: " + Ascii(TDvxCSSPropNames::Name(value.PropId)) + u"  Unit: " +
-                       XpgIntToStr(static_cast<int>(value.ValUnit)) + u"  SubUnit: " +
+        UString line = indent + u"Id: " + XpgLatin1ToString(TDvxCSSPropNames::Name(value.PropId)) +
+                       u"  Unit: " + XpgIntToStr(static_cast<int>(value.ValUnit)) + u"  SubUnit: " +
                        XpgIntToStr(static_cast<int>(value.SubUnit)) + u"  ";
         switch (value.ValType) {
         case acvtInteger:

@@ -39,6 +39,12 @@ template <class T> void DestroyChain(std::unique_ptr<T>& AHead, std::unique_ptr<
     }
 }
 
+// A selector with properties of its own, or sharing those of APropsOwner when given.
+std::unique_ptr<TDvxCSSSelector> NewSelector(const UString& AName, TDvxCSSSelector* APropsOwner) {
+    return APropsOwner ? std::make_unique<TDvxCSSSelector>(AName, &APropsOwner->Props())
+                       : std::make_unique<TDvxCSSSelector>(AName);
+}
+
 } // namespace
 
 // ---- TDvxCSSCombinator ----
@@ -76,10 +82,8 @@ TDvxCSSCombinator* TDvxCSSSelector::AddCombinator(char16_t ACombChar) {
 }
 
 TDvxCSSSelector* TDvxCSSSelector::AddLinked(TDvxCSSSelector* APropsOwner) {
-    auto linked = APropsOwner ? std::make_unique<TDvxCSSSelector>(FName, &APropsOwner->Props())
-                              : std::make_unique<TDvxCSSSelector>(FName);
     TDvxCSSSelector* tail = FLastLinked ? FLastLinked : this;
-    tail->FLinked = std::move(linked);
+    tail->FLinked = NewSelector(FName, APropsOwner);
     FLastLinked = tail->FLinked.get();
     ++FLinkedCount;
     return FLastLinked;
@@ -126,11 +130,7 @@ TDvxCSSSelector* TDvxCSS::AddSelector(const UString& AName, TDvxCSSSelector* APr
         if (it->second->LinkedCount() >= kMaxLinked) return nullptr;
         return it->second->AddLinked(APropsOwner);
     }
-    auto selector = APropsOwner ? std::make_unique<TDvxCSSSelector>(AName, &APropsOwner->Props())
-                                : std::make_unique<TDvxCSSSelector>(AName);
-    TDvxCSSSelector* added = selector.get();
-    FSelectors.emplace(AName, std::move(selector));
-    return added;
+    return FSelectors.emplace(AName, NewSelector(AName, APropsOwner)).first->second.get();
 }
 
 TDvxCSSSelector* TDvxCSS::GetSelector(UStringView AId) const {

@@ -17,10 +17,6 @@ bool IsHexDigit(char16_t c) {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-bool IsCSSSpace(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
-
 bool IsNumberChar(char16_t c) {
     return c == u'+' || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9');
 }
@@ -110,11 +106,6 @@ bool UnitByName(UStringView AUnit, TDvxCSSUnit& AValue) {
     return false;
 }
 
-bool KeywordOf(UStringView AText, TDvxCSSValue& AValue) {
-    std::string bytes;
-    return AsciiBytes(AsciiLowerCase(AText), bytes) && CSSValueByName(bytes, AValue);
-}
-
 // A number with an optional unit; false when the number cannot be read.
 bool ReadNumberToken(UStringView AToken, TDvxCSSToken& AResult) {
     size_t split = 0;
@@ -126,7 +117,8 @@ bool ReadNumberToken(UStringView AToken, TDvxCSSToken& AResult) {
     AResult.Number = number;
     if (unit.empty()) {
         // "700" is a font-weight keyword before it is a number.
-        if (KeywordOf(AToken, AResult.Id) && static_cast<int>(AResult.Id) < static_cast<int>(dvxcvABSOLUTE))
+        if (CSSValueByName(AToken, AResult.Id) &&
+            static_cast<int>(AResult.Id) < static_cast<int>(dvxcvABSOLUTE))
             return true;
         AResult.Id = number == 0 ? dvxcvZERO : dvxcvFLOAT;
     } else if (unit == u"%") {
@@ -211,17 +203,16 @@ TDvxCSSToken ParseCSSToken(UStringView AToken) {
         return Fallback(AToken);
     }
     if (IsNumberChar(AToken[0])) return ReadNumberToken(AToken, token) ? token : Fallback(AToken);
-    const UString lower = AsciiLowerCase(AToken);
-    if (HtmlColorByName(lower, token.Color)) {
+    if (HtmlColorByName(AToken, token.Color)) {
         token.Id = dvxcvCOLOR;
         return token;
     }
-    if (lower == u"transparent") {
+    if (SameIgnoringAsciiCase(AToken, u"transparent")) {
         token.Id = dvxcvCOLOR;
         token.Color = 0xFFFFFF;
         return token;
     }
-    if (KeywordOf(lower, token.Id)) return token;
+    if (CSSValueByName(AToken, token.Id)) return token;
     return Fallback(AToken);
 }
 

@@ -15,6 +15,11 @@ struct TDvxCSSToken {
     UString Text;       // string, stringlist, url, shape
 };
 
+// White space between CSS tokens: space, tab, line feed, carriage return, form feed.
+inline bool IsCSSSpace(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
 TDvxCSSToken ParseCSSToken(UStringView AToken);
 
 // Takes the text before the first space outside parentheses off ARest (which is then trimmed); the

@@ -689,9 +689,9 @@ bool TDvxCSSPropNames::WantThis(TDvxCSSProp AProp, TDvxCSSValue AValue) {
     return false;
 }
 
-bool CSSValueByName(std::string_view AName, TDvxCSSValue& AValue) {
+bool CSSValueByName(UStringView AName, TDvxCSSValue& AValue) {
     static const auto index = IndexOf(kValueNames);
-    const auto it = index.find(AName);
+    const auto it = index.find(AsciiKey(AName));
     if (it == index.end()) return false;
     AValue = static_cast<TDvxCSSValue>(it->second);
     return true;
@@ -701,8 +701,8 @@ std::string_view CSSValueName(TDvxCSSValue AValue) {
     return kValueNames[static_cast<uint8_t>(AValue)];
 }
 
-TDvxCSSPseudoType CSSPseudoByName(std::string_view AName) {
+TDvxCSSPseudoType CSSPseudoByName(UStringView AName) {
     static const auto index = IndexOf(kPseudoNames);
-    const auto it = index.find(AName);
+    const auto it = index.find(AsciiKey(AName));
     return it == index.end() ? TDvxCSSPseudoType::acptNone : static_cast<TDvxCSSPseudoType>(it->second);
 }

@@ -1,8 +1,7 @@
 // The fixed vocabulary of the CSS parser: property ids, value keywords and kinds, units, pseudo-classes,
 // selector and combinator kinds, and the table that tells which values each property accepts.
 //
-// Property names are looked up without regard to ASCII case; value names and pseudo names are looked up
-// as given (the parser lower-cases them first). The tables are built on first use and never change.
+// Names are looked up without regard to ASCII case. The tables are built on first use and never change.
 #pragma once
 
 #include <cstdint>
@@ -404,8 +403,8 @@ public:
     static bool WantThis(TDvxCSSProp AProp, TDvxCSSValue AValue);
 };
 
-// A value keyword or kind by its name as written in the table (lower case); false when none.
-bool CSSValueByName(std::string_view AName, TDvxCSSValue& AValue);
+// A value keyword or kind by its name (ASCII case ignored); false when none.
+bool CSSValueByName(UStringView AName, TDvxCSSValue& AValue);
 std::string_view CSSValueName(TDvxCSSValue AValue);
-// A pseudo-class or pseudo-element by its lower-case name; acptNone when unknown (or "none").
-TDvxCSSPseudoType CSSPseudoByName(std::string_view AName);
+// A pseudo-class or pseudo-element by its name (ASCII case ignored); acptNone when unknown (or "none").
+TDvxCSSPseudoType CSSPseudoByName(UStringView AName);
