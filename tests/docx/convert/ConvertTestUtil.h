@@ -70,6 +70,16 @@ inline TDvkLogPara& Para(const TDvkLogDocEditor& ADoc, int32_t AIndex) {
     return *ADoc.Paras().GetParas(AIndex);
 }
 
+// The warnings the load gave, in order.
+inline std::vector<std::string> Warnings(const TLoaded& ALoaded) {
+    std::vector<UString> warnings;
+    ALoaded.Errors.GetWarnings(warnings);
+    std::vector<std::string> out;
+    for (const UString& w : warnings)
+        out.push_back(ToUtf8(w));
+    return out;
+}
+
 inline const std::string kRelTypes = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
 // A part of the main document: its relationship of type kRelTypes + AType and its member "word/" + ATarget.

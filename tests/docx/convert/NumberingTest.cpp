@@ -11,19 +11,24 @@ using namespace qs_test;
 
 namespace {
 
-const std::string kNumberingType =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering";
+using TMembers = std::vector<std::pair<std::string, std::string>>;
 
 std::unique_ptr<TLoaded> LoadNumbered(const std::string& ANumbering, const std::string& ABody,
-                                      const std::vector<std::pair<std::string, std::string>>& AMore = {}) {
+                                      const TMembers& AMore = {}) {
     DocxParts parts;
     parts.body = ABody;
-    parts.extraDocRels =
-        "<Relationship Id=\"rIdNum\" Type=\"" + kNumberingType + "\" Target=\"numbering.xml\"/>";
-    parts.members = {
-        {"word/numbering.xml", std::string("<w:numbering ") + kWNs + ">" + ANumbering + "</w:numbering>"}};
+    AddPart(parts, "rIdNum", "numbering", "numbering.xml", Wrap("numbering", ANumbering));
     parts.members.insert(parts.members.end(), AMore.begin(), AMore.end());
     return LoadPackage(parts.Bytes());
+}
+
+// The numbering part's relationship rIdB to its picture "word/media/bullet.png" of ASize x ASize pixels.
+TMembers BulletPicture(uint32_t ASize) {
+    return {{"word/_rels/numbering.xml.rels",
+             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+             "<Relationship Id=\"rIdB\" Type=\"" +
+                 std::string(kImageRelType) + "\" Target=\"media/bullet.png\"/></Relationships>"},
+            {"word/media/bullet.png", TinyPng(ASize, ASize)}};
 }
 
 std::string Lvl(int AIlvl, const std::string& AInner) {
@@ -128,18 +133,9 @@ TEST(Numbering, APartWithoutInstancesMakesNoLevels) {
 
 // The pictures of picture bullets are read with the numbering part and found by relationship id.
 TEST(Numbering, BulletPicturesAreReadFromTheNumberingPart) {
-    const unsigned char png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0,    0,    0,
-                                 13,   'I', 'H', 'D', 'R',  0,    0,    0,    1,    0,    0,
-                                 0,    1,   8,   6,   0,    0,    0,    0x1F, 0x15, 0xC4, 0x89};
-    const std::string rels =
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rIdB\" "
-        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-        "image\" Target=\"media/bullet.png\"/></Relationships>";
-    auto loaded = LoadNumbered(
-        "<w:numPicBullet w:numPicBulletId=\"0\"><w:pict/></w:numPicBullet>" + kTwoLists, P(R("x")),
-        {{"word/_rels/numbering.xml.rels", rels},
-         {"word/media/bullet.png", std::string(reinterpret_cast<const char*>(png), sizeof png)}});
+    auto loaded =
+        LoadNumbered("<w:numPicBullet w:numPicBulletId=\"0\"><w:pict/></w:numPicBullet>" + kTwoLists,
+                     P(R("x")), BulletPicture(1));
     const TDvkPictures& bullets = *loaded->Doc.Numberings()->PictBullets();
     ASSERT_EQ(bullets.Count(), 1);
     EXPECT_NE(bullets.FindByRId(u"rIdB"), nullptr);
@@ -149,10 +145,6 @@ TEST(Numbering, BulletPicturesAreReadFromTheNumberingPart) {
 // A level whose w:lvlPicBulletId names a bullet gets the picture of that bullet's VML shape; a bullet
 // without a picture, or an id no bullet has, gives the level none.
 TEST(Numbering, ALevelWithAPictureBulletGetsItsPicture) {
-    const std::string rels =
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rIdB\" Type=\"" +
-        std::string(kImageRelType) + "\" Target=\"media/bullet.png\"/></Relationships>";
     const std::string bullets =
         "<w:numPicBullet w:numPicBulletId=\"3\"><w:pict><v:shapetype id=\"_x0000_t75\" "
         "coordsize=\"21600,21600\" "
@@ -168,9 +160,7 @@ TEST(Numbering, ALevelWithAPictureBulletGetsItsPicture) {
         Lvl(1, "<w:numFmt w:val=\"bullet\"/><w:lvlPicBulletId w:val=\"4\"/>") +
         Lvl(2, "<w:numFmt w:val=\"bullet\"/><w:lvlPicBulletId w:val=\"9\"/>") +
         "</w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"7\"/></w:num>";
-    auto loaded =
-        LoadNumbered(bullets + levels, "<w:p>" + NumPr(1, 0) + R("x") + "</w:p>",
-                     {{"word/_rels/numbering.xml.rels", rels}, {"word/media/bullet.png", TinyPng(9, 9)}});
+    auto loaded = LoadNumbered(bullets + levels, "<w:p>" + NumPr(1, 0) + R("x") + "</w:p>", BulletPicture(9));
     const TDvkNumberings& numberings = *loaded->Doc.Numberings();
     const TDvkPicture* picture = numberings.PictBullets()->FindByRId(u"rIdB");
     ASSERT_NE(picture, nullptr);

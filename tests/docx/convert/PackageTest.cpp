@@ -66,10 +66,7 @@ TEST(PackagePictures, AMissingOrDamagedPictureIsReportedAndSkipped) {
         auto loaded = LoadPackage(bytes);
         EXPECT_EQ(loaded->Doc.Pictures()->Count(), 0);
         EXPECT_EQ(CountParasWords(loaded->Doc.Paras()), 5);
-        std::vector<UString> warnings;
-        loaded->Errors.GetWarnings(warnings);
-        ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_EQ(ToUtf8(warnings[0]), c.report);
+        EXPECT_EQ(Warnings(*loaded), std::vector<std::string>{c.report});
     }
 }
 

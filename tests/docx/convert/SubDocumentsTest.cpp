@@ -38,15 +38,6 @@ std::string SubDocText(const TDvkLogDocEditor* ADoc) {
     return ADoc ? SeenText(ADoc->Paras()) : std::string("(none)");
 }
 
-std::vector<std::string> Warnings(const TLoaded& ALoaded) {
-    std::vector<UString> warnings;
-    ALoaded.Errors.GetWarnings(warnings);
-    std::vector<std::string> out;
-    for (const UString& w : warnings)
-        out.push_back(ToUtf8(w));
-    return out;
-}
-
 // ---- headers and footers ----
 
 TEST(HeadersFooters, ChosenByTypeOnlyWithEvenAndOddHeaders) {

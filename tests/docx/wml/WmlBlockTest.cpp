@@ -211,7 +211,7 @@ TEST(WmlTable, LookAndConditionalFormatting) {
 TEST(WmlBlock, OtherTopElementIsAbsorbed) {
     TDocxDocument doc;
     std::vector<std::string> reports;
-    doc.Errors().SetOnError([&](TXpgPErrors& AErrors) { reports.push_back(ToUtf8(AErrors.ErrorText())); });
+    CollectReports(doc, reports);
     doc.LoadFromBytes("<w:glossaryDocument><w:docParts><w:docPart/></w:docParts></w:glossaryDocument>");
     EXPECT_EQ(doc.Body(), nullptr);
     EXPECT_EQ(reports.front(), "Row 0: Unknown Element \"glossaryDocument\"");

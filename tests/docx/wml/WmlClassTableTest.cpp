@@ -13,9 +13,7 @@ namespace {
 
 class TTestDoc : public TXPGDocBase {
 public:
-    TTestDoc() {
-        Errors().SetOnError([this](TXpgPErrors& AErrors) { Reports.push_back(ToUtf8(AErrors.ErrorText())); });
-    }
+    TTestDoc() { wmltest::CollectReports(*this, Reports); }
     std::vector<std::string> Reports;
 };
 

@@ -11,8 +11,7 @@ using namespace wmltest;
 
 std::unique_ptr<TDocxDocument> LoadPart(const std::string& AXml, std::vector<std::string>& AReports) {
     auto doc = std::make_unique<TDocxDocument>();
-    doc->Errors().SetOnError(
-        [&AReports](TXpgPErrors& AErrors) { AReports.push_back(ToUtf8(AErrors.ErrorText())); });
+    CollectReports(*doc, AReports);
     doc->LoadFromBytes(AXml);
     return doc;
 }

@@ -10,8 +10,7 @@ using namespace wmltest;
 TEST(WmlNumbering, DefinitionsLevelsAndInstances) {
     TDocxNumbering numbering;
     std::vector<std::string> reports;
-    numbering.Errors().SetOnError(
-        [&](TXpgPErrors& AErrors) { reports.push_back(ToUtf8(AErrors.ErrorText())); });
+    CollectReports(numbering, reports);
     numbering.LoadFromBytes(
         std::string("<w:numbering ") + std::string(kNs) +
         " mc:Ignorable=\"w14\"><w:numPicBullet w:numPicBulletId=\"0\"><w:drawing/></w:numPicBullet>"

@@ -180,8 +180,7 @@ TEST(WmlObject, ATextBoxInsideAnObjectIsSkippedWhole) {
 TEST(WmlPicture, PictureBulletOfTheNumberingPart) {
     TDocxNumbering numbering;
     std::vector<std::string> reports;
-    numbering.Errors().SetOnError(
-        [&](TXpgPErrors& AErrors) { reports.push_back(ToUtf8(AErrors.ErrorText())); });
+    CollectReports(numbering, reports);
     numbering.LoadFromBytes(
         std::string("<w:numbering ") + std::string(kNs) +
         "><w:numPicBullet w:numPicBulletId=\"4\"><w:pict><v:shapetype id=\"_x0000_t75\"/>"

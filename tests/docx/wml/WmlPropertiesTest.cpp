@@ -158,7 +158,7 @@ TEST(WmlParagraphProperties, Values) {
 TEST(WmlStyles, StylesPart) {
     TDocxStyles styles;
     std::vector<std::string> reports;
-    styles.Errors().SetOnError([&](TXpgPErrors& AErrors) { reports.push_back(ToUtf8(AErrors.ErrorText())); });
+    CollectReports(styles, reports);
     styles.LoadFromBytes(
         std::string("<w:styles ") + std::string(kNs) +
         "><w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val=\"22\"/></w:rPr></w:rPrDefault>"

@@ -22,6 +22,12 @@ inline constexpr std::string_view kNs =
     "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
     "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"";
 
+// Every report of ADoc's loads goes to AReports.
+inline void CollectReports(TXPGDocBase& ADoc, std::vector<std::string>& AReports) {
+    ADoc.Errors().SetOnError(
+        [&AReports](TXpgPErrors& AErrors) { AReports.push_back(ToUtf8(AErrors.ErrorText())); });
+}
+
 // A loaded document part with every report it gave.
 struct Loaded {
     std::unique_ptr<TDocxDocument> Doc = std::make_unique<TDocxDocument>();
@@ -39,9 +45,7 @@ struct Loaded {
 // Loads "<w:document ...><w:body>ABody</w:body></w:document>".
 inline std::unique_ptr<Loaded> LoadBody(std::string_view ABody) {
     auto loaded = std::make_unique<Loaded>();
-    Loaded* self = loaded.get();
-    loaded->Doc->Errors().SetOnError(
-        [self](TXpgPErrors& AErrors) { self->Reports.push_back(ToUtf8(AErrors.ErrorText())); });
+    CollectReports(*loaded->Doc, loaded->Reports);
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document ";
     xml += kNs;
     xml += "><w:body>";
