@@ -294,7 +294,9 @@ void TModelMain::tideSections() {
     const auto end = static_cast<int32_t>(DateTimeToUnix(QDateTime(today, QTime(23, 59, 59, 0))));
     IDatabaseSessionRef session = openSession();
     TObjectManager& manager = session->objectManager();
+    // Removing needs the keys alone: the parts stay unread.
     const TSectionsList entries = manager.Find<TSections>()
+                                      .Columns({kDateTimeTS})
                                       .Add(Linq::Eq(kFileID, fDocument->ID()))
                                       .Add(Linq::Ge(kDateTimeTS, start))
                                       .Add(Linq::Le(kDateTimeTS, end))

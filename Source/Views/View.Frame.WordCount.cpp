@@ -218,10 +218,7 @@ void TFrameWordCount::gridResultsColumnCalc() {
 }
 
 void TFrameWordCount::btnSelectClick() {
-    bool anyChecked = false;
-    for (int row = 0; row < partRows(); ++row)
-        anyChecked = anyChecked || fGridResults->item(row, 0)->checkState() == Qt::Checked;
-    const bool check = !anyChecked;
+    const bool check = !anyPartChecked(); // the parts hold the grid's check boxes' states
     for (int row = 0; row < partRows(); ++row) {
         QTableWidgetItem* item = fGridResults->item(row, 0);
         // Setting the state runs the check box handling, which rebuilds the report.

@@ -381,23 +381,16 @@ void TFormMain::showLoadError() {
 }
 
 void TFormMain::openDocument(const QString& aFullPath) {
-    ++fReloadGeneration; // what the user opens wins over a reload still waiting to try again
-    {
-        const TWaitCursor busy;
-        fModel->loadDocumentFromFile(aFullPath);
-    }
-    if (fModel->ErrorCode() != 0) {
-        showLoadError();
-        return;
-    }
-    showDocument();
+    // What the user opens is read once, a failure shown at once; it wins over a reload still waiting to try
+    // again.
+    tryOpen(aFullPath, kReloadAttempts, ++fReloadGeneration);
 }
 
 void TFormMain::reloadDocument(const QString& aFullPath) {
-    tryReload(aFullPath, 1, ++fReloadGeneration);
+    tryOpen(aFullPath, 1, ++fReloadGeneration);
 }
 
-void TFormMain::tryReload(const QString& aFullPath, int aAttempt, quint64 aGeneration) {
+void TFormMain::tryOpen(const QString& aFullPath, int aAttempt, quint64 aGeneration) {
     if (aGeneration != fReloadGeneration) return; // another open or reload came since
     {
         const TWaitCursor busy;
@@ -410,7 +403,7 @@ void TFormMain::tryReload(const QString& aFullPath, int aAttempt, quint64 aGener
     if (aAttempt < kReloadAttempts) {
         qCInfo(lcMain) << "reloading" << aFullPath << "failed, trying again:" << fModel->ErrorMessage();
         QTimer::singleShot(kReloadRetryMs, this, [this, aFullPath, aAttempt, aGeneration] {
-            tryReload(aFullPath, aAttempt + 1, aGeneration);
+            tryOpen(aFullPath, aAttempt + 1, aGeneration);
         });
         return;
     }

@@ -85,7 +85,8 @@ private:
     void btnInstallSampleClick();
     void tmrAppUpdateTimer();
     void showLoadError();
-    void tryReload(const QString& aFullPath, int aAttempt, quint64 aGeneration);
+    // Reads the file and shows it; a failure before the last attempt is tried again a little later.
+    void tryOpen(const QString& aFullPath, int aAttempt, quint64 aGeneration);
 
     std::unique_ptr<TModelMain> fModel;
     std::unique_ptr<TModelStatistics> fModelStatistics;

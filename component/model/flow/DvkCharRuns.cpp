@@ -363,17 +363,14 @@ std::unique_ptr<TDvkCharRun> TDvkCharRuns::CreateSame(const TDvkCharRun& ACR) {
     }
     case TDvkCharRunType::acrtSimpleField: {
         const auto& sf = static_cast<const TDvkCharRunSimpleField&>(ACR);
-        if (sf.OwnsField() && sf.SimpField()) {
-            auto field =
-                std::make_unique<TDvkSimpleField>(sf.SimpField()->InstrText(), sf.SimpField()->Type_());
-            field->Assign(*sf.SimpField());
-            r = std::make_unique<TDvkCharRunSimpleField>(this, nullptr, field.release(), true);
-        } else if (const TDvkCharRun* before = Last();
-                   before && before->Type_() == TDvkCharRunType::acrtSimpleField &&
-                   static_cast<const TDvkCharRunSimpleField*>(before)->SimpField()) {
-            // A continuation joins the field of this list's run before it, never a field of another list.
-            r = std::make_unique<TDvkCharRunSimpleField>(
-                this, nullptr, static_cast<const TDvkCharRunSimpleField*>(before)->SimpField(), false);
+        // A continuation joins the field of this list's run before it, never a field of another list; without
+        // one it gets a copy of its own.
+        TDvkSimpleField* joined = nullptr;
+        if (const TDvkCharRun* before = Last(); !(sf.OwnsField() && sf.SimpField()) && before &&
+                                                before->Type_() == TDvkCharRunType::acrtSimpleField)
+            joined = static_cast<const TDvkCharRunSimpleField*>(before)->SimpField();
+        if (joined) {
+            r = std::make_unique<TDvkCharRunSimpleField>(this, nullptr, joined, false);
         } else if (sf.SimpField()) {
             auto field =
                 std::make_unique<TDvkSimpleField>(sf.SimpField()->InstrText(), sf.SimpField()->Type_());
