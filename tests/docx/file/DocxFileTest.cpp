@@ -13,25 +13,18 @@
 #include "component/model/flow/DvkCharRun.h"
 #include "component/model/flow/DvkLogDocument.h"
 #include "component/model/flow/DvkLogPara.h"
+#include "tests/fixtures/ErrorMessage.h"
 #include "tests/fixtures/docx/DocxBuilder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using qs_test::MessageOf;
 
 int StyleCount(const TDocxFile& AFile) {
     TDvkStyleList list;
     AFile.Editor()->Styles()->GetAllStyles(list);
     return int(list.size());
-}
-
-std::string MessageOf(const std::function<void()>& AAction) {
-    try {
-        AAction();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "(no error)";
 }
 
 // A scratch folder for files named with the extensions under test.

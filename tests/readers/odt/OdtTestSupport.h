@@ -2,7 +2,6 @@
 // with the zip test builder, loaded through the reader into a document root.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "component/common/Exceptions.h"
 #include "component/readers/odt/DvkReadODT.h"
 #include "tests/docx/convert/ConvertTestUtil.h"
+#include "tests/fixtures/ErrorMessage.h"
 #include "tests/docx/xml/ZipTestBuilder.h"
 
 namespace odt_test {
@@ -45,14 +45,7 @@ inline std::unique_ptr<qs_test::TLoaded> LoadBody(const std::string& ABody, cons
     return LoadOdt(Package(Content(ABody, AStyles)));
 }
 
-inline std::string MessageOf(const std::function<void()>& AAction) {
-    try {
-        AAction();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using qs_test::MessageOf;
 
 inline std::string P(const std::string& AInner) {
     return "<text:p text:style-name=\"P1\">" + AInner + "</text:p>";

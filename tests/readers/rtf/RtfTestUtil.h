@@ -1,7 +1,6 @@
 // Loads RTF text through the reader and reads back what the word count sees.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "component/model/flow/DvkTable.h"
 #include "component/readers/rtf/DvkReadRTF.h"
 #include "tests/docx/convert/ConvertTestUtil.h"
+#include "tests/fixtures/ErrorMessage.h"
 
 namespace qs_rtf_test {
 
@@ -27,15 +27,7 @@ inline std::unique_ptr<TLoaded> LoadRtf(std::string_view ABytes) {
     return loaded;
 }
 
-// The message of the exception AAction raises, or "(no error)".
-inline std::string MessageOf(const std::function<void()>& AAction) {
-    try {
-        AAction();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using qs_test::MessageOf;
 
 inline TDvkTable& TableAt(const TDvkLogDocEditor& ADoc, int32_t AIndex) {
     return *ADoc.Paras().GetTables(AIndex);
