@@ -15,14 +15,6 @@ int32_t ReadInt(std::string_view AText) {
     return XpgTryReadDecimal(AText, value) ? value : 0;
 }
 
-std::optional<bool> ReadBool(std::string_view AText) {
-    for (const std::string_view yes : {"true", "1", "t"})
-        if (SameIgnoringAsciiCase(AText, yes)) return true;
-    for (const std::string_view no : {"false", "0", "f"})
-        if (SameIgnoringAsciiCase(AText, no)) return false;
-    return std::nullopt;
-}
-
 int32_t ReadHexColor(std::string_view AText) {
     int32_t value = 0;
     return XpgTryReadHex(AText, value) ? value : 0;

@@ -16,7 +16,6 @@
 
 #include <cstdint>
 #include <memory_resource>
-#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -36,7 +35,6 @@ inline constexpr uint8_t kUnsetBool = 2;
 const xpg::TClass& EmptyTable();
 
 int32_t ReadInt(std::string_view AText);
-std::optional<bool> ReadBool(std::string_view AText);
 int32_t ReadHexColor(std::string_view AText);
 
 template <auto M> void AssignInt(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
@@ -44,10 +42,14 @@ template <auto M> void AssignInt(TXPGBase& ASelf, TXpgXMLAttributeList& AAttribu
 }
 template <auto M, bool ADefault>
 void AssignBool(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
-    xpg::Field<M>(ASelf) = ReadBool(AAttributes.ValueBytes(AIndex)).value_or(ADefault);
+    bool value = ADefault;
+    XpgTryReadBool(AAttributes.ValueBytes(AIndex), value);
+    xpg::Field<M>(ASelf) = value;
 }
 template <auto M> void AssignOptBool(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
-    xpg::Field<M>(ASelf) = ReadBool(AAttributes.ValueBytes(AIndex)).value_or(false) ? 1 : 0;
+    bool value = false;
+    XpgTryReadBool(AAttributes.ValueBytes(AIndex), value);
+    xpg::Field<M>(ASelf) = value ? 1 : 0;
 }
 template <auto M> void AssignHexColor(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
     xpg::Field<M>(ASelf) = ReadHexColor(AAttributes.ValueBytes(AIndex));

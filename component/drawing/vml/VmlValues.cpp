@@ -34,18 +34,6 @@ bool TryReadNumber(std::string_view AText, double& AValue) {
     return true;
 }
 
-bool TryReadBool(std::string_view AText, bool& AValue) {
-    if (SameIgnoringAsciiCase(AText, "true") || AText == "1" || SameIgnoringAsciiCase(AText, "t")) {
-        AValue = true;
-        return true;
-    }
-    if (SameIgnoringAsciiCase(AText, "false") || AText == "0" || SameIgnoringAsciiCase(AText, "f")) {
-        AValue = false;
-        return true;
-    }
-    return false;
-}
-
 double VmlLengthToPoints(std::string_view AText, double ADefault) {
     size_t digits = 0;
     while (digits < AText.size() && IsNumberChar(AText[digits]))

@@ -38,8 +38,6 @@ std::string_view TrimXmlSpace(std::string_view AText);
 // A decimal number with "." as separator (sign and exponent allowed, surrounding white space
 // ignored); false when the text is not a finite number.
 bool TryReadNumber(std::string_view AText, double& AValue);
-// "true", "1", "t" and "false", "0", "f" in any letter case; false for anything else.
-bool TryReadBool(std::string_view AText, bool& AValue);
 
 // A length in points: the leading digits and dots are the number (the default when there are none or
 // they do not read), the rest is the unit, in any letter case: cm, mm, in, pc and pt; no unit or any
@@ -56,7 +54,7 @@ template <auto M> void AssignNumber(TXPGBase& ASelf, TXpgXMLAttributeList& AAttr
 // A Boolean that does not read (the empty value included) is reported and takes its default.
 template <auto M, bool ADefault>
 void AssignBool(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
-    if (TryReadBool(AAttributes.ValueBytes(AIndex), xpg::Field<M>(ASelf))) return;
+    if (XpgTryReadBool(AAttributes.ValueBytes(AIndex), xpg::Field<M>(ASelf))) return;
     xpg::Field<M>(ASelf) = ADefault;
     xpg::ReportInvalid(ASelf, AAttributes, AIndex);
 }
@@ -70,7 +68,7 @@ void AssignBoolUnlessEmpty(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, i
 // "true", "1" or "t" in any letter case is true, anything else false, without a report.
 template <auto M> void AssignLenientBool(TXPGBase& ASelf, TXpgXMLAttributeList& AAttributes, int AIndex) {
     bool value = false;
-    xpg::Field<M>(ASelf) = TryReadBool(AAttributes.ValueBytes(AIndex), value) && value;
+    xpg::Field<M>(ASelf) = XpgTryReadBool(AAttributes.ValueBytes(AIndex), value) && value;
 }
 
 template <auto M> constexpr xpg::TAttr Number(std::string_view AName) {

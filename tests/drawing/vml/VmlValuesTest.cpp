@@ -48,7 +48,7 @@ TEST(VmlValues, BooleansReadSixSpellingsInAnyCase) {
                            {" t", false, false}};
     for (const TCase& c : cases) {
         bool value = !c.Value;
-        EXPECT_EQ(vml::TryReadBool(c.Text, value), c.Reads) << c.Text;
+        EXPECT_EQ(XpgTryReadBool(c.Text, value), c.Reads) << c.Text;
         if (c.Reads) {
             EXPECT_EQ(value, c.Value) << c.Text;
         }

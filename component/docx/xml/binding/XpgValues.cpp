@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "component/common/AsciiCase.h"
 #include "component/docx/xml/binding/XpgEnums.h"
 
 namespace {
@@ -46,6 +47,15 @@ bool XpgTryReadDecimal(std::string_view AText, int32_t& AValue) {
         return false;
     AValue = int32_t(value);
     return true;
+}
+
+bool XpgTryReadBool(std::string_view AText, bool& AValue) {
+    const bool yes =
+        SameIgnoringAsciiCase(AText, "true") || AText == "1" || SameIgnoringAsciiCase(AText, "t");
+    const bool no =
+        !yes && (SameIgnoringAsciiCase(AText, "false") || AText == "0" || SameIgnoringAsciiCase(AText, "f"));
+    if (yes || no) AValue = yes;
+    return yes || no;
 }
 
 bool XpgTryReadHex(std::string_view AText, int32_t& AValue) {

@@ -38,6 +38,8 @@ UString HexColorToStr(const TST_HexColor& AColor);
 
 // Decimal 32-bit integer, surrounding white space allowed; false when unreadable or out of range.
 bool XpgTryReadDecimal(std::string_view AText, int32_t& AValue);
+// "true", "1", "t" and "false", "0", "f" in any letter case; false and unchanged for anything else.
+bool XpgTryReadBool(std::string_view AText, bool& AValue);
 // Up to eight hexadecimal digits (the revision ids and colours of a document); false otherwise.
 bool XpgTryReadHex(std::string_view AText, int32_t& AValue);
 // ISO 8601 first, then the other forms of XpgStrToDateTime; false when nothing reads.
