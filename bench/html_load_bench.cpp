@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "bench/BenchLoad.h"
@@ -17,22 +18,10 @@ using namespace qs_bench;
 
 // Chapters of paragraphs, as exported books have them.
 void MakePage(const std::string& APath, long AMegabytes) {
-    std::ofstream out(APath, std::ios::binary);
-    if (!out) throw std::runtime_error("cannot write " + APath);
-    out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Novel</title>"
-           "<style>p { margin: 0 } .x { font-style: italic }</style></head>\n<body>\n";
-    // Long paragraphs with one inline element each: 200 MB stay under the DOM's million nodes.
-    std::string para = "<p>The quick brown fox jumps over the lazy dog while <i>caf\xC3\xA9</i> owners";
-    for (int i = 0; i < 12; ++i)
-        para += " watch the river run past the old mill, and nobody in the village says a word about it;";
-    para += "</p>";
-    const auto target = static_cast<std::streamoff>(AMegabytes) * 1000 * 1000;
-    for (long chapter = 1; out && out.tellp() < target; ++chapter) {
-        out << "<h1>Chapter " << chapter << "</h1>\n";
-        for (int i = 0; i < 200; ++i)
-            out << para;
-    }
-    out << "</body></html>\n";
+    WriteNovel(APath, AMegabytes,
+               {"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Novel</title>"
+                "<style>p { margin: 0 } .x { font-style: italic }</style></head>\n<body>\n",
+                "<p>", "<i>caf\xC3\xA9</i>", "</p>", "<h1>", "</h1>\n", "</body></html>\n"});
 }
 
 } // namespace

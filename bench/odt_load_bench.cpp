@@ -28,29 +28,19 @@ template <class F> double BestMs(int repeats, F&& action) {
 
 // Chapters of paragraphs with spans of an automatic text style, as office suites write them.
 void MakeContent(const std::string& APath, long AMegabytes) {
-    std::ofstream out(APath, std::ios::binary);
-    if (!out) throw std::runtime_error("cannot write " + APath);
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content "
-           "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-           "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-           "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" office:version=\"1.3\">"
-           "<office:automatic-styles><style:style style:name=\"T1\" style:family=\"text\">"
-           "<style:text-properties fo:font-style=\"italic\"/></style:style></office:automatic-styles>"
-           "<office:body><office:text>\n";
-    // Long paragraphs with one span each: 249 MB stay under the DOM's million nodes.
-    std::string para = "<text:p text:style-name=\"Standard\">The quick brown fox jumps over the lazy dog "
-                       "while <text:span text:style-name=\"T1\">caf\xC3\xA9</text:span> owners";
-    for (int i = 0; i < 12; ++i)
-        para += " watch the river run past the old mill, and nobody in the village says a word about it;";
-    para += "</text:p>";
-    const auto target = static_cast<std::streamoff>(AMegabytes) * 1000 * 1000;
-    for (long chapter = 1; out && out.tellp() < target; ++chapter) {
-        out << "<text:h text:outline-level=\"1\">Chapter " << chapter << "</text:h>\n";
-        for (int i = 0; i < 200; ++i)
-            out << para;
-    }
-    out << "</office:text></office:body></office:document-content>\n";
+    WriteNovel(APath, AMegabytes,
+               {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content "
+                "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+                "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" office:version=\"1.3\">"
+                "<office:automatic-styles><style:style style:name=\"T1\" style:family=\"text\">"
+                "<style:text-properties fo:font-style=\"italic\"/></style:style></office:automatic-styles>"
+                "<office:body><office:text>\n",
+                "<text:p text:style-name=\"Standard\">",
+                "<text:span text:style-name=\"T1\">caf\xC3\xA9</text:span>", "</text:p>",
+                "<text:h text:outline-level=\"1\">", "</text:h>\n",
+                "</office:text></office:body></office:document-content>\n"});
 }
 
 } // namespace
