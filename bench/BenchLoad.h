@@ -43,6 +43,38 @@ inline std::string ReadWholeFile(const std::string& APath) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The markup a generated novel is written in.
+struct TNovelMarkup {
+    std::string Head;        // everything before the first chapter
+    std::string ParaStart;   // a paragraph's start tag
+    std::string Italic;      // a short word in italic, written in full
+    std::string ParaEnd;     // a paragraph's end tag
+    std::string HeadingStart;
+    std::string HeadingEnd;
+    std::string Tail;        // everything after the last chapter
+};
+
+// Writes chapters of 200 long paragraphs, each with one inline element, until the file holds about
+// AMegabytes (10^6 bytes): large inputs stay under the DOM's million nodes.
+inline void WriteNovel(const std::string& APath, long AMegabytes, const TNovelMarkup& AMarkup) {
+    std::ofstream out(APath, std::ios::binary);
+    if (!out) throw std::runtime_error("cannot write " + APath);
+    out << AMarkup.Head;
+    std::string para = AMarkup.ParaStart + "The quick brown fox jumps over the lazy dog while " + AMarkup.Italic +
+                       " owners";
+    for (int i = 0; i < 12; ++i)
+        para += " watch the river run past the old mill, and nobody in the village says a word about it;";
+    para += AMarkup.ParaEnd;
+    const auto target = static_cast<std::streamoff>(AMegabytes) * 1000 * 1000;
+    for (long chapter = 1; out && out.tellp() < target; ++chapter) {
+        out << AMarkup.HeadingStart << "Chapter " << chapter << AMarkup.HeadingEnd;
+        for (int i = 0; i < 200; ++i)
+            out << para;
+    }
+    out << AMarkup.Tail;
+    if (!out) throw std::runtime_error("cannot write " + APath);
+}
+
 struct TLoadTimes {
     double LoadSeconds = 1e30;
     double CountSeconds = 1e30;

@@ -441,3 +441,44 @@ UString XpgLatin1ToString(std::string_view ABytes) {
 void XpgAppendUtf8(UString& AOut, std::string_view ABytes) {
     AppendFromUtf8(AOut, ABytes);
 }
+
+char* XpgPutUtf8(char* AOut, char32_t ACode) {
+    if (ACode < 0x80) {
+        *AOut++ = static_cast<char>(ACode);
+    } else if (ACode < 0x800) {
+        *AOut++ = static_cast<char>(0xC0 | (ACode >> 6));
+        *AOut++ = static_cast<char>(0x80 | (ACode & 0x3F));
+    } else if (ACode < 0x10000) {
+        *AOut++ = static_cast<char>(0xE0 | (ACode >> 12));
+        *AOut++ = static_cast<char>(0x80 | ((ACode >> 6) & 0x3F));
+        *AOut++ = static_cast<char>(0x80 | (ACode & 0x3F));
+    } else {
+        *AOut++ = static_cast<char>(0xF0 | (ACode >> 18));
+        *AOut++ = static_cast<char>(0x80 | ((ACode >> 12) & 0x3F));
+        *AOut++ = static_cast<char>(0x80 | ((ACode >> 6) & 0x3F));
+        *AOut++ = static_cast<char>(0x80 | (ACode & 0x3F));
+    }
+    return AOut;
+}
+
+char* XpgUtf16ToUtf8(std::string_view ABytes, bool ABigEndian, char* AOut) {
+    const auto unit = [&](size_t AAt) -> char32_t {
+        const auto first = static_cast<uint8_t>(ABytes[AAt]);
+        const auto second = static_cast<uint8_t>(ABytes[AAt + 1]);
+        return ABigEndian ? char32_t(first << 8 | second) : char32_t(second << 8 | first);
+    };
+    const size_t units = ABytes.size() / 2;
+    for (size_t i = 0; i < units; ++i) {
+        char32_t code = unit(2 * i);
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < units) {
+            const char32_t low = unit(2 * i + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                ++i;
+            }
+        }
+        AOut = XpgPutUtf8(AOut, code >= 0xD800 && code < 0xE000 ? char32_t(0xFFFD) : code);
+    }
+    if (ABytes.size() % 2 != 0) AOut = XpgPutUtf8(AOut, 0xFFFD);
+    return AOut;
+}

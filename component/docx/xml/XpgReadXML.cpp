@@ -47,26 +47,6 @@ char* FindSeq(char* p, char* end, std::string_view s) {
     return it == end ? nullptr : it;
 }
 
-// Writes a code point as UTF-8; returns the new output position.
-char* PutUtf8(char* out, char32_t cp) {
-    if (cp < 0x80) {
-        *out++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (cp >> 6));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (cp >> 12));
-        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (cp >> 18));
-        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 // The character of a reference name ("amp", "#160", "#x2019"); 0 when not one we decode.
 char32_t EntityChar(std::string_view AName) {
     if (AName == "lt") return '<';
@@ -146,9 +126,17 @@ void TXpgReadXML::LoadFromBytesHtml(std::string_view ABytes) {
 }
 
 void TXpgReadXML::LoadFromBuffer(TXpgBuffer ABytes) {
+    TakeBuffer(Bounded(std::move(ABytes)), false);
+}
+
+void TXpgReadXML::LoadFromBufferHtml(TXpgBuffer ABytes) {
+    TakeBuffer(Bounded(std::move(ABytes)), true);
+}
+
+TXpgBuffer TXpgReadXML::Bounded(TXpgBuffer ABytes) {
     if (ABytes.Size() > kMaxBytes)
         throw Exception("Stream is larger than " + std::to_string(kMaxBytes) + " bytes");
-    TakeBuffer(std::move(ABytes), false);
+    return ABytes;
 }
 
 void TXpgReadXML::TakeBuffer(TXpgBuffer ABytes, bool AHtml) {
@@ -332,7 +320,7 @@ char* TXpgReadXML::ScanAttributes(char* q, bool AHtml, bool& AEmpty, bool& AQues
 
 void TXpgReadXML::AddAttribute(char* ANameStart, char* ANameEnd, char* AValueStart, char* AValueEnd) {
     if (fAttrCount >= kMaxAttributes) [[unlikely]]
-        throw Exception("XML error: more than " + std::to_string(kMaxAttributes) + " attributes in one tag");
+        RaiseAttributes();
     if (fAttrCount == static_cast<int>(fAttributes.size())) [[unlikely]]
         fAttributes.resize(fAttributes.size() + 255);
     TXpgXmlAttribute& a = fAttributes[static_cast<size_t>(fAttrCount++)];
@@ -430,6 +418,12 @@ void TXpgReadXML::SplitName(char* AStart, char* AEnd) {
         fTag = {AStart, AEnd};
         fHasNamespace = false;
     }
+}
+
+void TXpgReadXML::RaiseAttributes() const {
+    const std::string limit = std::to_string(kMaxAttributes);
+    throw Exception(fHtml ? "The HTML file has a tag with more than " + limit + " attributes and can not be read."
+                          : "XML error: more than " + limit + " attributes in one tag");
 }
 
 void TXpgReadXML::RaiseDepth() const {
@@ -563,7 +557,7 @@ char* TXpgReadXML::DecodeEntitiesInPlace(char* AStart, char* AEnd) {
             *out++ = *in++; // not a reference we know: kept as written
             continue;
         }
-        out = PutUtf8(out, cp);
+        out = XpgPutUtf8(out, cp);
         in = semi + 1;
     }
     return out;

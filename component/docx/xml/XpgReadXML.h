@@ -54,6 +54,7 @@ public:
     void LoadFromBytesHtml(std::string_view ABytes);
     // Scans the bytes in place: entity references are decoded inside the buffer.
     void LoadFromBuffer(TXpgBuffer ABytes);
+    void LoadFromBufferHtml(TXpgBuffer ABytes);
     // Stops the scan after the current event.
     void Abort() { fAborted = true; }
     bool Aborted() const { return fAborted; }
@@ -147,6 +148,8 @@ protected:
 private:
     void Scan(bool AHtml);
     void TakeBuffer(TXpgBuffer ABytes, bool AHtml);
+    // Raises for more than kMaxBytes.
+    static TXpgBuffer Bounded(TXpgBuffer ABytes);
     char* ScanMarkupDeclaration(char* p, bool AHtml);
     char* ScanTag(char* p, bool AHtml);
     char* ScanAttributes(char* p, bool AHtml, bool& AEmpty, bool& AQuestion);
@@ -161,6 +164,7 @@ private:
     void FireEndTag();
     void SplitName(char* AStart, char* AEnd);
     [[noreturn]] void RaiseDepth() const;
+    [[noreturn]] void RaiseAttributes() const;
 
     TXpgBuffer fBuffer;   // the data plus a terminating zero
     char* fEnd = nullptr; // one past the data

@@ -475,6 +475,14 @@ void TXpgSimpleDOM::LoadFromBytesHtml(std::string_view ABytes) {
     LoadInto([&] { TXpgReadXML::LoadFromBytesHtml(ABytes); });
 }
 
+void TXpgSimpleDOM::LoadFromBuffer(TXpgBuffer ABytes) {
+    LoadInto([&] { TXpgReadXML::LoadFromBuffer(std::move(ABytes)); });
+}
+
+void TXpgSimpleDOM::LoadFromBufferHtml(TXpgBuffer ABytes) {
+    LoadInto([&] { TXpgReadXML::LoadFromBufferHtml(std::move(ABytes)); });
+}
+
 void TXpgSimpleDOM::LoadFromFile(const std::string& AFilename) {
     TXpgFileStream stream(AFilename);
     LoadFromStream(stream);
@@ -525,7 +533,11 @@ void TXpgSimpleDOM::AddAttributes(TXpgDOMNode& ANode) {
 
 void TXpgSimpleDOM::CountNode() {
     if (++fNodeCount > kMaxNodes) [[unlikely]]
-        throw Exception("XML error: more than " + std::to_string(kMaxNodes) + " elements");
+        throw Exception(NodeLimitMessage());
+}
+
+std::string TXpgSimpleDOM::NodeLimitMessage() const {
+    return "XML error: more than " + std::to_string(kMaxNodes) + " elements";
 }
 
 void TXpgSimpleDOM::EndTag() {

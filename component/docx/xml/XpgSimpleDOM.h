@@ -156,6 +156,9 @@ public:
     // The scanner's byte entry points, building the tree like LoadFromStream.
     void LoadFromBytes(std::string_view ABytes);
     void LoadFromBytesHtml(std::string_view ABytes);
+    // The scanner's buffer entry points: the bytes are scanned in place and freed with the scan.
+    void LoadFromBuffer(TXpgBuffer ABytes);
+    void LoadFromBufferHtml(TXpgBuffer ABytes);
     void LoadFromString(const UString& AStr);
     // Loads the leading bytes that are LF, CR or printable ASCII; returns how many.
     size_t LoadFromBuffer(const char* ABuf, size_t AMaxSize);
@@ -171,8 +174,10 @@ protected:
     virtual void BeforeAddNode(const UString& /*AQName*/) {}
     void BeginTag() override;
     void EndTag() override;
-    // Counts one more node of the tree; raises past kMaxNodes.
+    // Counts one more node of the tree; raises NodeLimitMessage past kMaxNodes.
     void CountNode();
+    // "XML error: more than 1000000 elements"; a DOM of another markup names its own.
+    virtual std::string NodeLimitMessage() const;
     // The current tag's attributes, values with white space collapsed, ids from GetAttributeId.
     void AddAttributes(TXpgDOMNode& ANode);
 

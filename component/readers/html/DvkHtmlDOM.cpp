@@ -152,13 +152,34 @@ void TDvkHtmlDOM::LoadFromStreamHtml(TXpgStream& AStream) {
     const uint64_t position = AStream.Position();
     if (AStream.Size() - position > kMaxBytes)
         throw Exception(std::string_view("The HTML file is larger than 256 MiB and can not be read."));
+    FFixedEncoding = false;
     SetDecodeUTF8(FForceUtf8);
     char bom[3] = {};
-    if (AStream.Read(bom, 3) == 3 && std::string_view(bom, 3) == "\xEF\xBB\xBF")
+    const size_t got = AStream.Read(bom, 3);
+    const std::string_view mark(bom, got);
+    if (mark.starts_with("\xFF\xFE") || mark.starts_with("\xFE\xFF")) {
+        AStream.Seek(position + 2);
+        LoadUtf16(AStream, mark[0] == '\xFE');
+        return;
+    }
+    if (mark == "\xEF\xBB\xBF")
         SetDecodeUTF8(true);
     else
         AStream.Seek(position);
     TXpgSimpleDOM::LoadFromStreamHtml(AStream);
+}
+
+// The byte-order mark decides: the text is scanned as UTF-8, whatever the page declares.
+void TDvkHtmlDOM::LoadUtf16(TXpgStream& AStream, bool ABigEndian) {
+    TXpgBuffer utf8;
+    {
+        const TXpgBuffer utf16 = XpgReadBuffer(AStream, kMaxBytes);
+        utf8 = TXpgBuffer::Uninitialized(utf16.Size() / 2 * 3 + 3);
+        utf8.Shrink(static_cast<size_t>(XpgUtf16ToUtf8(utf16.View(), ABigEndian, utf8.Data()) - utf8.Data()));
+    }
+    SetDecodeUTF8(true);
+    FFixedEncoding = true;
+    TXpgSimpleDOM::LoadFromBufferHtml(std::move(utf8));
 }
 
 int32_t TDvkHtmlDOM::GetAttributeId(const UString& AName) {
@@ -203,6 +224,7 @@ void TDvkHtmlDOM::BeginTag() {
 }
 
 void TDvkHtmlDOM::TakeCharset(const TXpgHtmlDOMNode& AMeta) {
+    if (FFixedEncoding) return;
     if (const TXpgDOMAttribute* charset = AMeta.FAttributes.Find(u"charset")) {
         SetDecodeUTF8(IsUtf8Name(charset->FValue));
         return;
@@ -242,7 +264,12 @@ void TDvkHtmlDOM::Comment() {
 }
 
 void TDvkHtmlDOM::Declaration() {
-    if (!CmpTag(std::string_view("xml"))) return;
+    if (FFixedEncoding || !CmpTag(std::string_view("xml"))) return;
     const UString encoding = FindAttribute("encoding");
     SetDecodeUTF8(encoding.empty() || IsUtf8Name(encoding));
+}
+
+std::string TDvkHtmlDOM::NodeLimitMessage() const {
+    return "The HTML file has more than " + std::to_string(kMaxNodes) +
+           " elements and texts between tags and can not be read.";
 }

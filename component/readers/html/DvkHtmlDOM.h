@@ -11,9 +11,10 @@
 //   end tags                 | close the innermost open element, whatever its name, but never html or
 //                            | body, so content after a stray end tag stays in the body
 //   style elements           | their text is parsed into the style sheet given to the constructor
-//   charset                  | a byte-order mark, <meta charset="utf-8">, <meta content="...charset=utf-8">
-//                            | or <?xml encoding="utf-8"?> make later text UTF-8; otherwise a byte is a
-//                            | character of the same code
+//   charset                  | a UTF-16 byte-order mark (either order) makes the text UTF-16 whatever the
+//                            | page declares; a UTF-8 byte-order mark, <meta charset="utf-8">,
+//                            | <meta content="...charset=utf-8"> or <?xml encoding="utf-8"?> make later
+//                            | text UTF-8; otherwise a byte is a character of the same code
 // Invariants: the tree is never deeper than kMaxDepth (deeper elements are added at that depth), so
 // walking and freeing it never recurse further; files over kMaxBytes are refused.
 #pragma once
@@ -90,13 +91,16 @@ protected:
     void Comment() override;
     void TrailingText() override;
     void Declaration() override;
+    std::string NodeLimitMessage() const override;
 
 private:
     TXpgHtmlDOMNode& Top() const { return static_cast<TXpgHtmlDOMNode&>(*FStack.back()); }
     void CloseOpenParagraph();
     void TakeCharset(const TXpgHtmlDOMNode& AMeta);
+    void LoadUtf16(TXpgStream& AStream, bool ABigEndian);
 
     TDvxCSS* FCSS; // not owned
     UString FDoctype;
     bool FForceUtf8 = false;
+    bool FFixedEncoding = false; // a byte-order mark of UTF-16 was read: declarations change nothing
 };

@@ -28,10 +28,12 @@ constexpr int64_t kMatchBudget = 20'000'000;
 
 const UString kFontNames[] = {u"Times New Roman", u"Courier New"};
 
-// Elements of HTML5 without a tag id that hold blocks of the body.
+// Block-level elements of the HTML standard that have no tag id of their own.
 bool IsBlockName(UStringView AName) {
-    static constexpr UStringView kNames[] = {u"section", u"article", u"main",      u"nav",
-                                             u"aside",   u"figure",  u"figcaption"};
+    static constexpr UStringView kNames[] = {
+        u"article", u"aside",  u"details", u"dialog", u"figcaption", u"figure",    u"hgroup", u"listing",
+        u"main",    u"nav",    u"search",  u"section", u"summary",   u"plaintext", u"xmp",
+    };
     return std::find(std::begin(kNames), std::end(kNames), AName) != std::end(kNames);
 }
 
@@ -120,12 +122,8 @@ void TDvkReadHTML::ReadDocument(TXpgStream& AStream) {
     dom.LoadFromStreamHtml(AStream);
     TXpgHtmlDOMNode& root = dom.HtmlRoot();
     TXpgHtmlDOMNode* html = ChildWithTag(&root, dvxtHTML);
-    TXpgHtmlDOMNode* container = html ? html : &root;
-    if (const TXpgHtmlDOMNode* head = ChildWithTag(container, dvxtHEAD)) ReadHead(*head);
-    if (TXpgHtmlDOMNode* body = ChildWithTag(container, dvxtBODY))
-        ReadBody(*body, true);
-    else
-        ReadBody(*container, false); // a fragment: what the document holds is its body
+    if (const TXpgHtmlDOMNode* head = ChildWithTag(html ? html : &root, dvxtHEAD)) ReadHead(*head);
+    ReadBody(root);
 }
 
 void TDvkReadHTML::ReadHead(const TXpgHtmlDOMNode& AHead) {
@@ -144,11 +142,18 @@ void TDvkReadHTML::ReadLinkedStyleSheets() {
     }
 }
 
-void TDvkReadHTML::ReadBody(TXpgHtmlDOMNode& ABody, bool AIsBody) {
-    if (AIsBody)
-        ReadNode(ABody);
-    else
-        ReadChildren(ABody);
+// Text before the html element, in the head outside its elements, between head and body and after the
+// body is body text, where a browser shows it: the walk reads html and head for that text and whatever
+// else they hold, in document order (the head's title, style and script elements read as nothing).
+void TDvkReadHTML::ReadBody(TXpgHtmlDOMNode& AContainer) {
+    ReadTextNode(AContainer);
+    for (int i = 0; i < AContainer.Count(); ++i) {
+        TXpgHtmlDOMNode& node = *AContainer.GetItems(i);
+        if (node.Is(dvxtHTML) || node.Is(dvxtHEAD))
+            ReadBody(node);
+        else
+            ReadNode(node);
+    }
     FlushText();
 }
 
@@ -205,6 +210,7 @@ void TDvkReadHTML::ReadElement(TXpgHtmlDOMNode& ANode) {
         ReadBreak(ANode);
         return;
     case dvxtDIR:
+    case dvxtMENU:
     case dvxtUL:
         ReadList(ANode, false);
         return;
@@ -223,6 +229,11 @@ void TDvkReadHTML::ReadElement(TXpgHtmlDOMNode& ANode) {
     case dvxtFORM:
     case dvxtHEADER:
     case dvxtFOOTER:
+    case dvxtFIELDSET:
+    case dvxtLEGEND:
+    case dvxtOPTGROUP:
+    case dvxtOPTION:
+    case dvxtFRAMESET:
         ReadBlock(ANode);
         return;
     case dvxtH1:
@@ -268,16 +279,25 @@ void TDvkReadHTML::ReadElement(TXpgHtmlDOMNode& ANode) {
         else
             ReadCell(ANode);
         return;
+    case dvxtCAPTION:
+    case dvxtCOLGROUP:
+    case dvxtTBODY:
+    case dvxtTFOOT:
+    case dvxtTHEAD:
+        if (FTableStack.Peek())
+            ReadGeneric(ANode); // the table's own parts: their rows make the table
+        else
+            ReadBlock(ANode);
+        return;
     default:
         ReadGeneric(ANode);
         return;
     }
 }
 
-void TDvkReadHTML::ReadTextNode(const TXpgHtmlDOMNode& ANode) {
+void TDvkReadHTML::ReadTextNode(TXpgHtmlDOMNode& ANode) {
     if (FAddParaOnCR && !ANode.ContentIsWhitespaceOrCRLF()) NewPara();
-    FCurrText += ANode.FContent;
-    FlushText();
+    TakeContent(ANode);
 }
 
 void TDvkReadHTML::ReadScoped(TXpgHtmlDOMNode& ANode, TScope AScope, const std::function<void()>& ASetup) {
@@ -467,14 +487,13 @@ void TDvkReadHTML::ReadListItem(TXpgHtmlDOMNode& ANode) {
     FAddParaOnCR = true;
 }
 
-void TDvkReadHTML::ReadBreak(const TXpgHtmlDOMNode& ANode) {
+void TDvkReadHTML::ReadBreak(TXpgHtmlDOMNode& ANode) {
     FlushText();
     CurrPara().Runs().AddBreak(TDvkCharRunBreakType::acrbtLineBreak);
-    FCurrText += ANode.FContent;
-    FlushText();
+    TakeContent(ANode);
 }
 
-void TDvkReadHTML::ReadRule(const TXpgHtmlDOMNode& ANode) {
+void TDvkReadHTML::ReadRule(TXpgHtmlDOMNode& ANode) {
     FlushText();
     TDvkGrObjHorizAlignmentType align = TDvkGrObjHorizAlignmentType::agohatCentered;
     const UString alignText = AsciiLowerCase(XpgTrim(Attr(ANode, u"align")));
@@ -482,8 +501,7 @@ void TDvkReadHTML::ReadRule(const TXpgHtmlDOMNode& ANode) {
     if (alignText == u"right") align = TDvkGrObjHorizAlignmentType::agohatRight;
     const double height = StrToFloatDot(XpgTrim(Attr(ANode, u"size")), 1.5);
     CurrPara().AppendHorizontalLineRun(align, height > 0 && height < 1000 ? height : 1.5);
-    FCurrText += ANode.FContent;
-    FlushText();
+    TakeContent(ANode);
 }
 
 void TDvkReadHTML::ReadQuote(TXpgHtmlDOMNode& ANode) {
@@ -502,8 +520,7 @@ void TDvkReadHTML::ReadImage(TXpgHtmlDOMNode& ANode) {
         InsertHtmlPicture(*FDoc, CurrPara(), ANode, bytes, Css(dvxcpFLOAT));
         Pop();
     }
-    FCurrText += ANode.FContent;
-    FlushText();
+    TakeContent(ANode);
 }
 
 // ---- registration ----

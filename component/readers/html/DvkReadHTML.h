@@ -2,7 +2,10 @@
 // and bookmarks, formatted by the document's style sheets and style attributes.
 //
 // The reader builds an HTML DOM (DvkHtmlDOM.h), takes the style sheets of the head (style elements, and
-// stylesheet links next to a document read from a file), then walks the body depth-first. Formatting is
+// stylesheet links next to a document read from a file), then walks the body depth-first: text outside
+// the body (before html, in the head outside its elements, between head and body, after the body) is
+// body text, where a browser shows it, and every block-level element of HTML starts a paragraph.
+// The text of each node is freed as it reaches the document. Formatting is
 // inherited through stacks: every element pushes the current character, paragraph and border state and
 // pops it when it ends. Text is gathered as "pending" and written as runs when an element starts or a
 // text node ends; white space runs collapse to one space, and a pending paragraph break makes the next
@@ -74,14 +77,14 @@ private:
     void ReadDocument(TXpgStream& AStream);
     void ReadHead(const TXpgHtmlDOMNode& AHead);
     void ReadLinkedStyleSheets();
-    void ReadBody(TXpgHtmlDOMNode& ABody, bool AIsBody);
+    void ReadBody(TXpgHtmlDOMNode& AContainer);
 
     // The walk (DvkReadHTML.cpp).
     void ReadNode(TXpgHtmlDOMNode& ANode);
     void ReadChildren(TXpgHtmlDOMNode& ANode);
     void ReadElement(TXpgHtmlDOMNode& ANode);
     void ReadUnknown(TXpgHtmlDOMNode& ANode);
-    void ReadTextNode(const TXpgHtmlDOMNode& ANode);
+    void ReadTextNode(TXpgHtmlDOMNode& ANode);
     // Inline: within the text around it; Paragraph: starts a paragraph; Block: its text starts a
     // paragraph. After a paragraph or a block, a paragraph break is pending.
     enum class TScope { Inline, Paragraph, Block };
@@ -99,8 +102,8 @@ private:
     void ReadPre(TXpgHtmlDOMNode& ANode);
     void ReadList(TXpgHtmlDOMNode& ANode, bool AOrdered);
     void ReadListItem(TXpgHtmlDOMNode& ANode);
-    void ReadBreak(const TXpgHtmlDOMNode& ANode);
-    void ReadRule(const TXpgHtmlDOMNode& ANode);
+    void ReadBreak(TXpgHtmlDOMNode& ANode);
+    void ReadRule(TXpgHtmlDOMNode& ANode);
     void ReadQuote(TXpgHtmlDOMNode& ANode);
     void ReadImage(TXpgHtmlDOMNode& ANode);
     void MakeBookmark(const UString& AName);
@@ -129,7 +132,10 @@ private:
 
     // Text and paragraphs (DvkReadHTMLText.cpp).
     void ElementStart(TXpgHtmlDOMNode& ANode, bool ANewPara);
-    void StartContent(const TXpgHtmlDOMNode& ANode, bool ANewPara);
+    void StartContent(TXpgHtmlDOMNode& ANode, bool ANewPara);
+    // Appends the node's text to the pending text and flushes it. The node's text is freed: every
+    // node is read once, and the tree and the document never hold the same text together.
+    void TakeContent(TXpgHtmlDOMNode& ANode);
     void FlushText();
     void FlushRawText();
     void AppendRun(TDvkLogPara& APara, const UString& AText);

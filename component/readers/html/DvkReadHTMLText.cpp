@@ -46,13 +46,12 @@ void TDvkReadHTML::ElementStart(TXpgHtmlDOMNode& ANode, bool ANewPara) {
     StartContent(ANode, ANewPara);
 }
 
-void TDvkReadHTML::StartContent(const TXpgHtmlDOMNode& ANode, bool ANewPara) {
+void TDvkReadHTML::StartContent(TXpgHtmlDOMNode& ANode, bool ANewPara) {
     const TDvxCSSPropValue* display = Css(dvxcpDISPLAY);
     const bool blockSpan = ANode.Is(TDvkHTagId::dvxtSPAN) && display &&
                            (display->ValUnit == dvxcvBLOCK || display->ValUnit == dvxcvINLINE_BLOCK);
     if (ANewPara || blockSpan || (FAddParaOnCR && !ANode.ContentIsWhitespaceOrCRLF())) NewPara();
-    UStringView content = ANode.FContent;
-    if (FFirstLetter && !content.empty() && !FRawMode) {
+    if (FFirstLetter && !ANode.FContent.empty() && !FRawMode) {
         // The first letter gets the rule's formatting on top of the element's.
         Push();
         TPropValues values{};
@@ -61,12 +60,17 @@ void TDvkReadHTML::StartContent(const TXpgHtmlDOMNode& ANode, bool ANewPara) {
             values[static_cast<size_t>(value.PropId)] = &value;
         }
         ApplyValues(ANode, values);
-        FCurrText += content.substr(0, 1);
+        FCurrText += ANode.FContent.substr(0, 1);
         FlushText();
         Pop();
-        content.remove_prefix(1);
+        ANode.FContent.erase(0, 1);
     }
-    FCurrText += content;
+    TakeContent(ANode);
+}
+
+void TDvkReadHTML::TakeContent(TXpgHtmlDOMNode& ANode) {
+    FCurrText += ANode.FContent;
+    UString().swap(ANode.FContent);
     FlushText();
 }
 

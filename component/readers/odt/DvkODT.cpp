@@ -40,10 +40,9 @@ void TDvkODT::ReadContent() {
     FText = nullptr;
     FParaStyles.Clear();
     FTextStyles.Clear();
-    {
-        const std::string marked = MarkTrailingText(FZIP->ReadStream(UString(kContent))->Bytes());
-        FDOM->LoadFromBytes(marked);
-    }
+    TXpgBuffer marked = MarkTrailingText(FZIP->ReadStream(UString(kContent))->Bytes());
+    FZIP.reset(); // nothing else of the package is read: its bytes go before the tree is built
+    FDOM->LoadFromBuffer(std::move(marked));
     const TXpgDOMNode& root = FDOM->Root();
     if (const TXpgDOMNode* styles = root.Find(u"office:document-content/office:automatic-styles"))
         ReadAutomaticStyles(*styles);

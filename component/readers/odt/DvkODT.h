@@ -26,12 +26,14 @@ public:
 
     // Opens the package held in the rest of AStream, replacing an earlier one.
     void OpenRead(TXpgStream& AStream);
-    // Reads content.xml into the DOM, the automatic styles and the body node. Raises "Can not open file.
-    // content.xml is missing" when the package has no such member (names compared as the zip reader does).
+    // Reads content.xml into the DOM, the automatic styles and the body node, and lets the package go.
+    // Raises "Can not open file. content.xml is missing" when the package has no such member (names
+    // compared as the zip reader does).
     void ReadContent();
 
-    // office:document-content/office:body/office:text, nullptr when absent. Lives as long as the DOM.
-    const TXpgDOMNode* Text() const { return FText; }
+    // office:document-content/office:body/office:text, nullptr when absent. Lives as long as the DOM;
+    // the body reader frees what it has read.
+    TXpgDOMNode* Text() const { return FText; }
     const TDvkAutoTextStyle* FindTextStyle(UStringView AName) const { return FTextStyles.Find(AName); }
     const TDvkValues<TDvkAutoParaStyle>& ParaStyles() const { return FParaStyles; }
     const TDvkValues<TDvkAutoTextStyle>& TextStyles() const { return FTextStyles; }
@@ -41,7 +43,7 @@ private:
 
     std::unique_ptr<TPkgZipArchiveIntf> FZIP;
     std::unique_ptr<TXpgSimpleDOM> FDOM;
-    const TXpgDOMNode* FText = nullptr; // a node of FDOM
+    TXpgDOMNode* FText = nullptr; // a node of FDOM
     TDvkValues<TDvkAutoParaStyle> FParaStyles;
     TDvkValues<TDvkAutoTextStyle> FTextStyles;
 };

@@ -15,7 +15,7 @@ void TDvkReadODT::LoadFromStream(TXpgStream& AStream) {
     try {
         FODT->OpenRead(AStream);
         FODT->ReadContent();
-        if (const TXpgDOMNode* text = FODT->Text())
+        if (TXpgDOMNode* text = FODT->Text())
             TOdtBodyReader(*FDoc, *FODT).ReadBlocks(*text, FDoc->Paras());
     } catch (...) {
         FDoc->EndUpdate();

@@ -26,42 +26,54 @@ UString SpacesOf(const TXpgDOMNode& ASpaces) {
     return UString(static_cast<size_t>(std::clamp(count, 1, kMaxSpaces)), u' ');
 }
 
+// What the reader has converted is no longer needed: its text and children go at once.
+void Forget(TXpgDOMNode& ANode) {
+    decltype(ANode.FChilds)().swap(ANode.FChilds);
+    UString().swap(ANode.FContent);
+    ANode.FAttributes.Clear();
+}
+
 } // namespace
 
-void TOdtBodyReader::ReadBlocks(const TXpgDOMNode& AContainer, TDvkLogParas& AParas) {
+void TOdtBodyReader::ReadBlocks(TXpgDOMNode& AContainer, TDvkLogParas& AParas) {
     for (const auto& child : AContainer.FChilds) {
-        switch (OdtElementOf(child->FQName)) {
-        case TOdtElement::Paragraph:
-            ReadParagraph(*child, *AParas.AddBare());
-            break;
-        case TOdtElement::Heading: {
-            TDvkLogPara& para = *AParas.AddBare();
-            para.AddPAPX()->SetStyle(HeadingStyle(*child));
-            ReadParagraph(*child, para);
-            break;
-        }
-        case TOdtElement::Table:
-            ReadRows(*child, *AParas.AddTable());
-            break;
-        case TOdtElement::Blocks:
-            ReadBlocks(*child, AParas);
-            break;
-        case TOdtElement::Other:
-        case TOdtElement::TrailingText:
-        case TOdtElement::RowGroup:
-        case TOdtElement::Row:
-        case TOdtElement::Cell:
-        case TOdtElement::Spaces:
-        case TOdtElement::Tab:
-        case TOdtElement::LineBreak:
-        case TOdtElement::Link:
-        case TOdtElement::OutOfBody:
-            break;
-        }
+        ReadBlock(*child, AParas);
+        Forget(*child);
     }
 }
 
-void TOdtBodyReader::ReadRows(const TXpgDOMNode& AElement, TDvkTable& ATable) {
+void TOdtBodyReader::ReadBlock(TXpgDOMNode& AElement, TDvkLogParas& AParas) {
+    switch (OdtElementOf(AElement.FQName)) {
+    case TOdtElement::Paragraph:
+        ReadParagraph(AElement, *AParas.AddBare());
+        return;
+    case TOdtElement::Heading: {
+        TDvkLogPara& para = *AParas.AddBare();
+        para.AddPAPX()->SetStyle(HeadingStyle(AElement));
+        ReadParagraph(AElement, para);
+        return;
+    }
+    case TOdtElement::Table:
+        ReadRows(AElement, *AParas.AddTable());
+        return;
+    case TOdtElement::Blocks:
+        ReadBlocks(AElement, AParas);
+        return;
+    case TOdtElement::Other:
+    case TOdtElement::TrailingText:
+    case TOdtElement::RowGroup:
+    case TOdtElement::Row:
+    case TOdtElement::Cell:
+    case TOdtElement::Spaces:
+    case TOdtElement::Tab:
+    case TOdtElement::LineBreak:
+    case TOdtElement::Link:
+    case TOdtElement::OutOfBody:
+        return;
+    }
+}
+
+void TOdtBodyReader::ReadRows(TXpgDOMNode& AElement, TDvkTable& ATable) {
     for (const auto& child : AElement.FChilds) {
         const TOdtElement kind = OdtElementOf(child->FQName);
         if (kind == TOdtElement::Row) ReadCells(*child, *ATable.Add());
@@ -69,7 +81,7 @@ void TOdtBodyReader::ReadRows(const TXpgDOMNode& AElement, TDvkTable& ATable) {
     }
 }
 
-void TOdtBodyReader::ReadCells(const TXpgDOMNode& ARow, TDvkTableRow& ARowItem) {
+void TOdtBodyReader::ReadCells(TXpgDOMNode& ARow, TDvkTableRow& ARowItem) {
     for (const auto& child : ARow.FChilds) {
         if (OdtElementOf(child->FQName) != TOdtElement::Cell) continue;
         TDvkLogParas& paras = ARowItem.Add()->Paras();

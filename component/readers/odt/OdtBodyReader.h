@@ -37,7 +37,9 @@ public:
     TOdtBodyReader(TDvkLogDocEditor& ADoc, const TDvkODT& AODT) : FDoc(ADoc), FODT(AODT) {}
 
     // Appends the paragraphs and tables held by AContainer (office:text, a cell, a list item, ...).
-    void ReadBlocks(const TXpgDOMNode& AContainer, TDvkLogParas& AParas);
+    // Each child's subtree is freed once it is read: the tree and the document never hold the whole
+    // text together.
+    void ReadBlocks(TXpgDOMNode& AContainer, TDvkLogParas& AParas);
 
 private:
     // What an inline element passes to its content.
@@ -47,8 +49,9 @@ private:
     };
 
     void ReadParagraph(const TXpgDOMNode& AElement, TDvkLogPara& APara);
-    void ReadRows(const TXpgDOMNode& AElement, TDvkTable& ATable);
-    void ReadCells(const TXpgDOMNode& ARow, TDvkTableRow& ARowItem);
+    void ReadBlock(TXpgDOMNode& AElement, TDvkLogParas& AParas);
+    void ReadRows(TXpgDOMNode& AElement, TDvkTable& ATable);
+    void ReadCells(TXpgDOMNode& ARow, TDvkTableRow& ARowItem);
     void ReadInline(const TXpgDOMNode& AElement, TInline AContext, TOdtRunWriter& AWriter);
     void ReadInlineChild(const TXpgDOMNode& AChild, TInline AContext, TOdtRunWriter& AWriter);
     const TDvkAutoTextStyle* TextStyleOf(const TXpgDOMNode& AElement,

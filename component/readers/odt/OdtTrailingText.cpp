@@ -1,5 +1,7 @@
 #include "component/readers/odt/OdtTrailingText.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr std::string_view kMarker = "<#text/>";
@@ -66,19 +68,29 @@ bool TextFollows(std::string_view AXml, size_t AFrom) {
     return rest.starts_with("<!--") || rest.starts_with("<![CDATA[");
 }
 
-} // namespace
+// Counts the bytes of the marked text (first pass) or writes them (second pass).
+struct TCounter {
+    size_t Size = 0;
+    void Append(std::string_view ABytes) { Size += ABytes.size(); }
+};
 
-std::string MarkTrailingText(std::string_view AXml) {
-    std::string out;
-    out.reserve(AXml.size() + AXml.size() / 16);
+struct TWriter {
+    char* Out;
+    void Append(std::string_view ABytes) {
+        std::memcpy(Out, ABytes.data(), ABytes.size());
+        Out += ABytes.size();
+    }
+};
+
+template <class TSink> void Mark(std::string_view AXml, TSink& AOut) {
     size_t p = 0;
     while (p < AXml.size()) {
         const size_t lt = AXml.find('<', p);
         if (lt == std::string_view::npos) {
-            out.append(AXml.substr(p));
+            AOut.Append(AXml.substr(p));
             break;
         }
-        out.append(AXml.substr(p, lt - p));
+        AOut.Append(AXml.substr(p, lt - p));
         const std::string_view rest = AXml.substr(lt);
         size_t end;
         bool endsElement = false;
@@ -93,13 +105,25 @@ std::string MarkTrailingText(std::string_view AXml) {
         } else {
             end = TagEnd(AXml, lt + 1, endsElement); // an end tag starts with "/"
             if (end == std::string_view::npos) {
-                out.append(rest); // a tag cut off by the end
+                AOut.Append(rest); // a tag cut off by the end
                 break;
             }
         }
-        out.append(AXml.substr(lt, end - lt));
+        AOut.Append(AXml.substr(lt, end - lt));
         p = end;
-        if (endsElement && TextFollows(AXml, p)) out.append(kMarker);
+        if (endsElement && TextFollows(AXml, p)) AOut.Append(kMarker);
     }
-    return out;
+}
+
+} // namespace
+
+// Two passes, so the marked text takes one allocation of its exact size: the part may be hundreds of
+// megabytes, and a growing copy would hold it twice.
+TXpgBuffer MarkTrailingText(std::string_view AXml) {
+    TCounter counter;
+    Mark(AXml, counter);
+    TXpgBuffer marked = TXpgBuffer::Uninitialized(counter.Size);
+    TWriter writer{marked.Data()};
+    Mark(AXml, writer);
+    return marked;
 }

@@ -17,7 +17,9 @@
 #include <string_view>
 
 #include "component/common/UString.h"
+#include "component/docx/xml/XpgStream.h"
 
 inline constexpr UStringView kOdtTrailingText = u"#text";
 
-std::string MarkTrailingText(std::string_view AXml);
+// The marked text, in a buffer the scanner takes over as it is.
+TXpgBuffer MarkTrailingText(std::string_view AXml);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "component/common/Exceptions.h"
 #include "component/docx/xml/XpgPErrors.h"
@@ -120,6 +122,36 @@ TEST(XpgConvert, StringHelpers) {
     UString utf;
     XpgAppendUtf8(utf, "a\xE2\x80\x99\xF0\x9F\x98\x80\xFFz");
     EXPECT_EQ(utf, u"a\u2019\U0001F600\uFFFDz");
+}
+
+TEST(XpgConvert, Utf16ToUtf8) {
+    struct Case {
+        const char* Name;
+        std::string Bytes; // little-endian; the big-endian form is the same with each pair swapped
+        const char* Utf8;
+    };
+    const Case cases[] = {
+        {"ASCII", std::string("a\0b\0", 4), "ab"},
+        {"two and three bytes", std::string("\xE9\0\xAC\x20", 4), "\u00E9\u20AC"},
+        {"a surrogate pair", std::string("\x3D\xD8\x00\xDE", 4), "\U0001F600"},
+        {"a high surrogate alone", std::string("\x3D\xD8" "a\0", 4), "\uFFFDa"},
+        {"a low surrogate alone", std::string("\x00\xDE" "a\0", 4), "\uFFFDa"},
+        {"a high surrogate at the end", std::string("a\0\x3D\xD8", 4), "a\uFFFD"},
+        {"an odd last byte", std::string("a\0b", 3), "a\uFFFD"},
+        {"nothing", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string swapped = c.Bytes;
+        for (size_t i = 0; i + 1 < swapped.size(); i += 2)
+            std::swap(swapped[i], swapped[i + 1]);
+        for (const bool big : {false, true}) {
+            const std::string& bytes = big ? swapped : c.Bytes;
+            std::string out(bytes.size() * 3 / 2 + 3, '\0');
+            out.resize(static_cast<size_t>(XpgUtf16ToUtf8(bytes, big, out.data()) - out.data()));
+            EXPECT_EQ(out, c.Utf8) << (big ? "big-endian" : "little-endian");
+        }
+    }
 }
 
 TEST(XpgPErrors, FormatsTheLastProblemAndCallsTheHandler) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "component/common/Exceptions.h"
 #include "component/docx/css/DvkCSSParser.h"
+#include "component/docx/xml/XpgSimpleDOM.h"
 #include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkErrorManager.h"
 #include "component/model/core/DvkPAP.h"
@@ -15,6 +18,7 @@
 #include "component/model/doc/DvkSection.h"
 #include "component/model/doc/DvkStyles.h"
 #include "component/model/flow/DvkTable.h"
+#include "tests/fixtures/ErrorMessage.h"
 #include "tests/readers/html/HtmlTestUtil.h"
 
 using namespace qs_test;
@@ -100,6 +104,34 @@ INSTANTIATE_TEST_SUITE_P(
              {"line one\r\n  line & two\r\n", "z"}},
         Case{"a < that opens nothing is text", "<p>3 < 5 and 7<8</p>", {"3 < 5 and 7<8"}},
         Case{"text alone", "just words here", {"just words here"}}, Case{"an empty file", "", {""}},
+        Case{"details and summary", "<details><summary>one</summary>two</details>", {"one", "two"}},
+        Case{"fieldset and legend", "<fieldset><legend>one</legend>two</fieldset>", {"one", "two"}},
+        Case{"other blocks of the standard",
+             "<hgroup><p>a</p>b</hgroup><dialog>c</dialog><search>d</search><menu><li>e</li></menu>"
+             "<listing>f</listing><xmp>g</xmp>h",
+             {"a", "b", "c", "d", "e", "f", "g", "h"}},
+        Case{"table parts and options outside a table",
+             "<caption>a</caption><thead>b</thead><tbody>c</tbody><tfoot>d</tfoot>"
+             "<select><optgroup>e</optgroup><option>f</option><option>g</option></select>h",
+             {"a", "b", "c", "d", "e", "f", "g", "h"}},
+        Case{"row groups inside a table",
+             "<table><thead><tr><td>a</td></tr></thead><tbody><tr><td>b</td></tr></tbody></table>c",
+             {"a b", "c"}},
+        Case{"text before the html element",
+             "Notice here<html><head><title>T</title></head><body><p>x</p></body></html>",
+             {"Notice here", "x"}},
+        Case{"text between head and body",
+             "<html><head><title>T</title></head>between<body><p>x</p></body></html>",
+             {"between", "x"}},
+        Case{"text in the head outside its elements",
+             "<html><head><meta charset=utf-8> lead <title>T</title> more </head> <body>x</body></html>",
+             {"lead more x"}},
+        Case{"text after the html element without a body",
+             "<html><head><title>T</title></head></html>after",
+             {"after"}},
+        Case{"text after the body",
+             "<html><body><p>x</p></body>after body</html> after html",
+             {"x", "after body after html"}},
         Case{"a table", "<table><tr><td>a</td><td>b c</td></tr><tr><td>d</td></tr></table>", {"a b c d"}},
         Case{"cells outside a table", "<td>a</td><tr><td>b</td></tr><th>c</th>", {"a", "b", "c"}}));
 
@@ -175,6 +207,61 @@ TEST(HtmlReader, CharsetSelectsTheDecoding) {
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0], c.Text);
     }
+}
+
+// The page as UTF-16 with its byte-order mark.
+std::string Utf16(std::u16string_view AText, bool ABigEndian) {
+    std::string bytes = ABigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : AText) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += ABigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+TEST(HtmlReader, Utf16PagesFollowTheirByteOrderMark) {
+    for (const bool big : {false, true}) {
+        SCOPED_TRACE(big ? "big-endian" : "little-endian");
+        struct Utf16Case {
+            const char* Name;
+            std::u16string Html;
+            std::vector<std::string> Items;
+        };
+        const Utf16Case cases[] = {
+            {"a heading and a paragraph",
+             u"<h1>Caf\u00E9 One</h1><p>Hello world</p>",
+             {"Caf\u00E9 One", "Hello world"}},
+            {"the mark wins over a declared charset",
+             u"<meta charset=\"windows-1252\"><?xml version=\"1.0\" encoding=\"latin1\"?><p>\u20AC \U0001F600</p>",
+             {"\u20AC \U0001F600"}},
+            {"an unpaired surrogate", u"<p>a\xD800" u"b</p>", {"a\uFFFDb"}},
+        };
+        for (const Utf16Case& c : cases) {
+            SCOPED_TRACE(c.Name);
+            EXPECT_EQ(BodyTexts(Utf16(c.Html, big)), c.Items);
+        }
+        const auto file = ReadHtml(Utf16(u"<h1>One</h1><p>two</p>", big));
+        const TDvkLogPara& heading = *file->Editor()->Paras().GetParas(0);
+        ASSERT_NE(heading.PAPX(), nullptr);
+        ASSERT_NE(heading.PAPX()->ParaStyle(), nullptr);
+        EXPECT_EQ(heading.PAPX()->ParaStyle()->Name(), u"heading 1");
+    }
+}
+
+TEST(HtmlReader, LimitsSayWhatIsWrong) {
+    std::string elements;
+    for (size_t i = 0; i <= TXpgSimpleDOM::kMaxNodes; ++i)
+        elements += "<br>";
+    std::string attributes = "<p";
+    for (int i = 0; i <= TXpgReadXML::kMaxAttributes; ++i)
+        attributes += " a=1";
+    const std::pair<std::string, std::string> cases[] = {
+        {elements, "The HTML file has more than 1000000 elements and texts between tags and can not be read."},
+        {attributes + ">x</p>", "The HTML file has a tag with more than 65535 attributes and can not be read."},
+    };
+    for (const auto& [html, message] : cases)
+        EXPECT_EQ(MessageOf([&] { ReadHtml(html); }), message);
 }
 
 TEST(HtmlReader, HeadingsTakeHeadingStylesAndSizes) {

@@ -40,7 +40,7 @@ TEST(OdtTrailingText, MarksTextAfterEndAndEmptyTags) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(MarkTrailingText(c.xml), c.marked);
+        EXPECT_EQ(MarkTrailingText(c.xml).View(), c.marked);
     }
 }
 
