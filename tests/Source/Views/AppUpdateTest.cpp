@@ -426,7 +426,8 @@ TEST_F(AppUpdateTest, AFileThatFailsMidInstallPutsBackEveryFileAlreadyReplaced) 
         if (c.secondExisted) writeInstalled("quillstat-data", "old data");
         // The first file is in place when putting the second one in place fails.
         update->setRename([](const QString& from, const QString& to) {
-            return !to.endsWith(QLatin1String("/quillstat-data")) && TUpdateInstaller::renameEntry(from, to);
+            return !from.endsWith(QLatin1String("/quillstat-data.new")) &&
+                   TUpdateInstaller::renameEntry(from, to);
         });
         ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
         EXPECT_EQ(install(), std::optional<bool>(false));
