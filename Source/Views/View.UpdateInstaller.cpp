@@ -101,12 +101,17 @@ void TUpdateInstaller::removeStaging() {
 }
 
 bool TUpdateInstaller::begin(QString* aError) {
+    if (const QString refusal = stagingRefusal(); !refusal.isEmpty()) {
+        *aError = refusal;
+        return false;
+    }
     const QString earlier = recover();
     if (!earlier.isEmpty()) qCInfo(lcInstall) << earlier;
     if (present(fStaging)) {
-        // Refused, or holding files of an earlier install that are the only copies: left as it is.
-        *aError = earlier.isEmpty() ? QStringLiteral("the update folder %1 cannot be emptied").arg(fStaging)
-                                    : earlier;
+        // It holds files of an earlier install that may be the only copies of the version before.
+        *aError = QStringLiteral("an earlier update that was cut short left files in %1 that may be the only "
+                                 "copies of the version before, so the folder was left as it is")
+                      .arg(fStaging);
         return false;
     }
     if (!QDir().mkdir(fStaging) || !stagingRefusal().isEmpty()) {
