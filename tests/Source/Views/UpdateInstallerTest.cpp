@@ -182,6 +182,10 @@ TEST(InterruptedInstall, WhatCannotBeReadIsLeftAsItIs) {
         writeOldVersion(dir.path());
         ASSERT_TRUE(QDir().mkdir(staging(dir.path())));
         writeFile(QDir(staging(dir.path())).filePath("quillstat.new"), "new program");
+        // A link inside the folder is removed as a link: what it leads to stays.
+        QTemporaryDir elsewhere;
+        writeFile(QDir(elsewhere.path()).filePath("precious"), "keep");
+        ASSERT_TRUE(QFile::link(elsewhere.path(), QDir(staging(dir.path())).filePath("quillstat-data.new")));
         if (!c.journal.isEmpty()) writeFile(QDir(staging(dir.path())).filePath("journal"), c.journal);
         const TFolder stagedBefore = contents(staging(dir.path()));
 
@@ -194,6 +198,7 @@ TEST(InterruptedInstall, WhatCannotBeReadIsLeftAsItIs) {
         if (c.kept) {
             EXPECT_EQ(contents(staging(dir.path())), stagedBefore);
         }
+        EXPECT_EQ(contents(elsewhere.path()), (TFolder{{"precious", "keep"}}));
     }
 }
 
