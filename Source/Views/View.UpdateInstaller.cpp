@@ -229,19 +229,19 @@ bool TUpdateInstaller::install(const QStringList& aNames, const QString& aVersio
         *aError = QStringLiteral("the new files cannot be written to the disk in %1").arg(fStaging);
         return false;
     }
+    QString failure;
     for (const TUpdateJournal::TEntry& file : std::as_const(journal.files))
         if (!forward(file)) {
-            *aError = QStringLiteral("%1 could not be put in place").arg(targetPath(file.name));
-            undo(journal);
-            return false;
+            failure = QStringLiteral("%1 could not be put in place").arg(targetPath(file.name));
+            break;
         }
     journal.state = TUpdateJournal::TState::Installed;
-    if (!syncFolders() || !writeJournal(journal)) {
-        *aError = QStringLiteral("the program folder %1 cannot be written to the disk").arg(fInstallDir);
-        undo(journal);
-        return false;
-    }
-    return true;
+    if (failure.isEmpty() && (!syncFolders() || !writeJournal(journal)))
+        failure = QStringLiteral("the program folder %1 cannot be written to the disk").arg(fInstallDir);
+    if (failure.isEmpty()) return true;
+    *aError = failure + (undo(journal) ? QStringLiteral("; the version you had before is in place")
+                                       : QStringLiteral("; the files it moved are kept in %1").arg(fStaging));
+    return false;
 }
 
 QString TUpdateInstaller::recover() {

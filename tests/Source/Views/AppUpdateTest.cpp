@@ -431,7 +431,10 @@ TEST_F(AppUpdateTest, AFileThatFailsMidInstallPutsBackEveryFileAlreadyReplaced) 
         });
         ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
         EXPECT_EQ(install(), std::optional<bool>(false));
-        EXPECT_TRUE(updateError.contains("quillstat-data")) << updateError.toStdString();
+        EXPECT_EQ(updateError,
+                  QStringLiteral("The update installation failed: %1 could not be put in place; the "
+                                 "version you had before is in place.")
+                      .arg(installed("quillstat-data")));
         EXPECT_EQ(readInstalled("quillstat"), QByteArray("old program"));
         EXPECT_EQ(readInstalled("quillstat-data"),
                   c.secondExisted ? QByteArray("old data") : QByteArray("<missing>"));
