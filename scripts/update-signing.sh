@@ -40,6 +40,9 @@ case "${1:-}" in
   control)
     [ $# -ge 3 ] || die "usage: control VERSION FILE..."
     version="$2"
+    # The program refuses any other form (pre-releases included), so a release is never signed with one.
+    [[ "$version" =~ ^(0|[1-9][0-9]{0,8})\.(0|[1-9][0-9]{0,8})\.(0|[1-9][0-9]{0,8})$ ]] ||
+      die "the version $version is not three decimal numbers such as 1.2.0"
     shift 2
     echo "# Quillstat update"
     echo "version $version"

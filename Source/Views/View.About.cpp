@@ -1,5 +1,6 @@
 #include "Source/Views/View.About.h"
 
+#include "Source/Core/Core.Version.h"
 #include "Source/Views/View.ScreenFit.h"
 
 #include <QFrame>
@@ -34,7 +35,8 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent), fLblVersion(new QLabe
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("About"));
     fLblVersion->setObjectName(QStringLiteral("lblVersion"));
-    fLblVersion->setText(QString::asprintf("v. %d.%d.%d", 1, 0, 0));
+    fLblVersion->setText(QString::asprintf("v. %d.%d.%d", kQuillstatVersionMajor, kQuillstatVersionMinor,
+                                           kQuillstatVersionPatch));
 
     auto* product = new QLabel(QStringLiteral("Quillstat"), this);
     product->setObjectName(QStringLiteral("lblHeader"));

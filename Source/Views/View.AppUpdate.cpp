@@ -1,5 +1,6 @@
 #include "Source/Views/View.AppUpdate.h"
 
+#include "Source/Views/View.UpdateFailure.h"
 #include "Source/Views/View.UpdateInstaller.h"
 #include "Source/Views/View.UpdateSignature.h"
 
@@ -21,7 +22,6 @@ const char* const kPreCheckPath = "/qojtfw/";
 
 constexpr qint64 kMaxSignatureFile = 1024;
 constexpr qint64 kReadBuffer = 256 * 1024; // what the network layer holds for us before it waits
-constexpr int kTransferTimeoutMs = 20000;  // no byte for this long ends a request
 
 QUrl urlFromEnvironment(const char* variable, const char* fallback) {
     const QString value = qEnvironmentVariable(variable);
@@ -63,7 +63,8 @@ bool isSecureUpdateUrl(const QUrl& aUrl) {
 TAppUpdate::TAppUpdate(QObject* parent)
     : QObject(parent), fNetwork(std::make_unique<QNetworkAccessManager>()),
       fControlFile(withPath(updateServerUrl(), QString::fromLatin1(kControlFilePath))),
-      fInstallDir(QCoreApplication::applicationDirPath()), fPublicKey(builtInUpdateKey()) {
+      fInstallDir(QCoreApplication::applicationDirPath()), fPublicKey(builtInUpdateKey()),
+      fOpenStaged([](QFile& file) { return file.open(QIODevice::WriteOnly | QIODevice::NewOnly); }) {
     fRestartAction = [] {
         QProcess::startDetached(QCoreApplication::applicationFilePath(),
                                 QCoreApplication::arguments().mid(1));
@@ -104,8 +105,9 @@ QNetworkReply* TAppUpdate::get(const QUrl& url, bool secure) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          secure ? QNetworkRequest::UserVerifiedRedirectPolicy
                                 : QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(kTransferTimeoutMs);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Quillstat/1.0.0"));
+    request.setTransferTimeout(fTransferTimeoutMs);
+    request.setHeader(QNetworkRequest::UserAgentHeader,
+                      QStringLiteral("Quillstat/") + QLatin1String(kQuillstatVersion));
     QNetworkReply* reply = fNetwork->get(request);
     reply->setReadBufferSize(kReadBuffer);
     fReply = reply;
@@ -136,12 +138,14 @@ void TAppUpdate::fetch(const QUrl& url, qint64 cap, const QString& what, TDone d
         }
     };
     connect(reply, &QNetworkReply::readyRead, this, take);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, body, take, done] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, body, take, what, done] {
         reply->deleteLater();
         fReply.clear();
         if (fExpired.isEmpty() && reply->error() == QNetworkReply::NoError) take();
         QString error = fExpired;
-        if (error.isEmpty() && reply->error() != QNetworkReply::NoError) error = reply->errorString();
+        if (error.isEmpty() && reply->error() != QNetworkReply::NoError)
+            error =
+                requestFailureInWords(*reply, QStringLiteral("the update server"), what, fTransferTimeoutMs);
         done(*body, error, reply->url());
     });
 }
@@ -149,7 +153,7 @@ void TAppUpdate::fetch(const QUrl& url, qint64 cap, const QString& what, TDone d
 void TAppUpdate::sendPreCheck() {
     QNetworkReply* reply = get(withPath(siteUrl(), QString::fromLatin1(kPreCheckPath)), false);
     startDeadline(fCheckDeadlineMs, [this] {
-        fExpired = QStringLiteral("The web site did not answer within %1 seconds")
+        fExpired = QStringLiteral("the Quillstat web site did not answer within %1 seconds")
                        .arg(secondsText(fCheckDeadlineMs));
         if (fReply) fReply->abort();
     });
@@ -160,7 +164,13 @@ void TAppUpdate::sendPreCheck() {
         // Any HTTP answer will do, an error page included; only a site that cannot be reached fails.
         const bool answered =
             fExpired.isEmpty() && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-        const QString error = answered ? QString() : !fExpired.isEmpty() ? fExpired : reply->errorString();
+        const QString error =
+            answered ? QString()
+                     : updateFailure("check", !fExpired.isEmpty()
+                                                  ? fExpired
+                                                  : requestFailureInWords(
+                                                        *reply, QStringLiteral("the Quillstat web site"),
+                                                        QStringLiteral("its home page"), fTransferTimeoutMs));
         if (!error.isEmpty()) qCInfo(lcUpdate) << "pre-check request failed:" << error;
         emit preCheckFinished(error);
     });
@@ -170,14 +180,14 @@ void TAppUpdate::checkForNewVersion() {
     fOffered.reset();
     if (!isSecureUpdateUrl(fControlFile)) {
         failCheck(
-            QStringLiteral("Updates are only fetched over https, and %1 is not an https address: nothing "
-                           "was fetched.")
+            QStringLiteral("updates are only fetched over https, and %1 is not an https address; nothing "
+                           "was fetched")
                 .arg(fControlFile.toString()));
         return;
     }
     if (fPublicKey.size() != kUpdatePublicKeyBytes) {
-        failCheck(QStringLiteral("This copy of Quillstat holds no key to verify updates with, so no update "
-                                 "information is used."));
+        failCheck(QStringLiteral("this copy of Quillstat holds no key to verify updates with, so no update "
+                                 "information is used"));
         return;
     }
     startDeadline(fCheckDeadlineMs, [this] {
@@ -187,7 +197,7 @@ void TAppUpdate::checkForNewVersion() {
     fetch(fControlFile, kMaxControlFile, QStringLiteral("the update control file"),
           [this](const QByteArray& control, const QString& error, const QUrl& finalUrl) {
               if (!error.isEmpty()) {
-                  failCheck(QStringLiteral("The update check failed: %1").arg(error));
+                  failCheck(error);
                   return;
               }
               fControlFileFinal = finalUrl;
@@ -201,14 +211,14 @@ void TAppUpdate::checkForNewVersion() {
 void TAppUpdate::onSignature(const QByteArray& control, const QByteArray& signature, const QString& error) {
     if (!error.isEmpty()) {
         failCheck(
-            QStringLiteral("The update information was ignored: its signature could not be fetched (%1).")
+            QStringLiteral("the update information was ignored, as its signature could not be fetched (%1)")
                 .arg(error));
         return;
     }
     if (!verifyUpdateSignature(control, signature, fPublicKey)) {
         failCheck(
-            QStringLiteral("The update information was ignored: its signature does not match, so it may "
-                           "not come from the makers of Quillstat."));
+            QStringLiteral("the update information was ignored, as its signature does not match, so it may "
+                           "not come from the makers of Quillstat"));
         return;
     }
     QString parseError;
@@ -217,33 +227,42 @@ void TAppUpdate::onSignature(const QByteArray& control, const QByteArray& signat
         failCheck(parseError);
         return;
     }
+    if (info->version > currentVersion()) {
+        // Only plain files are ever replaced: anything else under an offered name refuses the whole update.
+        for (const TUpdateFile& file : std::as_const(info->files))
+            if (const QString reason = whyNotReplaceable(fInstallDir, file.name); !reason.isEmpty()) {
+                failCheck(reason);
+                return;
+            }
+        fOffered = info;
+    }
     stopDeadline();
-    if (info->version > currentVersion()) fOffered = info;
     emit checkFinished(newVersionAvailable() ? TCheckResult::NewVersion : TCheckResult::Latest, QString());
 }
 
-void TAppUpdate::failCheck(const QString& error) {
+void TAppUpdate::failCheck(const QString& reason) {
     stopDeadline();
+    const QString error = updateFailure("check", reason);
     qCInfo(lcUpdate) << error;
     emit checkFinished(TCheckResult::Failed, error);
 }
 
 void TAppUpdate::startUpdate() {
     if (!newVersionAvailable() || busy()) {
-        emit updateFinished(false, QStringLiteral("No update to install"));
+        emit updateFinished(false,
+                            updateFailure("download", QStringLiteral("there is no update to download")));
         return;
     }
     fInstaller = std::make_unique<TUpdateInstaller>(fInstallDir);
     if (fRename) fInstaller->setRename(fRename);
     QString error;
     if (!fInstaller->begin(&error)) {
-        failUpdate(error);
+        failUpdate(updateFailure("download", error));
         return;
     }
     fNextFile = 0;
     startDeadline(fDownloadDeadlineMs, [this] {
-        fExpired =
-            QStringLiteral("the download took longer than %1 seconds").arg(secondsText(fDownloadDeadlineMs));
+        fExpired = QStringLiteral("it took longer than %1 seconds").arg(secondsText(fDownloadDeadlineMs));
         if (fReply) fReply->abort();
     });
     downloadNext();
@@ -256,8 +275,8 @@ void TAppUpdate::downloadNext() {
     }
     const TUpdateFile& file = fOffered->files[fNextFile];
     fStaged.setFileName(fInstaller->stagedPath(file.name));
-    if (!fStaged.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        failUpdate(QStringLiteral("Writing %1 failed: %2").arg(fStaged.fileName(), fStaged.errorString()));
+    if (!fOpenStaged(fStaged)) {
+        failUpdate(updateFailure("download", writeFailureInWords(fStaged)));
         return;
     }
     fHash.reset();
@@ -274,13 +293,14 @@ void TAppUpdate::onFileData(QNetworkReply* reply) {
     const QByteArray chunk = reply->readAll();
     fReceived += chunk.size();
     if (fReceived > file.size) {
-        fExpired = QStringLiteral("more than the %1 bytes announced arrived").arg(file.size);
+        fExpired =
+            QStringLiteral("more than the %1 bytes announced for %2 arrived").arg(file.size).arg(file.name);
         reply->abort();
         return;
     }
     fHash.addData(chunk);
     if (fStaged.write(chunk) != chunk.size()) {
-        fExpired = QStringLiteral("writing %1 failed: %2").arg(fStaged.fileName(), fStaged.errorString());
+        fExpired = writeFailureInWords(fStaged);
         reply->abort();
         return;
     }
@@ -293,15 +313,22 @@ void TAppUpdate::onFileDownloaded(QNetworkReply* reply) {
     const TUpdateFile file = fOffered->files[fNextFile];
     if (fExpired.isEmpty() && reply->error() == QNetworkReply::NoError) onFileData(reply);
     QString error = fExpired;
-    if (error.isEmpty() && reply->error() != QNetworkReply::NoError) error = reply->errorString();
-    if (error.isEmpty() && !fStaged.flush()) error = fStaged.errorString();
+    if (error.isEmpty() && reply->error() != QNetworkReply::NoError)
+        error = requestFailureInWords(*reply, QStringLiteral("the update server"),
+                                      QStringLiteral("the file %1").arg(file.name), fTransferTimeoutMs);
+    if (error.isEmpty() && !fStaged.flush()) error = writeFailureInWords(fStaged);
     fStaged.close();
     if (error.isEmpty() && fReceived != file.size)
-        error = QStringLiteral("%1 bytes received, %2 expected").arg(fReceived).arg(file.size);
+        error = QStringLiteral("%1 bytes of %2 arrived, %3 were announced")
+                    .arg(fReceived)
+                    .arg(file.name)
+                    .arg(file.size);
     if (error.isEmpty() && fHash.result().toHex() != file.sha256)
-        error = QStringLiteral("the SHA-256 does not match");
+        error =
+            QStringLiteral("%1 does not match its SHA-256 checksum, so it is not the file that was signed")
+                .arg(file.name);
     if (!error.isEmpty()) {
-        failUpdate(QStringLiteral("Downloading %1 failed: %2").arg(file.name, error));
+        failUpdate(updateFailure("download", error));
         return;
     }
     emit fileProgress(file.name, file.size, file.size);
@@ -309,12 +336,12 @@ void TAppUpdate::onFileDownloaded(QNetworkReply* reply) {
     downloadNext();
 }
 
-void TAppUpdate::failUpdate(const QString& error) {
+void TAppUpdate::failUpdate(const QString& message) {
     stopDeadline();
-    qCInfo(lcUpdate) << error;
+    qCInfo(lcUpdate) << message;
     fStaged.close();
     fInstaller.reset(); // the staging folder goes; nothing beside the program was changed
-    emit updateFinished(false, error);
+    emit updateFinished(false, message);
 }
 
 void TAppUpdate::finishUpdate() {
@@ -324,8 +351,8 @@ void TAppUpdate::finishUpdate() {
     for (const TUpdateFile& file : std::as_const(fOffered->files))
         names << file.name;
     QString error;
-    if (!fInstaller->install(names, &error)) {
-        failUpdate(error);
+    if (!fInstaller->install(names, fOffered->version.toString(), &error)) {
+        failUpdate(updateFailure("installation", error));
         return;
     }
     fInstaller.reset();

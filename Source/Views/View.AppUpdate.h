@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Source/Core/Core.Version.h"
 #include "Source/Views/View.UpdateControlFile.h"
 
 #include <QByteArray>
@@ -38,7 +39,9 @@ public:
     ~TAppUpdate() override;
 
     // The running version.
-    static QVersionNumber currentVersion() { return {1, 0, 0}; }
+    static QVersionNumber currentVersion() {
+        return {kQuillstatVersionMajor, kQuillstatVersionMinor, kQuillstatVersionPatch};
+    }
     // The update server and the web site; QUILLSTAT_UPDATE_URL and QUILLSTAT_SITE_URL override them.
     static QUrl updateServerUrl();
     static QUrl siteUrl();
@@ -57,11 +60,17 @@ public:
     // and of a download (all files together), in milliseconds.
     void setCheckDeadline(int aMs) { fCheckDeadlineMs = aMs; }
     void setDownloadDeadline(int aMs) { fDownloadDeadlineMs = aMs; }
+    // How long a request may go without a byte before it is given up, in milliseconds.
+    void setTransferTimeout(int aMs) { fTransferTimeoutMs = aMs; }
     // The operation that moves files into place while installing (a plain rename unless replaced, for
     // tests).
     void setRename(std::function<bool(const QString&, const QString&)> aRename) {
         fRename = std::move(aRename);
     }
+
+    // How a staged file is opened for writing, its name already set (as a new file unless replaced, for
+    // tests).
+    void setOpenStaged(std::function<bool(QFile&)> aOpen) { fOpenStaged = std::move(aOpen); }
 
     // Asked after an update was installed; the program restarts exactly when it returns true.
     void setRestartHandler(std::function<bool()> handler) { fRestartHandler = std::move(handler); }
@@ -72,7 +81,8 @@ public:
     // The plain request sent to the web site before each check; its answer is not read.
     void sendPreCheck();
     // Fetches the control file and its signature; ends with checkFinished. A control file that is unsigned
-    // or whose signature does not verify is ignored: the result is Failed with the reason.
+    // or whose signature does not verify is ignored, and so is one naming a file that is not a plain file in
+    // the install folder: the result is Failed with the reason.
     void checkForNewVersion();
     // Whether the last check found a newer version with files to download, and those files.
     bool newVersionAvailable() const { return fOffered.has_value() && !fOffered->files.isEmpty(); }
@@ -99,11 +109,12 @@ private:
     void stopDeadline();
     void onControlFile(const QByteArray& body);
     void onSignature(const QByteArray& control, const QByteArray& signature, const QString& error);
-    void failCheck(const QString& error);
+    // Ends the check as Failed: "The update check failed: <reason>."
+    void failCheck(const QString& reason);
     void downloadNext();
     void onFileData(QNetworkReply* reply);
     void onFileDownloaded(QNetworkReply* reply);
-    void failUpdate(const QString& error);
+    void failUpdate(const QString& message);
     void finishUpdate();
 
     std::unique_ptr<QNetworkAccessManager> fNetwork;
@@ -114,6 +125,7 @@ private:
     QByteArray fPublicKey;
     int fCheckDeadlineMs = 60000;
     int fDownloadDeadlineMs = 30 * 60000;
+    int fTransferTimeoutMs = 20000;
     QTimer fDeadline;
     QString fExpired; // why the request in flight was stopped (deadline or an address refused)
     std::optional<TUpdateInfo> fOffered;
@@ -123,6 +135,7 @@ private:
     QCryptographicHash fHash{QCryptographicHash::Sha256};
     qint64 fReceived = 0;
     std::function<bool(const QString&, const QString&)> fRename;
+    std::function<bool(QFile&)> fOpenStaged;
     std::function<bool()> fRestartHandler;
     std::function<void()> fRestartAction;
 };

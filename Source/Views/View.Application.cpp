@@ -1,5 +1,6 @@
 #include "Source/Views/View.Application.h"
 
+#include "Source/Core/Core.Version.h"
 #include "Source/Views/View.Dialogs.h"
 
 #include <QLoggingCategory>
@@ -11,7 +12,7 @@ Q_LOGGING_CATEGORY(lcApp, "quillstat.app")
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Quillstat"));
-    setApplicationVersion(QStringLiteral("1.0.0"));
+    setApplicationVersion(QLatin1String(kQuillstatVersion));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -3,6 +3,7 @@
 #include "Source/Core/Core.Config.h"
 #include "Source/Core/Core.Directories.h"
 #include "Source/Core/Core.Utilities.h"
+#include "Source/Core/Core.Version.h"
 #include "Source/Models/Model.Main.h"
 #include "Source/Models/Model.Statistics.h"
 #include "Source/Views/View.About.h"
@@ -283,7 +284,7 @@ QWidget* TFormMain::buildToolBar() {
 }
 
 void TFormMain::FormCreate() {
-    setWindowTitle(windowTitle() + QStringLiteral(" v.") + QStringList{"1", "0", "0"}.join(QLatin1Char('.')));
+    setWindowTitle(windowTitle() + QStringLiteral(" v.") + QLatin1String(kQuillstatVersion));
     fFS = defaultFormatSettings();
     fPcMain->setCurrentIndex(0);
     pcMainChangePage(0);

@@ -212,10 +212,11 @@ void TFormSettings::onCheckFinished(int result, const QString& error) {
             finishCheck(QString());
             return;
         }
-        // Errors of the update itself are not reported; the check ends when the update does.
+        // Asked for on purpose, so a download or installation that fails says why; the check ends when the
+        // update does.
         connect(
             fUpdate, &TAppUpdate::updateFinished, this,
-            [this](bool, const QString&) { finishCheck(QString()); }, Qt::SingleShotConnection);
+            [this](bool, const QString& error) { finishCheck(error); }, Qt::SingleShotConnection);
         fUpdate->startUpdate();
         return;
     }

@@ -4,15 +4,14 @@
 #include <QStringList>
 #include <algorithm>
 
-namespace {
-
-constexpr int kMaxFiles = 64;
-
-// A plain file name: no folders, no hidden or parent names, nothing a shell or file system reads specially.
-bool isPlainFileName(const QString& name) {
+bool isPlainUpdateFileName(const QString& name) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.+-]{0,127}$"));
     return plain.match(name).hasMatch() && !name.contains(QStringLiteral(".."));
 }
+
+namespace {
+
+constexpr int kMaxFiles = 64;
 
 std::optional<TUpdateFile> parseFileLine(const QStringList& fields, QString* error) {
     if (fields.size() != 4) {
@@ -25,7 +24,7 @@ std::optional<TUpdateFile> parseFileLine(const QStringList& fields, QString* err
     file.size = fields[2].toLongLong(&ok);
     file.sha256 = fields[3].toLatin1().toLower();
     static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
-    if (!isPlainFileName(file.name))
+    if (!isPlainUpdateFileName(file.name))
         *error = QStringLiteral("the file name \"%1\" is not a plain file name").arg(file.name);
     else if (!ok || file.size < 0 || file.size > kMaxUpdateFile)
         *error = QStringLiteral("the size of \"%1\" is not valid").arg(file.name);
@@ -38,6 +37,15 @@ std::optional<TUpdateFile> parseFileLine(const QStringList& fields, QString* err
 
 } // namespace
 
+std::optional<QVersionNumber> parseReleaseVersion(const QString& text) {
+    // Nine digits at most, so that every number fits the version's int.
+    static const QRegularExpression release(
+        QStringLiteral("^(0|[1-9][0-9]{0,8})\\.(0|[1-9][0-9]{0,8})\\.(0|[1-9][0-9]{0,8})$"));
+    const QRegularExpressionMatch match = release.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    return QVersionNumber(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+}
+
 std::optional<TUpdateInfo> parseUpdateControlFile(const QByteArray& text, QString* error) {
     QString reason;
     TUpdateInfo info;
@@ -47,9 +55,11 @@ std::optional<TUpdateInfo> parseUpdateControlFile(const QByteArray& text, QStrin
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (fields[0] == QLatin1String("version") && fields.size() == 2 && info.version.isNull()) {
-            info.version = QVersionNumber::fromString(fields[1]);
-            if (info.version.isNull())
-                reason = QStringLiteral("the version \"%1\" is not valid").arg(fields[1]);
+            if (const auto version = parseReleaseVersion(fields[1]))
+                info.version = *version;
+            else
+                reason =
+                    QStringLiteral("the version \"%1\" is not three numbers such as 1.2.0").arg(fields[1]);
         } else if (fields[0] == QLatin1String("file")) {
             if (info.files.size() >= kMaxFiles)
                 reason = QStringLiteral("too many files");
@@ -69,7 +79,7 @@ std::optional<TUpdateInfo> parseUpdateControlFile(const QByteArray& text, QStrin
     }
     if (reason.isEmpty() && info.version.isNull()) reason = QStringLiteral("no version line");
     if (!reason.isEmpty()) {
-        if (error) *error = QStringLiteral("The update control file is not valid (%1)").arg(reason);
+        if (error) *error = QStringLiteral("the update control file is not valid (%1)").arg(reason);
         return std::nullopt;
     }
     return info;

@@ -12,10 +12,10 @@
 //   version 1.2.0
 //   file quillstat 1843200 9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08
 //
-// "version" occurs once; each "file" line names a plain file name (no folders, each name once), its size
-// in bytes and the SHA-256 of its content in hexadecimal. Files are fetched from the control file's own
-// folder. Beside it, "quillstat_update.inf.sig" holds the 64-byte Ed25519 signature of the control file's
-// exact bytes.
+// "version" occurs once and is a release version (parseReleaseVersion); each "file" line names a plain file
+// name (no folders, each name once), its size in bytes and the SHA-256 of its content in hexadecimal. Files
+// are fetched from the control file's own folder. Beside it, "quillstat_update.inf.sig" holds the 64-byte
+// Ed25519 signature of the control file's exact bytes.
 struct TUpdateFile {
     QString name;
     qint64 size = 0;
@@ -32,5 +32,13 @@ inline constexpr qint64 kMaxControlFile = 64 * 1024;
 // The largest file an update may hold, in bytes.
 inline constexpr qint64 kMaxUpdateFile = 512LL * 1024 * 1024;
 
-// Parses a control file; nothing, with the reason in *error, when it is not one.
+// A plain file name: no folders, no hidden or parent names, nothing a shell or file system reads specially.
+bool isPlainUpdateFileName(const QString& name);
+
+// A release version: exactly three dot-separated decimal numbers without leading zeros ("1.2.0"); nothing
+// for anything else, pre-releases ("1.2.0-rc1") and four-part versions included.
+std::optional<QVersionNumber> parseReleaseVersion(const QString& text);
+
+// Parses a control file; nothing, with the reason in *error ("the update control file is not valid (...)"),
+// when it is not one.
 std::optional<TUpdateInfo> parseUpdateControlFile(const QByteArray& text, QString* error);

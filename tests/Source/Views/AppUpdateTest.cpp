@@ -1,16 +1,22 @@
+#include "Source/Core/Core.Version.h"
+#include "Source/Views/View.About.h"
 #include "Source/Views/View.AppUpdate.h"
+#include "Source/Views/View.UpdateInstaller.h"
 #include "Source/Views/View.UpdateSignature.h"
 #include "ViewTestSupport.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -193,7 +199,8 @@ protected:
     }
     // What the install folder holds, hidden files (a left-over staging folder) included.
     QStringList installFolder() const {
-        return QDir(installDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(installDir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
     const QString kControlPath = QStringLiteral("/cfiles/quillstat_update.inf");
@@ -255,7 +262,8 @@ TEST_F(AppUpdateTest, ControlFileWithoutAValidSignatureIsIgnored) {
                                                 : TLocalHttpServer::TResponse{200, c.signature, {}});
         EXPECT_EQ(check(), TAppUpdate::TCheckResult::Failed);
         EXPECT_FALSE(update->newVersionAvailable());
-        EXPECT_TRUE(checkError.startsWith("The update information was ignored")) << checkError.toStdString();
+        EXPECT_TRUE(checkError.startsWith("The update check failed: the update information was ignored"))
+            << checkError.toStdString();
         EXPECT_TRUE(checkError.contains(QLatin1String(c.says))) << checkError.toStdString();
     }
 }
@@ -418,11 +426,15 @@ TEST_F(AppUpdateTest, AFileThatFailsMidInstallPutsBackEveryFileAlreadyReplaced) 
         if (c.secondExisted) writeInstalled("quillstat-data", "old data");
         // The first file is in place when putting the second one in place fails.
         update->setRename([](const QString& from, const QString& to) {
-            return !to.endsWith(QLatin1String("/quillstat-data")) && QFile::rename(from, to);
+            return !from.endsWith(QLatin1String("/quillstat-data.new")) &&
+                   TUpdateInstaller::renameEntry(from, to);
         });
         ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
         EXPECT_EQ(install(), std::optional<bool>(false));
-        EXPECT_TRUE(updateError.contains("quillstat-data")) << updateError.toStdString();
+        EXPECT_EQ(updateError,
+                  QStringLiteral("The update installation failed: %1 could not be put in place; the "
+                                 "version you had before is in place.")
+                      .arg(installed("quillstat-data")));
         EXPECT_EQ(readInstalled("quillstat"), QByteArray("old program"));
         EXPECT_EQ(readInstalled("quillstat-data"),
                   c.secondExisted ? QByteArray("old data") : QByteArray("<missing>"));
@@ -430,6 +442,252 @@ TEST_F(AppUpdateTest, AFileThatFailsMidInstallPutsBackEveryFileAlreadyReplaced) 
         if (c.secondExisted) expected << "quillstat-data";
         EXPECT_EQ(installFolder(), expected);
         EXPECT_EQ(restarts, 0);
+    }
+}
+
+struct TVersionCase {
+    const char* text;
+    std::optional<QVersionNumber> version; // nothing: refused
+};
+
+TEST(ReleaseVersion, OnlyThreeDecimalNumbersAreAVersion) {
+    const TVersionCase cases[] = {
+        {"1.2.0", QVersionNumber(1, 2, 0)},
+        {"0.0.0", QVersionNumber(0, 0, 0)},
+        {"10.20.300", QVersionNumber(10, 20, 300)},
+        {"999999999.0.1", QVersionNumber(999999999, 0, 1)},
+        {"2garbage", std::nullopt},
+        {"2", std::nullopt},
+        {"1.0", std::nullopt},
+        {"1.0.0.0", std::nullopt},
+        {"1.0.1-rc1", std::nullopt},
+        {"1.0.1rc1", std::nullopt},
+        {"1.0.1+build5", std::nullopt},
+        {"v1.0.1", std::nullopt},
+        {"01.0.0", std::nullopt},
+        {"1..0", std::nullopt},
+        {"1.0.", std::nullopt},
+        {"-1.0.0", std::nullopt},
+        {"1.0.x", std::nullopt},
+        {"1,0,1", std::nullopt},
+        {"1000000000.0.0", std::nullopt}, // beyond what a version number holds
+        {"\xd9\xa1.0.0", std::nullopt},   // a digit other than 0-9
+        {"", std::nullopt},
+    };
+    for (const TVersionCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseReleaseVersion(QString::fromUtf8(c.text)), c.version);
+        // The control file reads its version line the same way.
+        QString error;
+        const auto info = parseUpdateControlFile(controlFile(c.text), &error);
+        EXPECT_EQ(info.has_value(), c.version.has_value()) << error.toStdString();
+        if (!c.version && *c.text) {
+            EXPECT_TRUE(error.contains("is not three numbers")) << error.toStdString();
+        }
+    }
+}
+
+// The project version is generated into one header; every place that shows or compares it reads that.
+TEST(RunningVersion, EveryUseReadsTheProjectVersion) {
+    const QString version = QLatin1String(kQuillstatVersion);
+    ASSERT_TRUE(parseReleaseVersion(version)) << kQuillstatVersion;
+    EXPECT_EQ(TAppUpdate::currentVersion(), *parseReleaseVersion(version));
+    EXPECT_EQ(QCoreApplication::applicationVersion(), version);
+    TFormAbout about;
+    EXPECT_EQ(about.lblVersion()->text(), QStringLiteral("v. ") + version);
+}
+
+TEST_F(AppUpdateTest, APreReleaseOrLooseVersionIsNeverOffered) {
+    for (const char* version : {"1.0.1-rc1", "2garbage", "1.0.0.1"}) {
+        SCOPED_TRACE(version);
+        publish(controlFile(version));
+        EXPECT_EQ(check(), TAppUpdate::TCheckResult::Failed);
+        EXPECT_FALSE(update->newVersionAvailable());
+        EXPECT_TRUE(checkError.startsWith("The update check failed: the update control file is not valid"))
+            << checkError.toStdString();
+    }
+}
+
+// What the update check says when the update server cannot be used, each through a real request.
+TEST_F(AppUpdateTest, ACheckThatFailsSaysWhyInWords) {
+    struct TCase {
+        const char* name;
+        std::function<void()> arrange;
+        QString says;
+    };
+    const TCase cases[] = {
+        {"no control file", [] {},
+         "The update check failed: the update server does not have the update control file."},
+        {"nothing listens", [&] { update->setControlFileUrl(QUrl(unreachableUrl() + kControlPath)); },
+         "The update check failed: there is no connection to the update server."},
+        {"the server goes quiet",
+         [&] {
+             update->setTransferTimeout(300);
+             server.route(kControlPath, {200, controlFile("1.1.0"), {}, 5000});
+         },
+         "The update check failed: the update server did not answer within 0.3 seconds."},
+        {"a server error",
+         [&] {
+             server.route(kControlPath, {500, "oops", {}});
+         },
+         "The update check failed: the update server answered the request for the update control file with "
+         "error 500."},
+        {"no signature",
+         [&] {
+             server.route(kControlPath, {200, controlFile("1.1.0"), {}});
+         },
+         "The update check failed: the update information was ignored, as its signature could not be fetched "
+         "(the update server does not have the signature)."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        update->setControlFileUrl(QUrl(server.baseUrl() + kControlPath));
+        update->setTransferTimeout(20000);
+        server.route(kControlPath, {404, "no", {}});
+        c.arrange();
+        EXPECT_EQ(check(), TAppUpdate::TCheckResult::Failed);
+        EXPECT_EQ(checkError, c.says);
+    }
+}
+
+TEST_F(AppUpdateTest, ADownloadThatFailsSaysWhyInWordsAndChangesNothing) {
+    struct TCase {
+        const char* name;
+        std::function<void()> arrange; // after the check
+        QString says;
+    };
+    const TCase cases[] = {
+        {"the server goes quiet",
+         [&] {
+             update->setTransferTimeout(300);
+             server.route("/cfiles/quillstat", {200, kPayload, {}, 5000});
+         },
+         "The update download failed: the update server did not answer within 0.3 seconds."},
+        {"the file is missing",
+         [&] {
+             server.route("/cfiles/quillstat", {404, "no", {}});
+         },
+         "The update download failed: the update server does not have the file quillstat."},
+        {"the disk is full",
+         [&] {
+             // Every write to /dev/full fails as on a full disk.
+             update->setOpenStaged([](QFile& file) {
+                 file.setFileName(QStringLiteral("/dev/full"));
+                 return file.open(QIODevice::WriteOnly);
+             });
+         },
+         "The update download failed: the disk is full."},
+        {"the server is gone", [&] { server.close(); }, // last: it stays gone
+         "The update download failed: there is no connection to the update server."},
+    };
+    writeInstalled("quillstat", "old");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        publish(controlFile("1.1.0"));
+        server.route("/cfiles/quillstat", {200, kPayload, {}});
+        update->setTransferTimeout(20000);
+        update->setOpenStaged(
+            [](QFile& file) { return file.open(QIODevice::WriteOnly | QIODevice::NewOnly); });
+        ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
+        c.arrange();
+        EXPECT_EQ(install(), std::optional<bool>(false));
+        EXPECT_EQ(updateError, c.says);
+        EXPECT_EQ(readInstalled("quillstat"), QByteArray("old"));
+        EXPECT_EQ(installFolder(), QStringList{"quillstat"});
+    }
+}
+
+// Only a plain file (or nothing) is ever replaced; the check refuses anything else before a byte is fetched.
+TEST_F(AppUpdateTest, ANameThatIsNotAPlainFileInTheProgramFolderIsRefused) {
+    const QDir dir(installDir.path());
+    QTemporaryDir elsewhere;
+    const QString keep = QDir(elsewhere.path()).filePath("keep");
+    QFile(keep).open(QIODevice::WriteOnly);
+    struct TCase {
+        const char* name;
+        std::function<bool()> make; // makes "quillstat" in the program folder
+        const char* is;
+    };
+    const TCase cases[] = {
+        {"a folder",
+         [&] { return dir.mkdir("quillstat") && QFile::copy(keep, dir.filePath("quillstat/keep")); },
+         "a folder, not a file"},
+        {"a link to a folder", [&] { return QFile::link(elsewhere.path(), dir.filePath("quillstat")); },
+         "a link, not a file"},
+        {"a link to a file", [&] { return QFile::link(keep, dir.filePath("quillstat")); },
+         "a link, not a file"},
+        {"a named pipe",
+         [&] { return ::mkfifo(QFile::encodeName(dir.filePath("quillstat")).constData(), 0600) == 0; },
+         "not a plain file"},
+    };
+    publish(controlFile("1.1.0"));
+    server.route("/cfiles/quillstat", {200, kPayload, {}});
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        server.requests.clear();
+        EXPECT_EQ(check(), TAppUpdate::TCheckResult::Failed);
+        EXPECT_EQ(checkError,
+                  QStringLiteral("The update check failed: \"quillstat\" in the program folder is %1, "
+                                 "so the update cannot replace it.")
+                      .arg(QLatin1String(c.is)));
+        EXPECT_FALSE(server.requests.contains("/cfiles/quillstat"));
+        EXPECT_TRUE(QFileInfo::exists(keep));
+        EXPECT_EQ(installFolder(), QStringList{"quillstat"});
+        ASSERT_TRUE(QFile::remove(dir.filePath("quillstat")) ||
+                    QDir(dir.filePath("quillstat")).removeRecursively());
+    }
+    EXPECT_TRUE(QFileInfo::exists(keep));
+
+    // The program folder may change between the check and the install: the install looks again.
+    ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
+    ASSERT_TRUE(cases[0].make());
+    EXPECT_EQ(install(), std::optional<bool>(false));
+    EXPECT_EQ(updateError,
+              QStringLiteral("The update installation failed: \"quillstat\" in the program folder is "
+                             "a folder, not a file, so the update cannot replace it."));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("quillstat/keep")));
+    EXPECT_EQ(installFolder(), QStringList{"quillstat"});
+}
+
+// The staging folder is used only when it is a real folder of the user's; nothing is deleted through it.
+TEST_F(AppUpdateTest, AStagingFolderThatIsALinkOrAFileIsRefusedAndNothingIsDeleted) {
+    const QDir dir(installDir.path());
+    const QString staging = dir.filePath(".quillstat-update");
+    QTemporaryDir elsewhere;
+    const QString victim = QDir(elsewhere.path()).filePath("precious");
+    QFile(victim).open(QIODevice::WriteOnly);
+    struct TCase {
+        const char* name;
+        std::function<bool()> make;
+        const char* because;
+    };
+    const TCase cases[] = {
+        {"a link to a folder", [&] { return QFile::link(elsewhere.path(), staging); },
+         "it is a link, not a real folder"},
+        {"a dangling link", [&] { return QFile::link(dir.filePath("nowhere"), staging); },
+         "it is a link, not a real folder"},
+        {"a file", [&] { return QFile::copy(victim, staging); }, "it is not a folder"},
+    };
+    publish(controlFile("1.1.0"));
+    server.route("/cfiles/quillstat", {200, kPayload, {}});
+    writeInstalled("quillstat", "old");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
+        EXPECT_EQ(install(), std::optional<bool>(false));
+        EXPECT_EQ(updateError,
+                  QStringLiteral("The update download failed: the update folder %1 cannot be used, "
+                                 "as %2; nothing in it or behind it was changed.")
+                      .arg(staging, QLatin1String(c.because)));
+        EXPECT_TRUE(QFileInfo::exists(victim));
+        EXPECT_TRUE(QFileInfo(staging).isSymLink() || QFileInfo(staging).isFile());
+        EXPECT_EQ(readInstalled("quillstat"), QByteArray("old"));
+        // At start the same folder is left alone, and the user is told.
+        EXPECT_TRUE(TUpdateInstaller(installDir.path()).recover().contains("cannot be used"));
+        EXPECT_TRUE(QFileInfo::exists(victim));
+        ASSERT_TRUE(QFile::remove(staging));
     }
 }
 

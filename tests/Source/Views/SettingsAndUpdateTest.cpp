@@ -196,7 +196,8 @@ TEST_F(SettingsTest, ManualCheckIgnoresUpdateInformationWithoutAValidSignatureAn
         auto dialog = openSettings();
         runManualCheck(*dialog);
         ASSERT_EQ(dialogs.errors.size(), 1);
-        EXPECT_TRUE(dialogs.errors[0].startsWith("The update information was ignored"))
+        EXPECT_TRUE(
+            dialogs.errors[0].startsWith("The update check failed: the update information was ignored"))
             << dialogs.errors[0].toStdString();
         EXPECT_TRUE(dialogs.errors[0].contains(QLatin1String(c.says))) << dialogs.errors[0].toStdString();
         EXPECT_TRUE(dialogs.questions.empty()); // no new version is offered
@@ -219,8 +220,8 @@ TEST_F(SettingsTest, ManualCheckAgainstAnUnreachableSiteShowsTheErrorAfterRestor
     startWindow();
     auto dialog = openSettings();
     runManualCheck(*dialog);
-    ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_FALSE(dialogs.errors[0].isEmpty());
+    EXPECT_EQ(dialogs.errors,
+              QStringList{"The update check failed: there is no connection to the Quillstat web site."});
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_TRUE(server->requests.isEmpty()); // the check ends at the failed pre-check
 }
@@ -249,6 +250,25 @@ TEST_F(SettingsTest, ManualCheckInstallsAnAcceptedNewVersionAndAsksToRestart) {
     ASSERT_TRUE(window->appUpdate()->restartHandler());
     window->appUpdate()->restartHandler()();
     EXPECT_EQ(dialogs.askedBy.back(), window.get());
+}
+
+TEST_F(SettingsTest, ManualCheckSaysWhyTheDownloadFailed) {
+    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile("1.2.0"), updateKeys);
+    server->route("/cfiles/quillstat", {200, kPayload, {}});
+    startWindow();
+    QTemporaryDir installDir;
+    window->appUpdate()->setInstallDir(installDir.path());
+    // Every write to /dev/full fails as on a full disk.
+    window->appUpdate()->setOpenStaged([](QFile& file) {
+        file.setFileName(QStringLiteral("/dev/full"));
+        return file.open(QIODevice::WriteOnly);
+    });
+    dialogs.answers = {true};
+    auto dialog = openSettings();
+    runManualCheck(*dialog);
+    EXPECT_EQ(dialogs.errors, QStringList{"The update download failed: the disk is full."});
+    EXPECT_EQ(QDir(installDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 TEST_F(SettingsTest, StartupCheckOffersANewerVersion) {

@@ -66,6 +66,8 @@ public:
     TLocalHttpServer();
     QString baseUrl() const;
     void route(const QString& path, TResponse response) { fRoutes[path] = std::move(response); }
+    // Stops listening: from now on a connection is refused.
+    void close() { fServer.close(); }
     QStringList requests; // paths asked for, in order
 
 private:
