@@ -732,6 +732,14 @@ TDvkCharRunFootnote::TDvkCharRunFootnote(TDvkCharRuns* AParent, bool AIsRef)
     SetRawText(u"0");
 }
 
+TDvkCharRunFootnote::~TDvkCharRunFootnote() {
+    if (FFootnote && FFootnote->CharRun() == this) FFootnote->SetCharRun(nullptr);
+}
+
+TDvkFootnoteBaseItem::~TDvkFootnoteBaseItem() {
+    if (FCharRun) FCharRun->SetFootnote(nullptr);
+}
+
 TDvkCharRunType TDvkCharRunFootnote::Type_() const {
     return FIsRef ? TDvkCharRunType::acrtFootnoteRef : TDvkCharRunType::acrtFootnote;
 }

@@ -353,6 +353,7 @@ private:
 class TDvkCharRunFootnote : public TDvkCharRun {
 public:
     explicit TDvkCharRunFootnote(TDvkCharRuns* AParent, bool AIsRef = false);
+    ~TDvkCharRunFootnote() override; // a note's own mark leaves its note item
     TDvkCharRunType Type_() const override;
     UString GetText() const override; // the note's number, "?" without a note item
     int32_t ShownLen() const override;
@@ -397,7 +398,7 @@ private:
 // Base of footnote and endnote items (the list and the item are in DvkFootnotes.h).
 class TDvkFootnoteBaseItem {
 public:
-    virtual ~TDvkFootnoteBaseItem() = default;
+    virtual ~TDvkFootnoteBaseItem(); // its mark run, if any, forgets it
     TDvkCharRunFootnote* CharRun() const { return FCharRun; }
     void SetCharRun(TDvkCharRunFootnote* Value) { FCharRun = Value; }
     int32_t FileId() const { return FFileId; }

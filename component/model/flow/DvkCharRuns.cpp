@@ -640,8 +640,9 @@ TDvkCharRun* TDvkCharRuns::FindAbsolute(int32_t CP, bool AReturnExact) const {
 }
 
 int32_t TDvkCharRuns::EndOfParaPos() const {
+    // Positions count shown characters: a note mark "10" at the end takes two of them.
     const TDvkCharRun* last = Last();
-    return last ? last->EndPos() : 0;
+    return last ? last->StartPos() + last->ShownLen() : 0;
 }
 
 int32_t TDvkCharRuns::TextLength() const {

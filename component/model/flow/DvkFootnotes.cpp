@@ -35,6 +35,21 @@ void TDvkFootnoteItem::CalcLimits() {
     }
 }
 
+void TDvkFootnoteItem::ForgetPara(const TDvkLogPara* APara) {
+    if (!APara) {
+        SetFNotePara(nullptr);
+        return;
+    }
+    if (FFNotePara == APara) {
+        // The mark may live on in the paragraph the note's text was joined to.
+        TDvkLogPara* markPara = FCharRun && FCharRun->Parent() ? FCharRun->Parent()->OwnerPara() : nullptr;
+        SetFNotePara(markPara != APara ? markPara : nullptr);
+        return;
+    }
+    if (FStartPara == APara) FStartPara = FFNotePara;
+    if (FEndPara == APara) FEndPara = FFNotePara;
+}
+
 UString TDvkFootnoteItem::GetPlainText() {
     UString out;
     if (!FStartPara || !FEndPara) return out;
@@ -76,6 +91,11 @@ TDvkFootnoteItem* TDvkFootnotesList::FindByFileId(int32_t AFileId) const {
 void TDvkFootnotesList::Reindex() {
     for (int32_t i = 0; i < Count(); ++i)
         FItems[static_cast<size_t>(i)]->SetIndex(i);
+}
+
+void TDvkFootnotesList::ForgetPara(const TDvkLogPara* APara) {
+    for (const auto& item : FItems)
+        item->ForgetPara(APara);
 }
 
 void TDvkFootnotesList::Clear() {

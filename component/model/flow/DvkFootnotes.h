@@ -17,6 +17,8 @@ public:
     TDvkLogPara* EndPara() const { return FEndPara; }
     // Finds the paragraphs of this note in the notes sub-document's flow.
     void CalcLimits();
+    // APara leaves the notes flow (nullptr: all of its paragraphs do): no link is left pointing at it.
+    void ForgetPara(const TDvkLogPara* APara);
     UString GetPlainText() override;
     void SetPlainText(const UString&) override {}
 
@@ -42,6 +44,8 @@ public:
     TDvkFootnoteItem* LastAdded() const { return FLastAdded; }
     // Sets every item's Index to its position; must follow additions.
     void Reindex();
+    // Every item forgets APara, which leaves the notes flow (nullptr: the whole flow is cleared).
+    void ForgetPara(const TDvkLogPara* APara);
     void Clear();
 
 private:

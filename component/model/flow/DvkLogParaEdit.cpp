@@ -51,6 +51,21 @@ static bool SplitToRange(TDvkCharRuns& ARuns, int32_t ACP1, int32_t ACP2, int32_
     return AFirst >= 0;
 }
 
+// As SplitToRange, but runs without characters standing on either edge are left out: a marker there
+// belongs to the text beside the range, so deleting or marking the range leaves it alone.
+static bool SplitToInnerRange(TDvkCharRuns& ARuns, int32_t ACP1, int32_t ACP2, int32_t& AFirst, int32_t& ALast) {
+    if (!SplitToRange(ARuns, ACP1, ACP2, AFirst, ALast)) return false;
+    auto onEdge = [&ARuns](int32_t AIndex, int32_t ACP) {
+        const TDvkCharRun* r = ARuns.GetItems(AIndex);
+        return r->ShownLen() == 0 && r->StartPos() == ACP;
+    };
+    while (AFirst <= ALast && onEdge(AFirst, ACP1))
+        ++AFirst;
+    while (ALast >= AFirst && onEdge(ALast, ACP2))
+        --ALast;
+    return AFirst <= ALast;
+}
+
 void TDvkLogPara::DeleteText(int32_t ACharPos1, int32_t ACharPos2, const TDvkRevisionData* ARevision) {
     const int32_t from = std::max(ACharPos1, 1);
     const int32_t to = std::min(ACharPos2, std::max(EndOfParaPos(), 1));
@@ -60,7 +75,7 @@ void TDvkLogPara::DeleteText(int32_t ACharPos1, int32_t ACharPos2, const TDvkRev
             if (TDvkCharRun* r = GetItems(i); RunInRange(*r, from, to) && r->ReadOnly()) return;
     }
     int32_t first = 0, last = 0;
-    if (!SplitToRange(FCharRuns, from, to, first, last)) return;
+    if (!SplitToInnerRange(FCharRuns, from, to, first, last)) return;
     for (int32_t i = last; i >= first; --i) {
         TDvkCharRun* r = FCharRuns.GetItems(i);
         if (!ARevision || IsOwnInsertion(r->Revision()))
@@ -177,7 +192,7 @@ void TDvkLogPara::FormatChars(const TDvkCHPX* ACHPX, int32_t ACharPos1, int32_t 
 
 void TDvkLogPara::ApplyRevision(const TDvkRevisionData* ARevision, int32_t ACharPos1, int32_t ACharPos2) {
     int32_t first = 0, last = 0;
-    if (!SplitToRange(FCharRuns, ACharPos1, ACharPos2, first, last)) return;
+    if (!SplitToInnerRange(FCharRuns, ACharPos1, ACharPos2, first, last)) return;
     for (int32_t i = first; i <= last; ++i)
         FCharRuns.GetItems(i)->AddRevision(ARevision ? ARevision->Clone() : nullptr);
     FCharRuns.Combine2();

@@ -128,8 +128,8 @@ bool DvkLogParaFindData::FindNext(int32_t& ACharPos, int32_t& ALength) {
             if (leadingStar && !whole) break;
         }
     }
-    // Nothing more in this paragraph: the next search starts behind its text, so it finds nothing again.
-    FFindCharPos = static_cast<int32_t>(FFindSrcText.size()) + 1;
+    // Nothing more in this paragraph: the next search starts at its last character.
+    FFindCharPos = static_cast<int32_t>(FFindSrcText.size());
     return false;
 }
 

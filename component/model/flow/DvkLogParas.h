@@ -38,6 +38,8 @@ using TDvkLogParaEvent = std::function<void(TDvkLogPara* APara)>;
 using TDvkLogParaChangeEvent =
     std::function<void(TDvkLogPara* APara, TDvkCharRun* ACharRun, TDvkCharRunChange AChange)>;
 using TDvkFloatResEvent = std::function<double()>;
+// Told before a paragraph leaves its list; nullptr when the whole list is cleared.
+using TDvkDeleteParaEvent = std::function<void(const TDvkLogPara* APara)>;
 
 class TDvkLogParas : public TDvkIndexObjectList {
 public:
@@ -131,6 +133,7 @@ public:
     // follows it when that one has none.
     void Delete(int32_t AIndex);
     std::unique_ptr<TDvkLogParaItem> ExtractItem(int32_t AIndex);
+    void SetOnDeletePara(TDvkDeleteParaEvent AEvent) { FOnDeletePara = std::move(AEvent); }
     void BeginUpdate() { SetUpdating(true); }
     void EndUpdate() { SetUpdating(false); }
     void MakeDirty(TDvkLogPara* APara1, TDvkLogPara* APara2);
@@ -188,4 +191,5 @@ private:
     TDvkBulletListStyle FBulletStyle = TDvkBulletListStyle::ablsDefault;
     TDvkLogPos FFirstPos;
     TDvkLogPos FLastPos;
+    TDvkDeleteParaEvent FOnDeletePara; // the notes flows tell their note items
 };

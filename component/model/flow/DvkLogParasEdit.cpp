@@ -66,14 +66,15 @@ void TDvkLogParas::DeleteText(const TDvkLogPos& AFirstPos, const TDvkLogPos& ALa
     if (!Ordered(AFirstPos, ALastPos, a, b) || a->Compare(*b) == 0) return;
     TDvkLogPara* p1 = a->Para();
     TDvkLogPara* p2 = b->Para();
-    if (p1->Paras() != this || p2->Paras() != this) return;
     const int32_t cp1 = a->CharPos();
     const int32_t cp2 = b->CharPos();
-    if (p1 == p2) {
+    // One paragraph is its own business, also in a cell of a table of this list.
+    if (p1 == p2 && ItemIndexOf(p1) >= 0) {
         p1->DeleteText(cp1, cp2, ARevision);
         EnsureRun(p1);
         return;
     }
+    if (p1->Paras() != this || p2->Paras() != this) return;
     const int32_t i1 = p1->Index();
     const int32_t i2 = p2->Index();
     bool merge = !ARevision;
@@ -309,6 +310,14 @@ void FormatShape(TDvkLogParas& AList, const TDvkLogPos& APos1, const TDvkLogPos&
     const TDvkLogPos* a = nullptr;
     const TDvkLogPos* b = nullptr;
     if (!Ordered(APos1, APos2, a, b)) return;
+    if (TDvkLogPara* para = a->Para(); para == b->Para() && AList.ItemIndexOf(para) >= 0) {
+        // One paragraph, also in a cell: never the table around it.
+        if (a->CharPos() <= 1 && b->CharPos() >= para->EndOfParaPos())
+            AWhole(*para);
+        else if (b->CharPos() > a->CharPos())
+            APart(*para, a->CharPos(), std::min(b->CharPos(), para->EndOfParaPos()));
+        return;
+    }
     const int32_t i1 = AList.ItemIndexOf(a->Para());
     const int32_t i2 = AList.ItemIndexOf(b->Para());
     if (i1 < 0 || i2 < 0) return;

@@ -6,6 +6,7 @@
 #include "component/common/Exceptions.h"
 #include "component/model/core/DvkCHP.h"
 #include "component/model/doc/DvkMarkup.h"
+#include "component/model/doc/DvkRootData.h"
 #include "component/model/flow/DvkFieldSelectionImpl.h"
 #include "component/model/flow/DvkTable.h"
 
@@ -120,7 +121,10 @@ TDvkCharRun* TDvkLogPos::CharRun() const {
 
 TDvkCHPX* TDvkLogPos::CHPX() const {
     TDvkCharRun* r = CharRun();
-    return r ? r->CHPX() : nullptr;
+    if (!r) return nullptr;
+    if (r->CHPX()) return r->CHPX();
+    const TDvkRootData* root = FPara->RootData();
+    return root && root->MasterCHP() ? root->MasterCHP()->CHPX() : nullptr;
 }
 
 const TDvkCHPX* TDvkLogPos::EffectiveCHPX() const {

@@ -66,8 +66,8 @@ public:
     void AssignEnd(TDvkLogPara* APara);
     int32_t EndOfParaPos() const;
 
-    // The run at the position (exact lookup), its own and effective character sets, the paragraph's
-    // set and the hyperlink of a hyperlink run at the position.
+    // The run at the position (exact lookup), its own character set (the master defaults' set when it
+    // has none) and its effective one, the paragraph's set and the hyperlink of a hyperlink run there.
     TDvkCharRun* CharRun() const;
     TDvkCHPX* CHPX() const;
     const TDvkCHPX* EffectiveCHPX() const;

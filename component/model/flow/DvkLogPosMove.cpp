@@ -149,7 +149,8 @@ bool TDvkLogPos::MoveCellRight() {
 
 bool TDvkLogPos::MoveCharNext() {
     if (!Valid()) return false;
-    if (FCharPos + 1 < EndOfParaPos()) {
+    // The end-of-paragraph position is a stop of its own before the next paragraph.
+    if (FCharPos < EndOfParaPos()) {
         FParaChanged = false;
         ++FCharPos;
         return true;

@@ -1,9 +1,12 @@
 // Random edit sequences (fixed seeds) over a document built here and over the real documents of the
-// corpus: after every sequence the model repairs itself with Validate and keeps its invariants (indexes,
-// run positions, marker chains, range ends), and nothing reads freed memory (run under the sanitizers).
+// corpus, in the body and in the notes flows, notes inserted and deleted among them: after every step
+// every paragraph keeps its run positions, marker chains and range ends, and every note item links only
+// to live paragraphs; after every sequence the model repairs itself with Validate and keeps its
+// invariants (indexes too), and nothing reads freed memory (run under the sanitizers).
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <unordered_set>
 
 #include "component/docx/file/DocxFile.h"
 #include "component/model/core/DvkCHP.h"
@@ -11,6 +14,7 @@
 #include "component/model/doc/DvkRevision.h"
 #include "component/model/doc/DvkRevisionData.h"
 #include "component/model/flow/DvkFieldSelectionImpl.h"
+#include "component/model/flow/DvkFootnotes.h"
 #include "component/model/flow/DvkTable.h"
 #include "tests/fixtures/Corpus.h"
 #include "tests/model/flow/FlowFixture.h"
@@ -33,6 +37,30 @@ void CollectParas(TDvkLogParas& AList, std::vector<TDvkLogPara*>& AOut) {
     }
 }
 
+// Each marker's chain neighbours point back at it, and a range object's ends are live runs in the
+// paragraphs it names.
+void CheckMarkers(const TDvkLogPara& APara) {
+    for (int32_t k = 0; k < APara.Count(); ++k) {
+        auto* linked = dynamic_cast<TDvkCharRunLinked*>(APara.GetItems(k));
+        if (!linked) continue;
+        if (linked->LinkedNext()) {
+            ASSERT_EQ(linked->LinkedNext()->LinkedPrev(), linked);
+        }
+        if (linked->LinkedPrev()) {
+            ASSERT_EQ(linked->LinkedPrev()->LinkedNext(), linked);
+        }
+        if (TDvkFieldSelectionImpl* sel = RunSelectionOf(linked->GetFirst()->Field())) {
+            if (sel->FFirstRun) {
+                ASSERT_EQ(sel->FFirstRun->Parent()->OwnerPara(), sel->FFirstPara);
+            }
+            if (sel->FLastRun) {
+                ASSERT_EQ(sel->FLastRun->Parent()->OwnerPara(), sel->FLastPara);
+            }
+            (void)sel->GetPlainText();
+        }
+    }
+}
+
 // The invariants every list of the flow keeps after Validate.
 void CheckList(TDvkLogParas& AList) {
     ASSERT_GT(AList.Count(), 0);
@@ -49,32 +77,44 @@ void CheckList(TDvkLogParas& AList) {
         }
         auto* para = static_cast<TDvkLogPara*>(item);
         ASSERT_GT(para->Count(), 0);
-        int32_t pos = 1;
-        for (int32_t k = 0; k < para->Count(); ++k) {
-            TDvkCharRun* run = para->GetItems(k);
-            ASSERT_EQ(run->Index(), k);
-            ASSERT_EQ(run->Parent(), &para->Runs());
-            ASSERT_EQ(run->StartPos(), pos);
-            pos += run->ShownLen();
-            auto* linked = dynamic_cast<TDvkCharRunLinked*>(run);
-            if (!linked) continue;
-            if (linked->LinkedNext()) {
-                ASSERT_EQ(linked->LinkedNext()->LinkedPrev(), linked);
-            }
-            if (linked->LinkedPrev()) {
-                ASSERT_EQ(linked->LinkedPrev()->LinkedNext(), linked);
-            }
-            // A range object's ends are live runs in the paragraphs it names.
-            if (TDvkFieldSelectionImpl* sel = RunSelectionOf(linked->GetFirst()->Field())) {
-                if (sel->FFirstRun) {
-                    ASSERT_EQ(sel->FFirstRun->Parent()->OwnerPara(), sel->FFirstPara);
-                }
-                if (sel->FLastRun) {
-                    ASSERT_EQ(sel->FLastRun->Parent()->OwnerPara(), sel->FLastPara);
-                }
-                (void)sel->GetPlainText();
-            }
+        for (int32_t k = 0; k < para->Count(); ++k)
+            ASSERT_EQ(para->GetItems(k)->Parent(), &para->Runs());
+        ASSERT_TRUE(RunPositionsHold(*para));
+        CheckMarkers(*para);
+    }
+}
+
+// The flows an edit may touch: the body and the two notes flows.
+std::vector<TDvkLogParas*> Flows(TDvkLogDocEditor& ADoc) {
+    return {&ADoc.Paras(), &ADoc.Footnotes()->Paras(), &ADoc.Endnotes()->Paras()};
+}
+
+// A note item links to nothing or to paragraphs of its notes flow, and its mark is a live run there.
+void CheckNotes(const TDvkFootnotesList& AList, const std::vector<TDvkLogPara*>& AFlowParas) {
+    const std::unordered_set<const TDvkLogPara*> live(AFlowParas.begin(), AFlowParas.end());
+    for (int32_t i = 0; i < AList.Count(); ++i) {
+        const TDvkFootnoteItem* item = AList.GetItems(i);
+        int link = 0;
+        for (const TDvkLogPara* para : {item->FNotePara(), item->StartPara(), item->EndPara()})
+            ASSERT_TRUE(!para || live.count(para)) << "note " << i << " link " << link++;
+        if (item->CharRun()) {
+            ASSERT_EQ(item->CharRun()->Footnote(), item);
+            ASSERT_TRUE(live.count(item->CharRun()->Parent()->OwnerPara())) << "note " << i;
         }
+    }
+}
+
+// What holds after every single edit, before any repair.
+void CheckStep(TDvkLogDocEditor& ADoc) {
+    for (TDvkLogParas* flow : Flows(ADoc)) {
+        std::vector<TDvkLogPara*> paras;
+        CollectParas(*flow, paras);
+        for (TDvkLogPara* para : paras) {
+            ASSERT_TRUE(RunPositionsHold(*para)) << ToUtf8(para->GetText());
+            CheckMarkers(*para);
+        }
+        if (flow == &ADoc.Footnotes()->Paras()) CheckNotes(*ADoc.FootnotesList(), paras);
+        if (flow == &ADoc.Endnotes()->Paras()) CheckNotes(*ADoc.EndnotesList(), paras);
     }
 }
 
@@ -83,19 +123,40 @@ public:
     EditFuzzer(TDvkLogDocEditor& ADoc, uint32_t ASeed) : FDoc(ADoc), FRandom(ASeed) {}
 
     void Run(int ASteps) {
-        for (int i = 0; i < ASteps; ++i)
+        for (int i = 0; i < ASteps; ++i) {
+            SCOPED_TRACE("step " + std::to_string(i));
             Step();
+            CheckStep(FDoc);
+            if (::testing::Test::HasFatalFailure()) {
+                ADD_FAILURE() << "after an edit of kind " << FKind;
+                return;
+            }
+        }
     }
 
 private:
     int32_t Pick(int32_t AFrom, int32_t ATo) {
         return std::uniform_int_distribution<int32_t>(AFrom, ATo)(FRandom);
     }
-    TDvkLogPara* AnyPara() {
+    static TDvkLogPara* AnyOf(const std::vector<TDvkLogPara*>& AParas, int32_t AAt) {
+        return AParas.empty() ? nullptr : AParas[static_cast<size_t>(AAt % static_cast<int32_t>(AParas.size()))];
+    }
+    TDvkLogPara* AnyBodyPara() {
         std::vector<TDvkLogPara*> paras;
         CollectParas(FDoc.Paras(), paras);
-        return paras.empty() ? nullptr
-                             : paras[static_cast<size_t>(Pick(0, static_cast<int32_t>(paras.size()) - 1))];
+        return AnyOf(paras, Pick(0, 1 << 20));
+    }
+    // A paragraph of the body most of the time, else of a notes flow; FEditDoc becomes its document.
+    TDvkLogPara* AnyPara() {
+        const int32_t flow = Pick(0, 5);
+        FEditDoc = flow == 4 ? FDoc.Footnotes() : flow == 5 ? FDoc.Endnotes() : &FDoc;
+        std::vector<TDvkLogPara*> paras;
+        CollectParas(FEditDoc->Paras(), paras);
+        if (paras.empty()) {
+            FEditDoc = &FDoc;
+            return AnyBodyPara();
+        }
+        return AnyOf(paras, Pick(0, 1 << 20));
     }
     TDvkLogPos AnyPos(TDvkLogPara* APara) {
         TDvkLogPos p;
@@ -122,6 +183,7 @@ private:
             FDoc.Paras().Validate();
             return;
         }
+        TDvkLogDocEditor& doc = *FEditDoc;
         para->Paras()->Validate();
         const TDvkLogPos a = AnyPos(para);
         const TDvkLogPos b = PosAfter(a);
@@ -132,12 +194,13 @@ private:
         TDvkCHPX bag(FDoc.MasterCHP());
         bag.SetBold(Pick(0, 1) == 1);
         bag.SetSize(Pick(8, 20));
-        switch (Pick(0, 19)) {
+        FKind = Pick(0, 21);
+        switch (FKind) {
         case 0:
             list.DeleteText(a, b, nullptr);
             break;
         case 1: {
-            auto rev = FDoc.Revision()->Add(U("fuzz"), TDvkRevisionType::artDelete);
+            auto rev = doc.Revision()->Add(U("fuzz"), TDvkRevisionType::artDelete);
             list.DeleteText(a, b, rev.get());
             break;
         }
@@ -169,7 +232,7 @@ private:
             list.ToggleFormat(TDvkChpId::dvxciItalic, a, b);
             break;
         case 11: {
-            auto rev = FDoc.Revision()->Add(U("fuzz"), TDvkRevisionType::artInsert);
+            auto rev = doc.Revision()->Add(U("fuzz"), TDvkRevisionType::artInsert);
             para->ApplyRevision(rev.get(), a.CharPos(), a.CharPos() + Pick(0, 5));
             break;
         }
@@ -185,9 +248,9 @@ private:
             TDvkLogSelection range;
             range.Assign(sel);
             if (Pick(0, 1))
-                FDoc.Revision()->AcceptIn(range);
+                doc.Revision()->AcceptIn(range);
             else
-                FDoc.Revision()->RejectIn(range);
+                doc.Revision()->RejectIn(range);
             break;
         }
         case 14:
@@ -234,8 +297,17 @@ private:
             (void)p.CharType();
             break;
         }
+        case 19:
+        case 20: {
+            // A note referenced somewhere in the body, with some text of its own.
+            TDvkLogPara* target = AnyBodyPara();
+            const int32_t at = Pick(0, std::max(target->EndOfParaPos() - 1, 0));
+            TDvkLogPara* note = Pick(0, 1) ? FDoc.InsertFootnote(target, at) : FDoc.InsertEndnote(target, at);
+            note->AppendPlainText(U("note ") + FromUtf8(std::to_string(Pick(0, 99))));
+            break;
+        }
         default: {
-            FDoc.Revision()->Collect();
+            doc.Revision()->Collect();
             (void)sel.GetPlainText();
             sel.Format(&bag);
             break;
@@ -244,22 +316,32 @@ private:
     }
 
     TDvkLogDocEditor& FDoc;
+    TDvkLogDocEditor* FEditDoc = &FDoc; // the root of the flow the current step edits
+    int32_t FKind = 0;                   // the kind of the current step's edit
     std::mt19937 FRandom;
 };
 
 void FuzzAndCheck(TDvkLogDocEditor& ADoc, uint32_t ASeed, int ASteps) {
     EditFuzzer(ADoc, ASeed).Run(ASteps);
-    ADoc.Paras().Validate();
-    CheckList(ADoc.Paras());
-    (void)ADoc.Paras().GetPlainText();
+    if (::testing::Test::HasFatalFailure()) return;
+    for (TDvkLogParas* flow : Flows(ADoc)) {
+        if (flow->Empty()) continue; // a notes flow without notes
+        flow->Validate();
+        CheckList(*flow);
+        (void)flow->GetPlainText();
+    }
+    for (const TDvkFootnotesList* list : {ADoc.FootnotesList(), ADoc.EndnotesList()})
+        for (int32_t i = 0; i < list->Count(); ++i)
+            (void)list->GetItems(i)->GetPlainText();
     ADoc.Revision()->Collect();
     ADoc.Revision()->AcceptAll();
     ADoc.Paras().Validate();
     CheckList(ADoc.Paras());
+    CheckStep(ADoc);
 }
 
 TEST(EditFuzz, BuiltDocumentStaysConsistent) {
-    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         TDvkErrorManager errors;
         TDvkLogDocEditor doc(TDvkLogDocType::aldtMain, &errors, nullptr);
@@ -277,10 +359,15 @@ TEST(EditFuzz, BuiltDocumentStaysConsistent) {
         table->GetCells(0, 0)->Paras().AppendPara(U("cell one"));
         table->GetCells(1, 1)->Paras().AppendPara(U("cell four"));
         table->GetCells(1, 0)->Paras().AddTable(1, 1)->GetCells(0, 0)->Paras().AppendPara(U("nested"));
-        body.AppendPara(U("Last words after the table."))->AppendComment(U("me"), U("a note"));
+        TDvkLogPara* last = body.AppendPara(U("Last words after the table."));
+        last->AppendComment(U("me"), U("a note"));
+        doc.InsertFootnote(p, 4)->AppendPlainText(U("A footnote."));
+        doc.InsertFootnote(last, 0)->AppendPlainText(U("The last footnote."));
+        doc.InsertEndnote(last, 2)->AppendPlainText(U("An endnote."));
         body.Validate();
         const UString before = body.GetPlainText();
         FuzzAndCheck(doc, seed, 300);
+        if (::testing::Test::HasFatalFailure()) return;
         EXPECT_NE(body.GetPlainText(), before); // the edits took effect
     }
 }
@@ -301,6 +388,7 @@ TEST(EditFuzz, CorpusDocumentsStayConsistent) {
         }
         ++loaded;
         FuzzAndCheck(*file.Editor(), ++seed, 150);
+        if (::testing::Test::HasFatalFailure()) return;
     }
     EXPECT_GT(loaded, 0);
 }

@@ -8,6 +8,7 @@
 #include "component/model/doc/DvkRevisionData.h"
 #include "component/model/doc/DvkSimpleField.h"
 #include "component/model/doc/DvkStyles.h"
+#include "component/model/flow/DvkFootnotes.h"
 #include "component/model/flow/DvkTable.h"
 #include "tests/model/flow/FlowFixture.h"
 
@@ -266,6 +267,7 @@ TEST_F(Editing, SearchWithItsOptions) {
         EXPECT_EQ(found, c.found) << c.name;
         EXPECT_EQ(at, 0) << c.name;
         EXPECT_FALSE(p->FindTextNext(at)) << c.name; // a failed search stays failed
+        EXPECT_EQ(p->FindData()->FindCharPos(), 18) << c.name; // the length of the text searched in
         p->EndFindText();
     }
     // A change of the paragraph during a search is seen, on the same text the positions count.
@@ -319,6 +321,205 @@ TEST_F(Editing, NoteReferencesAndPageBreaks) {
     EXPECT_EQ(Body().Count(), 2);
     EXPECT_NE(Body().InsertTableAtPos(At(Body().GetParas(1), 1)), nullptr);
     EXPECT_EQ(Body().InsertTableAtPos(At(Body().GetParas(2), 2)), nullptr);
+}
+
+// Markers of zero length standing on an edge of a deleted range belong to the text beside it.
+TEST_F(Editing, DeletingBesideAMarkerKeepsTheMarker) {
+    struct Case {
+        const char* name;
+        bool comment;
+        int32_t from, to;
+        const char* left;
+        const char* marked; // the range's text; nullptr: the range is gone
+    } cases[] = {
+        {"bookmark, text after it", false, 5, 7, "abcd", "cd"},
+        {"bookmark, its last character", false, 4, 5, "abcef", "c"},
+        {"bookmark, its first character", false, 3, 4, "abdef", "d"},
+        {"bookmark, text before it", false, 1, 3, "cdef", "cd"},
+        {"bookmark, exactly its text", false, 3, 5, "abef", ""},
+        {"bookmark, over both ends", false, 2, 6, "af", nullptr},
+        {"comment, text after it", true, 5, 7, "abcd", "cd"},
+        {"comment, text before it", true, 1, 3, "cdef", "cd"},
+        {"comment, over both ends", true, 2, 6, "af", nullptr},
+    };
+    for (const Case& c : cases) {
+        Body().Clear();
+        TDvkLogPara* p = Body().AppendPara();
+        TDvkMarkup* range = nullptr;
+        if (c.comment) {
+            p->AppendPlainText(U("ab"));
+            TDvkComment* comment = p->AppendComment(U("me"), U("remark"));
+            p->AppendPlainText(U("cd"));
+            p->EndComment(comment);
+            p->AppendPlainText(U("ef"));
+            range = comment;
+        } else {
+            p->AppendPlainText(U("abcdef"));
+            range = p->InsertBookmark(3, 5, U("mark"));
+        }
+        ASSERT_NE(range, nullptr) << c.name;
+        ASSERT_EQ(S(range->GetPlainText()), "cd") << c.name;
+        Body().DeleteText(At(p, c.from), At(p, c.to), nullptr);
+        EXPECT_EQ(BodyText(), c.left) << c.name;
+        EXPECT_TRUE(RunPositionsHold(*p)) << c.name;
+        const bool kept = c.comment ? Kinds(*p).find('L') != std::string::npos
+                                    : doc.Bookmarks()->Find(U("mark")) != nullptr;
+        if (!c.marked) {
+            EXPECT_FALSE(kept) << c.name;
+            EXPECT_EQ(Kinds(*p).find('L'), std::string::npos) << c.name << " " << Kinds(*p);
+            continue;
+        }
+        ASSERT_TRUE(kept) << c.name << " " << Kinds(*p);
+        EXPECT_TRUE(range->IsRange()) << c.name << " " << Kinds(*p);
+        EXPECT_EQ(S(range->GetPlainText()), c.marked) << c.name;
+    }
+}
+
+TEST_F(Editing, RejectingAnInsertionBesideABookmarkKeepsIt) {
+    for (const bool reject : {true, false}) {
+        Body().Clear();
+        TDvkLogPara* p = Para("abcdef");
+        TDvkBookmark* mark = p->InsertBookmark(3, 5, U("mark"));
+        ASSERT_NE(mark, nullptr);
+        auto rev = doc.Revision()->Add(U("me"), TDvkRevisionType::artInsert);
+        p->ApplyRevision(rev.get(), 5, 7);
+        if (reject)
+            doc.Revision()->RejectAll();
+        else
+            doc.Revision()->AcceptAll();
+        EXPECT_EQ(BodyText(), reject ? "abcd" : "abcdef");
+        ASSERT_EQ(doc.Bookmarks()->Find(U("mark")), mark);
+        EXPECT_TRUE(mark->IsRange()) << Kinds(*p);
+        EXPECT_EQ(S(mark->GetPlainText()), "cd");
+    }
+}
+
+// Two positions in one paragraph of a cell act on that paragraph alone.
+TEST_F(Editing, RangesInsideOneCellStayInThatParagraph) {
+    struct Case {
+        const char* name;
+        void (*apply)(TDvkLogParas&, const TDvkCHPX*, const TDvkLogPos&, const TDvkLogPos&);
+        const char* text;
+        const char* bold; // per run of the first cell's paragraph: b bold, - not
+    } cases[] = {
+        {"format", [](TDvkLogParas& L, const TDvkCHPX* B, const TDvkLogPos& P1,
+                      const TDvkLogPos& P2) { L.FormatRange(B, P1, P2); },
+         "abcdef", "-b-"},
+        {"unconditional format", [](TDvkLogParas& L, const TDvkCHPX* B, const TDvkLogPos& P1,
+                                    const TDvkLogPos& P2) { L.FormatRangeUncond(B, P1, P2); },
+         "abcdef", "-b-"},
+        {"toggle", [](TDvkLogParas& L, const TDvkCHPX*, const TDvkLogPos& P1,
+                      const TDvkLogPos& P2) { L.ToggleFormat(TDvkChpId::dvxciBold, P1, P2); },
+         "abcdef", "-b-"},
+        {"delete", [](TDvkLogParas& L, const TDvkCHPX*, const TDvkLogPos& P1,
+                      const TDvkLogPos& P2) { L.DeleteText(P1, P2, nullptr); },
+         "adef", "-"},
+    };
+    std::unique_ptr<TDvkCHPX> bold = Bold();
+    for (const Case& c : cases) {
+        Body().Clear();
+        Para("before");
+        TDvkTable* t = Body().AddTable(2, 1);
+        TDvkLogPara* cell = t->GetCells(0, 0)->Paras().AppendPara(U("abcdef"));
+        TDvkLogPara* other = t->GetCells(1, 0)->Paras().AppendPara(U("other"));
+        c.apply(Body(), bold.get(), At(cell, 2), At(cell, 4));
+        EXPECT_EQ(S(cell->GetPlainText()), c.text) << c.name;
+        std::string runs;
+        for (int32_t i = 0; i < cell->Count(); ++i)
+            runs += cell->GetItems(i)->EffectiveCHPX()->Bold() ? 'b' : '-';
+        EXPECT_EQ(runs, c.bold) << c.name << " " << Texts(*cell);
+        EXPECT_FALSE(other->CRFirst()->EffectiveCHPX()->Bold()) << c.name;
+        EXPECT_EQ(S(other->GetPlainText()), "other") << c.name;
+    }
+}
+
+class EditingNotes : public Editing {
+protected:
+    // "abcdef" with footnotes after "c" and after "f"; their paragraphs hold "first note" and
+    // "second note" behind their marks.
+    TDvkLogPara* TwoNotes() {
+        TDvkLogPara* p = Para("abcdef");
+        doc.InsertFootnote(p, 3)->AppendPlainText(U("first note"));
+        doc.InsertFootnote(p, 0)->AppendPlainText(U("second note"));
+        return p;
+    }
+    TDvkLogParas& Notes() { return doc.Footnotes()->Paras(); }
+    // Whether AItem's paragraph links are unset or paragraphs of the notes flow.
+    bool LinksLive(const TDvkFootnoteItem& AItem) {
+        auto live = [this](const TDvkLogPara* P) {
+            if (!P) return true;
+            for (int32_t i = 0; i < Notes().Count(); ++i)
+                if (Notes().GetItems(i) == P) return true;
+            return false;
+        };
+        return live(AItem.FNotePara()) && live(AItem.StartPara()) && live(AItem.EndPara());
+    }
+};
+
+TEST_F(EditingNotes, DeletingNoteParagraphsLeavesNoDanglingLinks) {
+    struct Case {
+        const char* name;
+        int32_t from; // in the first note's paragraph
+        int32_t to;   // in the second note's paragraph; 0: its end
+    } cases[] = {
+        {"inside the first into the second", 3, 4},
+        {"the whole first into the second", 1, 4},
+        {"the whole of both", 1, 0},
+    };
+    for (const Case& c : cases) {
+        Body().Clear();
+        Notes().Clear();
+        doc.FootnotesList()->Clear();
+        TDvkLogPara* p = TwoNotes();
+        TDvkLogPara* second = Notes().GetParas(1);
+        Notes().DeleteText(At(Notes().GetParas(0), c.from),
+                           At(second, c.to ? c.to : second->EndOfParaPos()), nullptr);
+        TDvkFootnotesList& list = *doc.FootnotesList();
+        for (int32_t i = 0; i < list.Count(); ++i)
+            EXPECT_TRUE(LinksLive(*list.GetItems(i))) << c.name << " note " << i;
+        // New notes before either reference find their place among the paragraphs that are left.
+        TDvkLogPara* before2 = doc.InsertFootnote(p, 5);
+        TDvkLogPara* before1 = doc.InsertFootnote(p, 1);
+        for (TDvkLogPara* made : {before1, before2}) {
+            ASSERT_NE(made, nullptr) << c.name;
+            EXPECT_EQ(made->Paras(), &Notes()) << c.name;
+        }
+        EXPECT_LT(before1->Index(), before2->Index()) << c.name;
+        for (int32_t i = 0; i < list.Count(); ++i) {
+            EXPECT_EQ(list.GetItems(i)->Index(), i) << c.name;
+            EXPECT_TRUE(LinksLive(*list.GetItems(i))) << c.name << " note " << i;
+            (void)list.GetItems(i)->GetPlainText();
+        }
+        for (int32_t i = 0; i < Notes().Count(); ++i)
+            EXPECT_TRUE(RunPositionsHold(*Notes().GetParas(i))) << c.name;
+    }
+}
+
+// A note inserted before others renumbers them; where a number gains a digit, the runs after it move on.
+TEST_F(EditingNotes, RenumberedMarksKeepRunPositions) {
+    TDvkLogPara* first = Para("first");
+    TDvkLogPara* later = Para("later");
+    for (int i = 0; i < 9; ++i)
+        doc.InsertFootnote(later, 0)->AppendPlainText(U("note"));
+    TDvkLogPara* cell = Body().AddTable(1, 1)->GetCells(0, 0)->Paras().AppendPara(U("cell"));
+    doc.InsertFootnote(cell, 0)->AppendPlainText(U("cell note")); // the tenth
+    cell->AppendPlainText(U("tail"));
+    doc.InsertFootnote(first, 2)->AppendPlainText(U("new first"));
+    EXPECT_EQ(S(later->GetText()), "later2345678910");
+    EXPECT_EQ(S(cell->GetText()), "cell11tail");
+    std::vector<TDvkLogPara*> paras = {first, later, cell};
+    for (int32_t i = 0; i < Notes().Count(); ++i)
+        paras.push_back(Notes().GetParas(i));
+    for (TDvkLogPara* para : paras)
+        EXPECT_TRUE(RunPositionsHold(*para)) << S(para->GetText());
+    // The paragraph ends behind both digits of its last mark.
+    TDvkLogPos end;
+    end.AssignEnd(later);
+    EXPECT_EQ(end.CharPos(), 16);
+    TDvkLogPos last = At(later, 15);
+    ASSERT_TRUE(last.MoveCharNext());
+    EXPECT_EQ(last.Para(), later);
+    EXPECT_EQ(last.CharPos(), 16);
 }
 
 } // namespace

@@ -73,16 +73,29 @@ TEST_F(Positions, CompareInParagraphAcrossParagraphsAndTables) {
 TEST_F(Positions, MovesByCharacterAndParagraph) {
     TDvkLogPara* a = Para("ab");
     TDvkLogPara* b = Para("cd");
-    TDvkLogPos pos = At(a, 2);
+    // One character on stops at the end position of a paragraph before it leaves it.
+    struct Case {
+        TDvkLogPara* from;
+        int32_t cp;
+        bool moved;
+        TDvkLogPara* to;
+        int32_t toCp;
+    } cases[] = {
+        {a, 1, true, a, 2}, {a, 2, true, a, 3}, {a, 3, true, b, 1}, {b, 2, true, b, 3}, {b, 3, false, b, 3},
+    };
+    for (const Case& c : cases) {
+        TDvkLogPos pos = At(c.from, c.cp);
+        EXPECT_EQ(pos.MoveCharNext(), c.moved) << S(c.from->GetText()) << "@" << c.cp;
+        EXPECT_EQ(pos.Para(), c.to) << S(c.from->GetText()) << "@" << c.cp;
+        EXPECT_EQ(pos.CharPos(), c.toCp) << S(c.from->GetText()) << "@" << c.cp;
+    }
+    TDvkLogPos pos = At(a, 3);
     ASSERT_TRUE(pos.MoveCharNext());
-    EXPECT_EQ(pos.Para(), b);
-    EXPECT_EQ(pos.CharPos(), 1);
     EXPECT_TRUE(pos.ParaChanged());
     ASSERT_TRUE(pos.MoveCharPrev());
     EXPECT_EQ(pos.Para(), a);
     EXPECT_EQ(pos.CharPos(), 3); // the end position of the previous paragraph
     pos.Assign(b, 3);
-    EXPECT_FALSE(pos.MoveCharNext());
     EXPECT_TRUE(pos.MoveParaPrev());
     EXPECT_EQ(pos.Para(), a);
     EXPECT_TRUE(pos.CPIsAtEOP());
@@ -93,6 +106,19 @@ TEST_F(Positions, MovesByCharacterAndParagraph) {
     pos.MoveEndOfDoc();
     EXPECT_TRUE(pos.IsAtEndOfDoc());
     EXPECT_EQ(pos.Para(), b);
+}
+
+TEST_F(Positions, CharacterPropertiesAtAPosition) {
+    TDvkLogPara* p = Para("plain");
+    TDvkCHPX bold(doc.MasterCHP());
+    bold.SetBold(true);
+    p->AppendPlainText(&bold, U("bold"));
+    ASSERT_EQ(p->GetItems(0)->CHPX(), nullptr);
+    // A run without its own set answers the master defaults.
+    EXPECT_EQ(At(p, 2).CHPX(), doc.MasterCHP()->CHPX());
+    ASSERT_NE(At(p, 7).CHPX(), nullptr);
+    EXPECT_TRUE(At(p, 7).CHPX()->Bold());
+    EXPECT_EQ(TDvkLogPos().CHPX(), nullptr);
 }
 
 TEST_F(Positions, MovesByWord) {
