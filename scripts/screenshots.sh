@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Pictures the running program's windows (home, word count, statistics, history, transfer) into
+# Pictures the running program's windows (home, word count, statistics with its charts, history, transfer) into
 # docs/screenshots/*.png, on a throw-away profile holding the 180,000-word novel of the shared test
 # documents with a history, and the sample document (which stands in for the novel when those are missing).
 set -euo pipefail
