@@ -2,7 +2,7 @@
 //
 //   history_bench [N ...]           for each N (default 1000 10000 50000): history_generate writes a fresh
 //                                   database, then a fresh process of this program measures it, and
-//                                   history_window_bench (when built) the real window on a copy of it
+//                                   history_window_bench (when built) the real window on another one
 //   history_bench --measure DIR     measures the database that history_generate wrote into DIR
 //     [--max-transfer K]            skips the transfer when the history holds more than K entries
 //
@@ -123,17 +123,16 @@ int RunAll(const QStringList& aSizes) {
         if (!Run(QDir(folder).filePath(QStringLiteral("history_generate")), {size, dir.path()})) return 1;
         std::printf("N = %s\n", qPrintable(size));
         std::fflush(stdout);
-        const QString window = QDir(folder).filePath(QStringLiteral("history_window_bench"));
-        QTemporaryDir copy;
-        const bool withWindow = QFile::exists(window) &&
-                                QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), dir.path() + QStringLiteral("/."), copy.path()}) == 0;
         if (!Run(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure"), dir.path()})) return 1;
-        dir.remove(); // a large history takes gigabytes: freed once measured
-        if (withWindow) {
-            std::printf("N = %s, the window\n", qPrintable(size));
-            std::fflush(stdout);
-            if (!Run(window, {copy.path()})) return 1;
-        }
+        dir.remove(); // a large history takes gigabytes: one at a time
+        // The window on a history of its own: the measure above changed this one.
+        const QString window = QDir(folder).filePath(QStringLiteral("history_window_bench"));
+        if (!QFile::exists(window)) continue;
+        QTemporaryDir again;
+        if (!Run(QDir(folder).filePath(QStringLiteral("history_generate")), {size, again.path()})) return 1;
+        std::printf("N = %s, the window\n", qPrintable(size));
+        std::fflush(stdout);
+        if (!Run(window, {again.path()})) return 1;
     }
     return 0;
 }

@@ -19,7 +19,7 @@ constexpr double kMinRadiusShare = 0.45; // the smallest slice keeps this share 
 constexpr int kTitleHeight = 28;
 constexpr int kLegendWidth = 150;
 constexpr double kLabelGap = 2;
-constexpr double kMinOutlinedArc = 4; // a slice narrower than this at its rim gets no side lines
+constexpr double kMinOutlinedArc = 10; // a slice narrower than this at its rim gets no side lines
 
 QIcon colourIcon(const QColor& colour) {
     QPixmap swatch(10, 10);

@@ -228,6 +228,8 @@ void TTotalWordsChart::showDifferences(const QString& title,
     series->setDecreasingColor(kFalling);
     series->setBodyOutlineVisible(true);
     double largest = 0;
+    QList<QCandlestickSet*> sets; // added in one step: one at a time lays the series out each time
+    sets.reserve(static_cast<qsizetype>(candles.size()));
     for (std::size_t i = 0; i < candles.size(); ++i) {
         const TCandle& c = candles[i].second;
         auto* set = new QCandlestickSet(c.open, c.high, c.low, c.close, static_cast<double>(i));
@@ -235,12 +237,13 @@ void TTotalWordsChart::showDifferences(const QString& title,
         const QColor fill = c.close >= c.open ? kRising : kFalling;
         set->setBrush(fill);
         set->setPen(QPen(fill));
-        series->append(set);
+        sets.append(set);
         fCategories << candles[i].first;
         largest = std::max({largest, c.high, c.open, c.close});
         fLabels.push_back(
             {QPointF(static_cast<double>(i), c.high), formatWords(pointLabelValue(false, 0, c), fFS)});
     }
+    series->append(sets);
     chart()->addSeries(series);
     fSeries = series;
     addAxes(series, largest);

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 #include <functional>
@@ -79,7 +80,11 @@ void Transfer(TFormMain& aWindow, TAgreeingDialogs& aDialogs, const QString& aSo
         dialog.show();
     });
     dialog.pbSource()->setCurrentIndex(dialog.pbSource()->findText(aSource));
-    dialog.pbTarget()->setCurrentIndex(dialog.pbTarget()->findText(aTarget));
+    dialog.pbTarget()->setCurrentIndex(dialog.pbTarget()->findText(aTarget)); // listed once a source is
+    if (dialog.pbSource()->currentIndex() < 1 || dialog.pbTarget()->currentIndex() < 1) {
+        std::printf("  %-36s    skipped: the documents are not listed\n", "Transfer History");
+        return;
+    }
     dialog.cbDeleteHistory()->setChecked(true);
     QElapsedTimer timer;
     timer.start();
@@ -91,7 +96,7 @@ void Transfer(TFormMain& aWindow, TAgreeingDialogs& aDialogs, const QString& aSo
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         dialog.repaint();
         longest = std::max(longest, Millis(turn));
-        if (timer.elapsed() > 600000) break; // ten minutes: reported as they are
+        if (timer.elapsed() > 300000) break; // five minutes: reported as they are
     }
     std::printf("  %-36s %10.1f ms   peak %7.1f MB   (longest wait for the window %.1f ms)\n",
                 "Transfer History (whole)", Millis(timer), PeakMB(), longest);

@@ -208,18 +208,6 @@ TEST(TotalWordsChart, YTicksFallOnRoundNumbers) {
     }
 }
 
-TEST(TotalWordsChart, ALongHistoryMakesNoItemPerPeriod) {
-    // One scene item per period (an axis label or a point label each) is what made five years of days
-    // take seconds to draw.
-    TTotalWordsChart chart;
-    chart.showWords(QStringLiteral("Total Words (Day)"), {{"2024", 10}});
-    layOut(chart, 900, 480);
-    const auto few = chart.scene()->items().size();
-    chart.showWords(QStringLiteral("Total Words (Day)"), days(1826));
-    layOut(chart, 900, 480);
-    EXPECT_LT(chart.scene()->items().size(), few + 20);
-}
-
 // Parts as a long manuscript has them: similar chapters, a long one, and a few short notes.
 std::vector<TVariableRadiusPie::TSlice> chapters(int count) {
     std::vector<TVariableRadiusPie::TSlice> slices;

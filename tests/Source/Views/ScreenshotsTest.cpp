@@ -39,7 +39,9 @@ void showChart(TFormMain& w, const char* button) {
 
 // The novel of the shared test documents, or nothing when they are not here.
 QString corpusNovel() {
-    const QString path = QStringLiteral(QS_CORPUS_DIR "/docx/generated/novel-180k-pandoc.docx");
+    // QS_CORPUS_DIR names the folder of the shared test documents when the build's is elsewhere.
+    const QString corpus = qEnvironmentVariable("QS_CORPUS_DIR", QStringLiteral(QS_CORPUS_DIR));
+    const QString path = corpus + QStringLiteral("/docx/generated/novel-180k-pandoc.docx");
     return QFile::exists(path) ? path : QString();
 }
 
