@@ -113,7 +113,8 @@ bool Run(const QString& aProgram, const QStringList& aArguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(aProgram, aArguments);
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
 }
 
 int RunAll(const QStringList& aSizes) {
@@ -123,7 +124,8 @@ int RunAll(const QStringList& aSizes) {
         if (!Run(QDir(folder).filePath(QStringLiteral("history_generate")), {size, dir.path()})) return 1;
         std::printf("N = %s\n", qPrintable(size));
         std::fflush(stdout);
-        if (!Run(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure"), dir.path()})) return 1;
+        if (!Run(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure"), dir.path()}))
+            return 1;
         dir.remove(); // a large history takes gigabytes: one at a time
         // The window on a history of its own: the measure above changed this one.
         const QString window = QDir(folder).filePath(QStringLiteral("history_window_bench"));

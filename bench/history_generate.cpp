@@ -22,7 +22,7 @@ namespace {
 constexpr int kParts = 300;
 constexpr int kEntriesPerDay = 10; // at least
 constexpr int kMaxDays = 1826;     // five years
-constexpr int kBatch = 500; // entries per transaction, so memory stays flat
+constexpr int kBatch = 500;        // entries per transaction, so memory stays flat
 
 const char* const kTitles[] = {"Harbour", "Lantern", "Letters", "Morning", "Storm",
                                "Keeper",  "River",   "Silver",  "Window",  "Garden"};
@@ -41,7 +41,8 @@ TInternalSections PartsOf(int aEntry) {
     return parts;
 }
 
-void AddEntries(TObjectManager& aManager, const QUuid& aDocument, int aCount, int aPerDay, const QDateTime& aFirst) {
+void AddEntries(TObjectManager& aManager, const QUuid& aDocument, int aCount, int aPerDay,
+                const QDateTime& aFirst) {
     for (int i = 0; i < aCount; ++i) {
         const TInternalSections parts = PartsOf(i);
         uint32_t total = 0;

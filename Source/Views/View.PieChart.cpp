@@ -98,7 +98,8 @@ bool TVariableRadiusPie::legendShown() const {
 
 void TVariableRadiusPie::placeLegend() {
     const QRectF area = QRectF(rect()).adjusted(8, 4 + kTitleHeight, -8, -8);
-    fLegend->setGeometry(QRectF(area.right() - kLegendWidth, area.top(), kLegendWidth, area.height()).toRect());
+    fLegend->setGeometry(
+        QRectF(area.right() - kLegendWidth, area.top(), kLegendWidth, area.height()).toRect());
     fLegend->setVisible(legendShown());
 }
 
@@ -177,7 +178,8 @@ std::vector<TChartLabel> TVariableRadiusPie::visibleLabels() const {
         const QPointF anchor(l.centre.x() + r * std::cos(mid), l.centre.y() - r * std::sin(mid));
         const QString text = labelText(i);
         const QSizeF size(fm.horizontalAdvance(text) + 8, fm.height() + 4);
-        QRectF box(anchor.x() - size.width() / 2, anchor.y() - size.height() / 2, size.width(), size.height());
+        QRectF box(anchor.x() - size.width() / 2, anchor.y() - size.height() / 2, size.width(),
+                   size.height());
         box.translate(std::cos(mid) * size.width() / 2, -std::sin(mid) * (fLabelOffsetY - size.height()) / 2);
         candidates.push_back({i, box, text});
     }

@@ -89,7 +89,7 @@ private:
     int fLabelOffsetX = 10;
     int fLabelOffsetY = 30;
     QLocale fFS;
-    QWidget* fLegend;            // owned by this widget through Qt's parent
-    QLabel* fLegendTitle;        // in fLegend
-    QListWidget* fLegendList;    // in fLegend
+    QWidget* fLegend;         // owned by this widget through Qt's parent
+    QLabel* fLegendTitle;     // in fLegend
+    QListWidget* fLegendList; // in fLegend
 };

@@ -149,14 +149,18 @@ std::vector<TChartLabel> TTotalWordsChart::xAxisLabels() const {
     const QRectF plot = plotRect();
     const QFontMetricsF fm(labelFont());
     const auto count = static_cast<std::size_t>(fCategories.size());
-    const std::size_t stride = labelStride(count, plot.width() / static_cast<double>(count), fm.height(), kLabelGap);
+    const std::size_t stride =
+        labelStride(count, plot.width() / static_cast<double>(count), fm.height(), kLabelGap);
     std::vector<TChartLabel> labels;
     // Counted back from the newest period, which always has its name.
     for (std::size_t back = 0; back < count; back += stride) {
         const std::size_t i = count - 1 - back;
         const QString& name = fCategories[static_cast<qsizetype>(i)];
         const double x = pointAt(QPointF(static_cast<double>(i), 0)).x();
-        labels.push_back({i, QRectF(x - fm.height() / 2, plot.bottom() + kAxisGap, fm.height(), fm.horizontalAdvance(name)), name});
+        labels.push_back(
+            {i,
+             QRectF(x - fm.height() / 2, plot.bottom() + kAxisGap, fm.height(), fm.horizontalAdvance(name)),
+             name});
     }
     std::reverse(labels.begin(), labels.end());
     return labels;
@@ -171,8 +175,10 @@ std::vector<TChartLabel> TTotalWordsChart::visiblePointLabels() const {
         const QSizeF size(fm.horizontalAdvance(fLabels[i].text) + 8, fm.height() + 2);
         // Above its point, moved sideways to stay inside the plot (the first and last points sit at
         // its edges).
-        const double left = std::clamp(at.x() - size.width() / 2, plot.left(), std::max(plot.left(), plot.right() - size.width()));
-        return TChartLabel{i, QRectF(left, at.y() - size.height() - 8, size.width(), size.height()), fLabels[i].text};
+        const double left = std::clamp(at.x() - size.width() / 2, plot.left(),
+                                       std::max(plot.left(), plot.right() - size.width()));
+        return TChartLabel{i, QRectF(left, at.y() - size.height() - 8, size.width(), size.height()),
+                           fLabels[i].text};
     };
     // The newest period first, then from the oldest on.
     std::vector<TChartLabel> candidates{candidate(fLabels.size() - 1)};
@@ -263,8 +269,9 @@ void TTotalWordsChart::drawForeground(QPainter* painter, const QRectF& rect) {
         painter->save();
         painter->translate(label.box.center());
         painter->rotate(-90);
-        painter->drawText(QRectF(-label.box.height() / 2, -label.box.width() / 2, label.box.height(), label.box.width()),
-                          Qt::AlignRight | Qt::AlignVCenter, label.text);
+        painter->drawText(
+            QRectF(-label.box.height() / 2, -label.box.width() / 2, label.box.height(), label.box.width()),
+            Qt::AlignRight | Qt::AlignVCenter, label.text);
         painter->restore();
     }
     painter->setFont(font());

@@ -72,7 +72,8 @@ template <typename T> T* Child(QWidget& aParent, const QString& aName) {
 
 // The transfer runs off the user interface thread: its whole time, and the longest the window went
 // without handling its events meanwhile.
-void Transfer(TFormMain& aWindow, TAgreeingDialogs& aDialogs, const QString& aSource, const QString& aTarget) {
+void Transfer(TFormMain& aWindow, TAgreeingDialogs& aDialogs, const QString& aSource,
+              const QString& aTarget) {
     TFormTransferHistory dialog(&aWindow);
     Step(dialog, QStringLiteral("Transfer History dialog"), [&] {
         dialog.addModel(aWindow.model());
@@ -110,19 +111,22 @@ int Run(TFormMain& aWindow, TAgreeingDialogs& aDialogs, const QString& aRoot, lo
     Step(aWindow, QStringLiteral("open document"),
          [&] { Child<QToolButton>(aWindow, QStringLiteral("btnSelectFile"))->click(); });
     if (!aDialogs.Errors.isEmpty()) {
-        std::fprintf(stderr, "history_window_bench: %s\n", qPrintable(aDialogs.Errors.join(QStringLiteral("; "))));
+        std::fprintf(stderr, "history_window_bench: %s\n",
+                     qPrintable(aDialogs.Errors.join(QStringLiteral("; "))));
         return 1;
     }
     QTabWidget* tabs = aWindow.tcMain();
     for (const char* tab : {"tiHistory", "tiStatistics", "tiCount", "tiStatistics"})
         Step(aWindow, QStringLiteral("tab %1").arg(QLatin1String(tab)),
              [&] { tabs->setCurrentWidget(Child<QWidget>(aWindow, QLatin1String(tab))); });
-    const int entries = Child<QTableWidget>(*aWindow.frameHistory(), QStringLiteral("gridResults"))->rowCount();
+    const int entries =
+        Child<QTableWidget>(*aWindow.frameHistory(), QStringLiteral("gridResults"))->rowCount();
     std::printf("  (%d entries)\n", entries);
 
     const char* const periods[] = {"Year", "Quarter", "Month", "Week", "Day"};
     for (const char* type : {"rbWords", "rbWordsDifferences"}) {
-        Step(aWindow, QLatin1String(type), [&] { Child<QRadioButton>(aWindow, QLatin1String(type))->click(); });
+        Step(aWindow, QLatin1String(type),
+             [&] { Child<QRadioButton>(aWindow, QLatin1String(type))->click(); });
         for (const char* period : periods)
             Step(aWindow, QStringLiteral("chart %1").arg(QLatin1String(period)), [&] {
                 Child<QPushButton>(aWindow, QStringLiteral("btnTotalWords") + QLatin1String(period))->click();
@@ -130,18 +134,22 @@ int Run(TFormMain& aWindow, TAgreeingDialogs& aDialogs, const QString& aRoot, lo
     }
     for (const char* period : periods)
         Step(aWindow, QStringLiteral("words per %1").arg(QLatin1String(period)), [&] {
-            Child<QPushButton>(aWindow, QStringLiteral("btnWordsPerTimeFrame") + QLatin1String(period))->click();
+            Child<QPushButton>(aWindow, QStringLiteral("btnWordsPerTimeFrame") + QLatin1String(period))
+                ->click();
         });
     for (const char* button : {"rbUnselectedSections", "rbSelectedSections"})
-        Step(aWindow, QLatin1String(button), [&] { Child<QRadioButton>(aWindow, QLatin1String(button))->click(); });
-    Step(aWindow, QStringLiteral("cbShowLegend"), [&] { Child<QCheckBox>(aWindow, QStringLiteral("cbShowLegend"))->click(); });
+        Step(aWindow, QLatin1String(button),
+             [&] { Child<QRadioButton>(aWindow, QLatin1String(button))->click(); });
+    Step(aWindow, QStringLiteral("cbShowLegend"),
+         [&] { Child<QCheckBox>(aWindow, QStringLiteral("cbShowLegend"))->click(); });
 
     if (aMaxTransfer >= 0 && entries > aMaxTransfer)
         std::printf("  %-36s    skipped\n", "Transfer History");
     else
         Transfer(aWindow, aDialogs, manuscript, QDir(docs).filePath(QStringLiteral("target.txt")));
 
-    Step(aWindow, QStringLiteral("tab tiHistory"), [&] { tabs->setCurrentWidget(Child<QWidget>(aWindow, QStringLiteral("tiHistory"))); });
+    Step(aWindow, QStringLiteral("tab tiHistory"),
+         [&] { tabs->setCurrentWidget(Child<QWidget>(aWindow, QStringLiteral("tiHistory"))); });
     Step(aWindow, QStringLiteral("Delete History (all)"),
          [&] { Child<QToolButton>(aWindow, QStringLiteral("btnDeleteAll"))->click(); });
     std::printf("  window peak memory %.1f MB\n", PeakMB());
@@ -174,8 +182,10 @@ int main(int argc, char** argv) {
         window.show();
         QCoreApplication::processEvents();
         std::printf("  %-36s %10.1f ms   peak %7.1f MB\n", "window start", Millis(start), PeakMB());
-        if (window.started()) status = Run(window, dialogs, root, maxTransfer);
-        else std::fprintf(stderr, "history_window_bench: the program did not start\n");
+        if (window.started())
+            status = Run(window, dialogs, root, maxTransfer);
+        else
+            std::fprintf(stderr, "history_window_bench: the program did not start\n");
     }
     setUserDialogs(nullptr);
     return status;

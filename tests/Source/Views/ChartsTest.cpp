@@ -1,26 +1,17 @@
 #include "Source/Views/View.ChartPalette.h"
 #include "Source/Views/View.PieChart.h"
 #include "Source/Views/View.TotalWordsChart.h"
+#include "ViewTestSupport.h"
 
 #include <QDate>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QListWidget>
 #include <QScrollBar>
+#include <algorithm>
 #include <gtest/gtest.h>
-#include <cmath>
 
 namespace {
-
-// Labels that can be read: each inside the area, none touching another.
-void expectReadable(const std::vector<TChartLabel>& labels, const QRectF& area) {
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        EXPECT_TRUE(area.contains(labels[i].box)) << labels[i].text.toStdString() << " leaves the chart";
-        for (std::size_t j = i + 1; j < labels.size(); ++j)
-            EXPECT_FALSE(labels[i].box.intersects(labels[j].box))
-                << labels[i].text.toStdString() << " lies on " << labels[j].text.toStdString();
-    }
-}
 
 // Period names as the model makes them, one per day from 1 January 2021.
 std::vector<std::pair<QString, double>> days(int count) {
@@ -126,7 +117,7 @@ TEST(TotalWordsChart, PeriodNamesAreThinnedToWhatFitsAndNeverCutShort) {
         layOut(chart, r.width, 480);
         const std::vector<TChartLabel> labels = chart.xAxisLabels();
         ASSERT_FALSE(labels.empty());
-        expectReadable(labels, QRectF(chart.rect()));
+        expectReadableLabels(labels, QRectF(chart.rect()));
         for (const TChartLabel& label : labels) // whole names
             EXPECT_EQ(label.text, chart.categories()[static_cast<qsizetype>(label.index)]);
         EXPECT_EQ(labels.back().index, static_cast<std::size_t>(r.periods - 1)); // the newest is named
@@ -141,8 +132,10 @@ TEST(TotalWordsChart, PeriodNamesAreThinnedToWhatFitsAndNeverCutShort) {
         // No text the chart component draws is cut short either ("..." or a lone ellipsis).
         for (QGraphicsItem* item : chart.scene()->items())
             if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
-                EXPECT_FALSE(text->toPlainText().contains(QChar(0x2026))) << text->toPlainText().toStdString();
-                EXPECT_FALSE(text->toPlainText().contains(QStringLiteral("..."))) << text->toPlainText().toStdString();
+                EXPECT_FALSE(text->toPlainText().contains(QChar(0x2026)))
+                    << text->toPlainText().toStdString();
+                EXPECT_FALSE(text->toPlainText().contains(QStringLiteral("...")))
+                    << text->toPlainText().toStdString();
             }
     }
 }
@@ -169,7 +162,8 @@ TEST(TotalWordsChart, PointLabelsOnlyWhereTheyFitAndAllOfThemWhenFew) {
             std::vector<std::pair<QString, TCandle>> candles;
             double before = 0;
             for (const auto& [name, value] : points) {
-                candles.emplace_back(name, TCandle{before, std::max(before, value), std::min(before, value), value});
+                candles.emplace_back(
+                    name, TCandle{before, std::max(before, value), std::min(before, value), value});
                 before = value;
             }
             chart.showDifferences(QStringLiteral("Total Words (Month)"), candles);
@@ -181,9 +175,11 @@ TEST(TotalWordsChart, PointLabelsOnlyWhereTheyFitAndAllOfThemWhenFew) {
         ASSERT_FALSE(labels.empty());
         // Inside the plot: off the Y axis and its numbers.
         QRectF plot = chart.chart()->mapRectToScene(chart.chart()->plotArea());
-        expectReadable(labels, plot);
-        if (r.all) EXPECT_EQ(labels.size(), static_cast<std::size_t>(r.periods));
-        else EXPECT_LT(labels.size(), static_cast<std::size_t>(r.periods));
+        expectReadableLabels(labels, plot);
+        if (r.all)
+            EXPECT_EQ(labels.size(), static_cast<std::size_t>(r.periods));
+        else
+            EXPECT_LT(labels.size(), static_cast<std::size_t>(r.periods));
         EXPECT_EQ(labels.front().index, static_cast<std::size_t>(r.periods - 1)); // the newest is labelled
     }
 }
@@ -198,10 +194,7 @@ TEST(TotalWordsChart, YTicksFallOnRoundNumbers) {
         ASSERT_LE(ticks.size(), 9u);
         EXPECT_EQ(ticks.front(), 0);
         const double step = ticks[1] - ticks[0];
-        const double power = std::pow(10.0, std::floor(std::log10(step)));
-        const double mantissa = step / power;
-        EXPECT_TRUE(mantissa == 1 || mantissa == 2 || mantissa == 2.5 || mantissa == 5) << step;
-        EXPECT_EQ(step, std::floor(step)); // whole words
+        EXPECT_TRUE(isRoundStep(step)) << step;
         for (std::size_t i = 1; i < ticks.size(); ++i)
             EXPECT_DOUBLE_EQ(ticks[i] - ticks[i - 1], step);
         EXPECT_DOUBLE_EQ(chart.yMaximum(), largest * 1.2); // the range keeps its headroom
@@ -212,8 +205,10 @@ TEST(TotalWordsChart, YTicksFallOnRoundNumbers) {
 std::vector<TVariableRadiusPie::TSlice> chapters(int count) {
     std::vector<TVariableRadiusPie::TSlice> slices;
     for (int i = 0; i < count; ++i)
-        slices.push_back({i == 3 ? 40000.0 : i % 9 == 8 ? 40.0 : 2500.0 + 37 * (i % 11), chartPaletteColor(i),
-                          QStringLiteral("Chapter %1").arg(i + 1)});
+        slices.push_back({i == 3       ? 40000.0
+                          : i % 9 == 8 ? 40.0
+                                       : 2500.0 + 37 * (i % 11),
+                          chartPaletteColor(i), QStringLiteral("Chapter %1").arg(i + 1)});
     return slices;
 }
 
@@ -225,9 +220,11 @@ TEST(VariableRadiusPie, LabelsOnlySlicesThatHoldOneAndNeverOverlap) {
         layOut(pie, 560, 480);
         const std::vector<TChartLabel> labels = pie.visibleLabels();
         ASSERT_FALSE(labels.empty());
-        expectReadable(labels, QRectF(pie.rect()));
-        if (parts <= 3) EXPECT_EQ(labels.size(), static_cast<std::size_t>(parts));
-        else EXPECT_LT(labels.size(), static_cast<std::size_t>(parts));
+        expectReadableLabels(labels, QRectF(pie.rect()));
+        if (parts <= 3)
+            EXPECT_EQ(labels.size(), static_cast<std::size_t>(parts));
+        else
+            EXPECT_LT(labels.size(), static_cast<std::size_t>(parts));
         const auto& slices = pie.slices();
         const auto largest = std::max_element(slices.begin(), slices.end(),
                                               [](const auto& a, const auto& b) { return a.value < b.value; });
@@ -249,11 +246,13 @@ TEST(VariableRadiusPie, LegendScrollsToItsLastPart) {
         ASSERT_NE(list, nullptr);
         ASSERT_TRUE(list->isVisibleTo(&pie));
         ASSERT_EQ(list->count(), parts);
-        EXPECT_TRUE(QRect(QPoint(0, 0), pie.size()).contains(QRect(list->mapTo(&pie, QPoint(0, 0)), list->size())));
+        EXPECT_TRUE(
+            QRect(QPoint(0, 0), pie.size()).contains(QRect(list->mapTo(&pie, QPoint(0, 0)), list->size())));
         EXPECT_TRUE(list->verticalScrollBar()->isVisibleTo(list)); // more parts than rows: it scrolls
         QListWidgetItem* last = list->item(parts - 1);
         EXPECT_EQ(last->text(), QStringLiteral("Chapter %1").arg(parts));
-        EXPECT_EQ(last->icon().pixmap(10, 10).toImage().pixelColor(5, 5).rgb(), chartPaletteColor(parts - 1).rgb());
+        EXPECT_EQ(last->icon().pixmap(10, 10).toImage().pixelColor(5, 5).rgb(),
+                  chartPaletteColor(parts - 1).rgb());
         list->scrollToItem(last);
         EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(last)));
         pie.setSeriesLegendVisible(false);

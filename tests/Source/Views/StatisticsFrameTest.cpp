@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
-#include <cmath>
 
 namespace {
 
@@ -28,22 +27,23 @@ void showStatistics(TFormMain& w) {
 
 // Period names and point labels that can be read: whole, inside the chart, none on another.
 void expectReadableChart(TTotalWordsChart& chart) {
-    const QRectF plot = chart.chart()->mapRectToScene(chart.chart()->plotArea());
     const std::vector<TChartLabel> names = chart.xAxisLabels();
     const std::vector<TChartLabel> points = chart.visiblePointLabels();
     ASSERT_FALSE(names.empty());
     ASSERT_FALSE(points.empty());
-    for (const auto* labels : {&names, &points})
-        for (std::size_t i = 0; i < labels->size(); ++i) {
-            const TChartLabel& label = (*labels)[i];
-            EXPECT_TRUE((labels == &names ? QRectF(chart.rect()) : plot).contains(label.box))
-                << label.text.toStdString();
-            for (std::size_t j = i + 1; j < labels->size(); ++j)
-                EXPECT_FALSE(label.box.intersects((*labels)[j].box)) << label.text.toStdString();
-        }
+    expectReadableLabels(names, QRectF(chart.rect()));
+    expectReadableLabels(points, chart.chart()->mapRectToScene(chart.chart()->plotArea()));
     for (const TChartLabel& name : names)
         EXPECT_EQ(name.text, chart.categories()[static_cast<qsizetype>(name.index)]);
     EXPECT_EQ(names.back().index, static_cast<std::size_t>(chart.categories().size() - 1));
+}
+
+// The totals chart of a type ("rbWords" or "rbWordsDifferences") and period button, laid out and drawn.
+void showChart(QWidget* frame, const char* type, const char* period) {
+    QTest::mouseClick(child<QRadioButton>(frame, type), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(frame, period), Qt::LeftButton);
+    QCoreApplication::processEvents(); // the chart lays itself out anew
+    frame->window()->repaint();
 }
 
 TEST_F(StatisticsFrameTest, DocumentWithoutHistoryShowsZerosAndEmptyCharts) {
@@ -124,17 +124,12 @@ TEST_F(StatisticsFrameTest, SampleMonthChartIsReadable) {
     auto* chart = child<TTotalWordsChart>(frame, "chartTotalWords");
     for (const char* type : {"rbWords", "rbWordsDifferences"}) {
         SCOPED_TRACE(type);
-        QTest::mouseClick(child<QRadioButton>(frame, type), Qt::LeftButton);
-        QTest::mouseClick(child<QPushButton>(frame, "btnTotalWordsMonth"), Qt::LeftButton);
-        QCoreApplication::processEvents(); // the chart lays itself out anew
-        (void)w.grab();
+        showChart(frame, type, "btnTotalWordsMonth");
         ASSERT_GE(chart->categories().size(), 25);
         expectReadableChart(*chart);
         const std::vector<double> ticks = chart->yTicks();
         ASSERT_GE(ticks.size(), 2u);
-        const double step = ticks[1] - ticks[0];
-        const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
-        EXPECT_TRUE(mantissa == 1 || mantissa == 2 || mantissa == 2.5 || mantissa == 5) << step;
+        EXPECT_TRUE(isRoundStep(ticks[1] - ticks[0])) << ticks[1] - ticks[0];
     }
 }
 
@@ -154,12 +149,9 @@ TEST_F(StatisticsFrameTest, FiveYearsOfDaysDrawWithinTheBound) {
     auto* chart = child<TTotalWordsChart>(frame, "chartTotalWords");
     for (const char* type : {"rbWords", "rbWordsDifferences"}) {
         SCOPED_TRACE(type);
-        QTest::mouseClick(child<QRadioButton>(frame, type), Qt::LeftButton);
         QElapsedTimer clock;
         clock.start();
-        QTest::mouseClick(child<QPushButton>(frame, "btnTotalWordsDay"), Qt::LeftButton);
-        QCoreApplication::processEvents(); // the chart lays itself out anew
-        w.repaint();                       // and is drawn, as the user sees it
+        showChart(frame, type, "btnTotalWordsDay"); // as the user sees it
         // Under 0.5 s in a release build (the history benchmark measures it); the bound leaves room for
         // the sanitizer build.
         EXPECT_LT(clock.elapsed(), 2500);
