@@ -1,7 +1,8 @@
 // Times the model operations behind each view of a long history and prints them with the peak memory.
 //
 //   history_bench [N ...]           for each N (default 1000 10000 50000): history_generate writes a fresh
-//                                   database, then a fresh process of this program measures it
+//                                   database, then a fresh process of this program measures it, and
+//                                   history_window_bench (when built) the real window on another one
 //   history_bench --measure DIR     measures the database that history_generate wrote into DIR
 //     [--max-transfer K]            skips the transfer when the history holds more than K entries
 //
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -107,20 +109,32 @@ int Measure(const QString& aRoot, long aMaxTransfer) {
     return 0;
 }
 
+bool Run(const QString& aProgram, const QStringList& aArguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(aProgram, aArguments);
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
 int RunAll(const QStringList& aSizes) {
     const QString folder = QCoreApplication::applicationDirPath();
     for (const QString& size : aSizes) {
         QTemporaryDir dir;
-        QProcess generate;
-        generate.setProcessChannelMode(QProcess::ForwardedChannels);
-        generate.start(QDir(folder).filePath(QStringLiteral("history_generate")), {size, dir.path()});
-        if (!generate.waitForFinished(-1) || generate.exitCode() != 0) return 1;
+        if (!Run(QDir(folder).filePath(QStringLiteral("history_generate")), {size, dir.path()})) return 1;
         std::printf("N = %s\n", qPrintable(size));
         std::fflush(stdout);
-        QProcess measure;
-        measure.setProcessChannelMode(QProcess::ForwardedChannels);
-        measure.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure"), dir.path()});
-        if (!measure.waitForFinished(-1) || measure.exitCode() != 0) return 1;
+        if (!Run(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure"), dir.path()}))
+            return 1;
+        dir.remove(); // a large history takes gigabytes: one at a time
+        // The window on a history of its own: the measure above changed this one.
+        const QString window = QDir(folder).filePath(QStringLiteral("history_window_bench"));
+        if (!QFile::exists(window)) continue;
+        QTemporaryDir again;
+        if (!Run(QDir(folder).filePath(QStringLiteral("history_generate")), {size, again.path()})) return 1;
+        std::printf("N = %s, the window\n", qPrintable(size));
+        std::fflush(stdout);
+        if (!Run(window, {again.path()})) return 1;
     }
     return 0;
 }

@@ -1,12 +1,14 @@
 // Writes a long word-count history into a fresh data folder, exactly as the program stores it: a document
 // "manuscript.txt" with N entries of 300 parts (about 57 KB of JSON each, ten entries a day going back in
-// time), and a second document "target.txt" with ten entries of its own (the target of a transfer).
+// time, or more a day so that the history spans at most five years: 50,000 entries over 1,786 days), and
+// a second document "target.txt" with ten entries of its own (the target of a transfer).
 //
 //   history_generate N DIR    (DIR becomes the roaming folder: DIR/Quillstat/Data/quillstat.db)
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,8 +20,9 @@
 namespace {
 
 constexpr int kParts = 300;
-constexpr int kEntriesPerDay = 10;
-constexpr int kBatch = 500; // entries per transaction, so memory stays flat
+constexpr int kEntriesPerDay = 10; // at least
+constexpr int kMaxDays = 1826;     // five years
+constexpr int kBatch = 500;        // entries per transaction, so memory stays flat
 
 const char* const kTitles[] = {"Harbour", "Lantern", "Letters", "Morning", "Storm",
                                "Keeper",  "River",   "Silver",  "Window",  "Garden"};
@@ -38,13 +41,14 @@ TInternalSections PartsOf(int aEntry) {
     return parts;
 }
 
-void AddEntries(TObjectManager& aManager, const QUuid& aDocument, int aCount, const QDateTime& aFirst) {
+void AddEntries(TObjectManager& aManager, const QUuid& aDocument, int aCount, int aPerDay,
+                const QDateTime& aFirst) {
     for (int i = 0; i < aCount; ++i) {
         const TInternalSections parts = PartsOf(i);
         uint32_t total = 0;
         for (const TInternalSection& part : parts)
             total += static_cast<uint32_t>(part.Count());
-        const QDateTime at = aFirst.addDays(i / kEntriesPerDay).addSecs(3600 * (i % kEntriesPerDay));
+        const QDateTime at = aFirst.addDays(i / aPerDay).addSecs(80000 / aPerDay * (i % aPerDay));
         TSections entry;
         entry.SetFileID(aDocument);
         entry.SetDateTimeTS(static_cast<int32_t>(DateTimeToUnix(at)));
@@ -90,8 +94,9 @@ int main(int argc, char** argv) {
         const QDateTime now = QDateTime::currentDateTime();
         IDatabaseSessionRef session = dmConnection()->OpenSession();
         session->objectManager().SetOwnsObjects(false);
-        AddEntries(session->objectManager(), manuscript, n, now.addDays(-(n / kEntriesPerDay) - 1));
-        AddEntries(session->objectManager(), target, 10, now.addDays(-2));
+        const int perDay = std::max(kEntriesPerDay, (n + kMaxDays - 1) / kMaxDays);
+        AddEntries(session->objectManager(), manuscript, n, perDay, now.addDays(-(n / perDay) - 1));
+        AddEntries(session->objectManager(), target, 10, kEntriesPerDay, now.addDays(-2));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "history_generate: %s\n", error.what());
         return 1;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Pictures the running program's windows (home, word count, statistics, history, transfer) into
+# Pictures the running program's windows (home, word count, statistics with its charts, history, transfer) into
 # docs/screenshots/*.png, on a throw-away profile holding the 180,000-word novel of the shared test
 # documents with a history, and the sample document (which stands in for the novel when those are missing).
+# QS_CORPUS_DIR names the folder of the shared test documents when it is not ../shared/corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test

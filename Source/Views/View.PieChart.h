@@ -6,8 +6,15 @@
 #include <QWidget>
 #include <vector>
 
+#include "Source/Views/View.ChartLabels.h"
+
+class QLabel;
+class QListWidget;
+
 // A pie whose slices differ in angle and in radius: each slice's angle and radius grow with its value,
-// so a large part stands out from the others. Drawn by hand; one series of slices.
+// so a large part stands out from the others. Drawn by hand; one series of slices. Only slices wide
+// enough to hold a label get one; the series legend is a list beside the pie that scrolls, so every part
+// can be found however many there are.
 class TVariableRadiusPie : public QWidget {
     Q_OBJECT
 public:
@@ -50,13 +57,27 @@ public:
     };
     TGeometry sliceGeometry(std::size_t index, double maxRadius) const;
 
+    // The slice labels drawn at the current size (index: the slice's), in widget coordinates.
+    std::vector<TChartLabel> visibleLabels() const;
+    // The series legend: one row per slice, in slice order.
+    QListWidget* legendList() const { return fLegendList; }
+
     QSize sizeHint() const override { return {420, 420}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QRectF legendRect(const QRectF& area) const;
+    struct TLayout {
+        QRectF area; // for the pie and its labels
+        QPointF centre;
+        double maxRadius = 0;
+    };
+    TLayout layout() const;
+    bool legendShown() const;
+    void placeLegend();
+    void fillLegend();
 
     QString fTitle;
     QString fSeriesLegend;
@@ -68,4 +89,7 @@ private:
     int fLabelOffsetX = 10;
     int fLabelOffsetY = 30;
     QLocale fFS;
+    QWidget* fLegend;         // owned by this widget through Qt's parent
+    QLabel* fLegendTitle;     // in fLegend
+    QListWidget* fLegendList; // in fLegend
 };

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <utility>
+
+#include "Source/Views/View.ChartLabels.h"
 #include <vector>
 
 // One period's change: open, high, low and close words.
@@ -22,9 +24,11 @@ TCandle parseCandle(const QString& text);
 // or its open value when the period did not change (an unchanged period shows its total).
 double pointLabelValue(bool words, double y, const TCandle& candle);
 
-// The chart of total words per period, as a category line chart with a label on every point or as
-// candles of the change from period to period. Point labels are drawn by the view itself, so that
-// they use the locale's thousands separators and a filled box.
+// The chart of total words per period, as a category line chart or as candles of the change from
+// period to period. The period names under the X axis and the point labels are drawn by the view
+// itself: only as many as fit, each one whole (a long history shows every few periods' name and the
+// labels of the points that have room), with the locale's thousands separators and a filled box. The
+// Y axis has its ticks on round numbers.
 class TTotalWordsChart : public QChartView {
     Q_OBJECT
 public:
@@ -42,6 +46,12 @@ public:
     QStringList pointLabels() const;
     double yMaximum() const;
     double yMinimum() const;
+    // The values at the Y axis ticks.
+    std::vector<double> yTicks() const;
+    // What the view draws at its current size, in its drawing coordinates: the period names under the
+    // X axis and the point labels (index: the period's).
+    std::vector<TChartLabel> xAxisLabels() const;
+    std::vector<TChartLabel> visiblePointLabels() const;
 
 protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
@@ -52,7 +62,11 @@ private:
         QString text;
     };
     void resetChart(const QString& title);
-    void addAxes(QAbstractSeries* series, const QStringList& categories, double largest);
+    void addAxes(QAbstractSeries* series, double largest);
+    void fitMarkers();
+    QFont labelFont() const;
+    QRectF plotRect() const;
+    QPointF pointAt(const QPointF& value) const;
 
     QLocale fFS;
     TKind fKind = TKind::Empty;

@@ -1,5 +1,9 @@
 #include "MainWindowFixture.h"
 
+#include "Source/Core/Core.Database.ObjectManager.h"
+#include "Source/Core/Core.Utilities.h"
+#include "Source/DataModules/DM.Connection.Base.h"
+#include "Source/Models/Model.Main.h"
 #include "Source/Views/View.AppUpdate.h"
 #include "Source/Views/View.Frame.WordCount.h"
 
@@ -53,6 +57,29 @@ void MainWindowFixture::pickStyle(const QString& style) {
     const int index = styles->findText(style);
     ASSERT_GE(index, 0) << style.toStdString();
     styles->setCurrentIndex(index);
+}
+
+void MainWindowFixture::saveHistory(int aCount, const std::function<QDateTime(int)>& aTime,
+                                    const std::function<TInternalSections(int)>& aParts) {
+    TModelMain& model = *window->model();
+    const QUuid document = model.Document()->ID();
+    model.Document()->SetCreated(DateTimeToUnix(aTime(0)));
+    model.updateDocument();
+    IDatabaseSessionRef session = dmConnection()->OpenSession();
+    TObjectManager& manager = session->objectManager();
+    for (int i = 0; i < aCount; ++i) {
+        const TInternalSections parts = aParts(i);
+        uint32_t total = 0;
+        for (const TInternalSection& part : parts)
+            total += static_cast<uint32_t>(part.Count());
+        TSections entry;
+        entry.SetFileID(document);
+        entry.SetDateTimeTS(static_cast<int32_t>(DateTimeToUnix(aTime(i))));
+        entry.SetSections(SectionsToStored(parts));
+        entry.SetTotalWords(static_cast<int32_t>(total));
+        manager.Save(entry);
+    }
+    manager.Flush();
 }
 
 QStringList MainWindowFixture::column(const QTableWidget* grid, int col) {

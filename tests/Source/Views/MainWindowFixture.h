@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Source/Models/Model.Sections.h"
 #include "Source/Views/View.Main.h"
 #include "ViewTestSupport.h"
 
+#include <QDateTime>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -22,6 +25,11 @@ protected:
     void openThroughDialog(const QString& path);
     // Picks a style in the word-count frame by its text.
     void pickStyle(const QString& style);
+    // Writes aCount history entries of the open document straight into the database, as saves leave
+    // them: entry i at aTime(i) with the parts aParts(i); the document's creation moves back to the
+    // first entry.
+    void saveHistory(int aCount, const std::function<QDateTime(int)>& aTime,
+                     const std::function<TInternalSections(int)>& aParts);
     // Texts of a grid column.
     static QStringList column(const class QTableWidget* grid, int column);
 

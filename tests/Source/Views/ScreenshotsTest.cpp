@@ -4,9 +4,6 @@
 // The pictures show a 180,000-word novel of the shared test documents with its chapters and a history of
 // ten months of writing; without those documents the sample document stands in (and the run says so).
 #include "MainWindowFixture.h"
-#include "Source/Core/Core.Database.ObjectManager.h"
-#include "Source/Core/Core.Utilities.h"
-#include "Source/DataModules/DM.Connection.Base.h"
 #include "Source/DataModules/DM.Support.h"
 #include "Source/Models/Model.Main.h"
 #include "Source/Views/View.Frame.WordCount.h"
@@ -34,9 +31,17 @@ void save(QWidget& widget, const QString& folder, const char* name) {
     ASSERT_TRUE(widget.grab().save(path)) << path.toStdString();
 }
 
+// The Statistics tab with the totals chart by the period of the button.
+void showChart(TFormMain& w, const char* button) {
+    w.tcMain()->setCurrentWidget(w.findChild<QWidget*>(QStringLiteral("tiStatistics")));
+    QTest::mouseClick(w.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+}
+
 // The novel of the shared test documents, or nothing when they are not here.
 QString corpusNovel() {
-    const QString path = QStringLiteral(QS_CORPUS_DIR "/docx/generated/novel-180k-pandoc.docx");
+    // QS_CORPUS_DIR names the folder of the shared test documents when the build's is elsewhere.
+    const QString corpus = qEnvironmentVariable("QS_CORPUS_DIR", QStringLiteral(QS_CORPUS_DIR));
+    const QString path = corpus + QStringLiteral("/docx/generated/novel-180k-pandoc.docx");
     return QFile::exists(path) ? path : QString();
 }
 
@@ -56,31 +61,6 @@ TInternalSections partsWhenWritten(const TInternalSections& aFinal, double aShar
     return parts;
 }
 
-// A history of ten months of writing toward the document's current parts, one saved count every eight days,
-// from the day the file was begun.
-void writeHistory(TModelMain& aModel, const TInternalSections& aFinal) {
-    constexpr int kEntries = 38;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QUuid document = aModel.Document()->ID();
-    aModel.Document()->SetCreated(DateTimeToUnix(now.addDays(-8 * kEntries)));
-    aModel.updateDocument();
-    IDatabaseSessionRef session = dmConnection()->OpenSession();
-    TObjectManager& manager = session->objectManager();
-    for (int i = 0; i < kEntries; ++i) {
-        const TInternalSections parts = partsWhenWritten(aFinal, double(i + 1) / kEntries);
-        uint32_t total = 0;
-        for (const TInternalSection& part : parts)
-            total += static_cast<uint32_t>(part.Count());
-        TSections entry;
-        entry.SetFileID(document);
-        entry.SetDateTimeTS(static_cast<int32_t>(DateTimeToUnix(now.addDays(-8 * (kEntries - 1 - i)))));
-        entry.SetSections(SectionsToStored(parts));
-        entry.SetTotalWords(static_cast<int32_t>(total));
-        manager.Save(entry);
-    }
-    manager.Flush();
-}
-
 TEST_F(Screenshots, DISABLED_MainWindowPages) {
     const QString folder = qEnvironmentVariable("QS_SCREENSHOT_DIR");
     ASSERT_FALSE(folder.isEmpty()) << "QS_SCREENSHOT_DIR names the output folder";
@@ -94,6 +74,9 @@ TEST_F(Screenshots, DISABLED_MainWindowPages) {
     openThroughDialog(writeSample(QStringLiteral("Manuscripts/Notes from the Harbour.docx")));
     dialogs.answers = {true};
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btnInstallSample")), Qt::LeftButton);
+    // The sample's 25 months of history, by month.
+    showChart(*window, "btnTotalWordsMonth");
+    save(*window->findChild<QWidget*>(QStringLiteral("chartTotalWords")), folder, "chart-months.png");
 
     const QString novel = QDir(profile.path()).filePath(kNovel);
     if (const QString source = corpusNovel(); !source.isEmpty()) {
@@ -106,7 +89,13 @@ TEST_F(Screenshots, DISABLED_MainWindowPages) {
     openThroughDialog(novel);
     window->frameWordCount()->pbStyles()->setCurrentIndex(
         window->frameWordCount()->pbStyles()->findText(QStringLiteral("Heading1")));
-    writeHistory(*window->model(), window->frameWordCount()->sections());
+    // Ten months of writing toward the document's current parts, one saved count every eight days.
+    constexpr int kEntries = 38;
+    const QDateTime now = QDateTime::currentDateTime();
+    const TInternalSections finished = window->frameWordCount()->sections();
+    saveHistory(
+        kEntries, [&](int i) { return now.addDays(-8 * (kEntries - 1 - i)); },
+        [&](int i) { return partsWhenWritten(finished, double(i + 1) / kEntries); });
     dialogs.texts = {QStringLiteral("second draft")};
     QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("btnDescription")), Qt::LeftButton);
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
@@ -132,6 +121,7 @@ TEST_F(Screenshots, DISABLED_MainWindowPages) {
     for (const char* button : {"btnTotalWordsMonth", "btnWordsPerTimeFrameMonth"})
         QTest::mouseClick(w.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
     save(w, folder, "statistics.png");
+    save(*w.findChild<QWidget*>(QStringLiteral("chartWordDistribution")), folder, "word-distribution.png");
     w.tcMain()->setCurrentWidget(w.findChild<QWidget*>(QStringLiteral("tiHistory")));
     save(w, folder, "history.png");
 
@@ -142,6 +132,17 @@ TEST_F(Screenshots, DISABLED_MainWindowPages) {
     transfer.pbSource()->setCurrentIndex(transfer.pbSource()->count() - 1);
     transfer.pbTarget()->setCurrentIndex(1);
     save(transfer, folder, "transfer.png");
+    transfer.close();
+
+    // Five years of daily counts, by day.
+    openThroughDialog(writeSample(QStringLiteral("Manuscripts/Five Years.docx")));
+    constexpr int kDays = 1826;
+    const QDateTime first = now.addDays(-kDays);
+    saveHistory(
+        kDays, [&](int i) { return first.addDays(i); },
+        [&](int i) { return partsWhenWritten(finished, 0.05 + 0.95 * i / kDays); });
+    showChart(w, "btnTotalWordsDay");
+    save(*w.findChild<QWidget*>(QStringLiteral("chartTotalWords")), folder, "chart-days.png");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Source/Views/View.TotalWordsChart.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +23,27 @@ template <typename T> T* child(QWidget* parent, const char* name) {
 
 void showStatistics(TFormMain& w) {
     w.tcMain()->setCurrentWidget(w.findChild<QWidget*>(QStringLiteral("tiStatistics")));
+}
+
+// Period names and point labels that can be read: whole, inside the chart, none on another.
+void expectReadableChart(TTotalWordsChart& chart) {
+    const std::vector<TChartLabel> names = chart.xAxisLabels();
+    const std::vector<TChartLabel> points = chart.visiblePointLabels();
+    ASSERT_FALSE(names.empty());
+    ASSERT_FALSE(points.empty());
+    expectReadableLabels(names, QRectF(chart.rect()));
+    expectReadableLabels(points, chart.chart()->mapRectToScene(chart.chart()->plotArea()));
+    for (const TChartLabel& name : names)
+        EXPECT_EQ(name.text, chart.categories()[static_cast<qsizetype>(name.index)]);
+    EXPECT_EQ(names.back().index, static_cast<std::size_t>(chart.categories().size() - 1));
+}
+
+// The totals chart of a type ("rbWords" or "rbWordsDifferences") and period button, laid out and drawn.
+void showChart(QWidget* frame, const char* type, const char* period) {
+    QTest::mouseClick(child<QRadioButton>(frame, type), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(frame, period), Qt::LeftButton);
+    QCoreApplication::processEvents(); // the chart lays itself out anew
+    frame->window()->repaint();
 }
 
 TEST_F(StatisticsFrameTest, DocumentWithoutHistoryShowsZerosAndEmptyCharts) {
@@ -91,6 +113,51 @@ TEST_F(StatisticsFrameTest, SampleHistoryFillsTotalsAveragesAndBothCharts) {
     QTest::mouseClick(child<QRadioButton>(frame, "rbUnselectedSections"), Qt::LeftButton);
     EXPECT_TRUE(pie->slices().empty());      // every sample part is selected
     EXPECT_TRUE(pie->seriesLegendVisible()); // a rebuild shows the series legend again
+}
+
+TEST_F(StatisticsFrameTest, SampleMonthChartIsReadable) {
+    TFormMain& w = startWindow();
+    dialogs.answers = {true};
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnInstallSample")), Qt::LeftButton);
+    showStatistics(w);
+    QWidget* frame = w.frameStatistics();
+    auto* chart = child<TTotalWordsChart>(frame, "chartTotalWords");
+    for (const char* type : {"rbWords", "rbWordsDifferences"}) {
+        SCOPED_TRACE(type);
+        showChart(frame, type, "btnTotalWordsMonth");
+        ASSERT_GE(chart->categories().size(), 25);
+        expectReadableChart(*chart);
+        const std::vector<double> ticks = chart->yTicks();
+        ASSERT_GE(ticks.size(), 2u);
+        EXPECT_TRUE(isRoundStep(ticks[1] - ticks[0])) << ticks[1] - ticks[0];
+    }
+}
+
+TEST_F(StatisticsFrameTest, FiveYearsOfDaysDrawWithinTheBound) {
+    TFormMain& w = startWindow();
+    openThroughDialog(writeSample("five-years.docx"));
+    constexpr int kDays = 1826;
+    const QDateTime first = QDateTime::currentDateTime().addDays(-kDays);
+    saveHistory(
+        kDays, [&](int i) { return first.addDays(i); },
+        [](int i) {
+            return TInternalSections{{true, uint64_t(100 + 500 * i), QStringLiteral("Chapter 1")},
+                                     {false, 40, QStringLiteral("Notes")}};
+        });
+    showStatistics(w);
+    QWidget* frame = w.frameStatistics();
+    auto* chart = child<TTotalWordsChart>(frame, "chartTotalWords");
+    for (const char* type : {"rbWords", "rbWordsDifferences"}) {
+        SCOPED_TRACE(type);
+        QElapsedTimer clock;
+        clock.start();
+        showChart(frame, type, "btnTotalWordsDay"); // as the user sees it
+        // Under 0.5 s in a release build (the history benchmark measures it); the bound leaves room for
+        // the sanitizer build.
+        EXPECT_LT(clock.elapsed(), 2500);
+        ASSERT_EQ(chart->categories().size(), kDays);
+        expectReadableChart(*chart);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sodium.h>
@@ -142,4 +143,19 @@ void publishSigned(TLocalHttpServer& aServer, const QString& aPath, const QByteA
                    const TUpdateKeys& aKeys) {
     aServer.route(aPath, {200, aControl, {}});
     aServer.route(aPath + QStringLiteral(".sig"), {200, aKeys.sign(aControl), {}});
+}
+
+void expectReadableLabels(const std::vector<TChartLabel>& aLabels, const QRectF& aArea) {
+    for (std::size_t i = 0; i < aLabels.size(); ++i) {
+        EXPECT_TRUE(aArea.contains(aLabels[i].box)) << aLabels[i].text.toStdString() << " leaves the chart";
+        for (std::size_t j = i + 1; j < aLabels.size(); ++j)
+            EXPECT_FALSE(aLabels[i].box.intersects(aLabels[j].box))
+                << aLabels[i].text.toStdString() << " lies on " << aLabels[j].text.toStdString();
+    }
+}
+
+bool isRoundStep(double aStep) {
+    if (aStep < 1 || aStep != std::floor(aStep)) return false;
+    const double mantissa = aStep / std::pow(10.0, std::floor(std::log10(aStep)));
+    return mantissa == 1 || mantissa == 2 || mantissa == 2.5 || mantissa == 5;
 }

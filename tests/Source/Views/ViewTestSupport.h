@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Source/Views/View.ChartLabels.h"
 #include "Source/Views/View.Dialogs.h"
 
 #include <QByteArray>
@@ -98,3 +99,8 @@ private:
 // Serves aControl at aPath with its signature at aPath + ".sig".
 void publishSigned(TLocalHttpServer& aServer, const QString& aPath, const QByteArray& aControl,
                    const TUpdateKeys& aKeys);
+
+// Chart labels that can be read: each inside aArea, none touching another.
+void expectReadableLabels(const std::vector<TChartLabel>& aLabels, const QRectF& aArea);
+// Whether a distance between ticks is round: 1, 2, 2.5 or 5 times a power of ten, in whole words.
+bool isRoundStep(double aStep);
