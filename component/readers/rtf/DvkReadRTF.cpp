@@ -35,8 +35,9 @@ int HexDigit(char c) {
     return -1;
 }
 
-[[noreturn]] void RaiseResult(int32_t AResult) {
-    throw Exception("Error while reading RTF document (" + std::to_string(AResult) + ")");
+// Every failure keeps the number it has always had and says in words what is wrong.
+std::string FailureMessage(int32_t AResult, std::string_view AReason) {
+    return "Error while reading RTF document (" + std::to_string(AResult) + "): " + std::string(AReason);
 }
 
 const TRtfSymbol& ParSymbol() {
@@ -105,8 +106,10 @@ void TDvkReadRTF::LoadFromBytes(std::string_view ABytes, TDvkLogParas* AParas) {
     if (!AParas) FDoc->Clear();
     Reset(AParas ? AParas : &FDoc->Paras());
     FInput = ABytes;
+    FWholeDocument = ABytes.starts_with("{\\rtf");
     const int32_t result = Parse();
-    if (result != 0) RaiseResult(result);
+    if (result != 0) RaiseParseFailure(result);
+    Flush(); // text after the last group of a fragment
     FParas->CombineCharRuns();
     FParas->Validate();
 }
@@ -135,6 +138,7 @@ void TDvkReadRTF::Reset(TDvkLogParas* AParas) {
     FStyles.clear();
     FStyleNames.clear();
     FStyleIdNext.clear();
+    FHeadingStyles.fill(nullptr);
     FBookmarks.clear();
     FComments.clear();
     FLastComment = nullptr;
@@ -170,9 +174,10 @@ int32_t TDvkReadRTF::Parse() {
             PushGroup();
             break;
         case '}':
-            if (!PopGroup()) return 1;
-            // The document is the first group; what follows its end (padding) is not read.
-            if (FDepth == 0) FDocumentEnded = true;
+            if (!PopGroup()) return kUnopenedGroup;
+            // A document ends with its {\rtf group (what follows is padding); a fragment of several
+            // groups, as converters and the clipboard write it, is read to the end of the input.
+            if (FDepth == 0 && FWholeDocument) FDocumentEnded = true;
             break;
         case ';':
             if (FCurrDest && !FCurrDest->HasDocText() && FState.RDS == TRtfRDS::rdsNorm) {
@@ -185,12 +190,12 @@ int32_t TDvkReadRTF::Parse() {
             break;
         }
     }
-    return FDepth > 0 ? 3 : 0;
+    return FDepth > 0 ? kUnclosedGroup : 0;
 }
 
 int32_t TDvkReadRTF::ParseControl() {
     const size_t size = FInput.size();
-    if (FPos >= size) return 7;
+    if (FPos >= size) return kEndsInControlWord;
     const char first = FInput[FPos++];
     // A backslash before a line end is a paragraph end.
     if (first == '\r' || first == '\n') {
@@ -207,7 +212,7 @@ int32_t TDvkReadRTF::ParseControl() {
     bool negative = false;
     if (FPos < size && FInput[FPos] == '-') {
         negative = true;
-        if (++FPos >= size) return 7;
+        if (++FPos >= size) return kEndsInControlWord;
     }
     bool hasNumber = false;
     int64_t number = 0;
@@ -236,7 +241,7 @@ int32_t TDvkReadRTF::ParseHexByte() {
         const char c = FInput[FPos++];
         if (c == '\r' || c == '\n') continue;
         const int digit = HexDigit(c);
-        if (digit < 0) return 4;
+        if (digit < 0) return kNotHexadecimal;
         value = value * 16 + digit;
         ++digits;
     }
@@ -469,13 +474,31 @@ void TDvkReadRTF::SetDest(TRtfDestination* ADest, std::unique_ptr<TRtfDestinatio
     FCurrDest->BeginDest();
 }
 
+// Where a failure is: the parser stops right after the byte at fault.
+std::string TDvkReadRTF::AtByte() const {
+    return " at byte " + std::to_string(FPos > 0 ? FPos - 1 : 0);
+}
+
+void TDvkReadRTF::RaiseParseFailure(int32_t AResult) const {
+    switch (AResult) {
+    case kUnopenedGroup:
+        throw Exception(FailureMessage(AResult, "a closing brace has no group to close" + AtByte()));
+    case kUnclosedGroup:
+        throw Exception(FailureMessage(AResult, "the file ends inside a group"));
+    case kNotHexadecimal:
+        throw Exception(FailureMessage(AResult, "\\' is not followed by two hexadecimal digits" + AtByte()));
+    case kEndsInControlWord:
+        throw Exception(FailureMessage(AResult, "the file ends inside a control word"));
+    }
+    throw Exception(FailureMessage(AResult, "the parser stopped" + AtByte()));
+}
+
 void TDvkReadRTF::RaiseTooDeep() const {
-    throw Exception("Error while reading RTF document (8): groups are nested more than " +
-                    std::to_string(kMaxGroupDepth) + " deep at byte " + std::to_string(FPos));
+    throw Exception(FailureMessage(8, "groups are nested more than " + std::to_string(kMaxGroupDepth) +
+                                          " deep" + AtByte()));
 }
 
 void TDvkReadRTF::RaiseNumber(std::string_view AKeyword) const {
-    throw Exception("Error while reading RTF document (9): the number of \\" +
-                    std::string(AKeyword.substr(0, kMaxKeyword)) + " does not fit in 32 bits at byte " +
-                    std::to_string(FPos));
+    throw Exception(FailureMessage(9, "the number of \\" + std::string(AKeyword.substr(0, kMaxKeyword)) +
+                                          " does not fit in 32 bits" + AtByte()));
 }

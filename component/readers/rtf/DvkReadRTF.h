@@ -12,6 +12,7 @@
 // no input makes memory or time grow faster than its own size.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -36,6 +37,7 @@ class TDvkHyperlink;
 class TDvkLogPara;
 class TDvkLogParas;
 class TDvkPAPX;
+class TDvkParaStyle;
 class TDvkRevisionData;
 class TDvkSimpleField;
 class TDvkStyle;
@@ -50,6 +52,8 @@ class TDvkReadRTF : public TDvkImportDoc {
 public:
     static constexpr int32_t kMaxGroupDepth = 4096;
     static constexpr int32_t kMaxTableDepth = 64;
+    // \outlinelevel 0 to 8; other levels are body text.
+    static constexpr int32_t kOutlineLevels = 9;
 
     // AEditor: the root to fill; it outlives the reader. Nothing in the model changes until a load.
     explicit TDvkReadRTF(TDvkLogDocEditor* AEditor);
@@ -58,10 +62,11 @@ public:
     TDvkReadRTF& operator=(const TDvkReadRTF&) = delete;
 
     // Without AParas the root is cleared and its body filled; with AParas the content is appended to that
-    // list and nothing is cleared. AAppend is not consulted. A malformed input raises
-    // "Error while reading RTF document (%d)" (1: a "}" without a group, 3: groups left open, 4: no
-    // hexadecimal digit after \', 7: the input ends inside a control word; 8 and 9, with a reason: groups
-    // nested too deep, a number out of range); what was read before stays in the document.
+    // list and nothing is cleared. AAppend is not consulted. An input that starts with {\rtf ends where
+    // that group closes; any other (a fragment of several groups) is read to its end. A malformed input
+    // raises "Error while reading RTF document (%d): " and what is wrong (1: a "}" without a group, 3:
+    // groups left open, 4: no hexadecimal digit after \', 7: the input ends inside a control word, 8:
+    // groups nested too deep, 9: a number out of range); what was read before stays in the document.
     void LoadFromFile(const std::string& AFilename) override;
     void LoadFromFile(const std::string& AFilename, TDvkLogParas* AParas) override;
     void LoadFromStream(std::istream& AStream, bool AAppend) override;
@@ -81,7 +86,11 @@ private:
     friend class TRtfDestListText;
     class TUpdate;
 
-    // Parsing (DvkReadRTF.cpp).
+    // Parsing (DvkReadRTF.cpp). The parse functions return 0 to go on, else one of the failures.
+    static constexpr int32_t kUnopenedGroup = 1;
+    static constexpr int32_t kUnclosedGroup = 3;
+    static constexpr int32_t kNotHexadecimal = 4;
+    static constexpr int32_t kEndsInControlWord = 7;
     void Reset(TDvkLogParas* AParas);
     int32_t Parse();
     int32_t ParseControl();
@@ -96,6 +105,8 @@ private:
     void ChangeDest(TRtfIDEST ADest);
     void SetDest(TRtfDestination* ADest, std::unique_ptr<TRtfDestination> AOwned);
     TRtfDestination* EnclosingDest() const;
+    std::string AtByte() const;
+    [[noreturn]] void RaiseParseFailure(int32_t AResult) const;
     [[noreturn]] void RaiseTooDeep() const;
     [[noreturn]] void RaiseNumber(std::string_view AKeyword) const;
 
@@ -107,6 +118,7 @@ private:
     TDvkLogPara* CurrentPara();
     TDvkLogParas& TargetList();
     void EndParagraph();
+    TDvkParaStyle* OutlineHeadingStyle();
     void AppendSpecialRun(TRtfIPROP AProp);
     TDvkStyle* StoredStyle(int32_t ANumber) const;
     void StartField(const UString& AInstruction);
@@ -152,6 +164,7 @@ private:
     std::unique_ptr<TDvkPAPX> FPAP;
     std::vector<TRtfStackItem> FStack; // items 0..FDepth-1 are open; the rest wait for reuse
     int32_t FDepth = 0;
+    bool FWholeDocument = false; // the input starts with {\rtf, so it ends where that group does
     bool FDocumentEnded = false;
     TRtfDestination* FCurrDest = nullptr;
     bool FSkipDestIfUnk = false;
@@ -171,6 +184,7 @@ private:
     std::unordered_map<int32_t, TDvkStyle*> FStyles;     // style number -> the sheet's style
     std::unordered_map<UString, TDvkStyle*> FStyleNames; // kind and folded display name -> the sheet's style
     std::unordered_map<UString, int64_t> FStyleIdNext;   // folded id -> the last number tried after it
+    std::array<TDvkParaStyle*, kOutlineLevels> FHeadingStyles{}; // by outline level, made when first used
     // Open bookmarks (their start runs) and annotations by id; all live in the document being filled.
     std::unordered_map<UString, TDvkCharRunLinked*> FBookmarks;
     std::unordered_map<UString, TDvkComment*> FComments;

@@ -20,6 +20,7 @@
 #include "component/model/flow/DvkLogPara.h"
 #include "component/model/flow/DvkLogParas.h"
 #include "component/model/flow/DvkTable.h"
+#include "component/readers/HeadingStyles.h"
 #include "component/readers/rtf/RtfDestinations.h"
 
 namespace {
@@ -140,8 +141,19 @@ TDvkLogPara* TDvkReadRTF::CurrentPara() {
         own->Assign(FPAP.get(), FDoc->Styles());
         if (numbering) own->SetNumbering(numbering);
     }
+    if (TDvkParaStyle* heading = OutlineHeadingStyle()) para->AddPAPX()->SetStyle(heading);
     FCurrPara = para;
     return para;
+}
+
+// A paragraph with an outline level and no style of the style sheet is a heading of that level, so the
+// document splits into parts where its writer gave no style sheet.
+TDvkParaStyle* TDvkReadRTF::OutlineHeadingStyle() {
+    const int32_t level = FState.OutlineLevel;
+    if (level < 0 || FPAP->StyleRef()) return nullptr;
+    TDvkParaStyle*& style = FHeadingStyles[size_t(level)];
+    if (!style) style = HeadingParaStyle(*FDoc->Styles(), level + 1);
+    return style;
 }
 
 void TDvkReadRTF::EndParagraph() {
