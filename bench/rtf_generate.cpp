@@ -14,16 +14,19 @@
 
 namespace {
 
-// Where the body starts: the first \pard outside every group but the document's own.
+// Where the body starts: the first \pard in the document's own group, or the group of its own that holds
+// it (as converters write each paragraph).
 size_t BodyStart(std::string_view ABytes) {
     int depth = 0;
+    size_t groupStart = 0; // of the innermost group opened inside the document's own
     for (size_t i = 0; i < ABytes.size(); ++i) {
         const char c = ABytes[i];
         if (c == '\\') {
-            if (depth == 1 && ABytes.substr(i, 5) == "\\pard") return i;
+            if (ABytes.substr(i, 5) == "\\pard" && (depth == 1 || depth == 2))
+                return depth == 1 ? i : groupStart;
             ++i; // an escaped brace or backslash is no group mark
         } else if (c == '{') {
-            ++depth;
+            if (++depth == 2) groupStart = i;
         } else if (c == '}') {
             --depth;
         }

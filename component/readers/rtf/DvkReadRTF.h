@@ -8,8 +8,10 @@
 // document. Text is flushed into a run at every brace, property keyword and paragraph, cell or row end.
 //
 // Limits: groups nest at most kMaxGroupDepth deep and tables at most kMaxTableDepth; \binN takes at most
-// the bytes that are left; numbers must fit 32 bits. Beyond them the load ends with an error message, so
-// no input makes memory or time grow faster than its own size.
+// the bytes that are left; numbers must fit 32 bits; the input and the document it makes take at most
+// kMaxLoadBytes of memory, by an estimate kept as the document grows (a file of nothing but paragraph or
+// cell ends takes a hundred times its size). Beyond them the load ends with an error message, so no input
+// makes memory or time grow faster than its own size.
 #pragma once
 
 #include <array>
@@ -54,6 +56,9 @@ public:
     static constexpr int32_t kMaxTableDepth = 64;
     // \outlinelevel 0 to 8; other levels are body text.
     static constexpr int32_t kOutlineLevels = 9;
+    // The memory a load may take, the input included, estimated as the document grows; an input whose
+    // document would take more ends with error 10.
+    static constexpr uint64_t kMaxLoadBytes = 1000ull << 20;
 
     // AEditor: the root to fill; it outlives the reader. Nothing in the model changes until a load.
     explicit TDvkReadRTF(TDvkLogDocEditor* AEditor);
@@ -66,17 +71,21 @@ public:
     // that group closes; any other (a fragment of several groups) is read to its end. A malformed input
     // raises "Error while reading RTF document (%d): " and what is wrong (1: a "}" without a group, 3:
     // groups left open, 4: no hexadecimal digit after \', 7: the input ends inside a control word, 8:
-    // groups nested too deep, 9: a number out of range); what was read before stays in the document.
+    // groups nested too deep, 9: a number out of range, 10: the document would take more memory than the
+    // limit); what was read before stays in the document.
     void LoadFromFile(const std::string& AFilename) override;
     void LoadFromFile(const std::string& AFilename, TDvkLogParas* AParas) override;
     void LoadFromStream(std::istream& AStream, bool AAppend) override;
     void LoadFromStream(std::istream& AStream, TDvkLogParas* AParas, bool AAppend) override;
     // The same over bytes already in memory.
     void LoadFromBytes(std::string_view ABytes, TDvkLogParas* AParas);
+    // Another limit than kMaxLoadBytes for the loads that follow, in bytes.
+    void SetMaxLoadBytes(uint64_t ABytes) { FMaxLoadBytes = ABytes; }
 
 private:
     // The destinations build what their groups describe through the reader's state.
     friend class TRtfDestination;
+    friend class TRtfDestFontTable;
     friend class TRtfDestStylesheet;
     friend class TRtfDestField;
     friend class TRtfDestBookmark;
@@ -109,6 +118,13 @@ private:
     [[noreturn]] void RaiseParseFailure(int32_t AResult) const;
     [[noreturn]] void RaiseTooDeep() const;
     [[noreturn]] void RaiseNumber(std::string_view AKeyword) const;
+    // What the document takes: ABytes more (the costs below are what each kind of object takes in the
+    // model, measured on large inputs, with room to spare).
+    void Spend(uint64_t ABytes);
+    static constexpr uint64_t kCharCost = 2;    // a character of text
+    static constexpr uint64_t kRunCost = 256;   // a run, a bookmark or comment mark, a font, style or field
+    static constexpr uint64_t kParaCost = 768;  // a paragraph
+    static constexpr uint64_t kCellCost = 1280; // a table cell (with its paragraph list), row or table
 
     // Text, runs and paragraphs (DvkReadRTFText.cpp).
     void Flush();
@@ -157,6 +173,8 @@ private:
     // The input.
     std::string_view FInput;
     size_t FPos = 0;
+    uint64_t FSpent = 0; // estimated bytes of the input and the document so far
+    uint64_t FMaxLoadBytes = kMaxLoadBytes;
 
     // Groups.
     TRtfGroupState FState;

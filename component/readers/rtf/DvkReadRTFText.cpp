@@ -43,6 +43,7 @@ void TDvkReadRTF::Flush() {
     if (FText.Empty()) return;
     UString text = FText.Take(FCodePage);
     if (text.empty()) return;
+    Spend(kCharCost * text.size());
     TDvkLogPara& para = *CurrentPara();
     if (TDvkCharRun* last = para.CRLast(); last && ContinuesRun(*last)) {
         last->Append(text);
@@ -79,6 +80,7 @@ bool TDvkReadRTF::ContinuesRun(const TDvkCharRun& ALast) const {
 // A hyperlink or field-result run while a field result is read, else a text run; with the current
 // character properties when they hold anything.
 TDvkCharRun* TDvkReadRTF::AddTextRun(TDvkLogPara& APara) {
+    Spend(kRunCost);
     const TDvkCHPX* chp = FCHP->Count() > 0 ? FCHP.get() : nullptr;
     TDvkCharRun* run = nullptr;
     if (FCharRunType == TDvkCharRunType::acrtHyperlink && FCurrHyperlink) {
@@ -103,6 +105,7 @@ void TDvkReadRTF::MarkDeleted(TDvkCharRun& ARun) {
 }
 
 void TDvkReadRTF::AppendSpecialRun(TRtfIPROP AProp) {
+    Spend(kRunCost);
     TDvkLogPara& para = *CurrentPara();
     TDvkCharRun* run = nullptr;
     if (AProp == TRtfIPROP::ipropTab)
@@ -132,6 +135,7 @@ TDvkLogPara* TDvkReadRTF::CurrentPara() {
         FCurrPara = static_cast<TDvkLogPara*>(list.LastItem());
         return FCurrPara;
     }
+    Spend(kParaCost);
     TDvkLogPara* para =
         FInheritPara ? list.AppendPara() : list.AddBare(static_cast<const TDvkPAPX*>(nullptr));
     FInheritPara = true;
@@ -171,6 +175,7 @@ TDvkStyle* TDvkReadRTF::StoredStyle(int32_t ANumber) const {
 // A style of the style sheet: the sheet's style of that kind and display name (ASCII case ignored), else a
 // new one; its properties are those the entry gave (none are kept).
 void TDvkReadRTF::SaveStyle(bool AParaStyle, int32_t ANumber, const UString& AName) {
+    Spend(kRunCost);
     TDvkStyles& styles = *FDoc->Styles();
     const TDvkStyleType type = AParaStyle ? TDvkStyleType::astPara : TDvkStyleType::astCharRun;
     if (FStyleNames.empty())
@@ -208,6 +213,7 @@ UString TDvkReadRTF::NewStyleId(const UString& AName) {
 // The instruction of a field whose result follows: HYPERLINK with a target gives hyperlink runs, any
 // other instruction a field of its kind.
 void TDvkReadRTF::StartField(const UString& AInstruction) {
+    Spend(kRunCost + kCharCost * AInstruction.size());
     UString rest = AInstruction;
     UString name;
     SplitAtChar(u' ', rest, name);
@@ -235,6 +241,7 @@ void TDvkReadRTF::EndField() {
 // ---- bookmarks ----
 
 void TDvkReadRTF::StartBookmark(const UString& AName, int32_t AColFirst, int32_t AColLast) {
+    Spend(kRunCost + kCharCost * AName.size());
     TDvkLogPara* para = CurrentPara();
     auto selection = std::make_unique<TDvkFieldSelectionImpl>();
     TDvkFieldSelectionImpl* sel = selection.get();
@@ -251,6 +258,7 @@ void TDvkReadRTF::StartBookmark(const UString& AName, int32_t AColFirst, int32_t
 void TDvkReadRTF::EndBookmark(const UString& AName) {
     const auto found = FBookmarks.find(NameKey(AName));
     if (found == FBookmarks.end()) return;
+    Spend(kRunCost);
     TDvkCharRunLinked* start = found->second;
     FBookmarks.erase(found);
     TDvkLogPara* para = CurrentPara();
@@ -266,6 +274,7 @@ void TDvkReadRTF::EndBookmark(const UString& AName) {
 // ---- annotations ----
 
 void TDvkReadRTF::StartComment(const UString& AId) {
+    Spend(kRunCost + kCharCost * AId.size());
     TDvkLogPara* para = CurrentPara();
     auto selection = std::make_unique<TDvkFieldSelectionImpl>();
     TDvkFieldSelectionImpl* sel = selection.get();
@@ -284,6 +293,7 @@ void TDvkReadRTF::StartComment(const UString& AId) {
 }
 
 void TDvkReadRTF::SetCommentText(const UString& AId, const UString& AText) {
+    Spend(kCharCost * AText.size());
     const auto found = FComments.find(NameKey(AId));
     if (found != FComments.end()) found->second->SetText(AText);
 }
@@ -291,6 +301,7 @@ void TDvkReadRTF::SetCommentText(const UString& AId, const UString& AText) {
 void TDvkReadRTF::EndComment(const UString& AId) {
     const auto found = FComments.find(NameKey(AId));
     if (found == FComments.end()) return;
+    Spend(kRunCost);
     auto* sel = dynamic_cast<TDvkFieldSelectionImpl*>(found->second->Selection());
     if (!sel || !sel->FFirstRun) return;
     TDvkLogPara* para = CurrentPara();
@@ -302,6 +313,7 @@ void TDvkReadRTF::EndComment(const UString& AId) {
 
 // A type the picture list cannot hold gives no picture.
 void TDvkReadRTF::AddPicture(std::string&& ABytes, TDvkPictureType AType, double AWidth, double AHeight) {
+    Spend(kRunCost + ABytes.size());
     TDvkLogPara* para = CurrentPara();
     std::istringstream data(std::move(ABytes));
     TDvkPicture* picture = FDoc->Pictures()->AddPicture(data, PictureTypeExt(AType));

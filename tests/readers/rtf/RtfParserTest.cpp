@@ -203,6 +203,51 @@ TEST(RtfParser, SkippedDestinationsAddNoText) {
     ExpectTexts(std::begin(cases), std::end(cases));
 }
 
+// Files whose document would take more memory than the limit, each small in itself: the load stops with
+// an error as soon as the estimate passes the limit.
+TEST(RtfParser, DocumentsOverTheMemoryLimitEndWithAnError) {
+    constexpr uint64_t kLimit = 1 << 20;
+    auto repeated = [](const std::string& APiece, int ACount) {
+        std::string input = "{\\rtf1 ";
+        for (int i = 0; i < ACount; ++i)
+            input += APiece;
+        return input + "}";
+    };
+    std::string fonts = "{\\rtf1{\\fonttbl";
+    for (int i = 0; i < 5000; ++i)
+        fonts += "{\\f" + std::to_string(i) + " F;}";
+    fonts += "}x}";
+    struct TCase {
+        const char* name;
+        std::string input;
+    };
+    const TCase cases[] = {
+        {"input over the limit", std::string(kLimit + 1, 'x')},
+        {"paragraph ends", repeated("\\par", 2000)},
+        {"table cells", repeated("\\intbl\\cell", 1000)},
+        {"runs", repeated("{\\b a}{\\i b}", 3000)},
+        {"line breaks", repeated("\\line", 5000)},
+        {"text", repeated("words ", 100000)},
+        {"fonts", fonts},
+        {"bookmarks", repeated("{\\*\\bkmkstart b}", 5000)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLoaded loaded;
+        TDvkReadRTF reader(&loaded.Doc);
+        reader.SetMaxLoadBytes(kLimit);
+        const std::string message = MessageOf([&] { reader.LoadFromBytes(c.input, nullptr); });
+        EXPECT_EQ(message.substr(0, message.find(" at byte ")),
+                  "Error while reading RTF document (10): the document would take more than 1 MB of memory");
+    }
+    // Under the limit the same kind of file loads.
+    TLoaded loaded;
+    TDvkReadRTF reader(&loaded.Doc);
+    reader.SetMaxLoadBytes(kLimit);
+    reader.LoadFromBytes(repeated("\\par", 100), nullptr);
+    EXPECT_EQ(loaded.Doc.Paras().Count(), 100);
+}
+
 // Input that a file may hold to make a reader allocate or loop without end: each loads or fails with a
 // message, quickly.
 TEST(RtfParser, HostileInputIsBounded) {
