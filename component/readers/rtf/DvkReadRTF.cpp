@@ -35,7 +35,7 @@ int HexDigit(char c) {
     return -1;
 }
 
-// Every failure keeps the number it has always had and says in words what is wrong.
+// A failure says its number, then in words what is wrong.
 std::string FailureMessage(int32_t AResult, std::string_view AReason) {
     return "Error while reading RTF document (" + std::to_string(AResult) + "): " + std::string(AReason);
 }
