@@ -35,9 +35,15 @@ int main(int argc, char** argv) {
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const UString styleId = argc > 3 ? FromUtf8(argv[3]) : UString(u"Heading1");
     try {
-        const std::string bytes = ReadWholeFile(path);
+        // The bytes go before the load, so the peak is the reader's own.
         size_t marks = 0;
-        const double scanSeconds = BestSeconds(repeats, [&] { marks = ScanBytes(bytes); });
+        size_t size = 0;
+        double scanSeconds = 0;
+        {
+            const std::string bytes = ReadWholeFile(path);
+            size = bytes.size();
+            scanSeconds = BestSeconds(repeats, [&] { marks = ScanBytes(bytes); });
+        }
 
         const long rssBefore = PeakKiB();
         TDocxFileVcl file;
@@ -47,18 +53,18 @@ int main(int argc, char** argv) {
         const int64_t words = times.Words;
         const long peak = PeakKiB();
 
-        std::printf("file                 %s (%zu bytes, %zu braces and backslashes)\n", path.c_str(),
-                    bytes.size(), marks);
+        std::printf("file                 %s (%zu bytes, %zu braces and backslashes)\n", path.c_str(), size,
+                    marks);
         std::printf("byte scan alone      %8.1f ms\n", scanSeconds * 1e3);
         std::printf("load (best of %d)     %8.1f ms  (%.1f MB/s)\n", repeats, loadSeconds * 1e3,
-                    bytes.size() / loadSeconds / 1e6);
+                    size / loadSeconds / 1e6);
         std::printf("count                %8.1f ms  (%lld words, %d body items, %d parts by %s)\n",
                     countSeconds * 1e3, static_cast<long long>(words), file.Editor()->Paras().Count(),
                     qs_test::CountPartWords(file.Editor()->Paras(), styleId).Headings,
                     ToUtf8(styleId).c_str());
         std::printf("load + count         %8.1f ms\n", (loadSeconds + countSeconds) * 1e3);
         std::printf("peak memory          %8.1f MiB (%.1f MiB before loading; %.1fx the file)\n",
-                    peak / 1024.0, rssBefore / 1024.0, (peak * 1024.0) / double(bytes.size()));
+                    peak / 1024.0, rssBefore / 1024.0, (peak * 1024.0) / double(size));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;

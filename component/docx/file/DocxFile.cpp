@@ -83,8 +83,9 @@ void TDocxFile::ReadWith(TXpgStream& AStream, TDvkFileType AFiletype) {
     case TDvkFileType::aftPDF:
         return;
     case TDvkFileType::aftRTF: {
+        // The reader reads the buffer in place; a file over its memory limit is not read at all.
         TDvkReadRTF reader(FEditor.get());
-        reader.LoadFromBytes(XpgReadAll(AStream), nullptr);
+        reader.LoadFromBytes(XpgReadBuffer(AStream, TDvkReadRTF::kMaxLoadBytes).View(), nullptr);
         return;
     }
     case TDvkFileType::aftHTML: {

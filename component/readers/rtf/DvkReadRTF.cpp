@@ -35,8 +35,9 @@ int HexDigit(char c) {
     return -1;
 }
 
-[[noreturn]] void RaiseResult(int32_t AResult) {
-    throw Exception("Error while reading RTF document (" + std::to_string(AResult) + ")");
+// A failure says its number, then in words what is wrong.
+std::string FailureMessage(int32_t AResult, std::string_view AReason) {
+    return "Error while reading RTF document (" + std::to_string(AResult) + "): " + std::string(AReason);
 }
 
 const TRtfSymbol& ParSymbol() {
@@ -102,8 +103,12 @@ void TDvkReadRTF::LoadFromBytes(std::string_view ABytes, TDvkLogParas* AParas) {
     if (!AParas) FDoc->Clear();
     Reset(AParas ? AParas : &FDoc->Paras());
     FInput = ABytes;
+    FSpent = 0;
+    Spend(ABytes.size());
+    FWholeDocument = ABytes.starts_with("{\\rtf");
     const int32_t result = Parse();
-    if (result != 0) RaiseResult(result);
+    if (result != 0) RaiseParseFailure(result);
+    Flush(); // text after the last group of a fragment
     FParas->CombineCharRuns();
     FParas->Validate();
 }
@@ -132,6 +137,7 @@ void TDvkReadRTF::Reset(TDvkLogParas* AParas) {
     FStyles.clear();
     FStyleNames.clear();
     FStyleIdNext.clear();
+    FHeadingStyles.fill(nullptr);
     FBookmarks.clear();
     FComments.clear();
     FLastComment = nullptr;
@@ -167,9 +173,10 @@ int32_t TDvkReadRTF::Parse() {
             PushGroup();
             break;
         case '}':
-            if (!PopGroup()) return 1;
-            // The document is the first group; what follows its end (padding) is not read.
-            if (FDepth == 0) FDocumentEnded = true;
+            if (!PopGroup()) return kUnopenedGroup;
+            // A document ends with its {\rtf group (what follows is padding); a fragment of several
+            // groups, as converters and the clipboard write it, is read to the end of the input.
+            if (FDepth == 0 && FWholeDocument) FDocumentEnded = true;
             break;
         case ';':
             if (FCurrDest && !FCurrDest->HasDocText() && FState.RDS == TRtfRDS::rdsNorm) {
@@ -182,12 +189,12 @@ int32_t TDvkReadRTF::Parse() {
             break;
         }
     }
-    return FDepth > 0 ? 3 : 0;
+    return FDepth > 0 ? kUnclosedGroup : 0;
 }
 
 int32_t TDvkReadRTF::ParseControl() {
     const size_t size = FInput.size();
-    if (FPos >= size) return 7;
+    if (FPos >= size) return kEndsInControlWord;
     const char first = FInput[FPos++];
     // A backslash before a line end is a paragraph end.
     if (first == '\r' || first == '\n') {
@@ -204,7 +211,7 @@ int32_t TDvkReadRTF::ParseControl() {
     bool negative = false;
     if (FPos < size && FInput[FPos] == '-') {
         negative = true;
-        if (++FPos >= size) return 7;
+        if (++FPos >= size) return kEndsInControlWord;
     }
     bool hasNumber = false;
     int64_t number = 0;
@@ -233,7 +240,7 @@ int32_t TDvkReadRTF::ParseHexByte() {
         const char c = FInput[FPos++];
         if (c == '\r' || c == '\n') continue;
         const int digit = HexDigit(c);
-        if (digit < 0) return 4;
+        if (digit < 0) return kNotHexadecimal;
         value = value * 16 + digit;
         ++digits;
     }
@@ -466,13 +473,38 @@ void TDvkReadRTF::SetDest(TRtfDestination* ADest, std::unique_ptr<TRtfDestinatio
     FCurrDest->BeginDest();
 }
 
+// Where a failure is: the parser stops right after the byte at fault.
+std::string TDvkReadRTF::AtByte() const {
+    return " at byte " + std::to_string(FPos > 0 ? FPos - 1 : 0);
+}
+
+void TDvkReadRTF::RaiseParseFailure(int32_t AResult) const {
+    switch (AResult) {
+    case kUnopenedGroup:
+        throw Exception(FailureMessage(AResult, "a closing brace has no group to close" + AtByte()));
+    case kUnclosedGroup:
+        throw Exception(FailureMessage(AResult, "the file ends inside a group"));
+    case kNotHexadecimal:
+        throw Exception(FailureMessage(AResult, "\\' is not followed by two hexadecimal digits" + AtByte()));
+    case kEndsInControlWord:
+        throw Exception(FailureMessage(AResult, "the file ends inside a control word"));
+    }
+    throw Exception(FailureMessage(AResult, "the parser stopped" + AtByte()));
+}
+
 void TDvkReadRTF::RaiseTooDeep() const {
-    throw Exception("Error while reading RTF document (8): groups are nested more than " +
-                    std::to_string(kMaxGroupDepth) + " deep at byte " + std::to_string(FPos));
+    throw Exception(FailureMessage(8, "groups are nested more than " + std::to_string(kMaxGroupDepth) +
+                                          " deep" + AtByte()));
+}
+
+void TDvkReadRTF::Spend(uint64_t ABytes) {
+    FSpent += ABytes;
+    if (FSpent <= FMaxLoadBytes) return;
+    throw Exception(FailureMessage(10, "the document would take more than " +
+                                           std::to_string(FMaxLoadBytes >> 20) + " MB of memory" + AtByte()));
 }
 
 void TDvkReadRTF::RaiseNumber(std::string_view AKeyword) const {
-    throw Exception("Error while reading RTF document (9): the number of \\" +
-                    std::string(AKeyword.substr(0, kMaxKeyword)) + " does not fit in 32 bits at byte " +
-                    std::to_string(FPos));
+    throw Exception(FailureMessage(9, "the number of \\" + std::string(AKeyword.substr(0, kMaxKeyword)) +
+                                          " does not fit in 32 bits" + AtByte()));
 }

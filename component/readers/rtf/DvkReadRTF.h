@@ -8,10 +8,13 @@
 // document. Text is flushed into a run at every brace, property keyword and paragraph, cell or row end.
 //
 // Limits: groups nest at most kMaxGroupDepth deep and tables at most kMaxTableDepth; \binN takes at most
-// the bytes that are left; numbers must fit 32 bits. Beyond them the load ends with an error message, so
-// no input makes memory or time grow faster than its own size.
+// the bytes that are left; numbers must fit 32 bits; the input and the document it makes take at most
+// kMaxLoadBytes of memory, by an estimate kept as the document grows (a file of nothing but paragraph or
+// cell ends takes a hundred times its size). Beyond them the load ends with an error message, so no input
+// makes memory or time grow faster than its own size.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -36,6 +39,7 @@ class TDvkHyperlink;
 class TDvkLogPara;
 class TDvkLogParas;
 class TDvkPAPX;
+class TDvkParaStyle;
 class TDvkRevisionData;
 class TDvkSimpleField;
 class TDvkStyle;
@@ -50,6 +54,11 @@ class TDvkReadRTF : public TDvkImportDoc {
 public:
     static constexpr int32_t kMaxGroupDepth = 4096;
     static constexpr int32_t kMaxTableDepth = 64;
+    // \outlinelevel 0 to 8; other levels are body text.
+    static constexpr int32_t kOutlineLevels = 9;
+    // The memory a load may take, the input included, estimated as the document grows; an input whose
+    // document would take more ends with error 10.
+    static constexpr uint64_t kMaxLoadBytes = 1000ull << 20;
 
     // AEditor: the root to fill; it outlives the reader. Nothing in the model changes until a load.
     explicit TDvkReadRTF(TDvkLogDocEditor* AEditor);
@@ -58,20 +67,25 @@ public:
     TDvkReadRTF& operator=(const TDvkReadRTF&) = delete;
 
     // Without AParas the root is cleared and its body filled; with AParas the content is appended to that
-    // list and nothing is cleared. AAppend is not consulted. A malformed input raises
-    // "Error while reading RTF document (%d)" (1: a "}" without a group, 3: groups left open, 4: no
-    // hexadecimal digit after \', 7: the input ends inside a control word; 8 and 9, with a reason: groups
-    // nested too deep, a number out of range); what was read before stays in the document.
+    // list and nothing is cleared. AAppend is not consulted. An input that starts with {\rtf ends where
+    // that group closes; any other (a fragment of several groups) is read to its end. A malformed input
+    // raises "Error while reading RTF document (%d): " and what is wrong (1: a "}" without a group, 3:
+    // groups left open, 4: no hexadecimal digit after \', 7: the input ends inside a control word, 8:
+    // groups nested too deep, 9: a number out of range, 10: the document would take more memory than the
+    // limit); what was read before stays in the document.
     void LoadFromFile(const std::string& AFilename) override;
     void LoadFromFile(const std::string& AFilename, TDvkLogParas* AParas) override;
     void LoadFromStream(std::istream& AStream, bool AAppend) override;
     void LoadFromStream(std::istream& AStream, TDvkLogParas* AParas, bool AAppend) override;
     // The same over bytes already in memory.
     void LoadFromBytes(std::string_view ABytes, TDvkLogParas* AParas);
+    // Another limit than kMaxLoadBytes for the loads that follow, in bytes.
+    void SetMaxLoadBytes(uint64_t ABytes) { FMaxLoadBytes = ABytes; }
 
 private:
     // The destinations build what their groups describe through the reader's state.
     friend class TRtfDestination;
+    friend class TRtfDestFontTable;
     friend class TRtfDestStylesheet;
     friend class TRtfDestField;
     friend class TRtfDestBookmark;
@@ -81,7 +95,11 @@ private:
     friend class TRtfDestListText;
     class TUpdate;
 
-    // Parsing (DvkReadRTF.cpp).
+    // Parsing (DvkReadRTF.cpp). The parse functions return 0 to go on, else one of the failures.
+    static constexpr int32_t kUnopenedGroup = 1;
+    static constexpr int32_t kUnclosedGroup = 3;
+    static constexpr int32_t kNotHexadecimal = 4;
+    static constexpr int32_t kEndsInControlWord = 7;
     void Reset(TDvkLogParas* AParas);
     int32_t Parse();
     int32_t ParseControl();
@@ -96,8 +114,17 @@ private:
     void ChangeDest(TRtfIDEST ADest);
     void SetDest(TRtfDestination* ADest, std::unique_ptr<TRtfDestination> AOwned);
     TRtfDestination* EnclosingDest() const;
+    std::string AtByte() const;
+    [[noreturn]] void RaiseParseFailure(int32_t AResult) const;
     [[noreturn]] void RaiseTooDeep() const;
     [[noreturn]] void RaiseNumber(std::string_view AKeyword) const;
+    // What the document takes: ABytes more (the costs below are what each kind of object takes in the
+    // model, measured on large inputs, with room to spare).
+    void Spend(uint64_t ABytes);
+    static constexpr uint64_t kCharCost = 2;    // a character of text
+    static constexpr uint64_t kRunCost = 256;   // a run, a bookmark or comment mark, a font, style or field
+    static constexpr uint64_t kParaCost = 768;  // a paragraph
+    static constexpr uint64_t kCellCost = 1280; // a table cell (with its paragraph list), row or table
 
     // Text, runs and paragraphs (DvkReadRTFText.cpp).
     void Flush();
@@ -107,6 +134,7 @@ private:
     TDvkLogPara* CurrentPara();
     TDvkLogParas& TargetList();
     void EndParagraph();
+    TDvkParaStyle* OutlineHeadingStyle();
     void AppendSpecialRun(TRtfIPROP AProp);
     TDvkStyle* StoredStyle(int32_t ANumber) const;
     void StartField(const UString& AInstruction);
@@ -145,6 +173,8 @@ private:
     // The input.
     std::string_view FInput;
     size_t FPos = 0;
+    uint64_t FSpent = 0; // estimated bytes of the input and the document so far
+    uint64_t FMaxLoadBytes = kMaxLoadBytes;
 
     // Groups.
     TRtfGroupState FState;
@@ -152,6 +182,7 @@ private:
     std::unique_ptr<TDvkPAPX> FPAP;
     std::vector<TRtfStackItem> FStack; // items 0..FDepth-1 are open; the rest wait for reuse
     int32_t FDepth = 0;
+    bool FWholeDocument = false; // the input starts with {\rtf, so it ends where that group does
     bool FDocumentEnded = false;
     TRtfDestination* FCurrDest = nullptr;
     bool FSkipDestIfUnk = false;
@@ -171,6 +202,7 @@ private:
     std::unordered_map<int32_t, TDvkStyle*> FStyles;     // style number -> the sheet's style
     std::unordered_map<UString, TDvkStyle*> FStyleNames; // kind and folded display name -> the sheet's style
     std::unordered_map<UString, int64_t> FStyleIdNext;   // folded id -> the last number tried after it
+    std::array<TDvkParaStyle*, kOutlineLevels> FHeadingStyles{}; // by outline level, made when first used
     // Open bookmarks (their start runs) and annotations by id; all live in the document being filled.
     std::unordered_map<UString, TDvkCharRunLinked*> FBookmarks;
     std::unordered_map<UString, TDvkComment*> FComments;

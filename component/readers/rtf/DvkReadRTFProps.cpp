@@ -81,6 +81,9 @@ bool TDvkReadRTF::ApplyParaProperty(TRtfIPROP AProp, int32_t AValue) {
     case TRtfIPROP::ipropParaColor:
         pap.SetColor(TableColor(AValue, pap.Color()));
         return true;
+    case TRtfIPROP::ipropOutlineLevel:
+        FState.OutlineLevel = AValue >= 0 && AValue < kOutlineLevels ? AValue : -1;
+        return true;
     case TRtfIPROP::ipropParaStyle:
         // A paragraph takes the paragraph style its \sN names, so the document splits by heading style.
         if (TDvkStyle* style = StoredStyle(AValue); style && style->AsParaStyle()) pap.SetStyle(style);
@@ -383,6 +386,7 @@ void TDvkReadRTF::ApplyReaderProperty(TRtfIPROP AProp, int32_t AValue) {
         if (FState.Border.Kind == TRtfBorderRef::TKind::Para) FState.Border = TRtfBorderRef();
         FState.InTable = false;
         FState.TblNesting = 1;
+        FState.OutlineLevel = -1;
         FParas->SetAutoNumbering(TDvkNumberingStyleType::anstNone);
         FInheritPara = false;
         return;

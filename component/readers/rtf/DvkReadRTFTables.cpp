@@ -13,10 +13,14 @@
 void TDvkReadRTF::MakeSureOfRowAndCell() {
     if (!FCurrTable) return;
     if (!FCurrRow) {
+        Spend(kCellCost);
         FCurrRow = FCurrTable->Add();
         FCurrCell = nullptr;
     }
-    if (!FCurrCell) FCurrCell = FCurrRow->Add();
+    if (!FCurrCell) {
+        Spend(kCellCost);
+        FCurrCell = FCurrRow->Add();
+    }
 }
 
 // A new table level in AParas (in the current table's last cell when a table is current). Inside a table
@@ -32,6 +36,7 @@ void TDvkReadRTF::OpenTable(TDvkLogParas& AParas) {
     TDvkLogParas* list = &AParas;
     if (FCurrTable)
         if (TDvkTableCell* last = FCurrTable->LastCell()) list = &last->Paras();
+    Spend(3 * kCellCost); // the table, its first row and cell
     TDvkTable* table = list->AddTable();
     if (table->TAPX()) table->TAPX()->SetDefaultBorders();
     FCurrTable = table;

@@ -20,6 +20,7 @@
 #include "component/model/flow/DvkLogPara.h"
 #include "component/model/flow/DvkLogParas.h"
 #include "component/model/flow/DvkTable.h"
+#include "component/readers/HeadingStyles.h"
 #include "component/readers/rtf/RtfDestinations.h"
 
 namespace {
@@ -42,6 +43,7 @@ void TDvkReadRTF::Flush() {
     if (FText.Empty()) return;
     UString text = FText.Take(FCodePage);
     if (text.empty()) return;
+    Spend(kCharCost * text.size());
     TDvkLogPara& para = *CurrentPara();
     if (TDvkCharRun* last = para.CRLast(); last && ContinuesRun(*last)) {
         last->Append(text);
@@ -87,6 +89,7 @@ bool TDvkReadRTF::ContinuesRun(const TDvkCharRun& ALast) const {
 // A hyperlink or field-result run while a field result is read, else a text run; with the current
 // character properties when they hold anything.
 TDvkCharRun* TDvkReadRTF::AddTextRun(TDvkLogPara& APara) {
+    Spend(kRunCost);
     const TDvkCHPX* chp = FCHP->Count() > 0 ? FCHP.get() : nullptr;
     TDvkCharRun* run = nullptr;
     if (FCharRunType == TDvkCharRunType::acrtHyperlink && FCurrHyperlink) {
@@ -111,6 +114,7 @@ void TDvkReadRTF::MarkDeleted(TDvkCharRun& ARun) {
 }
 
 void TDvkReadRTF::AppendSpecialRun(TRtfIPROP AProp) {
+    Spend(kRunCost);
     TDvkLogPara& para = *CurrentPara();
     TDvkCharRun* run = nullptr;
     if (AProp == TRtfIPROP::ipropTab)
@@ -140,6 +144,7 @@ TDvkLogPara* TDvkReadRTF::CurrentPara() {
         FCurrPara = static_cast<TDvkLogPara*>(list.LastItem());
         return FCurrPara;
     }
+    Spend(kParaCost);
     TDvkLogPara* para =
         FInheritPara ? list.AppendPara() : list.AddBare(static_cast<const TDvkPAPX*>(nullptr));
     FInheritPara = true;
@@ -149,8 +154,19 @@ TDvkLogPara* TDvkReadRTF::CurrentPara() {
         own->Assign(FPAP.get(), FDoc->Styles());
         if (numbering) own->SetNumbering(numbering);
     }
+    if (TDvkParaStyle* heading = OutlineHeadingStyle()) para->AddPAPX()->SetStyle(heading);
     FCurrPara = para;
     return para;
+}
+
+// A paragraph with an outline level and no style of the style sheet is a heading of that level, so the
+// document splits into parts where its writer gave no style sheet.
+TDvkParaStyle* TDvkReadRTF::OutlineHeadingStyle() {
+    const int32_t level = FState.OutlineLevel;
+    if (level < 0 || FPAP->StyleRef()) return nullptr;
+    TDvkParaStyle*& style = FHeadingStyles[size_t(level)];
+    if (!style) style = HeadingParaStyle(*FDoc->Styles(), level + 1);
+    return style;
 }
 
 void TDvkReadRTF::EndParagraph() {
@@ -168,6 +184,7 @@ TDvkStyle* TDvkReadRTF::StoredStyle(int32_t ANumber) const {
 // A style of the style sheet: the sheet's style of that kind and display name (ASCII case ignored), else a
 // new one; its properties are those the entry gave (none are kept).
 void TDvkReadRTF::SaveStyle(bool AParaStyle, int32_t ANumber, const UString& AName) {
+    Spend(kRunCost);
     TDvkStyles& styles = *FDoc->Styles();
     const TDvkStyleType type = AParaStyle ? TDvkStyleType::astPara : TDvkStyleType::astCharRun;
     if (FStyleNames.empty())
@@ -205,6 +222,7 @@ UString TDvkReadRTF::NewStyleId(const UString& AName) {
 // The instruction of a field whose result follows: HYPERLINK with a target gives hyperlink runs, any
 // other instruction a field of its kind.
 void TDvkReadRTF::StartField(const UString& AInstruction) {
+    Spend(kRunCost + kCharCost * AInstruction.size());
     UString rest = AInstruction;
     UString name;
     SplitAtChar(u' ', rest, name);
@@ -232,6 +250,7 @@ void TDvkReadRTF::EndField() {
 // ---- bookmarks ----
 
 void TDvkReadRTF::StartBookmark(const UString& AName, int32_t AColFirst, int32_t AColLast) {
+    Spend(kRunCost + kCharCost * AName.size());
     TDvkLogPara* para = CurrentPara();
     auto selection = std::make_unique<TDvkFieldSelectionImpl>();
     TDvkFieldSelectionImpl* sel = selection.get();
@@ -248,6 +267,7 @@ void TDvkReadRTF::StartBookmark(const UString& AName, int32_t AColFirst, int32_t
 void TDvkReadRTF::EndBookmark(const UString& AName) {
     const auto found = FBookmarks.find(NameKey(AName));
     if (found == FBookmarks.end()) return;
+    Spend(kRunCost);
     TDvkCharRunLinked* start = found->second;
     FBookmarks.erase(found);
     TDvkLogPara* para = CurrentPara();
@@ -263,6 +283,7 @@ void TDvkReadRTF::EndBookmark(const UString& AName) {
 // ---- annotations ----
 
 void TDvkReadRTF::StartComment(const UString& AId) {
+    Spend(kRunCost + kCharCost * AId.size());
     TDvkLogPara* para = CurrentPara();
     auto selection = std::make_unique<TDvkFieldSelectionImpl>();
     TDvkFieldSelectionImpl* sel = selection.get();
@@ -281,6 +302,7 @@ void TDvkReadRTF::StartComment(const UString& AId) {
 }
 
 void TDvkReadRTF::SetCommentText(const UString& AId, const UString& AText) {
+    Spend(kCharCost * AText.size());
     const auto found = FComments.find(NameKey(AId));
     if (found != FComments.end()) found->second->SetText(AText);
 }
@@ -288,6 +310,7 @@ void TDvkReadRTF::SetCommentText(const UString& AId, const UString& AText) {
 void TDvkReadRTF::EndComment(const UString& AId) {
     const auto found = FComments.find(NameKey(AId));
     if (found == FComments.end()) return;
+    Spend(kRunCost);
     auto* sel = dynamic_cast<TDvkFieldSelectionImpl*>(found->second->Selection());
     if (!sel || !sel->FFirstRun) return;
     TDvkLogPara* para = CurrentPara();
@@ -299,6 +322,7 @@ void TDvkReadRTF::EndComment(const UString& AId) {
 
 // A type the picture list cannot hold gives no picture.
 void TDvkReadRTF::AddPicture(std::string&& ABytes, TDvkPictureType AType, double AWidth, double AHeight) {
+    Spend(kRunCost + ABytes.size());
     TDvkLogPara* para = CurrentPara();
     std::istringstream data(std::move(ABytes));
     TDvkPicture* picture = FDoc->Pictures()->AddPicture(data, PictureTypeExt(AType));

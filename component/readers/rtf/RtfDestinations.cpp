@@ -77,6 +77,7 @@ uint32_t TRtfDestColorTable::Color(int32_t AIndex, uint32_t ADefault) const {
 
 void TRtfDestFontTable::ApplyKeyword(TRtfIPROP AProp, int32_t AValue) {
     if (AProp != TRtfIPROP::ipropFont) return;
+    FReader.Spend(TDvkReadRTF::kRunCost);
     TRtfText& font = FFonts[AValue];
     font.Clear();
     FCurrFont = &font;

@@ -302,6 +302,13 @@ constexpr TRtfSymbol kSymbols[] = {
     Char("~", u'\u00A0'),
     Char("_", u'\u2011'),
     Char("-", 0), // an optional hyphen shows nothing
+    // Column breaks and the breaks a writer's layout put in keep the words on either side apart.
+    Prop("column", P::ipropLineBreak),
+    Prop("softcol", P::ipropLineBreak),
+    Prop("softline", P::ipropLineBreak),
+    Prop("softpage", P::ipropLineBreak),
+    // The outline level of a paragraph, which gives a paragraph without a style a heading style.
+    Prop("outlinelevel", P::ipropOutlineLevel),
 };
 // clang-format on
 

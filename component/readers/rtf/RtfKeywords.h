@@ -190,7 +190,8 @@ enum class TRtfIPROP : uint8_t {
     ipropSectStyle,
     ipropDataField,
     ipropAnsiCodePage,
-    ipropDeleted, // deleted text of a tracked change
+    ipropDeleted,      // deleted text of a tracked change
+    ipropOutlineLevel, // a paragraph's outline level, 0 for the top
     ipropMax,
 };
 

@@ -35,6 +35,7 @@ struct TRtfGroupState {
     bool Deleted = false; // \deleted: text of a tracked deletion
     bool InTable = false;
     int32_t TblNesting = 1;
+    int32_t OutlineLevel = -1; // \outlinelevelN of the paragraph, 0 to 8; -1 for none
     TRtfBorderRef Border;
 };
 

@@ -47,7 +47,7 @@ TEST(RtfComponent, MalformedRtfRaisesAndLeavesAUsableRoot) {
     TDocxFileVcl file;
     std::istringstream in("{\\rtf1 Hello");
     EXPECT_EQ(MessageOf([&] { file.LoadFromStream(in, TDvkFileType::aftRTF); }),
-              "Error while reading RTF document (3)");
+              "Error while reading RTF document (3): the file ends inside a group");
     EXPECT_FALSE(file.Editor()->Paras().Updating());
     std::istringstream good(kDocument);
     file.LoadFromStream(good, TDvkFileType::aftRTF);
@@ -61,7 +61,8 @@ TEST(RtfComponent, AppendRichTextAddsAfterTheExistingContent) {
     loaded.Doc.AppendRichText(rtf);
     EXPECT_EQ(ItemTexts(loaded.Doc), (std::vector<std::string>{"First", "Second", "Third"}));
     std::istringstream bad("{\\rtf1 broken");
-    EXPECT_EQ(MessageOf([&] { loaded.Doc.AppendRichText(bad); }), "Error while reading RTF document (3)");
+    EXPECT_EQ(MessageOf([&] { loaded.Doc.AppendRichText(bad); }),
+              "Error while reading RTF document (3): the file ends inside a group");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "component/docx/file/DocxFile.h"
 #include "component/model/doc/DvkStyles.h"
@@ -27,13 +28,13 @@ TPartWords LoadAndCount(const fs::path& APath, const UString& AStyleId) {
 struct TPair {
     const char* rtf;
     const char* docx;
-    bool byParts; // the .rtf carries heading styles
 };
 
+// The office save names its headings by style, the converter's by outline level.
 TEST(RtfCorpus, SavesOfTheNovelCountLikeItsDocx) {
     const TPair pairs[] = {
-        {"rtf/novel-180k-office.rtf", "docx/generated/novel-180k-office.docx", true},
-        {"rtf/novel-180k-pandoc.rtf", "docx/generated/novel-180k-pandoc.docx", false},
+        {"rtf/novel-180k-office.rtf", "docx/generated/novel-180k-office.docx"},
+        {"rtf/novel-180k-pandoc.rtf", "docx/generated/novel-180k-pandoc.docx"},
     };
     for (const TPair& pair : pairs) {
         SCOPED_TRACE(pair.rtf);
@@ -43,21 +44,27 @@ TEST(RtfCorpus, SavesOfTheNovelCountLikeItsDocx) {
         const TPartWords rtf = LoadAndCount(kCorpus / pair.rtf, u"Heading1");
         EXPECT_EQ(rtf.Total, docx.Total);
         EXPECT_GT(rtf.Total, 170000);
-        if (!pair.byParts) continue;
         EXPECT_EQ(docx.Headings, 60);
         EXPECT_EQ(rtf.Headings, docx.Headings);
         EXPECT_EQ(rtf.Parts, docx.Parts);
     }
 }
 
-TEST(RtfCorpus, OfficeSaveListsItsHeadingStyleById) {
-    const fs::path path = kCorpus / "rtf/novel-180k-office.rtf";
-    QS_SKIP_WITHOUT_CORPUS(path);
-    TDocxFileVcl file;
-    file.LoadFromFile(FromUtf8(path.string()));
-    const TDvkParaStyle* heading = file.Editor()->Styles()->GetParas(u"Heading1");
-    ASSERT_NE(heading, nullptr);
-    EXPECT_EQ(ToUtf8(heading->Name()), "Heading 1");
+TEST(RtfCorpus, SavesOfTheNovelListTheirHeadingStyleById) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"rtf/novel-180k-office.rtf", "Heading 1"},
+        {"rtf/novel-180k-pandoc.rtf", "heading 1"},
+    };
+    for (const auto& [name, styleName] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path path = kCorpus / name;
+        QS_SKIP_WITHOUT_CORPUS(path);
+        TDocxFileVcl file;
+        file.LoadFromFile(FromUtf8(path.string()));
+        const TDvkParaStyle* heading = file.Editor()->Styles()->GetParas(u"Heading1");
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(ToUtf8(heading->Name()), styleName);
+    }
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkPAP.h"
@@ -220,6 +223,75 @@ TEST(RtfFormatting, StyleEntriesWithoutNumberOrNameAndRepeatedIds) {
     EXPECT_EQ(Para(loaded->Doc, 2).PAPX()->ParaStyle(), styles.GetParas(u"Heading11"));
     // A number the sheet never named gives no style.
     EXPECT_TRUE(!Para(loaded->Doc, 3).PAPX() || !Para(loaded->Doc, 3).PAPX()->ParaStyle());
+}
+
+// The style of each body paragraph: "ID/name", "" for none.
+std::vector<std::string> ParaStyles(const TDvkLogDocEditor& ADoc) {
+    std::vector<std::string> styles;
+    for (int32_t i = 0; i < ADoc.Paras().Count(); ++i) {
+        const TDvkPAPX* bag = Para(ADoc, i).PAPX();
+        const TDvkParaStyle* style = bag ? bag->ParaStyle() : nullptr;
+        styles.push_back(style ? ToUtf8(style->Id()) + "/" + ToUtf8(style->Name()) : "");
+    }
+    return styles;
+}
+
+TEST(RtfFormatting, OutlineLevelGivesAHeadingStyleToParagraphsWithoutOne) {
+    struct TCase {
+        const char* name;
+        std::string input;
+        std::vector<std::string> styles; // of the body paragraphs
+        std::vector<std::string> added;  // heading styles the load must not have made
+    };
+    const std::string sheet = "{\\stylesheet{\\s0 Normal;}{\\s5 Title;}}";
+    const TCase cases[] = {
+        {"levels 0 and 2",
+         "{\\rtf1 \\pard\\outlinelevel0 A\\par\\pard B\\par\\pard\\outlinelevel2 C\\par}",
+         {"Heading1/heading 1", "", "Heading3/heading 3"},
+         {"Heading2"}},
+        {"level 8 is the last",
+         "{\\rtf1 \\pard\\outlinelevel8 A\\par\\pard\\outlinelevel9 B\\par}",
+         {"Heading9/heading 9", ""},
+         {"Heading10"}},
+        {"a styled paragraph keeps its style, before or after the level",
+         "{\\rtf1" + sheet + "\\pard\\s5\\outlinelevel0 A\\par\\pard\\outlinelevel0\\s5 B\\par}",
+         {"Title/Title", "Title/Title"},
+         {"Heading1"}},
+        {"a style the sheet never named is no style",
+         "{\\rtf1 \\pard\\s7\\outlinelevel1 A\\par}",
+         {"Heading2/heading 2"},
+         {}},
+        {"the level lasts to the next \\pard",
+         "{\\rtf1 \\pard\\outlinelevel0 A\\par B\\par\\pard C\\par}",
+         {"Heading1/heading 1", "Heading1/heading 1", ""},
+         {}},
+        {"a group gives the level back",
+         "{\\rtf1 {\\pard\\outlinelevel0 A\\par}\\pard B\\par}",
+         {"Heading1/heading 1", ""},
+         {}},
+        {"a level in the style sheet is not the document's",
+         "{\\rtf1{\\stylesheet{\\s0\\outlinelevel0 Normal;}}\\pard A\\par}",
+         {""},
+         {"Heading1"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto loaded = LoadRtf(c.input);
+        EXPECT_EQ(ParaStyles(loaded->Doc), c.styles);
+        for (const std::string& id : c.added)
+            EXPECT_EQ(loaded->Doc.Styles()->GetParas(FromUtf8(id)), nullptr) << id;
+    }
+}
+
+TEST(RtfFormatting, OutlineLevelsSplitIntoPartsLikeStyledHeadings) {
+    auto loaded = LoadRtf("{\\rtf1 {\\pard Front matter.\\par}{\\pard\\outlinelevel0 Chapter 1\\par}"
+                          "{\\pard One two three.\\par}{\\pard\\outlinelevel0 Chapter 2\\par}"
+                          "{\\pard\\outlinelevel1 Scene\\par}{\\pard Four.\\par}}");
+    const TPartWords parts = CountPartWords(loaded->Doc.Paras(), u"Heading1");
+    EXPECT_EQ(parts.Headings, 2);
+    const std::vector<std::pair<std::string, int64_t>> expected = {
+        {"", 2}, {"Chapter 1", 5}, {"Chapter 2", 4}};
+    EXPECT_EQ(parts.Parts, expected);
 }
 
 } // namespace

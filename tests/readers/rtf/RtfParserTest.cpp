@@ -20,26 +20,32 @@ TEST(RtfParser, ParagraphMarkOnlyAfterPar) {
     EXPECT_TRUE(Para(closed->Doc, 0).Pilcrow());
 }
 
-TEST(RtfParser, MalformedInputEndsWithNumberedError) {
+TEST(RtfParser, MalformedInputEndsWithNumberedErrorInWords) {
     struct TCase {
         const char* name;
         std::string input;
-        std::string message; // the start of the message
+        std::string message;
     };
+    const std::string prefix = "Error while reading RTF document ";
     const TCase cases[] = {
-        {"closing brace first", "}", "Error while reading RTF document (1)"},
-        {"group left open", "{\\rtf1 Hello", "Error while reading RTF document (3)"},
-        {"no hex digit after \\'", "{\\rtf1 \\'4g}", "Error while reading RTF document (4)"},
-        {"ends after backslash", "{\\rtf1 x\\", "Error while reading RTF document (7)"},
-        {"ends after minus", "{\\rtf1 \\fi-", "Error while reading RTF document (7)"},
-        {"number too large", "{\\rtf1 \\fs2147483648 x}", "Error while reading RTF document (9)"},
-        {"negative number too large", "{\\rtf1 \\fi-2147483649 x}", "Error while reading RTF document (9)"},
-        {"groups too deep", std::string(5000, '{'), "Error while reading RTF document (8)"},
+        {"closing brace first", "}", "(1): a closing brace has no group to close at byte 0"},
+        {"closing brace after a fragment", "{a}b}", "(1): a closing brace has no group to close at byte 4"},
+        {"group left open", "{\\rtf1 Hello", "(3): the file ends inside a group"},
+        {"fragment left open", "{a}{b", "(3): the file ends inside a group"},
+        {"no hex digit after \\'", "{\\rtf1 \\'4g}",
+         "(4): \\' is not followed by two hexadecimal digits at byte 10"},
+        {"ends after backslash", "{\\rtf1 x\\", "(7): the file ends inside a control word"},
+        {"ends after minus", "{\\rtf1 \\fi-", "(7): the file ends inside a control word"},
+        {"number too large", "{\\rtf1 \\fs2147483648 x}",
+         "(9): the number of \\fs does not fit in 32 bits at byte 19"},
+        {"negative number too large", "{\\rtf1 \\fi-2147483649 x}",
+         "(9): the number of \\fi does not fit in 32 bits at byte 20"},
+        {"groups too deep", std::string(5000, '{'),
+         "(8): groups are nested more than 4096 deep at byte 4096"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string message = MessageOf([&] { LoadRtf(c.input); });
-        EXPECT_EQ(message.substr(0, c.message.size()), c.message) << message;
+        EXPECT_EQ(MessageOf([&] { LoadRtf(c.input); }), prefix + c.message);
     }
 }
 
@@ -65,9 +71,28 @@ TEST(RtfParser, FailedLoadLeavesAUsableRoot) {
     EXPECT_EQ(SeenText(Para(loaded.Doc, 0)), "kept");
 }
 
-TEST(RtfParser, TextAfterTheDocumentGroupIsNotRead) {
-    auto loaded = LoadRtf(std::string("{\\rtf1 A}\0\0 padding}", 20));
-    EXPECT_EQ(SeenText(loaded->Doc.Paras()), "A");
+// A document ends with its {\rtf group; a fragment (groups without that wrapper, as converters and the
+// clipboard write it) is read to the end of the input.
+TEST(RtfParser, DocumentEndsWithItsGroupAndAFragmentWithTheInput) {
+    struct TCase {
+        const char* name;
+        std::string input;
+        std::string expected;
+    };
+    const TCase cases[] = {
+        {"padding after the document", std::string("{\\rtf1 A}\0\0 padding}", 20), "A"},
+        {"groups after the document", "{\\rtf1 A}{B}", "A"},
+        {"fragment of paragraph groups",
+         "{\\pard First para here\\par}{\\pard Second para here\\par}{\\pard Third para here\\par}",
+         "First para here\r\nSecond para here\r\nThird para here"},
+        {"text between the groups of a fragment", "{a}b {c}", "ab c"},
+        {"fragment without groups", "plain \\b words", "plain words"},
+        {"fragment opening with a space", " {\\rtf1 A}{B}", " AB"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SeenText(LoadRtf(c.input)->Doc.Paras()), c.expected);
+    }
 }
 
 // What the body shows for a piece of document text.
@@ -110,6 +135,8 @@ TEST(RtfParser, CharactersAndSymbols) {
         {"optional hyphen shows nothing", "hy\\-phen", "hyphen"},
         {"tab", "a\\tab b", "a\tb"},
         {"line and page breaks", "a\\line b\\page c", "a\r\nb\r\nc"},
+        {"column and layout breaks", "one\\column two\\softcol three\\softline four\\softpage five",
+         "one\r\ntwo\r\nthree\r\nfour\r\nfive"},
         {"unknown keyword keeps its text", "{\\foo bar}", "bar"},
         {"unknown keyword after * skips its group", "a{\\*\\foo bar}b", "ab"},
         {"known destination after * is read", "a{\\*\\fldinst x}b", "ab"},
@@ -174,6 +201,51 @@ TEST(RtfParser, SkippedDestinationsAddNoText) {
         {"annotation text", "a{\\*\\annotation note}b", "ab"},
     };
     ExpectTexts(std::begin(cases), std::end(cases));
+}
+
+// Files whose document would take more memory than the limit, each small in itself: the load stops with
+// an error as soon as the estimate passes the limit.
+TEST(RtfParser, DocumentsOverTheMemoryLimitEndWithAnError) {
+    constexpr uint64_t kLimit = 1 << 20;
+    auto repeated = [](const std::string& APiece, int ACount) {
+        std::string input = "{\\rtf1 ";
+        for (int i = 0; i < ACount; ++i)
+            input += APiece;
+        return input + "}";
+    };
+    std::string fonts = "{\\rtf1{\\fonttbl";
+    for (int i = 0; i < 5000; ++i)
+        fonts += "{\\f" + std::to_string(i) + " F;}";
+    fonts += "}x}";
+    struct TCase {
+        const char* name;
+        std::string input;
+    };
+    const TCase cases[] = {
+        {"input over the limit", std::string(kLimit + 1, 'x')},
+        {"paragraph ends", repeated("\\par", 2000)},
+        {"table cells", repeated("\\intbl\\cell", 1000)},
+        {"runs", repeated("{\\b a}{\\i b}", 3000)},
+        {"line breaks", repeated("\\line", 5000)},
+        {"text", repeated("words ", 100000)},
+        {"fonts", fonts},
+        {"bookmarks", repeated("{\\*\\bkmkstart b}", 5000)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLoaded loaded;
+        TDvkReadRTF reader(&loaded.Doc);
+        reader.SetMaxLoadBytes(kLimit);
+        const std::string message = MessageOf([&] { reader.LoadFromBytes(c.input, nullptr); });
+        EXPECT_EQ(message.substr(0, message.find(" at byte ")),
+                  "Error while reading RTF document (10): the document would take more than 1 MB of memory");
+    }
+    // Under the limit the same kind of file loads.
+    TLoaded loaded;
+    TDvkReadRTF reader(&loaded.Doc);
+    reader.SetMaxLoadBytes(kLimit);
+    reader.LoadFromBytes(repeated("\\par", 100), nullptr);
+    EXPECT_EQ(loaded.Doc.Paras().Count(), 100);
 }
 
 // Input that a file may hold to make a reader allocate or loop without end: each loads or fails with a
