@@ -65,7 +65,7 @@ TInternalSections SectionsFromStored(const QByteArray& aStored) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(Utf16LeToString(aStored).toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
-        throw ECoreError(QStringLiteral("The parts of a history entry are not a JSON array (%1)")
+        throw EUnreadableData(QStringLiteral("The parts of a history entry are not a JSON array (%1)")
                              .arg(error.error != QJsonParseError::NoError
                                       ? error.errorString()
                                       : QStringLiteral("another JSON value")));
