@@ -382,6 +382,7 @@ TEST_F(MainWindowTest, TheRecentFilesShowAllFiveRowsAndTheHomePageIsRefreshedWhe
     }
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
     QTableWidget* recent = w.gridRecentFiles();
+    ASSERT_EQ(recent->rowCount(), 5);
     EXPECT_TRUE(recent->item(0, 1)->text().contains("doc5.docx"));
     QApplication::processEvents();
     for (int row = 0; row < recent->rowCount(); ++row) {
