@@ -254,7 +254,8 @@ TSQLiteConnection::TSQLiteConnection(const QString& aDatabasePath) : fPath(aData
                                        nullptr) != SQLITE_OK)
             Fail(QStringLiteral("qs_new_guid"), sqlite3_errcode(fDb));
         // Before the switch to the write-ahead log, which rewrites the file's header.
-        if (SchemaVersion() > kSchemaVersion) throw ENewerDatabase(QString::fromLatin1(kNewerDatabaseMessage));
+        if (SchemaVersion() > kSchemaVersion)
+            throw ENewerDatabase(QString::fromLatin1(kNewerDatabaseMessage));
         UseWriteAheadLog();
         Execute(QStringLiteral("PRAGMA synchronous = FULL"));
         // Freed pages are not overwritten with zeros: deleting a long history would otherwise rewrite every

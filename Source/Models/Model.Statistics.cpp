@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -154,7 +154,8 @@ void TModelStatistics::loadLatestEntry() {
                                      .OrderBy(kDateTimeTS, true)
                                      .Take(1)
                                      .List();
-    if (!oldest.empty()) since = std::min<int64_t>(since, static_cast<uint32_t>(oldest.front()->DateTimeTS()));
+    if (!oldest.empty())
+        since = std::min<int64_t>(since, static_cast<uint32_t>(oldest.front()->DateTimeTS()));
     // Both times on the same wall clock, as stored: a change to or from summer time in between moves no
     // day boundary.
     const qint64 seconds = qint64(NowUnix()) - since;

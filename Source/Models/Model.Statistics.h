@@ -91,7 +91,7 @@ private:
     // The words of entry aIndex of fHistory; none when its parts cannot be read (reported once).
     std::optional<TSectionTotals> totalsOf(TObjectManager& aManager, size_t aIndex);
 
-    TModelMain* fModelMain; // not owned
+    TModelMain* fModelMain;              // not owned
     std::unique_ptr<TSections> fSection; // the latest entry whose parts can be read
     TInternalSections fParts;            // its parts
     uint64_t fDaysBetween = 0;           // from the earlier of the creation and the oldest entry

@@ -152,7 +152,8 @@ void TFrameHistory::gridResultsSelectedCell(int row) {
     TInternalSections parts;
     if (!fModel->retrieveInternalSections(id, parts)) markDamaged(row);
     fReport->showReport(parts);
-    fReport->setTitle(TFrameWordReport::titleFor(fGridResults->item(row, kColDateTime)->data(kTimeRole).toString()));
+    fReport->setTitle(
+        TFrameWordReport::titleFor(fGridResults->item(row, kColDateTime)->data(kTimeRole).toString()));
 }
 
 void TFrameHistory::markDamaged(int row) {
@@ -164,7 +165,8 @@ void TFrameHistory::markDamaged(int row) {
     for (int column : {kColDateTime, kColWords}) {
         QTableWidgetItem* item = fGridResults->item(row, column);
         item->setForeground(QColor(0xb0, 0x00, 0x20));
-        item->setToolTip(QStringLiteral("This entry cannot be read; it is left out of the counts and statistics"));
+        item->setToolTip(
+            QStringLiteral("This entry cannot be read; it is left out of the counts and statistics"));
     }
 }
 

@@ -28,8 +28,8 @@ const QString kIconAdd = QStringLiteral("additembutton");
 TFrameWordCount::TFrameWordCount(QWidget* parent)
     : QWidget(parent), fFS(defaultFormatSettings()), fPbStyles(new QComboBox(this)),
       fGridResults(new QTableWidget(this)), fGridFooter(new QTableWidget(this)),
-      fBtnSelect(new QToolButton(this)),
-      fBtnSaveWordCount(new QToolButton(this)), fReport(new TFrameWordReport(this)) {
+      fBtnSelect(new QToolButton(this)), fBtnSaveWordCount(new QToolButton(this)),
+      fReport(new TFrameWordReport(this)) {
     setObjectName(QStringLiteral("frameWordCount"));
     fPbStyles->setObjectName(QStringLiteral("pbStyles"));
     fGridResults->setObjectName(QStringLiteral("gridResults"));

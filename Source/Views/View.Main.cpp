@@ -349,8 +349,8 @@ void TFormMain::FormCreate() {
     fModel->SetReloadProcedure([this](const QString& path) { reloadDocument(path); });
     // Said once the work that found the damage is over, not in the middle of it.
     fModel->SetDamageReport([this](const QString& message) {
-        QMetaObject::invokeMethod(this, [this, message] { userDialogs().error(this, message); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, message] { userDialogs().error(this, message); }, Qt::QueuedConnection);
     });
 
     fAppUpdate->setRestartHandler([this] { return askRestartAfterUpdate(this); });

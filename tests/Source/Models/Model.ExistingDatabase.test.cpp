@@ -77,7 +77,8 @@ TEST(ExistingDatabase, AVersion10DatabaseShowsTheSameHistoryStatisticsAndReports
     EXPECT_EQ(QueryFirstColumn(database, "SELECT ID || TotalWords || hex(Sections) FROM Sections"),
               rowsBefore);
     // Brought up to this version's number.
-    EXPECT_EQ(QueryFirstColumn(database, "PRAGMA user_version"), QStringList{QString::number(kSchemaVersion)});
+    EXPECT_EQ(QueryFirstColumn(database, "PRAGMA user_version"),
+              QStringList{QString::number(kSchemaVersion)});
 }
 
 TEST(ExistingDatabase, ADatabaseOfANewerVersionIsRefusedAndLeftAsItIs) {
@@ -91,7 +92,8 @@ TEST(ExistingDatabase, ADatabaseOfANewerVersionIsRefusedAndLeftAsItIs) {
                                               "PRAGMA user_version = %1; PRAGMA journal_mode = DELETE;")
                                    .arg(kSchemaVersion + 1)
                                    .toUtf8();
-        ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
     const QByteArray before = ReadFile(home.database());
@@ -102,8 +104,9 @@ TEST(ExistingDatabase, ADatabaseOfANewerVersionIsRefusedAndLeftAsItIs) {
         model.initialiseDatabase();
         ADD_FAILURE() << "the database was opened";
     } catch (const ENewerDatabase& error) {
-        EXPECT_EQ(error.Text(),
-                  QStringLiteral("This history was written by a newer version of Quillstat; it was not changed."));
+        EXPECT_EQ(
+            error.Text(),
+            QStringLiteral("This history was written by a newer version of Quillstat; it was not changed."));
     }
     EXPECT_EQ(dmConnection(), nullptr);
     EXPECT_TRUE(ReadFile(home.database()) == before) << "the database file was changed";

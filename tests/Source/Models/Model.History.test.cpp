@@ -311,7 +311,8 @@ TEST_F(Transfer, AWriteThatFailsLeavesBothHistoriesAsTheyWereAndTheProgressAtThe
     EXPECT_EQ(Times(entriesOf(fOther)), std::vector<int32_t>{10});
     EXPECT_EQ(Times(entriesOf(fBook)), (std::vector<int32_t>{100, 200, 666, 700}));
     // The progress followed the copying entry by entry up to the one refused.
-    EXPECT_EQ(fModel->progressSnapshot(), std::make_pair(QStringLiteral("Transferring 2/4 history entry..."), 50.0));
+    EXPECT_EQ(fModel->progressSnapshot(),
+              std::make_pair(QStringLiteral("Transferring 2/4 history entry..."), 50.0));
 }
 
 } // namespace

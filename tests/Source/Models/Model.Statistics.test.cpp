@@ -26,6 +26,16 @@ protected:
     static uint32_t At(int aYear, int aMonth, int aDay) {
         return DateTimeToUnix(QDateTime(QDate(aYear, aMonth, aDay), QTime(12, 0)));
     }
+    qint64 total() {
+        TStatPair pair;
+        fStatistics->retrieveWordsTotal(pair);
+        return pair.Value.toLongLong();
+    }
+    TStatPairs distribution(TWordDistributionType aType) {
+        TStatPairs points;
+        fStatistics->retrieveWordDistribution(aType, points);
+        return points;
+    }
     double perFrame(TWordsPerTimeFrame aFrame) {
         double words = -1;
         fStatistics->retrieveWordsPerTimeFrame(aFrame, words);
@@ -131,16 +141,12 @@ TEST_F(Statistics, OfEntriesWithTheSameTimeTheOneWrittenLastIsTheNewest) {
     fModel->retrieveSectionsFromAnalyser(parts);
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_FALSE(parts.front().Checked()); // the tick of the last save
-    TStatPair total;
-    fStatistics->retrieveWordsTotal(total);
-    EXPECT_EQ(total.Value.toLongLong(), 200);
-    TStatPairs points;
-    fStatistics->retrieveWordDistribution(TWordDistributionType::wdUnselected, points);
+    EXPECT_EQ(total(), 200);
+    TStatPairs points = distribution(TWordDistributionType::wdUnselected);
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points.front().Value.toULongLong(), 200u);
-    fStatistics->retrieveTotalWordsPerTimeFrameSeries(TWordsPerTimeFrame::wptfYear,
-                                                      TWordDistributionType::wdUnselected,
-                                                      TWordChartType::wctNumber, points);
+    fStatistics->retrieveTotalWordsPerTimeFrameSeries(
+        TWordsPerTimeFrame::wptfYear, TWordDistributionType::wdUnselected, TWordChartType::wctNumber, points);
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points.front().Value.toULongLong(), 200u);
 }
@@ -152,7 +158,8 @@ TEST_F(Statistics, AnEntryThatCannotBeReadIsReportedOnceAndLeftOut) {
     fModel->Analyser()->count(QStringLiteral("Normal"));
     const QString part = fModel->Analyser()->Results().front().Name;
     addEntry(At(2023, 1, 10), {{true, 7, QStringLiteral("Old")}});
-    const QUuid readableID = addEntry(At(2023, 5, 10), {{false, 50, part}, {true, 30, QStringLiteral("Kept")}});
+    const QUuid readableID =
+        addEntry(At(2023, 5, 10), {{false, 50, part}, {true, 30, QStringLiteral("Kept")}});
     const QUuid damagedID = addEntry(At(2023, 5, 20), {{true, 900, part}});
     const QUuid lonelyID = addEntry(At(2023, 9, 1), {{true, 800, part}}); // the only entry of its month
     for (const QUuid& id : {damagedID, lonelyID}) {
@@ -169,19 +176,16 @@ TEST_F(Statistics, AnEntryThatCannotBeReadIsReportedOnceAndLeftOut) {
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_FALSE(parts.front().Checked());
     // The statistics read it as the latest entry.
-    TStatPair total;
-    fStatistics->retrieveWordsTotal(total);
-    EXPECT_EQ(total.Value.toLongLong(), 80);
-    TStatPairs points;
-    fStatistics->retrieveWordDistribution(TWordDistributionType::wdSelected, points);
+    EXPECT_EQ(total(), 80);
+    TStatPairs points = distribution(TWordDistributionType::wdSelected);
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points.front().Name, QStringLiteral("Kept"));
     // A period shows its latest entry that can be read; a period without one is left out.
     const QString may = PeriodKey(QDate(2023, 5, 1), TWordsPerTimeFrame::wptfMonth, LocaleDateSeparator());
-    const QString january = PeriodKey(QDate(2023, 1, 1), TWordsPerTimeFrame::wptfMonth, LocaleDateSeparator());
-    fStatistics->retrieveTotalWordsPerTimeFrameSeries(TWordsPerTimeFrame::wptfMonth,
-                                                      TWordDistributionType::wdSelected,
-                                                      TWordChartType::wctNumber, points);
+    const QString january =
+        PeriodKey(QDate(2023, 1, 1), TWordsPerTimeFrame::wptfMonth, LocaleDateSeparator());
+    fStatistics->retrieveTotalWordsPerTimeFrameSeries(
+        TWordsPerTimeFrame::wptfMonth, TWordDistributionType::wdSelected, TWordChartType::wctNumber, points);
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[0].Name, january);
     EXPECT_EQ(points[1].Name, may);

@@ -419,7 +419,8 @@ TEST_F(MainWindowTest, AHistoryEntryThatCannotBeReadIsReportedOnceAndCountingGoe
     // Said once, naming the entry and its document.
     ASSERT_EQ(dialogs.errors.size(), 1) << dialogs.errors.join("; ").toStdString();
     EXPECT_TRUE(dialogs.errors[0].contains(damaged)) << dialogs.errors[0].toStdString();
-    EXPECT_TRUE(dialogs.errors[0].contains(QDir::toNativeSeparators(path)) || dialogs.errors[0].contains(path))
+    EXPECT_TRUE(dialogs.errors[0].contains(QDir::toNativeSeparators(path)) ||
+                dialogs.errors[0].contains(path))
         << dialogs.errors[0].toStdString();
 
     QTest::mouseClick(w.frameWordCount()->btnSaveWordCount(), Qt::LeftButton);
@@ -428,7 +429,8 @@ TEST_F(MainWindowTest, AHistoryEntryThatCannotBeReadIsReportedOnceAndCountingGoe
     QTableWidget* history = w.frameHistory()->gridResults();
     ASSERT_EQ(history->rowCount(), 3);
     EXPECT_FALSE(history->item(0, 0)->text().contains("damaged"));
-    EXPECT_TRUE(history->item(1, 0)->text().endsWith(" (damaged)")) << history->item(1, 0)->text().toStdString();
+    EXPECT_TRUE(history->item(1, 0)->text().endsWith(" (damaged)"))
+        << history->item(1, 0)->text().toStdString();
     EXPECT_FALSE(history->item(2, 0)->text().contains("damaged"));
     showTab(w, "tiStatistics");
     QApplication::processEvents();
@@ -460,8 +462,11 @@ TEST_F(MainWindowTest, AHistoryOfANewerVersionIsRefusedWithAPlainMessageAndLeftA
     {
         TProfileDatabase database(path);
         EXPECT_EQ(database.first("PRAGMA user_version"), QStringLiteral("99"));
-        EXPECT_EQ(database.first("SELECT count(*) FROM pragma_table_info('Sections') WHERE name = 'Words'"), "1");
-        EXPECT_EQ(database.first("SELECT count(*) FROM pragma_table_info('Sections') WHERE name = 'TotalWords'"), "0");
+        EXPECT_EQ(database.first("SELECT count(*) FROM pragma_table_info('Sections') WHERE name = 'Words'"),
+                  "1");
+        EXPECT_EQ(
+            database.first("SELECT count(*) FROM pragma_table_info('Sections') WHERE name = 'TotalWords'"),
+            "0");
     }
 }
 

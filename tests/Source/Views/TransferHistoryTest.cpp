@@ -6,8 +6,8 @@
 #include "Source/Core/Core.Utilities.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -49,6 +49,18 @@ protected:
         dialog->addModel(window->model());
         dialog->initialiseForm();
         dialog->show();
+        return dialog;
+    }
+
+    // Opens the dialog and starts the transfer from the first document to the second, deleting the second's
+    // own history.
+    std::unique_ptr<TFormTransferHistory> startTransfer() {
+        auto dialog = openDialog();
+        choose(dialog->pbSource(), paths[0]);
+        choose(dialog->pbTarget(), paths[1]);
+        dialog->cbDeleteHistory()->setChecked(true);
+        dialogs.answers = {true};
+        QTest::mouseClick(dialog->btnStart(), Qt::LeftButton);
         return dialog;
     }
 
@@ -117,12 +129,7 @@ TEST_F(TransferHistoryTest, AnsweringNoRestoresTheDialogAndChangesNothing) {
 
 TEST_F(TransferHistoryTest, TransferShowsItsStepsInOrderAndCannotBeClosedWhileRunning) {
     knownDocuments({{"a.docx", 3}, {"b.docx", 2}});
-    auto dialog = openDialog();
-    choose(dialog->pbSource(), paths[0]);
-    choose(dialog->pbTarget(), paths[1]);
-    dialog->cbDeleteHistory()->setChecked(true);
-    dialogs.answers = {true};
-    QTest::mouseClick(dialog->btnStart(), Qt::LeftButton);
+    auto dialog = startTransfer();
     ASSERT_TRUE(dialog->transferRunning());
 
     QStringList seen;
@@ -184,9 +191,10 @@ TEST_F(TransferHistoryTest, TheProgressFollowsTheCopyingEntryByEntry) {
     knownDocuments({{"a.docx", 4}, {"b.docx", 1}});
     {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QDir(profile.applicationFolder()).filePath("Data/quillstat.db").toUtf8().constData(),
-                               &db),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_open(QDir(profile.applicationFolder()).filePath("Data/quillstat.db").toUtf8().constData(),
+                         &db),
+            SQLITE_OK);
         // The third copy into b.docx (after its own entry was removed) is refused.
         const QByteArray trigger =
             QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Sections WHEN NEW.FileID = '%1' AND "
@@ -194,15 +202,11 @@ TEST_F(TransferHistoryTest, TheProgressFollowsTheCopyingEntryByEntry) {
                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")
                 .arg(GuidToString(documentID(paths[1])))
                 .toUtf8();
-        ASSERT_EQ(sqlite3_exec(db, trigger.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        ASSERT_EQ(sqlite3_exec(db, trigger.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
-    auto dialog = openDialog();
-    choose(dialog->pbSource(), paths[0]);
-    choose(dialog->pbTarget(), paths[1]);
-    dialog->cbDeleteHistory()->setChecked(true);
-    dialogs.answers = {true};
-    QTest::mouseClick(dialog->btnStart(), Qt::LeftButton);
+    auto dialog = startTransfer();
     ASSERT_TRUE(waitUntil([&] { return dialogs.messages.contains("History Transfer completed"); }, 20000));
     EXPECT_EQ(dialog->lblProgress()->text(), QStringLiteral("Transferring 2/4 history entry..."));
     dialog.reset();
