@@ -169,16 +169,15 @@ protected:
             done = true;
         });
         std::vector<std::pair<QString, double>> seen;
-        bool wroteMeanwhile = false;
+        std::thread meanwhile; // another writer during the transfer, as the UI thread may be
         while (!done) {
             const auto snapshot = fModel->progressSnapshot();
             if (seen.empty() || seen.back().first != snapshot.first) seen.push_back(snapshot);
-            if (!wroteMeanwhile && snapshot.first.startsWith(QStringLiteral("Found"))) {
-                fMeanwhile = addEntry(99, fParts, fThird); // the UI thread writes during the transfer
-                wroteMeanwhile = true;
-            }
+            if (!meanwhile.joinable() && !snapshot.first.isEmpty())
+                meanwhile = std::thread([this] { fMeanwhile = addEntry(99, fParts, fThird); });
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        if (meanwhile.joinable()) meanwhile.join();
         worker.join();
         seen.push_back(fModel->progressSnapshot());
         if (!seen.empty() && seen.front().first.isEmpty()) seen.erase(seen.begin());
