@@ -95,11 +95,7 @@ UString VisibleParaText(const TDvkLogPara& aPara) {
     const int32_t count = aPara.Count();
     for (int32_t i = 0; i < count; ++i) {
         const TDvkCharRun& run = *aPara.GetItems(i);
-        if (IsRemoved(run)) continue;
-        if (run.Type_() == TDvkCharRunType::acrtText)
-            text += run.RawText();
-        else
-            text += run.GetPlainText();
+        if (!IsRemoved(run)) AppendRunText(text, run, TDvkRunText::Plain);
     }
     return text;
 }
