@@ -9,6 +9,13 @@
 
 #include "Core/Core.Database.Mapping.h"
 
+// The number of the table layout this program writes, kept in the database. A database of a higher number
+// was written by a newer version and is refused unchanged; 0 is a database of version 1.0, which kept no
+// number (the same layout), and is brought up to this number.
+inline constexpr int kSchemaVersion = 1;
+inline constexpr const char* kNewerDatabaseMessage =
+    "This history was written by a newer version of Quillstat; it was not changed.";
+
 enum class TDbCompare { dcEqual, dcGreaterOrEqual, dcLessOrEqual };
 
 struct TDbCondition {
@@ -47,6 +54,9 @@ public:
     // Raises EDatabaseError, naming the file and the engine's finding, when the database is damaged or
     // cannot be written.
     virtual void CheckDatabase() = 0;
+    // The layout number kept in the database (0 when none was kept).
+    virtual int SchemaVersion() = 0;
+    virtual void SetSchemaVersion(int aVersion) = 0;
 
     // Writes between Begin and Commit are one transaction; Rollback undoes them.
     virtual void BeginTransaction() = 0;
@@ -63,7 +73,8 @@ public:
     // the assigned columns their values, every other column the value of the row copied. Returns how many.
     virtual qint64 CopyWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere,
                              const std::vector<TDbAssignment>& aSet) = 0;
-    // Rows that tie on the order come in the order they were written. aLimit < 0: no limit. Each row holds
+    // Rows that tie on the order come in the order they were written, last written first when the order is
+    // descending (the last written of equal times is the latest). aLimit < 0: no limit. Each row holds
     // the values of aColumns, in that order.
     virtual std::vector<TDbRow> Select(const TEntityMapping& aMapping, const TDbColumns& aColumns,
                                        const std::vector<TDbCondition>& aWhere,

@@ -43,7 +43,7 @@ class TObjectManager;
 class TTransaction;
 
 // A criteria query over one entity class: Add conditions, OrderBy, Take, then List, UniqueResult or Count.
-// Rows that tie on the order come in the order they were written.
+// Rows that tie on the order come in the order they were written (reversed for a descending order).
 template <class T> class TCriteria {
 public:
     explicit TCriteria(TObjectManager& aManager) : fManager(aManager) {}

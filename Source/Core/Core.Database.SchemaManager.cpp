@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Core/Core.Errors.h"
+
 void TDatabaseManager::CheckDatabase() {
     fConnection.CheckDatabase();
 }
@@ -9,6 +11,9 @@ void TDatabaseManager::CheckDatabase() {
 void TDatabaseManager::UpdateDatabase() {
     fConnection.BeginTransaction();
     try {
+        // Read again under the write lock: a newer program may have started on the database meanwhile.
+        const int version = fConnection.SchemaVersion();
+        if (version > kSchemaVersion) throw ENewerDatabase(QString::fromLatin1(kNewerDatabaseMessage));
         for (const TEntityMapping* mapping : RegisteredEntities()) {
             if (fConnection.TableExists(mapping->Table))
                 AddMissingColumns(*mapping);
@@ -17,6 +22,7 @@ void TDatabaseManager::UpdateDatabase() {
             for (const TIndexMapping& index : mapping->Indexes)
                 fConnection.CreateIndex(*mapping, index);
         }
+        if (version < kSchemaVersion) fConnection.SetSchemaVersion(kSchemaVersion);
         fConnection.Commit();
     } catch (...) {
         fConnection.Rollback();

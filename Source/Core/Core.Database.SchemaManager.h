@@ -12,7 +12,8 @@ public:
     // cannot be written.
     void CheckDatabase();
     // One transaction: two programs starting on a fresh data folder at the same time both succeed, one after
-    // the other, and the second finds everything in place.
+    // the other, and the second finds everything in place. Keeps kSchemaVersion in the database; raises
+    // ENewerDatabase, changing nothing, when the database holds a higher number.
     void UpdateDatabase();
 
 private:

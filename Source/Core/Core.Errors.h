@@ -24,6 +24,18 @@ public:
     using ECoreError::ECoreError;
 };
 
+// A history database written by a newer version of the program: refused and left as it is.
+class ENewerDatabase : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
+// Stored data that cannot be read (the parts of a history entry that are not a JSON array).
+class EUnreadableData : public ECoreError {
+public:
+    using ECoreError::ECoreError;
+};
+
 // A file-system operation that failed (folder creation, a file's creation time).
 class EFileError : public ECoreError {
 public:

@@ -253,6 +253,9 @@ TSQLiteConnection::TSQLiteConnection(const QString& aDatabasePath) : fPath(aData
         if (sqlite3_create_function_v2(fDb, "qs_new_guid", 0, SQLITE_UTF8, nullptr, NewGuid, nullptr, nullptr,
                                        nullptr) != SQLITE_OK)
             Fail(QStringLiteral("qs_new_guid"), sqlite3_errcode(fDb));
+        // Before the switch to the write-ahead log, which rewrites the file's header.
+        if (SchemaVersion() > kSchemaVersion)
+            throw ENewerDatabase(QString::fromLatin1(kNewerDatabaseMessage));
         UseWriteAheadLog();
         Execute(QStringLiteral("PRAGMA synchronous = FULL"));
         // Freed pages are not overwritten with zeros: deleting a long history would otherwise rewrite every
@@ -295,6 +298,15 @@ void TSQLiteConnection::CheckDatabase() {
     if (findings == QStringList{QStringLiteral("ok")}) return;
     throw EDatabaseError(QStringLiteral("The database \"%1\" is damaged: %2")
                              .arg(QDir::toNativeSeparators(fPath), findings.join(QStringLiteral("; "))));
+}
+
+int TSQLiteConnection::SchemaVersion() {
+    TStatement statement(*this, QStringLiteral("PRAGMA user_version"));
+    return statement.Step() ? statement.Column(0, TColumnType::ctInt32).toInt() : 0;
+}
+
+void TSQLiteConnection::SetSchemaVersion(int aVersion) {
+    Execute(QStringLiteral("PRAGMA user_version = %1").arg(aVersion));
 }
 
 void TSQLiteConnection::UseWriteAheadLog() {
@@ -462,11 +474,13 @@ std::vector<TDbRow> TSQLiteConnection::Select(const TEntityMapping& aMapping, co
     QString sql =
         QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), Quoted(aMapping.Table)) +
         WhereClause(aWhere);
-    // Ties keep the order the rows were written in, whatever plan the engine picks.
-    if (aOrder)
-        sql += QStringLiteral(" ORDER BY %1 %2, rowid")
-                   .arg(Quoted(aOrder->Column),
-                        aOrder->Ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    // Ties are broken by the order the rows were written in (the row number, which every version gave in
+    // that order), in the direction asked: of two entries saved within one second, the one written last is
+    // the latest, whatever plan the engine picks.
+    if (aOrder) {
+        const QString direction = aOrder->Ascending ? QStringLiteral("ASC") : QStringLiteral("DESC");
+        sql += QStringLiteral(" ORDER BY %1 %2, rowid %2").arg(Quoted(aOrder->Column), direction);
+    }
     if (aLimit >= 0) sql += QStringLiteral(" LIMIT %1").arg(aLimit);
     TStatement statement(*this, sql);
     statement.BindWhere(aWhere);

@@ -35,7 +35,8 @@ private:
 class TSQLiteConnection : public IDbConnection {
 public:
     // Opens (creating) the file; raises EDatabaseError naming the file and SQLite's reason, also when the
-    // file can only be read.
+    // file can only be read, and ENewerDatabase, before anything is written, when a newer version of the
+    // program wrote it.
     explicit TSQLiteConnection(const QString& aDatabasePath);
     ~TSQLiteConnection() override;
     TSQLiteConnection(const TSQLiteConnection&) = delete;
@@ -48,6 +49,8 @@ public:
     void CreateIndex(const TEntityMapping& aMapping, const TIndexMapping& aIndex) override;
     // A quick integrity check of every page.
     void CheckDatabase() override;
+    int SchemaVersion() override;
+    void SetSchemaVersion(int aVersion) override;
     void BeginTransaction() override;
     void Commit() override;
     void Rollback() override;

@@ -27,8 +27,8 @@ const QString kTotalWords = QStringLiteral("TotalWords");
 const QString kFolder = QStringLiteral("Folder");
 const QString kFilename = QStringLiteral("Filename");
 
-// The steps of a transfer loop pause so that the user can follow them, yet a loop never adds more than
-// kPacingBudget, however long the history: each of n steps pauses min(100 ms, kPacingBudget / n).
+// The steps of a transfer pause so that the user can follow them, yet the pauses never add up to more than
+// kPacingBudget, however long the history: each of n steps lasts at least min(100 ms, kPacingBudget / n).
 constexpr std::chrono::microseconds kStepPause{100000};
 constexpr std::chrono::microseconds kPacingBudget{2000000};
 
@@ -81,6 +81,15 @@ std::unique_ptr<TDocument> FindDocumentByPath(TObjectManager& aManager, const QS
                              .Take(1)
                              .List();
     return rows.empty() ? nullptr : std::move(rows.front());
+}
+
+// The keys of a document's entries, oldest first and equal times in the order they were written.
+TSectionsList keysOf(TObjectManager& aManager, const QUuid& aDocument) {
+    return aManager.Find<TSections>()
+        .Columns({kID})
+        .Add(Linq::Eq(kFileID, aDocument))
+        .OrderBy(kDateTimeTS, true)
+        .List();
 }
 
 } // namespace
@@ -227,16 +236,8 @@ void TModelMain::retrieveSectionsFromAnalyser(TInternalSections& aList) {
     if (!fWordAnalyser) return;
     QS_ASSERT(fDocument);
     TInternalSections previous;
-    const TSectionsList newest = openSession()
-                                     ->objectManager()
-                                     .Find<TSections>()
-                                     .Add(Linq::Eq(kFileID, fDocument->ID()))
-                                     .OrderBy(kDateTimeTS, false)
-                                     .Take(1)
-                                     .List();
-    if (!newest.empty() && !newest.front()->Sections().isNull())
-        previous = SectionsFromStored(newest.front()->Sections());
-
+    IDatabaseSessionRef session = openSession();
+    newestReadableEntry(session->objectManager(), previous);
     aList = CarryOverChecks(fWordAnalyser->Results(), previous);
 }
 
@@ -331,12 +332,60 @@ void TModelMain::retrieveSections(TSectionsList& aList) {
                 .List();
 }
 
-void TModelMain::retrieveInternalSections(const QUuid& ID, TInternalSections& aList) {
+bool TModelMain::retrieveInternalSections(const QUuid& ID, TInternalSections& aList) {
     QS_ASSERT(!ID.isNull());
     IDatabaseSessionRef session = openSession();
     const auto entry = session->objectManager().Find<TSections>(ID);
-    if (!entry || entry->Sections().isNull()) return;
-    aList = SectionsFromStored(entry->Sections());
+    if (!entry || entry->Sections().isNull()) return true;
+    std::optional<TInternalSections> parts = readParts(*entry);
+    aList = parts ? std::move(*parts) : TInternalSections();
+    return parts.has_value();
+}
+
+std::optional<TInternalSections> TModelMain::readParts(const TSections& aEntry) {
+    if (aEntry.Sections().isNull()) return TInternalSections();
+    try {
+        return SectionsFromStored(aEntry.Sections());
+    } catch (const EUnreadableData& error) {
+        reportDamagedEntry(aEntry.ID(), static_cast<uint32_t>(aEntry.DateTimeTS()), error);
+        return std::nullopt;
+    }
+}
+
+std::unique_ptr<TSections> TModelMain::newestReadableEntry(TObjectManager& aManager,
+                                                           TInternalSections& aParts) {
+    QS_ASSERT(fDocument);
+    auto newest = [&](TCriteria<TSections> aCriteria) {
+        return aCriteria.Add(Linq::Eq(kFileID, fDocument->ID())).OrderBy(kDateTimeTS, false);
+    };
+    TSectionsList first = newest(aManager.Find<TSections>()).Take(1).List();
+    if (first.empty()) return nullptr;
+    if (auto parts = readParts(*first.front())) {
+        aParts = std::move(*parts);
+        return std::move(first.front());
+    }
+    // The newest entry is damaged: the others are tried newest first, from the index.
+    for (const auto& key : newest(aManager.Find<TSections>()).Columns({kDateTimeTS}).List()) {
+        if (isDamagedEntry(key->ID())) continue;
+        auto entry = aManager.Find<TSections>(key->ID());
+        if (!entry) continue;
+        if (auto parts = readParts(*entry)) {
+            aParts = std::move(*parts);
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+void TModelMain::reportDamagedEntry(const QUuid& aEntry, uint32_t aTime, const std::exception& aError) {
+    if (fDamagedEntries.contains(aEntry)) return;
+    fDamagedEntries.insert(aEntry);
+    if (!fDamageReport) return;
+    const QString document =
+        fDocument ? JoinPath(fDocument->Folder(), fDocument->Filename()) : GuidToString(aEntry);
+    fDamageReport(QStringLiteral("The history entry of %1 of \"%2\" cannot be read and is left out: %3 "
+                                 "(entry %4).")
+                      .arg(FormatStoredTime(aTime), document, ReasonOf(aError), GuidToString(aEntry)));
 }
 
 void TModelMain::generateSampleHistory() {
@@ -386,32 +435,38 @@ void TModelMain::transferHistory(const QUuid& aSource, const QUuid& aTarget, boo
     const auto m = static_cast<size_t>(manager.Find<TSections>().Add(Linq::Eq(kFileID, aTarget)).Count());
     Pause(100);
 
+    // Removals and copies are one transaction, so a failure leaves both histories as they were; each entry
+    // is written in a step of its own, which the progress reports when it is done.
+    TTransaction transaction(manager);
     const size_t paced = n + (aDeleteTargetHistory ? m : 0);
     if (aDeleteTargetHistory) {
         setProgressMessage(QStringLiteral("Deleting target history..."));
         Pause(100);
+        const TSectionsList targets = keysOf(manager, aTarget);
         const TPacer pacer(paced);
-        for (size_t i = 1; i <= m; ++i) {
-            setProgress(QStringLiteral("Removing %1 history entry...").arg(i), double(i) / double(m) * 100.0);
+        for (size_t i = 1; i <= targets.size(); ++i) {
+            manager.Remove(*targets[i - 1]);
+            manager.Flush();
+            setProgress(QStringLiteral("Removing %1 history entry...").arg(i),
+                        double(i) / double(targets.size()) * 100.0);
             pacer.StepDone(i);
         }
-        // Removed together with the copies below, so a failure leaves both histories as they were.
-        manager.RemoveWhere<TSections>({Linq::Eq(kFileID, aTarget)});
     }
 
     setProgress(QStringLiteral("Copying source history entries..."), 0);
     Pause(100);
-    // One statement copies the rows inside the database (new IDs and insert stamps; times, parts, totals and
-    // ModifyTS as in the source), in the one transaction of the flush.
-    manager.CopyWhere<TSections>({Linq::Eq(kFileID, aSource)}, {{kFileID, aTarget}});
-    manager.Flush();
-
+    // In the order they were written, so that the copies of entries with equal times keep their order.
+    const TSectionsList sources = keysOf(manager, aSource);
     const TPacer pacer(paced);
-    for (size_t i = 1; i <= n; ++i) {
-        setProgress(QStringLiteral("Transferring %1/%2 history entry...").arg(i).arg(n),
-                    double(i) / double(n) * 100.0);
+    for (size_t i = 1; i <= sources.size(); ++i) {
+        // Copied inside the database: a new ID and insert stamp; time, parts, total and ModifyTS as they are.
+        manager.CopyWhere<TSections>({Linq::Eq(kID, sources[i - 1]->ID())}, {{kFileID, aTarget}});
+        manager.Flush();
+        setProgress(QStringLiteral("Transferring %1/%2 history entry...").arg(i).arg(sources.size()),
+                    double(i) / double(sources.size()) * 100.0);
         pacer.StepDone(i);
     }
+    transaction.Commit();
     setProgress(QStringLiteral("Done"), 100);
 }
 

@@ -10,7 +10,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
+
+#include <QSet>
 
 #include "Core/Core.Config.h"
 #include "Core/Core.Database.Entities.h"
@@ -33,6 +36,9 @@ inline constexpr const char* kProfileGUID = "{E4F6D2FA-E0BD-4014-B438-79DC6D65E1
 TInternalSections CarryOverChecks(const TWordResults& aResults, const TInternalSections& aPrevious);
 
 using TReloadProcedure = std::function<void(const QString& aFullPath)>;
+// Says to the user that a history entry cannot be read (the text names the entry and its document).
+using TDamageReport = std::function<void(const QString& aMessage)>;
+class TObjectManager;
 
 class TModelMain {
 public:
@@ -73,8 +79,21 @@ public:
     // The current document's entries, newest first, with ID, FileID, DateTimeTS and TotalWords only (the
     // parts come from retrieveInternalSections); replaces aList.
     void retrieveSections(TSectionsList& aList);
-    // The parts stored in entry ID; a missing entry leaves aList unchanged.
-    void retrieveInternalSections(const QUuid& ID, TInternalSections& aList);
+    // The parts stored in entry ID; a missing entry leaves aList unchanged. False (and aList empty) when the
+    // entry's parts cannot be read.
+    bool retrieveInternalSections(const QUuid& ID, TInternalSections& aList);
+
+    // History entries whose stored parts cannot be read are reported once each (through DamageReport) and
+    // then treated as absent: counting, the lists and the statistics pass over them.
+    // The parts of an entry of the current document; none when they cannot be read.
+    std::optional<TInternalSections> readParts(const TSections& aEntry);
+    // The newest entry of the current document whose parts can be read, its parts in aParts; none when
+    // there is no such entry.
+    std::unique_ptr<TSections> newestReadableEntry(TObjectManager& aManager, TInternalSections& aParts);
+    // Reports entry aEntry (stored time aTime) of the current document as unreadable, the first time only.
+    void reportDamagedEntry(const QUuid& aEntry, uint32_t aTime, const std::exception& aError);
+    bool isDamagedEntry(const QUuid& aEntry) const { return fDamagedEntries.contains(aEntry); }
+    void SetDamageReport(TDamageReport aReport) { fDamageReport = std::move(aReport); }
     void generateSampleHistory();
     // Worker thread: copies every entry of aSource to aTarget with progress messages.
     void transferHistory(const QUuid& aSource, const QUuid& aTarget, bool aDeleteTargetHistory);
@@ -120,4 +139,6 @@ private:
     TConfig* fConfig = nullptr; // owned by the main window, which outlives the model
     std::unique_ptr<TFileMonitor> fFileMonitor;
     TReloadProcedure fReloadProcedure;
+    TDamageReport fDamageReport;
+    QSet<QUuid> fDamagedEntries; // reported already
 };

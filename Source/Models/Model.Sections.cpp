@@ -65,10 +65,10 @@ TInternalSections SectionsFromStored(const QByteArray& aStored) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(Utf16LeToString(aStored).toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
-        throw ECoreError(QStringLiteral("The parts of a history entry are not a JSON array (%1)")
-                             .arg(error.error != QJsonParseError::NoError
-                                      ? error.errorString()
-                                      : QStringLiteral("another JSON value")));
+        throw EUnreadableData(QStringLiteral("The parts of a history entry are not a JSON array (%1)")
+                                  .arg(error.error != QJsonParseError::NoError
+                                           ? error.errorString()
+                                           : QStringLiteral("another JSON value")));
     TInternalSections sections;
     for (const QJsonValue& value : document.array())
         sections.push_back(SectionFromJson(value.toObject()));

@@ -38,6 +38,6 @@ QString SectionsToJson(const TInternalSections& aList);
 QByteArray SectionsToStored(const TInternalSections& aList);
 // Any text in the stored form.
 QByteArray TextToStored(const QString& aText);
-// Parses a stored entry (any JSON layout; keys without regard to case), in array order. Raises ECoreError
-// when the text is not a JSON array.
+// Parses a stored entry (any JSON layout; keys without regard to case), in array order. Raises
+// EUnreadableData when the text is not a JSON array.
 TInternalSections SectionsFromStored(const QByteArray& aStored);

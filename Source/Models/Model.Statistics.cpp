@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
@@ -136,22 +137,40 @@ TModelStatistics::~TModelStatistics() = default;
 
 void TModelStatistics::loadLatestEntry() {
     fSection.reset();
+    fParts.clear();
     fDaysBetween = 0;
     const TDocument* document = fModelMain->Document();
     if (!document) return;
     IDatabaseSessionRef session = OpenSession();
-    TSectionsList latest = session->objectManager()
-                               .Find<TSections>()
-                               .Add(Linq::Eq(kFileID, document->ID()))
-                               .OrderBy(kDateTimeTS, false)
-                               .Take(1)
-                               .List();
-    if (latest.empty()) return;
-    fSection = std::move(latest.front());
+    TObjectManager& manager = session->objectManager();
+    fSection = fModelMain->newestReadableEntry(manager, fParts);
+    if (!fSection) return;
+    // The document is as old as the earlier of its creation and its oldest entry: a history can be older
+    // than the row (transferred from a moved file, or generated as the sample).
+    int64_t since = static_cast<uint32_t>(document->Created());
+    const TSectionsList oldest = manager.Find<TSections>()
+                                     .Columns({kDateTimeTS})
+                                     .Add(Linq::Eq(kFileID, document->ID()))
+                                     .OrderBy(kDateTimeTS, true)
+                                     .Take(1)
+                                     .List();
+    if (!oldest.empty())
+        since = std::min<int64_t>(since, static_cast<uint32_t>(oldest.front()->DateTimeTS()));
     // Both times on the same wall clock, as stored: a change to or from summer time in between moves no
     // day boundary.
-    const qint64 seconds = qint64(NowUnix()) - qint64(static_cast<uint32_t>(document->Created()));
+    const qint64 seconds = qint64(NowUnix()) - since;
     fDaysBetween = static_cast<uint64_t>(std::llabs(seconds) / 86400);
+}
+
+std::optional<TSectionTotals> TModelStatistics::totalsOf(TObjectManager& aManager, size_t aIndex) {
+    const THistoryTotals::TEntry& entry = fHistory.Entries()[aIndex];
+    if (fModelMain->isDamagedEntry(entry.ID)) return std::nullopt;
+    try {
+        return fHistory.Totals(aManager, aIndex);
+    } catch (const EUnreadableData& error) {
+        fModelMain->reportDamagedEntry(entry.ID, entry.DateTimeTS, error);
+        return std::nullopt;
+    }
 }
 
 void TModelStatistics::retrieveWordsTotal(TStatPair& aPair) {
@@ -200,8 +219,7 @@ void TModelStatistics::retrieveWordsPerTimeFrame(TWordsPerTimeFrame aTimeFrame, 
 
 void TModelStatistics::retrieveWordDistribution(TWordDistributionType aType, TStatPairs& aPoints) {
     aPoints.clear();
-    if (!fSection || fSection->Sections().isNull()) return;
-    for (const TInternalSection& part : SectionsFromStored(fSection->Sections()))
+    for (const TInternalSection& part : fParts)
         if (Wanted(part, aType))
             aPoints.push_back({part.Name(), QVariant(static_cast<qulonglong>(part.Count()))});
 }
@@ -217,12 +235,12 @@ void TModelStatistics::retrieveTotalWordsPerTimeFrameSeries(TWordsPerTimeFrame a
     TObjectManager& manager = session->objectManager();
     fHistory.Refresh(manager, document->ID());
 
-    // Each period shows its latest entry, in the order of the periods' first entries; only those entries'
-    // words are needed.
+    // Each period shows its latest readable entry, in the order of the periods' first entries; only those
+    // entries' words are needed.
     const QString separator = LocaleDateSeparator();
     const std::vector<THistoryTotals::TEntry>& entries = fHistory.Entries();
     std::unordered_map<UString, size_t> periodOf; // keys folded to ASCII lower case
-    std::vector<size_t> latest;                   // per period, the index of its latest entry
+    std::vector<std::vector<size_t>> members;     // per period, the indexes of its entries, oldest first
     uint32_t day = 0;                             // the entries of one day share their period
     size_t period = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -231,19 +249,28 @@ void TModelStatistics::retrieveTotalWordsPerTimeFrameSeries(TWordsPerTimeFrame a
             const QString key = PeriodKey(StoredDate(entries[i].DateTimeTS), aTimeFrame, separator);
             const UString folded = AsciiLowerCase(
                 UStringView(reinterpret_cast<const char16_t*>(key.utf16()), static_cast<size_t>(key.size())));
-            const auto [found, added] = periodOf.emplace(folded, latest.size());
+            const auto [found, added] = periodOf.emplace(folded, members.size());
             period = found->second;
             if (added) {
                 aWords.push_back({key, QVariant()});
-                latest.push_back(i);
+                members.emplace_back();
             }
         }
-        latest[period] = i;
+        members[period].push_back(i);
     }
+    // A period whose entries all cannot be read is left out.
     std::vector<uint64_t> values;
-    values.reserve(latest.size());
-    for (size_t entry : latest)
-        values.push_back(WordsOf(fHistory.Totals(manager, entry), aType));
+    values.reserve(members.size());
+    size_t kept = 0;
+    for (size_t p = 0; p < members.size(); ++p) {
+        std::optional<TSectionTotals> totals;
+        for (auto entry = members[p].rbegin(); !totals && entry != members[p].rend(); ++entry)
+            totals = totalsOf(manager, *entry);
+        if (!totals) continue;
+        values.push_back(WordsOf(*totals, aType));
+        aWords[kept++] = std::move(aWords[p]);
+    }
+    aWords.resize(kept);
     for (size_t i = 0; i < aWords.size(); ++i) {
         if (aWordChartType == TWordChartType::wctNumber)
             aWords[i].Value = QVariant(static_cast<qulonglong>(values[i]));

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Core/Core.Database.Entities.h"
@@ -87,9 +88,12 @@ public:
 
 private:
     void loadLatestEntry();
+    // The words of entry aIndex of fHistory; none when its parts cannot be read (reported once).
+    std::optional<TSectionTotals> totalsOf(TObjectManager& aManager, size_t aIndex);
 
-    TModelMain* fModelMain; // not owned
-    std::unique_ptr<TSections> fSection;
-    uint64_t fDaysBetween = 0;
+    TModelMain* fModelMain;              // not owned
+    std::unique_ptr<TSections> fSection; // the latest entry whose parts can be read
+    TInternalSections fParts;            // its parts
+    uint64_t fDaysBetween = 0;           // from the earlier of the creation and the oldest entry
     THistoryTotals fHistory;
 };

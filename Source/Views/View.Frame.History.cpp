@@ -7,6 +7,7 @@
 #include "Source/Views/View.Formats.h"
 #include "Source/Views/View.Frame.WordReport.h"
 #include "Source/Views/View.KeyActivation.h"
+#include "Source/Views/View.WaitCursor.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +24,10 @@ constexpr int kColDateTime = 0;
 constexpr int kColWords = 1;
 constexpr int kColDelete = 2;
 constexpr int kColID = 3;
+
+// The entry's time as shown in the report's title, and whether its row is marked as damaged.
+constexpr int kTimeRole = Qt::UserRole;
+constexpr int kDamagedRole = Qt::UserRole + 1;
 
 // Draws the delete icon scaled into the cells of its column.
 class TDeleteIconDelegate : public QStyledItemDelegate {
@@ -117,7 +122,9 @@ void TFrameHistory::updateFrame() {
         for (int row = 0; row < static_cast<int>(entries.size()); ++row) {
             const TSections& entry = *entries[static_cast<std::size_t>(row)];
             const auto stored = static_cast<uint32_t>(entry.DateTimeTS());
-            fGridResults->setItem(row, kColDateTime, new QTableWidgetItem(FormatStoredTime(stored)));
+            auto* time = new QTableWidgetItem(FormatStoredTime(stored));
+            time->setData(kTimeRole, time->text());
+            fGridResults->setItem(row, kColDateTime, time);
             auto* words = new QTableWidgetItem(QString::number(entry.TotalWords()));
             words->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             fGridResults->setItem(row, kColWords, words);
@@ -125,6 +132,7 @@ void TFrameHistory::updateFrame() {
             icon->setToolTip(QStringLiteral("Delete this entry"));
             fGridResults->setItem(row, kColDelete, icon);
             fGridResults->setItem(row, kColID, new QTableWidgetItem(GuidToString(entry.ID())));
+            if (fModel->isDamagedEntry(entry.ID())) markDamaged(row);
         }
     }
     fBtnDeleteAll->setEnabled(!entries.empty());
@@ -142,9 +150,24 @@ void TFrameHistory::gridResultsSelectedCell(int row) {
     if (row < 0 || row >= fGridResults->rowCount()) return;
     const QUuid id(fGridResults->item(row, kColID)->text());
     TInternalSections parts;
-    fModel->retrieveInternalSections(id, parts);
+    if (!fModel->retrieveInternalSections(id, parts)) markDamaged(row);
     fReport->showReport(parts);
-    fReport->setTitle(TFrameWordReport::titleFor(fGridResults->item(row, kColDateTime)->text()));
+    fReport->setTitle(
+        TFrameWordReport::titleFor(fGridResults->item(row, kColDateTime)->data(kTimeRole).toString()));
+}
+
+void TFrameHistory::markDamaged(int row) {
+    QTableWidgetItem* time = fGridResults->item(row, kColDateTime);
+    if (time->data(kDamagedRole).toBool()) return;
+    const QSignalBlocker block(fGridResults);
+    time->setData(kDamagedRole, true);
+    time->setText(time->data(kTimeRole).toString() + QStringLiteral(" (damaged)"));
+    for (int column : {kColDateTime, kColWords}) {
+        QTableWidgetItem* item = fGridResults->item(row, column);
+        item->setForeground(QColor(0xb0, 0x00, 0x20));
+        item->setToolTip(
+            QStringLiteral("This entry cannot be read; it is left out of the counts and statistics"));
+    }
 }
 
 bool TFrameHistory::confirmDelete() {
@@ -156,15 +179,19 @@ bool TFrameHistory::confirmDelete() {
 
 void TFrameHistory::gridResultsCellClick(int row, int column) {
     if (column != kColDelete || row < 0 || row >= fGridResults->rowCount() || !confirmDelete()) return;
-    const QUuid entry(fGridResults->item(row, kColID)->text());
-    fModel->deleteHistory(fModel->Document()->ID(), entry);
-    updateFrame();
-    userDialogs().information(this, QStringLiteral("History deleted"));
+    deleteHistory(QUuid(fGridResults->item(row, kColID)->text()));
 }
 
 void TFrameHistory::btnDeleteAllClick() {
-    if (!confirmDelete()) return;
-    fModel->deleteHistory(fModel->Document()->ID(), QUuid());
-    updateFrame();
+    if (confirmDelete()) deleteHistory(QUuid());
+}
+
+void TFrameHistory::deleteHistory(const QUuid& aEntry) {
+    {
+        // A long history takes a while to delete and to list again.
+        const TWaitCursor busy;
+        fModel->deleteHistory(fModel->Document()->ID(), aEntry);
+        updateFrame();
+    }
     userDialogs().information(this, QStringLiteral("History deleted"));
 }

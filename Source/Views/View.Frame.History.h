@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLocale>
+#include <QUuid>
 #include <QWidget>
 
 class QTableWidget;
@@ -28,6 +29,10 @@ private:
     void gridResultsCellClick(int row, int column);
     void btnDeleteAllClick();
     bool confirmDelete();
+    // Marks the row of an entry whose parts cannot be read.
+    void markDamaged(int row);
+    // Deletes one entry (aEntry not null) or the whole history after the user confirmed.
+    void deleteHistory(const QUuid& aEntry);
 
     TModelMain* fModel = nullptr; // not owned; the main window keeps it for the frame's life
     QLocale fFS;

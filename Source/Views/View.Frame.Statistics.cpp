@@ -6,6 +6,7 @@
 #include "Source/Views/View.Formats.h"
 #include "Source/Views/View.PieChart.h"
 #include "Source/Views/View.TotalWordsChart.h"
+#include "Source/Views/View.WaitCursor.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -228,6 +229,7 @@ void TFrameStatistics::rbTotalWordsChange() {
 }
 
 void TFrameStatistics::showTotalWordsChart() {
+    const TWaitCursor busy; // a long history's series takes a while
     const TPeriod& period = periodOfTag(fTotalWordsTag);
     const QString title = QStringLiteral("Total Words (%1)").arg(QLatin1String(period.name));
     const bool words = fTotalWordsTypeTag == 0;

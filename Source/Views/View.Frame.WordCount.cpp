@@ -27,8 +27,9 @@ const QString kIconAdd = QStringLiteral("additembutton");
 
 TFrameWordCount::TFrameWordCount(QWidget* parent)
     : QWidget(parent), fFS(defaultFormatSettings()), fPbStyles(new QComboBox(this)),
-      fGridResults(new QTableWidget(this)), fBtnSelect(new QToolButton(this)),
-      fBtnSaveWordCount(new QToolButton(this)), fReport(new TFrameWordReport(this)) {
+      fGridResults(new QTableWidget(this)), fGridFooter(new QTableWidget(this)),
+      fBtnSelect(new QToolButton(this)), fBtnSaveWordCount(new QToolButton(this)),
+      fReport(new TFrameWordReport(this)) {
     setObjectName(QStringLiteral("frameWordCount"));
     fPbStyles->setObjectName(QStringLiteral("pbStyles"));
     fGridResults->setObjectName(QStringLiteral("gridResults"));
@@ -44,6 +45,8 @@ TFrameWordCount::TFrameWordCount(QWidget* parent)
     fGridResults->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     fGridResults->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     fGridResults->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+
+    buildFooter();
 
     fBtnSelect->setText(QStringLiteral("Select/Unselect All"));
     fBtnSelect->setToolTip(QStringLiteral("Select/Unselect All"));
@@ -63,6 +66,7 @@ TFrameWordCount::TFrameWordCount(QWidget* parent)
     left->addWidget(new QLabel(QStringLiteral("Parts are identified by this style"), this));
     left->addWidget(fPbStyles);
     left->addWidget(fGridResults, 1);
+    left->addWidget(fGridFooter);
     left->addLayout(bar);
 
     auto* layout = new QHBoxLayout(this);
@@ -73,6 +77,36 @@ TFrameWordCount::TFrameWordCount(QWidget* parent)
     connect(fGridResults, &QTableWidget::itemChanged, this, &TFrameWordCount::gridResultsCellCheckBoxClick);
     connect(fBtnSelect, &QToolButton::clicked, this, &TFrameWordCount::btnSelectClick);
     connect(fBtnSaveWordCount, &QToolButton::clicked, this, &TFrameWordCount::btnSaveWordCountClick);
+}
+
+void TFrameWordCount::buildFooter() {
+    fGridFooter->setObjectName(QStringLiteral("gridFooter"));
+    fGridFooter->setColumnCount(3);
+    fGridFooter->setRowCount(1);
+    fGridFooter->horizontalHeader()->hide();
+    fGridFooter->verticalHeader()->hide();
+    fGridFooter->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fGridFooter->setSelectionMode(QAbstractItemView::NoSelection);
+    fGridFooter->setFocusPolicy(Qt::NoFocus);
+    fGridFooter->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fGridFooter->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fGridFooter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    fGridFooter->setFixedHeight(fGridFooter->verticalHeader()->defaultSectionSize() +
+                                2 * fGridFooter->frameWidth());
+    for (int column = 0; column < 3; ++column) {
+        auto* item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled);
+        QFont font = item->font();
+        font.setBold(true);
+        item->setFont(font);
+        item->setBackground(QColor(0xf0, 0xf0, 0xf0));
+        if (column == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        fGridFooter->setItem(0, column, item);
+    }
+    // Its columns stand under those of the parts.
+    fGridFooter->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(fGridResults->horizontalHeader(), &QHeaderView::sectionResized, fGridFooter,
+            [this](int column, int, int width) { fGridFooter->setColumnWidth(column, width); });
 }
 
 void TFrameWordCount::initialiseFrame() {
@@ -118,11 +152,10 @@ void TFrameWordCount::showStyles() {
 void TFrameWordCount::pbStylesChange(int index) {
     if (index <= 0 || !fModel || !fModel->Analyser() || !fModel->Document()) return;
     const QString style = fPbStyles->itemText(index);
+    // Counting, listing and (when monitoring records every count) saving take a while for a long document.
+    const TWaitCursor busy;
     // A failing count leaves here before anything is stored or shown.
-    {
-        const TWaitCursor busy;
-        fModel->Analyser()->count(style);
-    }
+    fModel->Analyser()->count(style);
     fModel->Document()->SetStyle(style);
     fModel->updateDocument();
     showResults();
@@ -134,6 +167,7 @@ void TFrameWordCount::clearResults() {
         const QSignalBlocker block(fGridResults);
         fGridResults->setRowCount(0);
     }
+    fGridFooter->item(0, 2)->setText(QString());
     fReport->showReport(fSections);
     updateSaveEnabled();
 }
@@ -148,7 +182,7 @@ void TFrameWordCount::showResults() {
     fGridResults->setUpdatesEnabled(false);
     fGridResults->setRowCount(0);
     fModel->retrieveSectionsFromAnalyser(fSections);
-    fGridResults->setRowCount(partRows() + 1);
+    fGridResults->setRowCount(partRows());
     for (int row = 0; row < partRows(); ++row) {
         const TInternalSection& part = fSections[static_cast<std::size_t>(row)];
         auto* check = new QTableWidgetItem;
@@ -162,17 +196,6 @@ void TFrameWordCount::showResults() {
         count->setFlags(Qt::ItemIsEnabled);
         count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         fGridResults->setItem(row, 2, count);
-    }
-    // The fixed footer row.
-    for (int column = 0; column < 3; ++column) {
-        auto* item = new QTableWidgetItem;
-        item->setFlags(Qt::ItemIsEnabled);
-        QFont font = item->font();
-        font.setBold(true);
-        item->setFont(font);
-        item->setBackground(QColor(0xf0, 0xf0, 0xf0));
-        if (column == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        fGridResults->setItem(partRows(), column, item);
     }
     gridResultsColumnCalc();
     fGridResults->setUpdatesEnabled(true);
@@ -209,12 +232,7 @@ double TFrameWordCount::footerTotal() const {
 
 void TFrameWordCount::gridResultsColumnCalc() {
     if (!fSectionsCreated) return;
-    QTableWidgetItem* footer = fGridResults->item(partRows(), 2);
-    if (!footer) return;
-    const bool filling = fFilling;
-    fFilling = true;
-    footer->setText(formatWords(footerTotal(), fFS));
-    fFilling = filling;
+    fGridFooter->item(0, 2)->setText(formatWords(footerTotal(), fFS));
 }
 
 void TFrameWordCount::btnSelectClick() {

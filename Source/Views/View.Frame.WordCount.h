@@ -31,6 +31,8 @@ public:
 
     QComboBox* pbStyles() const { return fPbStyles; }
     QTableWidget* gridResults() const { return fGridResults; }
+    // The one fixed row under the parts, always in view: the total of the selected parts in column 2.
+    QTableWidget* gridFooter() const { return fGridFooter; }
     QToolButton* btnSelect() const { return fBtnSelect; }
     QToolButton* btnSaveWordCount() const { return fBtnSaveWordCount; }
     TFrameWordReport* report() const { return fReport; }
@@ -47,6 +49,7 @@ private:
     // Save is enabled exactly when a count is shown and at least one of its parts is ticked.
     void updateSaveEnabled();
     void clearResults();
+    void buildFooter();
     int partRows() const;
 
     TModelMain* fModel = nullptr; // not owned; the main window keeps it for the frame's life
@@ -55,6 +58,7 @@ private:
     QLocale fFS;
     QComboBox* fPbStyles;
     QTableWidget* fGridResults;
+    QTableWidget* fGridFooter;
     QToolButton* fBtnSelect;
     QToolButton* fBtnSaveWordCount;
     TFrameWordReport* fReport;

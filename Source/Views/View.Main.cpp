@@ -2,6 +2,7 @@
 
 #include "Source/Core/Core.Config.h"
 #include "Source/Core/Core.Directories.h"
+#include "Source/Core/Core.Errors.h"
 #include "Source/Core/Core.Utilities.h"
 #include "Source/Core/Core.Version.h"
 #include "Source/Models/Model.Main.h"
@@ -58,6 +59,10 @@ const QString kOpenFilter =
 // again this many times, this far apart (about two seconds in all), before the failure is shown.
 constexpr int kReloadAttempts = 5;
 constexpr int kReloadRetryMs = 500;
+
+// The recent-files list: the five most recent documents, each on a row of this height.
+constexpr int kRecentRows = 5;
+constexpr int kRecentRowHeight = 52;
 
 const QString kTitleFormat =
     QStringLiteral("<FONT size=\"16\"><b>%s</b></FONT><br><FONT color=\"#808080\">%s</FONT>");
@@ -208,8 +213,10 @@ QWidget* TFormMain::buildHomePage() {
     fGridRecentFiles->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     fGridRecentFiles->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     fGridRecentFiles->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
-    fGridRecentFiles->verticalHeader()->setDefaultSectionSize(52);
-    fGridRecentFiles->setMaximumHeight(5 * 52 + 4);
+    // Room for every row it can hold: the five most recent files.
+    fGridRecentFiles->verticalHeader()->setDefaultSectionSize(kRecentRowHeight);
+    fGridRecentFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fGridRecentFiles->setFixedHeight(kRecentRows * kRecentRowHeight + 2 * fGridRecentFiles->frameWidth());
     layout->addWidget(fGridRecentFiles);
     layout->addSpacing(24);
 
@@ -311,6 +318,11 @@ void TFormMain::FormCreate() {
     fModel = std::make_unique<TModelMain>();
     try {
         fModel->initialiseDatabase();
+    } catch (const ENewerDatabase& e) {
+        // Nothing is wrong with it: this version cannot use it.
+        qCWarning(lcMain) << "database start-up refused:" << e.what();
+        userDialogs().error(this, e.Text());
+        return;
     } catch (const std::exception& e) {
         qCWarning(lcMain) << "database start-up failed:" << e.what();
         // The cause names the database file and the engine's finding, so the user can act on it.
@@ -336,6 +348,11 @@ void TFormMain::FormCreate() {
     }
     fModel->SetConfig(fConfig.get());
     fModel->SetReloadProcedure([this](const QString& path) { reloadDocument(path); });
+    // Said once the work that found the damage is over, not in the middle of it.
+    fModel->SetDamageReport([this](const QString& message) {
+        QMetaObject::invokeMethod(
+            this, [this, message] { userDialogs().error(this, message); }, Qt::QueuedConnection);
+    });
 
     fAppUpdate->setRestartHandler([this] { return askRestartAfterUpdate(this); });
     fTmrAppUpdate->start();
@@ -396,10 +413,10 @@ void TFormMain::tryOpen(const QString& aFullPath, int aAttempt, quint64 aGenerat
     {
         const TWaitCursor busy;
         fModel->loadDocumentFromFile(aFullPath);
-    }
-    if (fModel->ErrorCode() == 0) {
-        showDocument();
-        return;
+        if (fModel->ErrorCode() == 0) {
+            showDocument();
+            return;
+        }
     }
     if (aAttempt < kReloadAttempts) {
         qCInfo(lcMain) << "reloading" << aFullPath << "failed, trying again:" << fModel->ErrorMessage();
@@ -439,17 +456,19 @@ void TFormMain::gridRecentFilesCellDblClick(int row, int) {
     {
         const TWaitCursor busy;
         fModel->loadDocumentFromGUID(fGUIDList[row]);
+        if (fModel->ErrorCode() == 0) {
+            showDocument();
+            return;
+        }
     }
-    if (fModel->ErrorCode() != 0) {
-        showLoadError();
-        return;
-    }
-    showDocument();
+    showLoadError();
 }
 
 void TFormMain::tcMainChange(int index) {
     if (!fModel || !fModel->Document() || !fModelStatistics) return;
     const QWidget* page = fTcMain->widget(index);
+    // A long history takes a while to list or to compute statistics of.
+    const TWaitCursor busy;
     if (page == fTiHistory)
         fFrameHistory->updateFrame();
     else if (page == fTiStatistics)
@@ -459,6 +478,8 @@ void TFormMain::tcMainChange(int index) {
 void TFormMain::pcMainChangePage(int index) {
     fBtnBack->setVisible(index != 0);
     fBtnDescription->setVisible(index != 0);
+    // Opening documents, counting them and transferring histories change what the home page lists.
+    if (index == 0 && fStarted) initialiseHome();
 }
 
 void TFormMain::btnDescriptionClick() {
@@ -496,7 +517,10 @@ void TFormMain::btnSettingsClick() {
 void TFormMain::btnTransferHistoryClick() {
     TFormTransferHistory dialog(this);
     dialog.addModel(fModel.get());
-    dialog.initialiseForm();
+    {
+        const TWaitCursor busy; // every known document is listed
+        dialog.initialiseForm();
+    }
     dialog.exec();
 }
 
@@ -519,7 +543,10 @@ void TFormMain::btnInstallSampleClick() {
         return;
     }
     openDocument(path);
-    fModel->generateSampleHistory();
+    {
+        const TWaitCursor busy;
+        fModel->generateSampleHistory();
+    }
     userDialogs().information(this, QStringLiteral("Sample document and history installed"));
     fPcMain->setCurrentIndex(1);
 }

@@ -2,8 +2,9 @@
 
 #include <QApplication>
 
-// Shows the busy cursor while work the user waits for (reading or counting a document) runs on the UI
-// thread; restored when the scope ends, also by an exception.
+// Shows the busy cursor while work the user waits for runs on the UI thread (reading or counting a document,
+// listing or deleting a long history, computing its statistics); restored when the scope ends, also by an
+// exception. Scopes may nest.
 class TWaitCursor {
 public:
     TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -1,4 +1,5 @@
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -315,7 +316,9 @@ TEST_F(Database, AProjectionLoadsOnlyTheKeyAndTheNamedProperties) {
     EXPECT_FALSE(rows[0]->CreateTS().has_value());
 }
 
-TEST_F(Database, RowsThatTieOnTheOrderComeInTheOrderTheyWereWritten) {
+// Of rows that tie, the one written last counts as the latest: last in an ascending order, first in a
+// descending one.
+TEST_F(Database, RowsThatTieOnTheOrderComeInTheOrderTheyWereWrittenReversedWhenDescending) {
     auto session = fModule->OpenSession();
     TObjectManager& manager = session->objectManager();
     std::vector<QUuid> written;
@@ -333,6 +336,7 @@ TEST_F(Database, RowsThatTieOnTheOrderComeInTheOrderTheyWereWritten) {
         std::vector<QUuid> listed;
         for (const auto& row : manager.Find<TSections>().OrderBy("DateTimeTS", ascending).List())
             listed.push_back(row->ID());
+        if (!ascending) std::reverse(listed.begin(), listed.end());
         EXPECT_EQ(listed, written) << (ascending ? "ascending" : "descending");
     }
 }

@@ -169,16 +169,15 @@ protected:
             done = true;
         });
         std::vector<std::pair<QString, double>> seen;
-        bool wroteMeanwhile = false;
+        std::thread meanwhile; // another writer during the transfer, as the UI thread may be
         while (!done) {
             const auto snapshot = fModel->progressSnapshot();
             if (seen.empty() || seen.back().first != snapshot.first) seen.push_back(snapshot);
-            if (!wroteMeanwhile && snapshot.first.startsWith(QStringLiteral("Transferring"))) {
-                fMeanwhile = addEntry(99, fParts, fThird); // the UI thread writes during the transfer
-                wroteMeanwhile = true;
-            }
+            if (!meanwhile.joinable() && !snapshot.first.isEmpty())
+                meanwhile = std::thread([this] { fMeanwhile = addEntry(99, fParts, fThird); });
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        if (meanwhile.joinable()) meanwhile.join();
         worker.join();
         seen.push_back(fModel->progressSnapshot());
         if (!seen.empty() && seen.front().first.isEmpty()) seen.erase(seen.begin());
@@ -290,11 +289,14 @@ TEST_F(Transfer, ALongHistoryIsPacedWithinAFewSeconds) {
     EXPECT_EQ(entriesOf(fBook).size(), 300u);
 }
 
-TEST_F(Transfer, AWriteThatFailsLeavesBothHistoriesAsTheyWere) {
+TEST_F(Transfer, AWriteThatFailsLeavesBothHistoriesAsTheyWereAndTheProgressAtTheStepReached) {
     addEntry(100, fParts);
+    addEntry(200, fParts);
     addEntry(666, fParts);
+    addEntry(700, fParts);
     addEntry(10, fParts, fOther);
-    // The database refuses the copy of the entry at 666, after the target's removals were made.
+    // The database refuses the copy of the entry at 666, after the target's removals and two copies were
+    // made.
     auto* module = static_cast<TdmConnectionSQLite*>(dmConnection());
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(module->DatabasePath().toUtf8().constData(), &db), SQLITE_OK);
@@ -306,7 +308,10 @@ TEST_F(Transfer, AWriteThatFailsLeavesBothHistoriesAsTheyWere) {
     sqlite3_close(db);
     EXPECT_THROW(fModel->transferHistory(fBook, fOther, true), EDatabaseError);
     EXPECT_EQ(Times(entriesOf(fOther)), std::vector<int32_t>{10});
-    EXPECT_EQ(Times(entriesOf(fBook)), (std::vector<int32_t>{100, 666}));
+    EXPECT_EQ(Times(entriesOf(fBook)), (std::vector<int32_t>{100, 200, 666, 700}));
+    // The progress followed the copying entry by entry up to the one refused.
+    EXPECT_EQ(fModel->progressSnapshot(),
+              std::make_pair(QStringLiteral("Transferring 2/4 history entry..."), 50.0));
 }
 
 } // namespace

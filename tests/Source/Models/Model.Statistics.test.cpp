@@ -26,6 +26,16 @@ protected:
     static uint32_t At(int aYear, int aMonth, int aDay) {
         return DateTimeToUnix(QDateTime(QDate(aYear, aMonth, aDay), QTime(12, 0)));
     }
+    qint64 total() {
+        TStatPair pair;
+        fStatistics->retrieveWordsTotal(pair);
+        return pair.Value.toLongLong();
+    }
+    TStatPairs distribution(TWordDistributionType aType) {
+        TStatPairs points;
+        fStatistics->retrieveWordDistribution(aType, points);
+        return points;
+    }
     double perFrame(TWordsPerTimeFrame aFrame) {
         double words = -1;
         fStatistics->retrieveWordsPerTimeFrame(aFrame, words);
@@ -65,7 +75,8 @@ TEST_F(Statistics, AveragesPerPeriodAreRoundedUp) {
         {"less than a year counts as one", 100, 1000, {1000, 250, 84, 20, 10}},
         {"created today: the day counts as one", 0, 7, {7, 2, 1, 1, 7}},
     };
-    uint32_t time = At(2020, 1, 1);
+    // Entries of today: the creation decides the age.
+    uint32_t time = NowUnix() - 10;
     for (const auto& c : cases) {
         createdDaysAgo(c.days);
         addEntry(++time, {{true, c.words, QStringLiteral("All")}}); // the newest entry counts
@@ -75,8 +86,9 @@ TEST_F(Statistics, AveragesPerPeriodAreRoundedUp) {
 }
 
 TEST_F(Statistics, TheTotalReadsTheLatestEntryWithTheAge) {
-    addEntry(At(2023, 1, 1), {{true, 5, QStringLiteral("A")}});
-    addEntry(At(2023, 2, 1), {{true, 300, QStringLiteral("A")}, {false, 20, QStringLiteral("B")}});
+    // Entries of today: the creation decides the age.
+    addEntry(NowUnix() - 2, {{true, 5, QStringLiteral("A")}});
+    addEntry(NowUnix() - 1, {{true, 300, QStringLiteral("A")}, {false, 20, QStringLiteral("B")}});
     const struct {
         int days;
         const char* text;
@@ -89,6 +101,109 @@ TEST_F(Statistics, TheTotalReadsTheLatestEntryWithTheAge) {
         EXPECT_EQ(total.Name, QLatin1String(c.text)) << c.days;
         EXPECT_EQ(total.Value.toLongLong(), 320) << c.days;
     }
+}
+
+TEST_F(Statistics, TheAgeCountsFromTheEarlierOfTheCreationAndTheOldestEntry) {
+    // A history older than the document's row: transferred from a moved file, or the sample.
+    const struct {
+        int createdDaysAgo;
+        int oldestEntryDaysAgo;
+        const char* text;
+    } cases[] = {{0, 761, "within 2 years"}, {3, 40, "within 1 month(s)"}, {400, 10, "within 1 years"}};
+    for (const auto& c : cases) {
+        fModel->deleteHistory(fModel->Document()->ID(), QUuid());
+        createdDaysAgo(c.createdDaysAgo);
+        const QDateTime oldest = QDateTime::currentDateTime().addDays(-c.oldestEntryDaysAgo).addSecs(-3600);
+        addEntry(NowUnix() - 60, {{true, 10, QStringLiteral("A")}});
+        addEntry(DateTimeToUnix(oldest), {{true, 5, QStringLiteral("A")}}); // written last, yet the oldest
+        TStatPair total;
+        fStatistics->retrieveWordsTotal(total);
+        EXPECT_EQ(total.Name, QLatin1String(c.text)) << c.createdDaysAgo << " " << c.oldestEntryDaysAgo;
+        EXPECT_EQ(total.Value.toLongLong(), 10);
+    }
+}
+
+// Two saves within one second: the one written last is the newest everywhere.
+TEST_F(Statistics, OfEntriesWithTheSameTimeTheOneWrittenLastIsTheNewest) {
+    fModel->Analyser()->count(QStringLiteral("Normal"));
+    ASSERT_EQ(fModel->Analyser()->Results().size(), 1u);
+    const QString part = fModel->Analyser()->Results().front().Name;
+    const uint32_t second = At(2024, 3, 1);
+    addEntry(second - 86400, {{true, 1, part}});
+    addEntry(second, {{true, 100, part}});
+    const QUuid last = addEntry(second, {{false, 200, part}});
+
+    TSectionsList list;
+    fModel->retrieveSections(list);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list.front()->ID(), last);
+    TInternalSections parts;
+    fModel->retrieveSectionsFromAnalyser(parts);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_FALSE(parts.front().Checked()); // the tick of the last save
+    EXPECT_EQ(total(), 200);
+    TStatPairs points = distribution(TWordDistributionType::wdUnselected);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points.front().Value.toULongLong(), 200u);
+    fStatistics->retrieveTotalWordsPerTimeFrameSeries(
+        TWordsPerTimeFrame::wptfYear, TWordDistributionType::wdUnselected, TWordChartType::wctNumber, points);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points.front().Value.toULongLong(), 200u);
+}
+
+// An entry whose parts are not JSON: reported once, naming it and its document, and passed over.
+TEST_F(Statistics, AnEntryThatCannotBeReadIsReportedOnceAndLeftOut) {
+    std::vector<QString> reports;
+    fModel->SetDamageReport([&](const QString& aMessage) { reports.push_back(aMessage); });
+    fModel->Analyser()->count(QStringLiteral("Normal"));
+    const QString part = fModel->Analyser()->Results().front().Name;
+    addEntry(At(2023, 1, 10), {{true, 7, QStringLiteral("Old")}});
+    const QUuid readableID =
+        addEntry(At(2023, 5, 10), {{false, 50, part}, {true, 30, QStringLiteral("Kept")}});
+    const QUuid damagedID = addEntry(At(2023, 5, 20), {{true, 900, part}});
+    const QUuid lonelyID = addEntry(At(2023, 9, 1), {{true, 800, part}}); // the only entry of its month
+    for (const QUuid& id : {damagedID, lonelyID}) {
+        auto session = dmConnection()->OpenSession();
+        auto entry = session->objectManager().Find<TSections>(id);
+        entry->SetSections(TextToStored(QStringLiteral("[{\"Checked\": true, \"Count\": ")));
+        session->objectManager().Update(*entry);
+        session->objectManager().Flush();
+    }
+
+    // Counting carries the ticks of the newest entry that can be read.
+    TInternalSections parts;
+    fModel->retrieveSectionsFromAnalyser(parts);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_FALSE(parts.front().Checked());
+    // The statistics read it as the latest entry.
+    EXPECT_EQ(total(), 80);
+    TStatPairs points = distribution(TWordDistributionType::wdSelected);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points.front().Name, QStringLiteral("Kept"));
+    // A period shows its latest entry that can be read; a period without one is left out.
+    const QString may = PeriodKey(QDate(2023, 5, 1), TWordsPerTimeFrame::wptfMonth, LocaleDateSeparator());
+    const QString january =
+        PeriodKey(QDate(2023, 1, 1), TWordsPerTimeFrame::wptfMonth, LocaleDateSeparator());
+    fStatistics->retrieveTotalWordsPerTimeFrameSeries(
+        TWordsPerTimeFrame::wptfMonth, TWordDistributionType::wdSelected, TWordChartType::wctNumber, points);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].Name, january);
+    EXPECT_EQ(points[1].Name, may);
+    EXPECT_EQ(points[1].Value.toULongLong(), 30u);
+    // Its report is empty and says it cannot be read.
+    TInternalSections report{{true, 1, QStringLiteral("stale")}};
+    EXPECT_FALSE(fModel->retrieveInternalSections(damagedID, report));
+    EXPECT_TRUE(report.empty());
+
+    ASSERT_EQ(reports.size(), 2u); // once for each entry, however often it was met
+    const QString document = JoinPath(fModel->Document()->Folder(), fModel->Document()->Filename());
+    for (const auto& [message, id] : {std::pair{reports[0], lonelyID}, std::pair{reports[1], damagedID}}) {
+        EXPECT_TRUE(message.contains(GuidToString(id))) << message.toStdString();
+        EXPECT_TRUE(message.contains(document)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("not a JSON array"))) << message.toStdString();
+    }
+    EXPECT_TRUE(fModel->isDamagedEntry(damagedID));
+    EXPECT_FALSE(fModel->isDamagedEntry(readableID));
 }
 
 // Puts the process in another time zone for one test.
@@ -124,7 +239,7 @@ TEST_F(Statistics, DaysAreCountedOnTheStoredWallClockAcrossSummerTime) {
     const int shift = now.addDays(-days).offsetFromUtc() - now.offsetFromUtc();
     const qint64 wallAgo = qint64(days) * 86400 + (shift > 0 ? -1800 : 1800);
     fModel->Document()->SetCreated(qint64(NowUnix()) - wallAgo);
-    addEntry(At(2023, 1, 1), {{true, 10000000, QStringLiteral("All")}});
+    addEntry(NowUnix(), {{true, 10000000, QStringLiteral("All")}});
     EXPECT_EQ(perFrame(TWordsPerTimeFrame::wptfDay), std::ceil(10000000.0 / double(wallAgo / 86400)))
         << days << " days, shift " << shift;
 }

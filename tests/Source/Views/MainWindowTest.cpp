@@ -20,8 +20,39 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
+#include <sqlite3.h>
+#include <thread>
 
 namespace {
+
+// The history database of the test profile, read and written behind the program's back.
+class TProfileDatabase {
+public:
+    explicit TProfileDatabase(const QString& aPath) {
+        EXPECT_EQ(sqlite3_open(aPath.toUtf8().constData(), &fDb), SQLITE_OK);
+        sqlite3_busy_timeout(fDb, 10000);
+    }
+    ~TProfileDatabase() { sqlite3_close(fDb); }
+    TProfileDatabase(const TProfileDatabase&) = delete;
+    TProfileDatabase& operator=(const TProfileDatabase&) = delete;
+    void exec(const QString& aSql) {
+        EXPECT_EQ(sqlite3_exec(fDb, aSql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(fDb) << " in " << aSql.toStdString();
+    }
+    QString first(const QString& aSql) {
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(fDb, aSql.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK);
+        QString value;
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        return value;
+    }
+
+private:
+    sqlite3* fDb = nullptr;
+};
 
 const QStringList kSampleParts{"", "Introduction", "Chapter", "Conclusion"};
 
@@ -84,13 +115,11 @@ TEST_F(MainWindowTest, OpeningADocumentShowsItsStylesAndCountsWithThePickedOne) 
     pickStyle("Heading1");
     EXPECT_EQ(w.model()->Document()->Style(), QStringLiteral("Heading1"));
     QTableWidget* grid = frame->gridResults();
-    ASSERT_EQ(grid->rowCount(), kSampleParts.size() + 1); // parts and the footer
-    QStringList names = column(grid, 1);
-    names.removeLast();
-    EXPECT_EQ(names, kSampleParts);
+    ASSERT_EQ(grid->rowCount(), kSampleParts.size()); // the footer stands under the grid
+    EXPECT_EQ(column(grid, 1), kSampleParts);
     for (int row = 0; row < kSampleParts.size(); ++row)
         EXPECT_EQ(grid->item(row, 0)->checkState(), Qt::Checked);
-    EXPECT_EQ(grid->item(grid->rowCount() - 1, 2)->text(), QString::number(frame->footerTotal(), 'f', 0));
+    EXPECT_EQ(frame->gridFooter()->item(0, 2)->text(), QString::number(frame->footerTotal(), 'f', 0));
     EXPECT_GT(frame->footerTotal(), 0);
     const QStringList report = column(frame->report()->gridReport(), 1);
     EXPECT_TRUE(report.contains("Parts (Selected)"));
@@ -287,6 +316,226 @@ TEST_F(MainWindowTest, KeyboardGoesFromTheTabsIntoTheirContentEndsAtTheToolBarAn
     const bool before = frame->sections()[0].Checked();
     QTest::keyClick(grid, Qt::Key_Space);
     EXPECT_NE(frame->sections()[0].Checked(), before);
+}
+
+// A manuscript of many chapters (HTML, chapters in style Heading1), each of a few words.
+QString writeChapters(const QString& aPath, int aChapters) {
+    QByteArray html = "<html><body>";
+    for (int i = 1; i <= aChapters; ++i)
+        html += QStringLiteral("<h1>Chapter %1</h1><p>some words of chapter %1</p>").arg(i).toUtf8();
+    html += "</body></html>";
+    QFile file(aPath);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(html);
+    return aPath;
+}
+
+// True when the whole of aWidget can be seen in its window: no scroll area or parent cuts it off.
+bool wholyInView(QWidget* aWidget) {
+    if (!aWidget->isVisible()) return false;
+    QRect seen = aWidget->rect();
+    for (QWidget* w = aWidget; w->parentWidget(); w = w->parentWidget()) {
+        seen.translate(w->pos());
+        seen &= w->parentWidget()->rect();
+    }
+    return seen.size() == aWidget->size();
+}
+
+TEST_F(MainWindowTest, TheTotalOfTheTickedPartsStaysInViewUnderAHundredParts) {
+    TFormMain& w = startWindow();
+    w.resize(1000, 800);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    openThroughDialog(writeChapters(QDir(profile.path()).filePath("long.html"), 100));
+    pickStyle("Heading1");
+    TFrameWordCount* frame = w.frameWordCount();
+    ASSERT_EQ(frame->sections().size(), 100u);
+    QTableWidget* grid = frame->gridResults();
+    EXPECT_EQ(grid->rowCount(), 100); // parts only
+    auto* footer = w.findChild<QTableWidget*>(QStringLiteral("gridFooter"));
+    ASSERT_NE(footer, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(wholyInView(footer));
+    EXPECT_EQ(footer->item(0, 2)->text(), QStringLiteral("700"));
+    // It follows the ticks, wherever the grid is scrolled.
+    grid->scrollToBottom();
+    grid->item(99, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(footer->item(0, 2)->text(), QStringLiteral("693"));
+    EXPECT_TRUE(wholyInView(footer));
+    // Its columns stand under those of the grid.
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(footer->columnWidth(c), grid->columnWidth(c)) << c;
+}
+
+TEST_F(MainWindowTest, TheRecentFilesShowAllFiveRowsAndTheHomePageIsRefreshedWhenShown) {
+    TFormMain& w = startWindow();
+    w.resize(1000, 800);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(pushButton(w, "btnTransferHistory")->isEnabled());
+    for (int i = 0; i < 6; ++i) {
+        openThroughDialog(writeSample(QStringLiteral("doc%1.docx").arg(i)));
+        QTest::mouseClick(pushButton(w, "btnBack"), Qt::LeftButton);
+        // The documents opened since the start are listed without a restart.
+        EXPECT_EQ(w.gridRecentFiles()->rowCount(), std::min(i + 1, 5)) << i;
+        EXPECT_TRUE(pushButton(w, "btnTransferHistory")->isEnabled()) << i;
+    }
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
+    QTableWidget* recent = w.gridRecentFiles();
+    ASSERT_EQ(recent->rowCount(), 5);
+    EXPECT_TRUE(recent->item(0, 1)->text().contains("doc5.docx"));
+    QApplication::processEvents();
+    for (int row = 0; row < recent->rowCount(); ++row) {
+        const QRect cell = recent->visualItemRect(recent->item(row, 1));
+        EXPECT_TRUE(recent->viewport()->rect().contains(cell)) << "row " << row << " is cut off";
+    }
+    EXPECT_TRUE(wholyInView(recent));
+}
+
+TEST_F(MainWindowTest, AHistoryEntryThatCannotBeReadIsReportedOnceAndCountingGoesOn) {
+    TFormMain& w = startWindow();
+    const QString path = writeSample("a.docx");
+    openThroughDialog(path);
+    pickStyle("Heading1");
+    w.frameWordCount()->gridResults()->item(1, 0)->setCheckState(Qt::Unchecked);
+    QTest::mouseClick(w.frameWordCount()->btnSaveWordCount(), Qt::LeftButton);
+    QTest::mouseClick(w.frameWordCount()->btnSelect(), Qt::LeftButton); // all unticked
+    QTest::mouseClick(w.frameWordCount()->btnSelect(), Qt::LeftButton); // all ticked
+    QTest::mouseClick(w.frameWordCount()->btnSaveWordCount(), Qt::LeftButton);
+    // The newest entry's parts become text that is not JSON, while the database itself stays sound.
+    TProfileDatabase database(QDir(profile.applicationFolder()).filePath("Data/quillstat.db"));
+    const QString damaged = database.first("SELECT ID FROM Sections ORDER BY rowid DESC LIMIT 1");
+    database.exec(QStringLiteral("UPDATE Sections SET Sections = X'5B007B00' WHERE ID = '%1'").arg(damaged));
+
+    for (int open = 0; open < 2; ++open) {
+        openThroughDialog(path);
+        QApplication::processEvents();
+        TFrameWordCount* frame = w.frameWordCount();
+        ASSERT_EQ(frame->sections().size(), 4u) << open;
+        EXPECT_FALSE(frame->sections()[1].Checked()) << open; // the ticks of the entry that can be read
+        EXPECT_EQ(frame->gridResults()->rowCount(), 4) << open;
+        EXPECT_TRUE(frame->btnSaveWordCount()->isEnabled()) << open;
+    }
+    // Said once, naming the entry and its document.
+    ASSERT_EQ(dialogs.errors.size(), 1) << dialogs.errors.join("; ").toStdString();
+    EXPECT_TRUE(dialogs.errors[0].contains(damaged)) << dialogs.errors[0].toStdString();
+    EXPECT_TRUE(dialogs.errors[0].contains(QDir::toNativeSeparators(path)) ||
+                dialogs.errors[0].contains(path))
+        << dialogs.errors[0].toStdString();
+
+    QTest::mouseClick(w.frameWordCount()->btnSaveWordCount(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages.last(), QStringLiteral("Word Count saved"));
+    showTab(w, "tiHistory");
+    QTableWidget* history = w.frameHistory()->gridResults();
+    ASSERT_EQ(history->rowCount(), 3);
+    EXPECT_FALSE(history->item(0, 0)->text().contains("damaged"));
+    EXPECT_TRUE(history->item(1, 0)->text().endsWith(" (damaged)"))
+        << history->item(1, 0)->text().toStdString();
+    EXPECT_FALSE(history->item(2, 0)->text().contains("damaged"));
+    showTab(w, "tiStatistics");
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.errors.size(), 1);
+}
+
+TEST_F(MainWindowTest, AHistoryOfANewerVersionIsRefusedWithAPlainMessageAndLeftAsItIs) {
+    const QString data = QDir(profile.applicationFolder()).filePath("Data");
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString path = QDir(data).filePath("quillstat.db");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QS_FIXTURES_DIR "/history/quillstat-1.0.db"), path));
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    {
+        TProfileDatabase database(path);
+        database.exec("ALTER TABLE Sections RENAME COLUMN TotalWords TO Words");
+        database.exec("PRAGMA user_version = 99");
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    TFormMain w;
+    EXPECT_FALSE(w.started());
+    EXPECT_EQ(dialogs.errors,
+              QStringList{"This history was written by a newer version of Quillstat; it was not changed."});
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before) << "the database file was changed";
+    {
+        TProfileDatabase database(path);
+        EXPECT_EQ(database.first("PRAGMA user_version"), QStringLiteral("99"));
+        EXPECT_EQ(database.first("SELECT count(*) FROM pragma_table_info('Sections') WHERE name = 'Words'"),
+                  "1");
+        EXPECT_EQ(
+            database.first("SELECT count(*) FROM pragma_table_info('Sections') WHERE name = 'TotalWords'"),
+            "0");
+    }
+}
+
+// Holds the history database's write lock from another program for a moment, and notes the cursor that
+// the window shows while it waits for it: what a user sees while a long write runs.
+class TCursorWhileTheDatabaseIsBusy {
+public:
+    explicit TCursorWhileTheDatabaseIsBusy(const QString& aDatabase)
+        : fThread([this, aDatabase] {
+              TProfileDatabase database(aDatabase);
+              database.exec("BEGIN IMMEDIATE");
+              fLocked = true;
+              std::this_thread::sleep_for(std::chrono::milliseconds(400));
+              // The window's thread is inside the write, waiting: it changes no cursor meanwhile.
+              const QCursor* cursor = QGuiApplication::overrideCursor();
+              fShape = cursor ? int(cursor->shape()) : -1;
+              database.exec("COMMIT");
+          }) {
+        while (!fLocked)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // The shape seen (-1: no busy cursor set) once the action that had to wait returned.
+    int shape() {
+        fThread.join();
+        return fShape;
+    }
+
+private:
+    std::atomic<bool> fLocked{false};
+    std::atomic<int> fShape{-2};
+    std::thread fThread;
+};
+
+TEST_F(MainWindowTest, WorkThatKeepsTheWindowWaitingShowsTheBusyCursor) {
+    TFormMain& w = startWindow();
+    const QString database = QDir(profile.applicationFolder()).filePath("Data/quillstat.db");
+    const QString path = writeSample("a.docx");
+    openThroughDialog(path);
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"opening and counting", [&] { openThroughDialog(path); }},
+        {"picking a style", [&] { pickStyle("Heading1"); }},
+        {"deleting an entry",
+         [&] {
+             showTab(w, "tiHistory");
+             dialogs.answers = {true};
+             QTest::keyClick(w.frameHistory()->gridResults(), Qt::Key_Delete);
+         }},
+        {"deleting the whole history",
+         [&] {
+             showTab(w, "tiHistory");
+             dialogs.answers = {true};
+             QTest::mouseClick(w.frameHistory()->btnDeleteAll(), Qt::LeftButton);
+         }},
+    };
+    for (const auto& c : cases) {
+        showTab(w, "tiCount");
+        pickStyle("Title");
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(w.frameWordCount()->btnSaveWordCount(), Qt::LeftButton);
+        showTab(w, "tiHistory");
+        TCursorWhileTheDatabaseIsBusy busy(database);
+        c.act();
+        EXPECT_EQ(busy.shape(), int(Qt::WaitCursor)) << c.name;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << c.name; // restored afterwards
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
 
 TEST_F(MainWindowTest, OnlyTheFiveNewestDocumentsAreListed) {

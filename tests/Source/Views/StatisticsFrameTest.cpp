@@ -68,7 +68,8 @@ TEST_F(StatisticsFrameTest, SampleHistoryFillsTotalsAveragesAndBothCharts) {
     QWidget* frame = w.frameStatistics();
 
     EXPECT_NE(child<QLabel>(frame, "lblWordsTotal")->text(), QStringLiteral("0"));
-    EXPECT_TRUE(child<QLabel>(frame, "lblWordsTotalWithin")->text().startsWith("within "));
+    // 25 months of history in a document whose row is new: the history gives its age.
+    EXPECT_EQ(child<QLabel>(frame, "lblWordsTotalWithin")->text(), QStringLiteral("within 2 years"));
 
     // Averages per period: the caption follows the button.
     struct Period {

@@ -3,14 +3,18 @@
 #include "Source/Views/View.Frame.WordCount.h"
 #include "Source/Views/View.TransferHistory.h"
 
+#include "Source/Core/Core.Utilities.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <sqlite3.h>
 
 namespace {
 
@@ -28,6 +32,11 @@ protected:
         ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
     }
 
+    QUuid documentID(const QString& path) {
+        window->model()->loadDocumentFromFile(path);
+        return window->model()->Document()->ID();
+    }
+
     int entriesOf(const QString& path) {
         window->model()->loadDocumentFromFile(path);
         TSectionsList entries;
@@ -40,6 +49,18 @@ protected:
         dialog->addModel(window->model());
         dialog->initialiseForm();
         dialog->show();
+        return dialog;
+    }
+
+    // Opens the dialog and starts the transfer from the first document to the second, deleting the second's
+    // own history.
+    std::unique_ptr<TFormTransferHistory> startTransfer() {
+        auto dialog = openDialog();
+        choose(dialog->pbSource(), paths[0]);
+        choose(dialog->pbTarget(), paths[1]);
+        dialog->cbDeleteHistory()->setChecked(true);
+        dialogs.answers = {true};
+        QTest::mouseClick(dialog->btnStart(), Qt::LeftButton);
         return dialog;
     }
 
@@ -108,12 +129,7 @@ TEST_F(TransferHistoryTest, AnsweringNoRestoresTheDialogAndChangesNothing) {
 
 TEST_F(TransferHistoryTest, TransferShowsItsStepsInOrderAndCannotBeClosedWhileRunning) {
     knownDocuments({{"a.docx", 3}, {"b.docx", 2}});
-    auto dialog = openDialog();
-    choose(dialog->pbSource(), paths[0]);
-    choose(dialog->pbTarget(), paths[1]);
-    dialog->cbDeleteHistory()->setChecked(true);
-    dialogs.answers = {true};
-    QTest::mouseClick(dialog->btnStart(), Qt::LeftButton);
+    auto dialog = startTransfer();
     ASSERT_TRUE(dialog->transferRunning());
 
     QStringList seen;
@@ -167,6 +183,35 @@ TEST_F(TransferHistoryTest, TransferShowsItsStepsInOrderAndCannotBeClosedWhileRu
     dialog.reset();
     EXPECT_EQ(entriesOf(paths[1]), 3);
     EXPECT_EQ(entriesOf(paths[0]), 3);
+}
+
+// The bar and the messages follow the copying as it happens: a copy that the database refuses half-way
+// leaves them at the step reached (and both histories as they were).
+TEST_F(TransferHistoryTest, TheProgressFollowsTheCopyingEntryByEntry) {
+    knownDocuments({{"a.docx", 4}, {"b.docx", 1}});
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(
+            sqlite3_open(QDir(profile.applicationFolder()).filePath("Data/quillstat.db").toUtf8().constData(),
+                         &db),
+            SQLITE_OK);
+        // The third copy into b.docx (after its own entry was removed) is refused.
+        const QByteArray trigger =
+            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Sections WHEN NEW.FileID = '%1' AND "
+                           "(SELECT count(*) FROM Sections WHERE FileID = '%1') >= 2 "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                .arg(GuidToString(documentID(paths[1])))
+                .toUtf8();
+        ASSERT_EQ(sqlite3_exec(db, trigger.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    auto dialog = startTransfer();
+    ASSERT_TRUE(waitUntil([&] { return dialogs.messages.contains("History Transfer completed"); }, 20000));
+    EXPECT_EQ(dialog->lblProgress()->text(), QStringLiteral("Transferring 2/4 history entry..."));
+    dialog.reset();
+    EXPECT_EQ(entriesOf(paths[1]), 1);
+    EXPECT_EQ(entriesOf(paths[0]), 4);
 }
 
 TEST_F(TransferHistoryTest, HomePageButtonOpensTheDialogModally) {
