@@ -111,6 +111,13 @@ UString TDvkLogPara::GetPlainText() const {
     return out;
 }
 
+UString TDvkLogPara::GetVisibleText() const {
+    UString out;
+    for (int32_t i = 0; i < FCharRuns.Count(); ++i)
+        if (const TDvkCharRun& run = *FCharRuns.GetItems(i); !run.IsRemoved()) AppendRunPlainText(out, run);
+    return out;
+}
+
 UString TDvkLogPara::GetFileText() const {
     UString out;
     for (int32_t i = 0; i < FCharRuns.Count(); ++i) {
