@@ -100,17 +100,21 @@ void TDocxManager::LoadFromFile(const std::string& AFilename) {
     LoadFromStream(stream);
 }
 
+TDocxDocument* TDocxManager::ParseDocument() {
+    if (auto doc = ParsePart(std::move(FDocumentPart))) {
+        FDocxDocument = std::move(doc);
+        FDocument = FDocxDocument->Document();
+    }
+    return FDocxDocument.get();
+}
+
 std::unique_ptr<TDocxDocument> TDocxManager::ParsePart(std::unique_ptr<TXpgMemoryStream> AStream) {
     return Parse<TDocxDocument>(std::move(AStream), FErrorList);
 }
 
 void TDocxManager::LoadFromStream(TXpgStream& AStream) {
     FOPC->OpenRead(AStream, true);
-
-    if (auto doc = ParsePart(FOPC->ReadDocument())) {
-        FDocxDocument = std::move(doc);
-        FDocument = FDocxDocument->Document();
-    }
+    FDocumentPart = FOPC->ReadDocument();
 
     if (FOPC->ReadDocImages())
         for (TOPCItem* item : FOPC->ResultList())

@@ -1,7 +1,8 @@
 // Opens a .docx package and parses the parts the conversion reads.
 //
 //   part                 parsed into                         when absent, missing or damaged
-//   main document        TDocxDocument (binding tree)        the container raises: the load ends
+//   main document        TDocxDocument (binding tree) when    the container raises: the load ends
+//                        the body is read (ParseDocument)
 //   settings             simple DOM; track-changes flag,     flag false, options unchanged
 //                        default tab, protection, headers
 //   theme                simple DOM                          nil
@@ -77,6 +78,9 @@ public:
     // The package member that the main document's relationship of that id names; empty when none.
     UString PartNameOf(const UString& ARId) const;
 
+    // The main document part, parsed on the first call: its tree is not held while the parts read before
+    // the body (notes, comments) are converted. Raises when the part is not XML.
+    TDocxDocument* ParseDocument();
     TDocxDocument* DocxDocument() const { return FDocxDocument.get(); }
     TCT_Document* Document() const { return FDocument; }
     TDocxStyles* DocxStyles() const { return FDocxStyles.get(); }
@@ -103,6 +107,7 @@ private:
     std::vector<UString>* FErrorList = nullptr;
     std::unique_ptr<TXpgSimpleDOM> FDocPropsCore;
     std::unique_ptr<TXpgSimpleDOM> FDocPropsApp;
+    std::unique_ptr<TXpgMemoryStream> FDocumentPart; // the main document's bytes until ParseDocument
     std::unique_ptr<TDocxDocument> FDocxDocument;
     TCT_Document* FDocument = nullptr; // inside FDocxDocument
     std::unique_ptr<TXpgSimpleDOM> FDocxSettings;
