@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: once as a normal build,
-# once under AddressSanitizer and UndefinedBehaviorSanitizer, then the short fuzz runs.
+# Installs what is missing, checks the layers of the code, builds and runs every test: once as a normal
+# build, once under AddressSanitizer and UndefinedBehaviorSanitizer, then the short fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
+bash scripts/check-layers.sh
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 

@@ -174,9 +174,11 @@ TDvkGrObjHorizPos HorizAlign(TST_AlignH AAlign) {
         return TDvkGrObjHorizPos::agohpInside;
     case TST_AlignH::stahOutside:
         return TDvkGrObjHorizPos::agohpOutside;
-    default:
+    case TST_AlignH::stahUnassigned:
+    case TST_AlignH::stahUnset:
         return TDvkGrObjHorizPos::agohpAbsolute;
     }
+    return TDvkGrObjHorizPos::agohpAbsolute; // reached only by a value outside the enumeration
 }
 
 TDvkGrObjVertPos VertAlign(TST_AlignV AAlign) {
@@ -191,9 +193,11 @@ TDvkGrObjVertPos VertAlign(TST_AlignV AAlign) {
         return TDvkGrObjVertPos::agovpInside;
     case TST_AlignV::stavOutside:
         return TDvkGrObjVertPos::agovpOutside;
-    default:
+    case TST_AlignV::stavUnassigned:
+    case TST_AlignV::stavUnset:
         return TDvkGrObjVertPos::agovpAbsolute;
     }
+    return TDvkGrObjVertPos::agovpAbsolute; // reached only by a value outside the enumeration
 }
 
 TDvkGrObjPositionType PositionType(bool AAbsolute) {
@@ -288,7 +292,8 @@ TDvkCharRun* TDvkReadDOCX::ReadAnchoredPicture(const wp::TCT_Anchor& AAnchor, TD
         shape->FPosLeft = 0;
         shape->FPosTop = 0;
         break;
-    default:
+    case TDvkGrObjWrap::agowBehind:
+    case TDvkGrObjWrap::agowInFront:
         break;
     }
     APara.AddGraphic(std::move(shape));

@@ -86,7 +86,7 @@ TDvkCharRun* TDvkReadDOCX::ReadFldChar(const TCT_FldChar& AFldChar, TDvkLogPara&
             made = FoldField(*start, *end, APara);
         break;
     }
-    default:
+    case TST_FldCharType::stfctUnset:
         break;
     }
     if (AFldChar.FFldCharType == TST_FldCharType::stfctEnd) FInFormField = false;

@@ -184,7 +184,12 @@ void TDvkReadDOCX::ReadParaPropsBase(const TCT_PPrBase& ABase, TDvkPAPX& APAPX) 
         case TST_Jc::stjDistribute:
             APAPX.SetAlignment(TDvkPapTextAlign::dvxptaJustify);
             break;
-        default:
+        case TST_Jc::stjMediumKashida:
+        case TST_Jc::stjNumTab:
+        case TST_Jc::stjHighKashida:
+        case TST_Jc::stjLowKashida:
+        case TST_Jc::stjThaiDistribute:
+        case TST_Jc::stjUnset:
             break;
         }
     }
@@ -215,7 +220,10 @@ void TDvkReadDOCX::ReadParaPropsBase(const TCT_PPrBase& ABase, TDvkPAPX& APAPX) 
             case TST_TabJc::sttjNum:
                 align = TDvkTabStopAlignment::atsaNum;
                 break;
-            default:
+            case TST_TabJc::sttjClear:
+            case TST_TabJc::sttjLeft:
+            case TST_TabJc::sttjBar:
+            case TST_TabJc::sttjUnset:
                 break;
             }
             TDvkTabStopLeader leader = TDvkTabStopLeader::atslNone;

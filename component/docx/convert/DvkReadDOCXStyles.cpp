@@ -87,7 +87,8 @@ void TDvkReadDOCX::ReadStyle(TDvkStyles& AStyles, const TCT_Style& AStyle) {
     }
     case TST_StyleType::ststNumbering:
         return;
-    default: {
+    case TST_StyleType::ststParagraph:
+    case TST_StyleType::ststUnset: {
         TDvkParaStyle* style = AStyles.GetParas(AStyle.FStyleId);
         if (!style) style = AStyles.AddPara(AStyle.FStyleId, Name(AStyle));
         if (AStyle.FPPr) ReadParaProps(*AStyle.FPPr, *style->PAPX());
@@ -132,7 +133,8 @@ void TDvkReadDOCX::LinkStyle(TDvkStyles& AStyles, const TCT_Style& AStyle) {
         break;
     case TST_StyleType::ststNumbering:
         return;
-    default:
+    case TST_StyleType::ststParagraph:
+    case TST_StyleType::ststUnset:
         style = AStyles.GetParas(AStyle.FStyleId);
         break;
     }

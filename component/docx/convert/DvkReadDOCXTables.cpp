@@ -127,7 +127,7 @@ void TDvkReadDOCX::ReadCell(const TCT_Tc& ATc, TDvkTableRow& ARow) {
         case TST_VerticalJc::stvjBottom:
             cell->SetAlignVert(TDvkTableCellAlignVert(2));
             break;
-        default:
+        case TST_VerticalJc::stvjUnset:
             break;
         }
     }
@@ -169,7 +169,7 @@ void TDvkReadDOCX::ReadCellProps(const TCT_TcPr& ATcPr, TDvkTableCellProps& APro
         case TST_TblWidth::sttwAuto:
             AProps.SetWidthType(TDvkTAPWidthType::atwtAuto);
             break;
-        default:
+        case TST_TblWidth::sttwUnset:
             break;
         }
     }
@@ -210,7 +210,12 @@ void TDvkReadDOCX::ReadTableProps(const TCT_TblPrBase& ATblPr, TDvkTAPX& ATAPX) 
         case TST_Jc::stjDistribute:
             ATAPX.SetAlignment(TDvkPapTextAlign::dvxptaJustify);
             break;
-        default:
+        case TST_Jc::stjMediumKashida:
+        case TST_Jc::stjNumTab:
+        case TST_Jc::stjHighKashida:
+        case TST_Jc::stjLowKashida:
+        case TST_Jc::stjThaiDistribute:
+        case TST_Jc::stjUnset:
             break;
         }
     }
@@ -230,7 +235,7 @@ void TDvkReadDOCX::ReadTableProps(const TCT_TblPrBase& ATblPr, TDvkTAPX& ATAPX) 
         case TST_TblWidth::sttwAuto:
             ATAPX.SetWidthType(TDvkTAPWidthType::atwtAuto);
             break;
-        default:
+        case TST_TblWidth::sttwUnset:
             break;
         }
     }

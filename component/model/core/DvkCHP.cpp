@@ -489,9 +489,26 @@ bool TDvkCHPX::GetChpxAsBoolean(TDvkChpId AId) const {
         return Misspelled();
     case TDvkChpId::dvxciRTL:
         return RTL();
-    default:
+    case TDvkChpId::dvxciNone:
+    case TDvkChpId::dvxciColor:
+    case TDvkChpId::dvxciFillColor:
+    case TDvkChpId::dvxciHighlightColor:
+    case TDvkChpId::dvxciUnderline:
+    case TDvkChpId::dvxciUnderlineColor:
+    case TDvkChpId::dvxciSubSuperscript:
+    case TDvkChpId::dvxciColorHLinkHoover:
+    case TDvkChpId::dvxciColorHLinkVisited:
+    case TDvkChpId::dvxciSize:
+    case TDvkChpId::dvxciStyle:
+    case TDvkChpId::dvxciBorder:
+    case TDvkChpId::dvxciRevision:
+    case TDvkChpId::dvxciFontName:
+    case TDvkChpId::dvxciEastAsia:
+    case TDvkChpId::dvxciAscii:
+    case TDvkChpId::dvxcihAnsi:
         return false;
     }
+    return false; // reached only by a value outside the enumeration
 }
 
 void TDvkCHPX::SetChpxAsBoolean(TDvkChpId AId, bool v) {
@@ -518,9 +535,30 @@ int32_t TDvkCHPX::GetChpxAsInteger(TDvkChpId AId) const {
         return static_cast<int32_t>(ColorHLinkHoover());
     case TDvkChpId::dvxciColorHLinkVisited:
         return static_cast<int32_t>(ColorHLinkVisited());
-    default:
+    case TDvkChpId::dvxciNone:
+    case TDvkChpId::dvxciBold:
+    case TDvkChpId::dvxciItalic:
+    case TDvkChpId::dvxciStrikeThrough:
+    case TDvkChpId::dvxciHidden:
+    case TDvkChpId::dvxciShadow:
+    case TDvkChpId::dvxciOutline:
+    case TDvkChpId::dvxciEmboss:
+    case TDvkChpId::dvxciEngrave:
+    case TDvkChpId::dvxciSmallCaps:
+    case TDvkChpId::dvxciAllCaps:
+    case TDvkChpId::dvxciMisspelled:
+    case TDvkChpId::dvxciRTL:
+    case TDvkChpId::dvxciSize:
+    case TDvkChpId::dvxciStyle:
+    case TDvkChpId::dvxciBorder:
+    case TDvkChpId::dvxciRevision:
+    case TDvkChpId::dvxciFontName:
+    case TDvkChpId::dvxciEastAsia:
+    case TDvkChpId::dvxciAscii:
+    case TDvkChpId::dvxcihAnsi:
         return 0;
     }
+    return 0; // reached only by a value outside the enumeration
 }
 
 double TDvkCHPX::GetChpxAsFloat(TDvkChpId AId) const {

@@ -132,15 +132,32 @@ bool TDvkCharRun::IsRemoved() const {
 }
 
 UString TDvkCharRun::GetPlainText() const {
-    switch (Type_()) {
+    UString out;
+    AppendRunText(out, *this, TDvkRunText::Plain);
+    return out;
+}
+
+void AppendRunText(UString& AOut, const TDvkCharRun& ARun, TDvkRunText AKind) {
+    const bool plain = AKind == TDvkRunText::Plain;
+    switch (ARun.Type_()) {
     case TDvkCharRunType::acrtText:
     case TDvkCharRunType::acrtHyperlink:
+        // The file text shows the text as the run presents it (its character transform); the plain
+        // text is the stored text.
+        if (plain)
+            AOut += ARun.RawText();
+        else
+            AOut += ARun.GetText();
+        break;
     case TDvkCharRunType::acrtSimpleField:
-        return FText;
+        if (plain) AOut += ARun.RawText();
+        break;
     case TDvkCharRunType::acrtTab:
-        return u"\t";
+        AOut += u'\t';
+        break;
     case TDvkCharRunType::acrtBreak:
-        return static_cast<const TDvkCharRunBreak*>(this)->IsTextBreak() ? UString(u"\r\n") : UString();
+        if (plain && static_cast<const TDvkCharRunBreak&>(ARun).IsTextBreak()) AOut += u"\r\n";
+        break;
     case TDvkCharRunType::acrtGraphic:
     case TDvkCharRunType::acrtPicture:
     case TDvkCharRunType::acrtLinked:
@@ -148,9 +165,8 @@ UString TDvkCharRun::GetPlainText() const {
     case TDvkCharRunType::acrtFootnoteRef:
     case TDvkCharRunType::acrtFldChar:
     case TDvkCharRunType::acrtInstrText:
-        return UString();
+        break;
     }
-    return UString();
 }
 
 void TDvkCharRun::Append(const UString& S) {

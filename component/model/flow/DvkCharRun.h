@@ -74,6 +74,12 @@ bool IsAtomType(TDvkCharRunType AType);
 // True for text, hyperlink and simple-field runs.
 bool IsTextLikeType(TDvkCharRunType AType);
 
+class TDvkCharRun;
+// Which text of a run: the plain text the word counter reads, or the file text a .txt save writes.
+enum class TDvkRunText : uint8_t { Plain, File };
+// Appends the text ARun gives as AKind: the one place that says which run shows which text.
+void AppendRunText(UString& AOut, const TDvkCharRun& ARun, TDvkRunText AKind);
+
 class TDvkRootData;
 // A copy of a drawing object for the document of ATarget (with its settings when AAssign): a shape type or
 // picture that belongs to another document's store is looked up in, or added to, ATarget's own store, so

@@ -654,7 +654,14 @@ int32_t TDvkCharRuns::TextLength() const {
         case TDvkCharRunType::acrtFldChar:
         case TDvkCharRunType::acrtInstrText:
             break;
-        default:
+        case TDvkCharRunType::acrtText:
+        case TDvkCharRunType::acrtTab:
+        case TDvkCharRunType::acrtGraphic:
+        case TDvkCharRunType::acrtPicture:
+        case TDvkCharRunType::acrtHyperlink:
+        case TDvkCharRunType::acrtSimpleField:
+        case TDvkCharRunType::acrtFootnote:
+        case TDvkCharRunType::acrtFootnoteRef:
             total += r->ShownLen();
         }
     }

@@ -24,31 +24,6 @@
 
 namespace {
 
-// The counting text of one run, appended without temporaries.
-void AppendRunPlainText(UString& AOut, const TDvkCharRun& R) {
-    switch (R.Type_()) {
-    case TDvkCharRunType::acrtText:
-    case TDvkCharRunType::acrtHyperlink:
-    case TDvkCharRunType::acrtSimpleField:
-        AOut += R.RawText();
-        break;
-    case TDvkCharRunType::acrtTab:
-        AOut += u'\t';
-        break;
-    case TDvkCharRunType::acrtBreak:
-        if (static_cast<const TDvkCharRunBreak&>(R).IsTextBreak()) AOut += u"\r\n";
-        break;
-    case TDvkCharRunType::acrtGraphic:
-    case TDvkCharRunType::acrtPicture:
-    case TDvkCharRunType::acrtLinked:
-    case TDvkCharRunType::acrtFootnote:
-    case TDvkCharRunType::acrtFootnoteRef:
-    case TDvkCharRunType::acrtFldChar:
-    case TDvkCharRunType::acrtInstrText:
-        break;
-    }
-}
-
 bool BagIsEmpty(const TDvkCHPX* ABag) {
     return !ABag || ABag->Count() == 0;
 }
@@ -107,33 +82,22 @@ TDvkErrorManager* TDvkLogPara::Errors() const {
 UString TDvkLogPara::GetPlainText() const {
     UString out;
     for (int32_t i = 0; i < FCharRuns.Count(); ++i)
-        AppendRunPlainText(out, *FCharRuns.GetItems(i));
+        AppendRunText(out, *FCharRuns.GetItems(i), TDvkRunText::Plain);
     return out;
 }
 
 UString TDvkLogPara::GetVisibleText() const {
     UString out;
     for (int32_t i = 0; i < FCharRuns.Count(); ++i)
-        if (const TDvkCharRun& run = *FCharRuns.GetItems(i); !run.IsRemoved()) AppendRunPlainText(out, run);
+        if (const TDvkCharRun& run = *FCharRuns.GetItems(i); !run.IsRemoved())
+            AppendRunText(out, run, TDvkRunText::Plain);
     return out;
 }
 
 UString TDvkLogPara::GetFileText() const {
     UString out;
-    for (int32_t i = 0; i < FCharRuns.Count(); ++i) {
-        const TDvkCharRun* r = FCharRuns.GetItems(i);
-        switch (r->Type_()) {
-        case TDvkCharRunType::acrtText:
-        case TDvkCharRunType::acrtHyperlink:
-            out += r->GetText();
-            break;
-        case TDvkCharRunType::acrtTab:
-            out += u'\t';
-            break;
-        default:
-            break;
-        }
-    }
+    for (int32_t i = 0; i < FCharRuns.Count(); ++i)
+        AppendRunText(out, *FCharRuns.GetItems(i), TDvkRunText::File);
     return out;
 }
 
@@ -289,9 +253,17 @@ bool TDvkLogPara::IsZeroLength() const {
     case TDvkCharRunType::acrtFldChar:
     case TDvkCharRunType::acrtInstrText:
         return true;
-    default:
+    case TDvkCharRunType::acrtText:
+    case TDvkCharRunType::acrtTab:
+    case TDvkCharRunType::acrtGraphic:
+    case TDvkCharRunType::acrtPicture:
+    case TDvkCharRunType::acrtHyperlink:
+    case TDvkCharRunType::acrtSimpleField:
+    case TDvkCharRunType::acrtFootnote:
+    case TDvkCharRunType::acrtFootnoteRef:
         return CRFirst()->GetText().empty();
     }
+    return CRFirst()->GetText().empty(); // reached only by a value outside the enumeration
 }
 
 bool TDvkLogPara::HasText() const {
@@ -307,7 +279,11 @@ bool TDvkLogPara::HasText() const {
         case TDvkCharRunType::acrtFootnoteRef:
             if (r->ShownLen() > 0) return true;
             break;
-        default:
+        case TDvkCharRunType::acrtTab:
+        case TDvkCharRunType::acrtBreak:
+        case TDvkCharRunType::acrtLinked:
+        case TDvkCharRunType::acrtFldChar:
+        case TDvkCharRunType::acrtInstrText:
             break;
         }
     }
@@ -816,9 +792,9 @@ UString TDvkLogPara::AsPlainTextLeft(int32_t ACharPos) const {
     if (!at) return UString();
     UString out;
     for (int32_t i = 0; i < at->Index(); ++i)
-        AppendRunPlainText(out, *FCharRuns.GetItems(i));
+        AppendRunText(out, *FCharRuns.GetItems(i), TDvkRunText::Plain);
     UString own;
-    AppendRunPlainText(own, *at);
+    AppendRunText(own, *at, TDvkRunText::Plain);
     const int32_t n = std::clamp(ACharPos - at->StartPos(), 0, static_cast<int32_t>(own.size()));
     return out + own.substr(0, static_cast<size_t>(n));
 }
@@ -830,7 +806,7 @@ UString TDvkLogPara::AsPlainTextRight(int32_t ACharPos) const {
     const int32_t from = std::clamp(ACharPos - at->StartPos(), 0, static_cast<int32_t>(text.size()));
     UString out = text.substr(static_cast<size_t>(from));
     for (int32_t i = at->Index() + 1; i < Count(); ++i)
-        AppendRunPlainText(out, *FCharRuns.GetItems(i));
+        AppendRunText(out, *FCharRuns.GetItems(i), TDvkRunText::Plain);
     return out;
 }
 

@@ -33,9 +33,12 @@ bool InClass(TDvkCharType AType, char16_t C) {
         return !IsPunctuationOrSpace(C);
     case TDvkCharType::actAny:
         return IsWordChar(C);
-    default:
+    case TDvkCharType::actInvalid:
+    case TDvkCharType::actEndOfPara:
+    case TDvkCharType::actGraphic:
         return false;
     }
+    return false; // reached only by a value outside the enumeration
 }
 
 } // namespace

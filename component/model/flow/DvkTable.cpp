@@ -1005,9 +1005,10 @@ double TDvkTable::CalculatedWidth() const {
     case TDvkTAPWidthType::atwtPercent:
         if (TDvkTableCell* cell = ParentCell()) return cell->CalculatedWidth() * FTAPX->Width();
         return OnParentWidth ? OnParentWidth() * FTAPX->Width() : 400;
-    default:
+    case TDvkTAPWidthType::atwtNone:
         return 400;
     }
+    return 400; // reached only by a value outside the enumeration
 }
 
 void TDvkTable::SetColWidth(int32_t ACol, double Value) {

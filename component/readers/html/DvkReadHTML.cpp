@@ -508,11 +508,10 @@ void TDvkReadHTML::ReadImage(TXpgHtmlDOMNode& ANode) {
 
 // ---- registration ----
 
-void RegisterHtmlReader() {
-    RegisterHTMLReader([](TDvkLogDocEditor* AEditor) { return std::make_unique<TDvkReadHTML>(AEditor); });
-}
-
 namespace {
-// The model reaches this reader through its factory as soon as the reader is part of the program.
-[[maybe_unused]] const bool kRegistered = (RegisterHtmlReader(), true);
+// TDvkReadHTML is the reader behind TDvkLogDocEditor::AppendHTMLText as soon as it is part of the program.
+[[maybe_unused]] const bool kRegistered = (RegisterHTMLReader([](TDvkLogDocEditor* AEditor) {
+                                               return std::make_unique<TDvkReadHTML>(AEditor);
+                                           }),
+                                           true);
 } // namespace

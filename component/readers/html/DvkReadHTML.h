@@ -168,7 +168,3 @@ private:
     int64_t FMatchBudget = 0; // steps left for combinator matching in this load
     TDvkReadHtmlOptions FOptions = HtmlOption(TDvkReadHtmlOption::arhoIgnoreAlignOnLI);
 };
-
-// Makes TDvkReadHTML the reader behind TDvkLogDocEditor::AppendHTMLText. Done when this library's
-// reader is first linked in; callable again without harm.
-void RegisterHtmlReader();

@@ -197,7 +197,35 @@ void TDvkReadHTML::ApplyPseudoSelectors(const TXpgHtmlDOMNode& ANode) {
         case TDvxCSSPseudoType::acptFirstLetter:
             FFirstLetter = selector;
             break;
-        default:
+        case TDvxCSSPseudoType::acptNone:
+        case TDvxCSSPseudoType::acptActive:
+        case TDvxCSSPseudoType::acptChecked:
+        case TDvxCSSPseudoType::acptDisabled:
+        case TDvxCSSPseudoType::acptEmpty:
+        case TDvxCSSPseudoType::acptEnabled:
+        case TDvxCSSPseudoType::acptFirstChild:
+        case TDvxCSSPseudoType::acptFirstOfType:
+        case TDvxCSSPseudoType::acptFocus:
+        case TDvxCSSPseudoType::acptInRange:
+        case TDvxCSSPseudoType::acptInvalid:
+        case TDvxCSSPseudoType::acptLang:
+        case TDvxCSSPseudoType::acptLastChild:
+        case TDvxCSSPseudoType::acptLastOfType:
+        case TDvxCSSPseudoType::acptNthLastChild:
+        case TDvxCSSPseudoType::acptNthLastOfType:
+        case TDvxCSSPseudoType::acptNthOfType:
+        case TDvxCSSPseudoType::acptOnlyOfType:
+        case TDvxCSSPseudoType::acptOnlyChild:
+        case TDvxCSSPseudoType::acptOptional:
+        case TDvxCSSPseudoType::acptOutOfRange:
+        case TDvxCSSPseudoType::acptReadOnly:
+        case TDvxCSSPseudoType::acptRequired:
+        case TDvxCSSPseudoType::acptRoot:
+        case TDvxCSSPseudoType::acptTarget:
+        case TDvxCSSPseudoType::acptValid:
+        case TDvxCSSPseudoType::acptFirstLine:
+        case TDvxCSSPseudoType::acptBefore:
+        case TDvxCSSPseudoType::acptAfter:
             break;
         }
     }

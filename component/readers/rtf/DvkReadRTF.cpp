@@ -44,14 +44,11 @@ const TRtfSymbol& ParSymbol() {
     return *par;
 }
 
-// Registers the reader for AppendRichText when the program starts.
-const bool kRegistered = (RegisterRtfReader(), true);
+// TDvkReadRTF is the reader of the model's AppendRichText as soon as it is part of the program.
+const bool kRegistered =
+    (RegisterRTFReader([](TDvkLogDocEditor* AEditor) { return std::make_unique<TDvkReadRTF>(AEditor); }), true);
 
 } // namespace
-
-void RegisterRtfReader() {
-    RegisterRTFReader([](TDvkLogDocEditor* AEditor) { return std::make_unique<TDvkReadRTF>(AEditor); });
-}
 
 // Ends the root's update state however the load ends, so a failed load leaves a usable root.
 class TDvkReadRTF::TUpdate {

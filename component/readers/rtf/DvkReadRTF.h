@@ -188,6 +188,3 @@ private:
     std::vector<std::unique_ptr<TRtfTableLevel>> FTableStack;
     TRtfRowDef FRowDef;
 };
-
-// Makes TDvkReadRTF the reader of the model's AppendRichText (the library does it at start-up).
-void RegisterRtfReader();

@@ -64,7 +64,16 @@ bool TDvkReadRTF::ContinuesRun(const TDvkCharRun& ALast) const {
             static_cast<const TDvkCharRunHyperlink&>(ALast).Hyperlink() != FCurrHyperlink)
             return false;
         break;
-    default:
+    case TDvkCharRunType::acrtTab:
+    case TDvkCharRunType::acrtBreak:
+    case TDvkCharRunType::acrtGraphic:
+    case TDvkCharRunType::acrtPicture:
+    case TDvkCharRunType::acrtSimpleField:
+    case TDvkCharRunType::acrtLinked:
+    case TDvkCharRunType::acrtFootnote:
+    case TDvkCharRunType::acrtFootnoteRef:
+    case TDvkCharRunType::acrtFldChar:
+    case TDvkCharRunType::acrtInstrText:
         return false;
     }
     const TDvkRevisionData* revision = ALast.Revision();

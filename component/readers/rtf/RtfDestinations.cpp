@@ -194,17 +194,13 @@ void TRtfDestComment::ChildEndDest(TRtfDestination& AChild) {
 }
 
 void TRtfDestComment::EndDest() {
-    switch (FType) {
-    case TRtfIDEST::idestAnnStart:
+    // A comment destination is the start or end of a commented range, or the comment's own text.
+    if (FType == TRtfIDEST::idestAnnStart)
         FReader.StartComment(Trim(TakeText()));
-        break;
-    case TRtfIDEST::idestAnnEnd:
+    else if (FType == TRtfIDEST::idestAnnEnd)
         FReader.EndComment(Trim(TakeText()));
-        break;
-    default:
+    else
         FReader.SetCommentText(FRef, TakeText());
-        break;
-    }
     TRtfDestination::EndDest();
 }
 
