@@ -91,6 +91,22 @@ struct TLoadTimes {
     int64_t Words = 0;
 };
 
+// Words of made-up running text.
+inline constexpr const char* kVocabulary[] = {
+    "the",    "quiet", "river",  "carried", "her",    "letters", "past",  "old",     "mills", "where",
+    "nobody", "had",   "spoken", "since",   "winter", "and",     "every", "morning", "light", "returned"};
+
+// AWords words of running text, the same for the same seed.
+inline std::string Words(int AWords, uint32_t& ASeed) {
+    std::string text;
+    for (int i = 0; i < AWords; ++i) {
+        ASeed = ASeed * 1103515245u + 12345u;
+        if (i > 0) text += ' ';
+        text += kVocabulary[(ASeed >> 16) % std::size(kVocabulary)];
+    }
+    return text;
+}
+
 // The best of ARepeats loads of APath into AFile, and of the counts of its body.
 inline TLoadTimes TimeLoadAndCount(TDocxFileVcl& AFile, const std::string& APath, int ARepeats) {
     TLoadTimes times;

@@ -20,21 +20,6 @@ namespace {
 
 using namespace qs_bench;
 
-constexpr const char* kVocabulary[] = {"the",    "quiet", "river", "carried", "her",   "letters", "past",
-                                       "old",    "mills", "where", "nobody",  "had",   "spoken",  "since",
-                                       "winter", "and",   "every", "morning", "light", "returned"};
-
-// AWords words of running text, the same for the same seed.
-std::string Words(int AWords, uint32_t& ASeed) {
-    std::string text;
-    for (int i = 0; i < AWords; ++i) {
-        ASeed = ASeed * 1103515245u + 12345u;
-        if (i > 0) text += ' ';
-        text += kVocabulary[(ASeed >> 16) % std::size(kVocabulary)];
-    }
-    return text;
-}
-
 std::string TextRun(const std::string& AText) {
     return "<w:r><w:rPr><w:lang w:val=\"en-GB\"/></w:rPr><w:t xml:space=\"preserve\">" + AText +
            "</w:t></w:r>";

@@ -22,10 +22,12 @@ UString FileName(const UString& ATarget) {
     return slash == UString::npos ? ATarget : ATarget.substr(slash + 1);
 }
 
-std::unique_ptr<TXpgSimpleDOM> LoadDOM(TXpgStream& AStream) {
+// The part's DOM into ATarget, once it is read whole; ATarget is kept when the package has no such part.
+void LoadDOM(std::unique_ptr<TXpgMemoryStream> AStream, std::unique_ptr<TXpgSimpleDOM>& ATarget) {
+    if (!AStream) return;
     auto dom = std::make_unique<TXpgSimpleDOM>();
-    dom->LoadFromStream(AStream);
-    return dom;
+    dom->LoadFromStream(*AStream);
+    ATarget = std::move(dom);
 }
 
 TDvkDOPProtectionEditing EditingOf(const UString& AValue) {
@@ -49,11 +51,45 @@ TDocxManager::~TDocxManager() {
     if (FOPC) FOPC->Close();
 }
 
+namespace {
+
+void CollectInto(TXPGDocBase& ADoc, std::vector<UString>* AErrorList) {
+    if (AErrorList)
+        ADoc.Errors().SetOnError(
+            [AErrorList](TXpgPErrors& AErrors) { AErrorList->push_back(AErrors.ErrorText()); });
+}
+
+// The part's binding document, its parse messages going to AErrorList; nil when the package has no such
+// part. The part's bytes go to the document as they were inflated: its texts stay views into them.
+template <class T>
+std::unique_ptr<T> Parse(std::unique_ptr<TXpgMemoryStream> AStream, std::vector<UString>* AErrorList) {
+    if (!AStream) return nullptr;
+    auto doc = std::make_unique<T>();
+    CollectInto(*doc, AErrorList);
+    doc->LoadFromBuffer(AStream->TakeBuffer());
+    return doc;
+}
+
+} // namespace
+
+void ReadPartOrSkip(TDvkErrorManager* AErrors, const UString& APart, const std::function<void()>& AStep,
+                    const std::function<void()>& AUndo) {
+    try {
+        AStep();
+    } catch (const DvkException&) {
+        throw; // the document's own error collector asked to stop
+    } catch (const Exception& error) {
+        if (AUndo) AUndo();
+        if (AErrors)
+            AErrors->Warning(u"The " + APart + u" can not be read (" + error.Message() +
+                                 u"); it was skipped.",
+                             kSkippedPartWarning);
+    }
+}
+
 std::unique_ptr<TDocxDocument> TDocxManager::CreateDocxDocument(std::vector<UString>* AErrorList) {
     auto doc = std::make_unique<TDocxDocument>();
-    if (AErrorList)
-        doc->Errors().SetOnError(
-            [AErrorList](TXpgPErrors& AErrors) { AErrorList->push_back(AErrors.ErrorText()); });
+    CollectInto(*doc, AErrorList);
     return doc;
 }
 
@@ -62,21 +98,21 @@ void TDocxManager::LoadFromFile(const std::string& AFilename) {
     LoadFromStream(stream);
 }
 
-// The part's bytes go to the binding document as they were inflated: its texts stay views into them.
+TDocxDocument* TDocxManager::ParseDocument() {
+    if (auto doc = ParsePart(std::move(FDocumentPart))) {
+        FDocxDocument = std::move(doc);
+        FDocument = FDocxDocument->Document();
+    }
+    return FDocxDocument.get();
+}
+
 std::unique_ptr<TDocxDocument> TDocxManager::ParsePart(std::unique_ptr<TXpgMemoryStream> AStream) {
-    if (!AStream) return nullptr;
-    auto doc = CreateDocxDocument(FErrorList);
-    doc->LoadFromBuffer(AStream->TakeBuffer());
-    return doc;
+    return Parse<TDocxDocument>(std::move(AStream), FErrorList);
 }
 
 void TDocxManager::LoadFromStream(TXpgStream& AStream) {
     FOPC->OpenRead(AStream, true);
-
-    if (auto doc = ParsePart(FOPC->ReadDocument())) {
-        FDocxDocument = std::move(doc);
-        FDocument = FDocxDocument->Document();
-    }
+    FDocumentPart = FOPC->ReadDocument();
 
     if (FOPC->ReadDocImages())
         for (TOPCItem* item : FOPC->ResultList())
@@ -85,25 +121,25 @@ void TDocxManager::LoadFromStream(TXpgStream& AStream) {
         for (TOPCItem* item : FOPC->ResultList())
             if (!FPictures->FindByTarget(item->Target())) AddPictureItem(*item, *FPictures);
 
-    if (auto stream = FOPC->ReadSettings()) ReadSettings(*stream);
-    if (auto stream = FOPC->ReadTheme()) FDocxTheme = LoadDOM(*stream);
-    if (auto stream = FOPC->ReadStyles()) {
-        FDocxStyles = std::make_unique<TDocxStyles>();
-        if (FErrorList)
-            FDocxStyles->Errors().SetOnError(
-                [list = FErrorList](TXpgPErrors& AErrors) { list->push_back(AErrors.ErrorText()); });
-        FDocxStyles->LoadFromBuffer(stream->TakeBuffer());
-    }
-    if (auto stream = FOPC->ReadNumbering()) ReadNumbering(*stream);
-    if (auto stream = FOPC->ReadDocPropsCore()) FDocPropsCore->LoadFromStream(*stream);
-    if (auto stream = FOPC->ReadDocPropsApp()) FDocPropsApp->LoadFromStream(*stream);
+    // Only the main document is needed: a side part that cannot be read leaves its defaults.
+    const std::pair<const char16_t*, std::function<void()>> sideParts[] = {
+        {u"settings part", [this] { ReadSettings(); }},
+        {u"theme part", [this] { LoadDOM(FOPC->ReadTheme(), FDocxTheme); }},
+        {u"styles part", [this] { FDocxStyles = Parse<TDocxStyles>(FOPC->ReadStyles(), FErrorList); }},
+        {u"numbering part", [this] { ReadNumbering(); }},
+        {u"document properties part", [this] { LoadDOM(FOPC->ReadDocPropsCore(), FDocPropsCore); }},
+        {u"extended document properties part", [this] { LoadDOM(FOPC->ReadDocPropsApp(), FDocPropsApp); }},
+    };
+    for (const auto& [part, read] : sideParts)
+        ReadPartOrSkip(FErrors, part, read);
 
     std::vector<UString> links;
     if (FOPC->ReadHyperlinks(links)) FHyperlinks->Add(links);
 }
 
-void TDocxManager::ReadSettings(TXpgStream& AStream) {
-    FDocxSettings = LoadDOM(AStream);
+void TDocxManager::ReadSettings() {
+    LoadDOM(FOPC->ReadSettings(), FDocxSettings);
+    if (!FDocxSettings) return;
     const TXpgDOMNode& root = FDocxSettings->Root();
     FTrackRevisions = root.Find(u"w:settings/w:trackRevisions") != nullptr;
     if (TXpgDOMNode* tab = root.Find(u"w:settings/w:defaultTabStop"))
@@ -127,13 +163,9 @@ void TDocxManager::ReadSettings(TXpgStream& AStream) {
 }
 
 // The numbering part, and the pictures of its picture bullets (they are found by relationship id).
-void TDocxManager::ReadNumbering(TXpgMemoryStream& AStream) {
-    FDocxNumbering = std::make_unique<TDocxNumbering>();
-    if (FErrorList)
-        FDocxNumbering->Errors().SetOnError(
-            [list = FErrorList](TXpgPErrors& AErrors) { list->push_back(AErrors.ErrorText()); });
-    FDocxNumbering->LoadFromBuffer(AStream.TakeBuffer());
-    if (FOPC->ReadNumberingImages())
+void TDocxManager::ReadNumbering() {
+    FDocxNumbering = Parse<TDocxNumbering>(FOPC->ReadNumbering(), FErrorList);
+    if (FDocxNumbering && FOPC->ReadNumberingImages())
         for (TOPCItem* item : FOPC->ResultList())
             AddPictureItem(*item, *FNumberings->PictBullets());
 }

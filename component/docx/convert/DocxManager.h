@@ -1,7 +1,8 @@
 // Opens a .docx package and parses the parts the conversion reads.
 //
-//   part                 parsed into                         when absent
-//   main document        TDocxDocument (binding tree)        the container raises
+//   part                 parsed into                         when absent, missing or damaged
+//   main document        TDocxDocument (binding tree) when    the container raises: the load ends
+//                        the body is read (ParseDocument)
 //   settings             simple DOM; track-changes flag,     flag false, options unchanged
 //                        default tab, protection, headers
 //   theme                simple DOM                          nil
@@ -14,11 +15,14 @@
 //                                                            collector and skipped
 //   hyperlinks (main)    the document's hyperlink list       nothing added
 //
-// Header and footer parts, notes and comments are parsed on request, each into a new TDocxDocument owned by
-// the caller. Linked (external) pictures are never read: a document cannot make the program open files.
+// A side part (settings to properties) that the package names but cannot give, or that is not XML, is
+// reported to the error collector and skipped, as if the package had none. Header and footer parts, notes
+// and comments are parsed on request, each into a new TDocxDocument owned by the caller. Linked (external)
+// pictures are never read: a document cannot make the program open files.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +46,12 @@ class TXpgStream;
 
 // A part that cannot be had is reported with this warning number (its text as given) and skipped.
 inline constexpr int32_t kSkippedPartWarning = 3519;
+
+// Runs AStep, which reads a part the document can do without. When it raises, AUndo takes back what it
+// made and the part is reported to AErrors (when set): "The <APart> can not be read (<why>); it was
+// skipped." The error collector's own request to stop ends the load.
+void ReadPartOrSkip(TDvkErrorManager* AErrors, const UString& APart, const std::function<void()>& AStep,
+                    const std::function<void()>& AUndo = {});
 
 class TDocxManager {
 public:
@@ -68,6 +78,9 @@ public:
     // The package member that the main document's relationship of that id names; empty when none.
     UString PartNameOf(const UString& ARId) const;
 
+    // The main document part, parsed on the first call: its tree is not held while the parts read before
+    // the body (notes, comments) are converted. Raises when the part is not XML.
+    TDocxDocument* ParseDocument();
     TDocxDocument* DocxDocument() const { return FDocxDocument.get(); }
     TCT_Document* Document() const { return FDocument; }
     TDocxStyles* DocxStyles() const { return FDocxStyles.get(); }
@@ -83,8 +96,9 @@ public:
     static std::unique_ptr<TDocxDocument> CreateDocxDocument(std::vector<UString>* AErrorList);
 
 private:
-    void ReadSettings(TXpgStream& AStream);
-    void ReadNumbering(TXpgMemoryStream& AStream);
+    // Side parts: each field is set only once its part is read whole.
+    void ReadSettings();
+    void ReadNumbering();
     // Adds the picture of an image relationship to APictures, unless it cannot be had.
     void AddPictureItem(const TOPCItem& AItem, TDvkPictures& APictures);
     void ReportSkippedPicture(const TOPCItem& AItem, const UString& AReason);
@@ -93,6 +107,7 @@ private:
     std::vector<UString>* FErrorList = nullptr;
     std::unique_ptr<TXpgSimpleDOM> FDocPropsCore;
     std::unique_ptr<TXpgSimpleDOM> FDocPropsApp;
+    std::unique_ptr<TXpgMemoryStream> FDocumentPart; // the main document's bytes until ParseDocument
     std::unique_ptr<TDocxDocument> FDocxDocument;
     TCT_Document* FDocument = nullptr; // inside FDocxDocument
     std::unique_ptr<TXpgSimpleDOM> FDocxSettings;

@@ -53,7 +53,7 @@ void TDvkReadDOCX::Convert() {
     if (FManager->DocxStyles()) ReadStyles(*FDoc->Styles(), FManager->DocxStyles()->Styles());
     ReadFootnotesEndnotes();
     ReadComments();
-    if (TCT_Body* body = FManager->DocxDocument()->Body()) {
+    if (TCT_Body* body = FManager->ParseDocument()->Body()) {
         // Before the blocks: a right-to-left final section governs every paragraph.
         if (body->FSectPr) ReadSectPr(*body->FSectPr, *FDoc->SEP());
         ReadReleasingBlocks(FDoc->Paras(), body->FBlockContents);

@@ -27,6 +27,7 @@
 
 class TDocxManager;
 class TDvkCHPX;
+class TDvkFootnoteItem;
 class TDvkFootnotesList;
 class TDvkNumbering;
 class TDvkSEP;
@@ -167,6 +168,8 @@ private:
     void ReadCommentTexts(TCT_Comments& AComments);
     void ReadDocProperties();
     TDvkCharRun* ReadNoteMark(const TEG_RunInnerContent& AInner, TDvkLogPara& APara);
+    // The converted footnote or endnote of that id; nil when there is none.
+    TDvkFootnoteItem* FindNote(bool AEndnote, int32_t AId) const;
     void ReadCommentRangeStart(const TCT_MarkupRange& AStart, TDvkLogPara& APara);
     void ReadCommentRangeEnd(int32_t AId, TDvkLogPara& APara);
 
@@ -287,6 +290,8 @@ private:
     std::unique_ptr<TDocxManager> FManager;
     TDvkLogDocEditor* FDoc;     // the root being filled; outlives the reader
     TDvkLogDocEditor* FCurrDoc; // FDoc, or the sub-document being filled
+    // The converted footnotes [0] and endnotes [1] by id (the first note of an id), for the references.
+    std::unordered_map<int32_t, TDvkFootnoteItem*> FNotesById[2];
     // Comment texts by comment id, read before the body; a comment range takes them.
     std::unordered_map<int32_t, std::vector<UString>> FCommentTexts;
     std::unordered_map<int32_t, TDvkCharRunLinked*> FComments; // open comment ranges: their start runs

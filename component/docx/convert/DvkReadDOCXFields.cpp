@@ -155,8 +155,7 @@ TDvkCharRun* TDvkReadDOCX::FoldField(TDvkCharRunLinked& AStart, TDvkCharRunLinke
     if (sel->FFirstRun != sel->FLastRun)
         for (int32_t i = sel->FFirstRun->Index() + 1; i < AEnd.Index(); ++i) {
             const TDvkCharRun* run = APara.GetItems(i);
-            if (!run->Revision() || !IsRemovedRevision(run->Revision()->RevType()))
-                result += run->GetPlainText();
+            if (!run->IsRemoved()) result += run->GetPlainText();
         }
     const TDvkCHPX* textCHPX = AStart.TextCHPX();
 

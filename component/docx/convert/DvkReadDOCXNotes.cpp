@@ -58,18 +58,23 @@ void TDvkReadDOCX::ReadFootnotesEndnotes() {
             [&] {
                 subDoc.Paras().Clear();
                 list.Clear();
+                FNotesById[endnote].clear();
             });
     }
 }
 
-// Separator notes and notes of id 0 or below are page furniture, not text.
+// Separator notes and notes of id 0 or below are page furniture, not text. Each note's binding memory
+// goes back once the note is converted.
 void TDvkReadDOCX::ReadNotes(TCT_Footnotes& ANotes, TDvkLogDocEditor& ASubDoc, bool AEndnote,
                              TDvkFootnotesList& AList) {
     if (std::none_of(ANotes.begin(), ANotes.end(), [](const auto& ANote) { return ANote->FId > 0; })) return;
-    for (const auto& note : ANotes) {
+    for (int i = 0; i < ANotes.Count(); ++i) {
+        const xpg::TReleased<TCT_Footnote> note = ANotes.Release(i);
         if (note->FId <= 0 || note->FType != TST_FootnoteType::stftNormal) continue;
         TDvkFootnoteItem* item = AList.Add();
         item->SetFileId(note->FId);
+        // A reference inside a later note finds this one, as one in the body does.
+        FNotesById[AEndnote].try_emplace(note->FId, item);
         const int32_t first = ASubDoc.Paras().Count();
         if (note->FBody) ReadSubDocument(ASubDoc, note->FBody->FBlockContents);
         // A note without its own mark keeps its text but has no note paragraph.
@@ -81,15 +86,20 @@ void TDvkReadDOCX::ReadNotes(TCT_Footnotes& ANotes, TDvkLogDocEditor& ASubDoc, b
     AList.Reindex();
 }
 
+TDvkFootnoteItem* TDvkReadDOCX::FindNote(bool AEndnote, int32_t AId) const {
+    const auto found = FNotesById[AEndnote].find(AId);
+    return found == FNotesById[AEndnote].end() ? nullptr : found->second;
+}
+
 // The note marks of a run: a reference in the text to a converted note, or a note's own mark.
 TDvkCharRun* TDvkReadDOCX::ReadNoteMark(const TEG_RunInnerContent& AInner, TDvkLogPara& APara) {
     TDvkCharRun* made = nullptr;
     if (AInner.FFootnoteReference)
-        if (TDvkFootnoteItem* note = FDoc->FootnotesList()->FindByFileId(AInner.FFootnoteReference->FId))
+        if (TDvkFootnoteItem* note = FindNote(false, AInner.FFootnoteReference->FId))
             made = AddNoteRun(APara, true, false, note);
     if (AInner.FFootnoteRef) made = AddNoteRun(APara, false, false, FDoc->FootnotesList()->LastAdded());
     if (AInner.FEndnoteReference)
-        if (TDvkFootnoteItem* note = FDoc->EndnotesList()->FindByFileId(AInner.FEndnoteReference->FId))
+        if (TDvkFootnoteItem* note = FindNote(true, AInner.FEndnoteReference->FId))
             made = AddNoteRun(APara, true, true, note);
     if (AInner.FEndnoteRef) made = AddNoteRun(APara, false, true, FDoc->EndnotesList()->LastAdded());
     return made;
@@ -107,14 +117,16 @@ void TDvkReadDOCX::ReadComments() {
         [&] { FCommentTexts.clear(); });
 }
 
-// Each comment's text, one line per paragraph (tables left out), without an empty first line.
+// Each comment's text as its reader sees it, one line per paragraph (tables, deleted and moved-away text
+// left out), without an empty first line. Each comment's binding memory goes back once it is read.
 void TDvkReadDOCX::ReadCommentTexts(TCT_Comments& AComments) {
-    for (const auto& comment : AComments) {
+    for (int i = 0; i < AComments.Count(); ++i) {
+        const xpg::TReleased<TCT_Comment> comment = AComments.Release(i);
         if (!comment->FBody) continue;
         TTransientTextBoxes textBoxes(*this);
         TDvkLogParas paras(nullptr, FDoc->ParaManager());
         ReadSubFlow(paras, comment->FBody->FBlockContents, nullptr);
-        std::vector<UString> lines = paras.GetStrings();
+        std::vector<UString> lines = paras.GetVisibleStrings();
         if (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
         // The first comment of an id keeps it.
         FCommentTexts.try_emplace(comment->FId, std::move(lines));

@@ -106,12 +106,15 @@ void TDvkReadDOCX::NoteHeaderFooter(bool AIsHeader, const TCT_HdrFtrRef& ARef) {
 // A later reference to a slot replaces an earlier one, unless its part is missing, damaged or empty: the
 // final section's references count first, then the section breaks of the body in order. So each slot is
 // filled from its last reference whose part gives content, and the walk from the last reference back reads
-// no part twice for nothing, however often a document refers to it.
+// no part twice for nothing, however often a document refers to it. A section break inside a header or
+// footer names no header of the document: what such breaks note while the parts are read is dropped, and
+// the walk goes over a list of its own, which reading a part cannot grow.
 void TDvkReadDOCX::ReadHeadersFooters() {
+    const std::vector<THdrFtrRef> refs = std::exchange(FHdrFtrRefs, {});
     std::unordered_set<UString> givesNothing;
     for (const bool isHeader : {true, false})
         for (const uint8_t slot : {kDefaultSlot, kFirstSlot, kEvenSlot})
-            for (auto ref = FHdrFtrRefs.rbegin(); ref != FHdrFtrRefs.rend(); ++ref) {
+            for (auto ref = refs.rbegin(); ref != refs.rend(); ++ref) {
                 if (ref->FIsHeader != isHeader || ref->FSlot != slot) continue;
                 const UString part = FManager->PartNameOf(ref->FRId);
                 if (part.empty() || givesNothing.count(part)) continue;

@@ -82,15 +82,8 @@ void TDvkReadDOCX::DropTextBoxesFrom(int32_t AFirst) {
 void TDvkReadDOCX::ReadPartOrSkip(const UString& APart, const std::function<void()>& AStep,
                                   const std::function<void()>& AUndo) {
     const int32_t textBoxes = TextBoxCount();
-    try {
-        AStep();
-    } catch (const DvkException&) {
-        throw; // the document's own error collector asked to stop
-    } catch (const Exception& error) {
+    ::ReadPartOrSkip(FDoc->Errors(), APart, AStep, [&] {
         DropTextBoxesFrom(textBoxes); // their anchors go with the undo
         AUndo();
-        if (TDvkErrorManager* errors = FDoc->Errors())
-            errors->Warning(u"The " + APart + u" can not be read (" + error.Message() + u"); it was skipped.",
-                            kSkippedPartWarning);
-    }
+    });
 }

@@ -7,21 +7,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "component/model/doc/DvkRevisionData.h"
-#include "component/model/flow/DvkCharRun.h"
 #include "component/model/flow/DvkLogPara.h"
 #include "component/model/flow/DvkLogParas.h"
 #include "component/model/flow/DvkTable.h"
-
-namespace {
-
-// Deleted and moved-away text stays in the model but no reader sees it.
-bool IsRemoved(const TDvkCharRun& aRun) {
-    const TDvkRevisionData* revision = aRun.Revision();
-    return revision && IsRemovedRevision(revision->RevType());
-}
-
-} // namespace
 
 namespace {
 
@@ -91,13 +79,7 @@ int32_t CountWords(UStringView aText) {
 }
 
 UString VisibleParaText(const TDvkLogPara& aPara) {
-    UString text;
-    const int32_t count = aPara.Count();
-    for (int32_t i = 0; i < count; ++i) {
-        const TDvkCharRun& run = *aPara.GetItems(i);
-        if (!IsRemoved(run)) AppendRunText(text, run, TDvkRunText::Plain);
-    }
-    return text;
+    return aPara.GetVisibleText();
 }
 
 UString VisibleTableText(const TDvkTable& aTable) {

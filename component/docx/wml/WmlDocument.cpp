@@ -32,12 +32,12 @@ template <auto M> void AssignNoteId(TXPGBase& ASelf, TXpgXMLAttributeList& AAttr
 }
 
 template <class T> TXPGBase* HandleInBody(T& ANote, TXPGReader& AReader) {
-    if (!ANote.FBody) ANote.FBody = Make<TCT_Body>(ANote.FOwner);
+    if (!ANote.FBody) ANote.FBody = Make<TCT_Body>(ANote.FOwner, kArenaOfOwner);
     return MarkRead(&ANote, ANote.FBody->HandleElement(AReader));
 }
 
 template <class L> TXPGBase* AddTo(std::unique_ptr<L>& AList, TXPGDocBase* AOwner) {
-    if (!AList) AList = Make<L>(AOwner);
+    if (!AList) AList = Make<L>(AOwner, kArenaPerItem);
     return AList->Add();
 }
 

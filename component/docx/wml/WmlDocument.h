@@ -15,12 +15,15 @@
 
 class TXPGReader;
 
-// w:body, and the content of w:hdr and w:ftr. Every block has an arena of its own, so a walker can
-// free the blocks it has converted (TXpgList::Release).
+// w:body, the content of w:hdr and w:ftr, and the blocks of a note or comment. In a part's body every
+// block has its hold on the arena, so a walker can free the blocks it has converted (TXpgList::Release);
+// the body of a note or comment (ABlocks kArenaOfOwner) lives in its note's hold, which the part's list of
+// notes gives back the same way: a note costs no arena of its own.
 class TCT_Body final : public TXpgTableObject {
 public:
-    using TXpgTableObject::TXpgTableObject;
-    TCT_BlockContents FBlockContents{FOwner, xpg::kArenaPerItem};
+    explicit TCT_Body(TXPGDocBase* AOwner, xpg::TArenaMode ABlocks = xpg::kArenaPerItem)
+        : TXpgTableObject(AOwner), FBlockContents(AOwner, ABlocks) {}
+    TCT_BlockContents FBlockContents;
     std::unique_ptr<TCT_SectPr> FSectPr;
     const xpg::TClass& Table() const override;
 };
@@ -37,7 +40,8 @@ private:
 };
 
 // w:footnote and w:endnote of a notes part: the note's blocks in a body of its own (null until the
-// first child). Unknown attributes are ignored silently.
+// first child). Unknown attributes are ignored silently. Each note has its hold on the arena of the
+// part's list of notes, as a block of a body has (TXpgList::Release gives it back).
 class TCT_Footnote final : public TXpgTableObject {
 public:
     using TXpgTableObject::TXpgTableObject;

@@ -127,6 +127,10 @@ void TDvkCharRun::SetRawText(UString Value) {
     MakeDirty();
 }
 
+bool TDvkCharRun::IsRemoved() const {
+    return FRevision && IsRemovedRevision(FRevision->RevType());
+}
+
 UString TDvkCharRun::GetPlainText() const {
     UString out;
     AppendRunText(out, *this, TDvkRunText::Plain);

@@ -168,6 +168,8 @@ public:
     void AddRevision(std::unique_ptr<TDvkRevisionData> ARevision = nullptr);
     void RemoveRevision();
     bool HasEnabledRevision() const;
+    // Deleted or moved away: the run stays in the model, but no reader sees its text.
+    bool IsRemoved() const;
 
     // Flags.
     TDvkCharRunFlags Flags() const { return FFlags; }

@@ -86,6 +86,14 @@ UString TDvkLogPara::GetPlainText() const {
     return out;
 }
 
+UString TDvkLogPara::GetVisibleText() const {
+    UString out;
+    for (int32_t i = 0; i < FCharRuns.Count(); ++i)
+        if (const TDvkCharRun& run = *FCharRuns.GetItems(i); !run.IsRemoved())
+            AppendRunText(out, run, TDvkRunText::Plain);
+    return out;
+}
+
 UString TDvkLogPara::GetFileText() const {
     UString out;
     for (int32_t i = 0; i < FCharRuns.Count(); ++i)

@@ -65,6 +65,8 @@ public:
     // Item slots.
     UString GetPlainText() const override;
     UString GetFileText() const override;
+    // The plain text a reader sees: deleted and moved-away runs left out.
+    UString GetVisibleText() const;
     TDvkLogParaType Type_() const override { return TDvkLogParaType::alptPara; }
     void Clone(TDvkLogParas& AParas) const override;
     void ClearRows() override {}

@@ -231,6 +231,13 @@ std::vector<UString> TDvkLogParas::GetStrings() const {
     return lines;
 }
 
+std::vector<UString> TDvkLogParas::GetVisibleStrings() const {
+    std::vector<UString> lines;
+    for (int32_t i = 0; i < Count(); ++i)
+        if (ItemAt(i)->IsPara()) lines.push_back(GetParas(i)->GetVisibleText());
+    return lines;
+}
+
 void TDvkLogParas::SetStrings(const std::vector<UString>& AStrings) {
     Clear();
     AppendStrings(AStrings);

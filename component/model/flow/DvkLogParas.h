@@ -98,6 +98,8 @@ public:
     UString FileText() const { return GetFileText(); }
     void SetFileText(const UString& Value);
     std::vector<UString> GetStrings() const;
+    // One line per paragraph of what a reader sees (TDvkLogPara::GetVisibleText); tables left out.
+    std::vector<UString> GetVisibleStrings() const;
     void SetStrings(const std::vector<UString>& AStrings);
     void AppendStrings(const std::vector<UString>& AStrings);
 

@@ -5,6 +5,7 @@
 
 #include "component/model/doc/DvkDocOptions.h"
 #include "component/model/doc/DvkPictures.h"
+#include "component/model/doc/DvkRevision.h"
 #include "component/model/doc/DvkStyles.h"
 #include "component/model/flow/DvkFootnotes.h"
 #include "tests/docx/convert/ConvertTestUtil.h"
@@ -67,6 +68,71 @@ TEST(PackagePictures, AMissingOrDamagedPictureIsReportedAndSkipped) {
         EXPECT_EQ(loaded->Doc.Pictures()->Count(), 0);
         EXPECT_EQ(CountParasWords(loaded->Doc.Paras()), 5);
         EXPECT_EQ(Warnings(*loaded), std::vector<std::string>{c.report});
+    }
+}
+
+// A side part that is missing, damaged or not XML costs the document what that part gives: it is reported
+// to the error collector and skipped (its defaults apply), and the body is read and counted as usual.
+TEST(PackageSideParts, AMissingOrDamagedSidePartIsReportedAndSkipped) {
+    const std::string rt = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const std::string coreType =
+        "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties";
+    enum TState { kMissing, kDamaged, kNoXml };
+    struct TCase {
+        const char* name;
+        std::string type;   // relationship type
+        std::string target; // member name
+        bool ofPackage;     // named by the package's relationships, not the main document's
+        std::string xml;    // the part as it should be
+        TState state;
+        const char* reported; // the part's name in the report; none for a part that is never read
+    };
+    const std::string wml = std::string(" ") + kWNs + ">";
+    const TCase cases[] = {
+        {"numbering missing", rt + "numbering", "word/numbering.xml", false, "", kMissing, "numbering part"},
+        {"theme damaged", rt + "theme", "word/theme/theme1.xml", false,
+         "<a:theme "
+         "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><a:themeElements/></a:theme>",
+         kDamaged, "theme part"},
+        {"styles damaged", rt + "styles", "word/styles.xml", false,
+         "<w:styles" + wml + "<w:style w:type=\"paragraph\" w:styleId=\"A\"/></w:styles>", kDamaged,
+         "styles part"},
+        {"styles not XML", rt + "styles", "word/styles.xml", false, "no XML here", kNoXml, "styles part"},
+        {"settings damaged", rt + "settings", "word/settings.xml", false,
+         "<w:settings" + wml + "<w:trackRevisions/></w:settings>", kDamaged, "settings part"},
+        {"numbering not XML", rt + "numbering", "word/numbering.xml", false, "no XML here", kNoXml,
+         "numbering part"},
+        {"core properties missing", coreType, "docProps/core.xml", true, "", kMissing,
+         "document properties part"},
+        {"extended properties damaged", rt + "extended-properties", "docProps/app.xml", true,
+         "<Properties><Application>Suite</Application></Properties>", kDamaged,
+         "extended document properties part"},
+        {"font table missing", rt + "fontTable", "word/fontTable.xml", false, "", kMissing, nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocxParts parts;
+        parts.body = P(R("three words here")) + P(R("and two"));
+        const std::string relation = "<Relationship Id=\"rIdX\" Type=\"" + c.type + "\" Target=\"" +
+                                     (c.ofPackage ? c.target : c.target.substr(5)) + "\"/>";
+        (c.ofPackage ? parts.extraRootRels : parts.extraDocRels) += relation;
+        if (c.state != kMissing) parts.members.emplace_back(c.target, c.xml);
+        std::string bytes = parts.Bytes();
+        // Stored: the part's bytes are in the archive as they are, and no longer match its checksum.
+        if (c.state == kDamaged) bytes[bytes.find(c.xml) + c.xml.size() / 2] ^= 0x20;
+        std::unique_ptr<TLoaded> loaded;
+        ASSERT_NO_THROW(loaded = LoadPackage(bytes));
+        EXPECT_EQ(CountParasWords(loaded->Doc.Paras()), 5);
+        EXPECT_FALSE(loaded->Doc.Revision()->TrackChanges());
+        const std::vector<std::string> warnings = Warnings(*loaded);
+        if (!c.reported) {
+            EXPECT_TRUE(warnings.empty());
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].rfind(std::string("The ") + c.reported + " can not be read (", 0), 0u)
+            << warnings[0];
+        EXPECT_NE(warnings[0].find("; it was skipped."), std::string::npos) << warnings[0];
     }
 }
 

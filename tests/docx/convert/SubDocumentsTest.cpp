@@ -152,6 +152,47 @@ TEST(HeadersFooters, LaterReferencesWithoutContentKeepTheEarlierHeader) {
     EXPECT_EQ(loaded->Doc.Paras().Count(), 201);
 }
 
+// A section break inside a header names no header of the document: reading it neither disturbs the walk
+// over the document's references (the header may fail after it) nor replaces what they give.
+TEST(HeadersFooters, SectionBreaksInsideAHeaderAreNotFollowed) {
+    std::string deep;
+    for (int i = 0; i < kMaxNesting + 2; ++i)
+        deep = "<w:tbl><w:tr><w:tc>" + deep + P(R("x")) + "</w:tc></w:tr></w:tbl>";
+    std::string innerRefs;
+    for (int i = 0; i < 20; ++i)
+        innerRefs += HeaderRef("default", "rIdH3") + "<w:footerReference w:type=\"default\" r:id=\"rIdF2\"/>";
+    const std::string breakInHeader = "<w:p><w:pPr>" + SectPr(innerRefs) + "</w:pPr>" + R("own") + "</w:p>";
+    struct TCase {
+        const char* name;
+        std::string header2;
+        const char *header, *footer;
+        size_t warnings;
+    };
+    const TCase cases[] = {
+        {"the header then fails", breakInHeader + deep, "kept", "footer", 1},
+        {"the header is read", breakInHeader, "own", "footer", 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocxParts parts;
+        AddHeader(parts, "rIdH1", P(R("kept")));
+        AddHeader(parts, "rIdH2", c.header2);
+        AddHeader(parts, "rIdH3", P(R("inner")));
+        AddPart(parts, "rIdF1", "footer", "footer1.xml", Wrap("ftr", P(R("footer"))));
+        AddPart(parts, "rIdF2", "footer", "footer2.xml", Wrap("ftr", P(R("inner footer"))));
+        parts.body =
+            "<w:p><w:pPr>" + SectPr(HeaderRef("default", "rIdH2")) + "</w:pPr>" + R("one") + "</w:p>" +
+            P(R("two")) +
+            SectPr(HeaderRef("default", "rIdH1") + "<w:footerReference w:type=\"default\" r:id=\"rIdF1\"/>");
+        std::unique_ptr<TLoaded> loaded;
+        ASSERT_NO_THROW(loaded = LoadPackage(parts.Bytes()));
+        EXPECT_EQ(SubDocText(loaded->Doc.Headers()->Default_()), c.header);
+        EXPECT_EQ(SubDocText(loaded->Doc.Footers()->Default_()), c.footer);
+        EXPECT_EQ(ItemTexts(loaded->Doc), (std::vector<std::string>{"one", "two"}));
+        EXPECT_EQ(Warnings(*loaded).size(), c.warnings);
+    }
+}
+
 // Open ranges, fields and waiting starts belong to the flow they stand in: a sub-document neither takes the
 // body's nor leaves its own behind (its paragraphs may be gone by then).
 TEST(SubDocuments, RangesAndFieldsStayInTheirOwnFlow) {
@@ -262,6 +303,30 @@ TEST(Notes, SeparatorsAreSkippedAndNotesFindTheirParagraphs) {
     EXPECT_EQ(SeenText(doc.Endnotes()->Paras()), "an endnote");
 }
 
+// A reference finds its note by id, whatever the notes' order; of two notes with one id the first.
+TEST(Notes, ReferencesFindTheirNotesByIdInAnyOrder) {
+    DocxParts parts;
+    AddPart(parts, "rIdN", "footnotes", "footnotes.xml",
+            Wrap("footnotes", Note("footnote", 5, "five") + Note("footnote", 3, "three") +
+                                  Note("footnote", 9, "nine") + Note("footnote", 3, "three again")));
+    AddPart(parts, "rIdE", "endnotes", "endnotes.xml", Wrap("endnotes", Note("endnote", 3, "end three")));
+    std::string refs;
+    for (const char* id : {"9", "3", "7", "5"})
+        refs += std::string("<w:r><w:footnoteReference w:id=\"") + id + "\"/></w:r>";
+    parts.body = P(R("x") + refs + "<w:r><w:endnoteReference w:id=\"3\"/></w:r>");
+    auto loaded = LoadPackage(parts.Bytes());
+    const TDvkLogDocEditor& doc = loaded->Doc;
+    const TDvkFootnotesList& notes = *doc.FootnotesList();
+    ASSERT_EQ(notes.Count(), 4);
+    std::vector<const TDvkFootnoteBaseItem*> found;
+    for (int32_t i = 0; i < Para(doc, 0).Count(); ++i)
+        if (auto* run = dynamic_cast<const TDvkCharRunFootnote*>(Para(doc, 0).GetItems(i)))
+            found.push_back(run->Footnote());
+    EXPECT_EQ(found,
+              (std::vector<const TDvkFootnoteBaseItem*>{notes.GetItems(2), notes.GetItems(1),
+                                                        notes.GetItems(0), doc.EndnotesList()->GetItems(0)}));
+}
+
 TEST(Notes, APartOfSeparatorsOnlyAddsNothing) {
     DocxParts parts;
     AddPart(
@@ -299,6 +364,38 @@ TEST(Comments, RangesTakeTheirTexts) {
     const TDvkLogPara& noText = Para(doc, 3);
     for (int32_t i = 0; i < noText.Count(); ++i)
         EXPECT_NE(noText.GetItems(i)->Type_(), TDvkCharRunType::acrtLinked);
+}
+
+// A comment's lines are what its reader sees: deleted and moved-away text is left out, as in the body.
+TEST(Comments, LinesLeaveRemovedTextOut) {
+    const std::string del = "<w:del w:id=\"9\" w:author=\"A\"><w:r><w:delText xml:space=\"preserve\">gone "
+                            "words</w:delText></w:r></w:del>";
+    const std::string moveFrom = "<w:moveFrom w:id=\"8\" w:author=\"A\">" + R("moved away") + "</w:moveFrom>";
+    struct TCase {
+        const char* name;
+        std::string inner;
+        std::vector<UString> lines;
+    };
+    const TCase cases[] = {
+        {"deletion after text", P(R("alpha") + del), {u"alpha"}},
+        {"inserted, moved away and moved here",
+         P(R("kept ") + "<w:ins w:id=\"6\" w:author=\"A\">" + R("added ") + "</w:ins>" + moveFrom +
+           "<w:moveTo w:id=\"7\" w:author=\"A\">" + R("moved here") + "</w:moveTo>"),
+         {u"kept added moved here"}},
+        // A first line that only held deleted text is empty and goes, as an empty first line does.
+        {"first line deleted whole", P(del) + P(R("Fix")) + P(moveFrom), {u"Fix", u""}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocxParts parts;
+        AddPart(parts, "rIdC", "comments", "comments.xml",
+                Wrap("comments", "<w:comment w:id=\"1\">" + c.inner + "</w:comment>"));
+        parts.body =
+            P("<w:commentRangeStart w:id=\"1\"/>" + R("commented") + "<w:commentRangeEnd w:id=\"1\"/>");
+        auto loaded = LoadPackage(parts.Bytes());
+        ASSERT_EQ(loaded->Doc.Comments()->Count(), 1);
+        EXPECT_EQ(loaded->Doc.Comments()->GetItems(0)->FText, c.lines);
+    }
 }
 
 // ---- sections ----

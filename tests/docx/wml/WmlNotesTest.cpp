@@ -1,6 +1,8 @@
 // Notes and comments parts: one object per note or comment, each with its own body.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "tests/docx/wml/WmlTestSupport.h"
@@ -62,6 +64,54 @@ TEST(WmlNotes, EndnotesAndComments) {
     EXPECT_EQ(list.GetItems(1)->FId, 0);
     EXPECT_EQ(list.GetItems(2)->FId, -1);
     EXPECT_NE(std::find(reports.begin(), reports.end(), "Row 0: Unknown Element \"foo\""), reports.end());
+}
+
+// Bytes the heap has handed out and not taken back; 0 where the allocator does not tell (sanitizers).
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The heap that AXml's part holds once loaded.
+size_t HeapOfPart(const std::string& AXml) {
+    const size_t before = HeapInUse();
+    auto doc = std::make_unique<TDocxDocument>();
+    doc->LoadFromBytes(AXml);
+    const size_t after = HeapInUse();
+    return after > before ? after - before : 0;
+}
+
+// A notes part holds its notes packed as a body holds its blocks: a note takes no memory of its own
+// beyond what its blocks need, however many notes there are, and each can be given back once read.
+TEST(WmlNotes, ManyNotesTakeTheMemoryOfTheirBlocks) {
+    constexpr int kNotes = 4000;
+    const std::string para = "<w:p><w:r><w:t>a few words of a note</w:t></w:r></w:p>";
+    std::string notes = std::string("<w:footnotes ") + std::string(kNs) + ">";
+    std::string body = std::string("<w:document ") + std::string(kNs) + "><w:body>";
+    for (int i = 1; i <= kNotes; ++i) {
+        notes += "<w:footnote w:id=\"" + std::to_string(i) + "\">" + para + "</w:footnote>";
+        body += para;
+    }
+    notes += "</w:footnotes>";
+    body += "</w:body></w:document>";
+    const size_t bodyHeap = HeapOfPart(body);
+    if (bodyHeap == 0) GTEST_SKIP() << "the allocator does not report its use";
+    const size_t notesHeap = HeapOfPart(notes);
+    EXPECT_LT(notesHeap, 2 * bodyHeap)
+        << notesHeap << " bytes for the notes, " << bodyHeap << " for the body";
+
+    std::vector<std::string> reports;
+    auto doc = LoadPart(notes, reports);
+    TCT_Footnotes& list = *doc->Footnotes();
+    const size_t loaded = HeapInUse();
+    for (int i = 0; i < list.Count(); ++i) {
+        xpg::TReleased<TCT_Footnote> note = list.Release(i);
+        EXPECT_EQ(note->FId, i + 1);
+        EXPECT_EQ(note->FBody->FBlockContents.Count(), 1);
+    }
+    // What the tree took beyond the part's own bytes.
+    const size_t tree = notesHeap > notes.size() ? notesHeap - notes.size() : 0;
+    EXPECT_LT(HeapInUse(), loaded - tree / 2) << "released notes give their memory back";
 }
 
 } // namespace
