@@ -1,5 +1,7 @@
 #include "component/docx/convert/DocxManager.h"
 
+#include <sstream>
+
 #include "component/common/Exceptions.h"
 #include "component/common/FileNames.h"
 #include "component/docx/package/OpcContainer.h"
@@ -177,13 +179,9 @@ void TDocxManager::AddPictureItem(const TOPCItem& AItem, TDvkPictures& APictures
     if (AItem.TargetMode() == opctmExternal) return;
     TDvkPicture* picture = nullptr;
     try {
-        // Inflated once, straight into the picture's own bytes.
-        picture = APictures.AddPicture(LowerExtension(AItem.Target()), [&](TDvkPictureData& AData) {
-            FOPC->ItemReadInto(const_cast<TOPCItem*>(&AItem), [&](size_t ASize) {
-                AData.resize(ASize);
-                return reinterpret_cast<char*>(AData.data());
-            });
-        });
+        auto data = FOPC->ItemReadStream(const_cast<TOPCItem*>(&AItem));
+        std::istringstream in(std::string(data->Bytes()));
+        picture = APictures.AddPicture(in, LowerExtension(AItem.Target()));
     } catch (const Exception& error) {
         ReportSkippedPicture(AItem, error.Message());
         return;
