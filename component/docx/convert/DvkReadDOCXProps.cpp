@@ -169,30 +169,8 @@ void TDvkReadDOCX::ReadParaPropsBase(const TCT_PPrBase& ABase, TDvkPAPX& APAPX) 
         }
     }
     if (ABase.FContextualSpacing) APAPX.SetContextualSpacing(true);
-    if (ABase.FJc) {
-        switch (ABase.FJc->FVal) {
-        case TST_Jc::stjLeft:
-            APAPX.SetAlignment(TDvkPapTextAlign::dvxptaLeft);
-            break;
-        case TST_Jc::stjCenter:
-            APAPX.SetAlignment(TDvkPapTextAlign::dvxptaCenter);
-            break;
-        case TST_Jc::stjRight:
-            APAPX.SetAlignment(TDvkPapTextAlign::dvxptaRight);
-            break;
-        case TST_Jc::stjBoth:
-        case TST_Jc::stjDistribute:
-            APAPX.SetAlignment(TDvkPapTextAlign::dvxptaJustify);
-            break;
-        case TST_Jc::stjMediumKashida:
-        case TST_Jc::stjNumTab:
-        case TST_Jc::stjHighKashida:
-        case TST_Jc::stjLowKashida:
-        case TST_Jc::stjThaiDistribute:
-        case TST_Jc::stjUnset:
-            break;
-        }
-    }
+    if (ABase.FJc)
+        if (const auto align = docx_convert::TextAlignOf(ABase.FJc->FVal)) APAPX.SetAlignment(*align);
     if (ABase.FOutlineLvl && ABase.FOutlineLvl->FVal != kXpgUnsetInt)
         APAPX.SetOutlineLevel(ABase.FOutlineLvl->FVal);
     if (ABase.FKeepNext) APAPX.SetKeepNext(true);
@@ -242,4 +220,26 @@ void TDvkReadDOCX::ReadBorder(const TCT_Border& ABorder, TDvkDocPropBorder& ADes
     ADest.SetWidth(std::clamp(double(ABorder.FSz), 0.5, 200.0) / 8.0);
     ADest.SetColor(HexColorToColor(ABorder.FColor));
     ADest.SetSpace(ABorder.FSpace);
+}
+
+std::optional<TDvkPapTextAlign> docx_convert::TextAlignOf(TST_Jc AJc) {
+    switch (AJc) {
+    case TST_Jc::stjLeft:
+        return TDvkPapTextAlign::dvxptaLeft;
+    case TST_Jc::stjCenter:
+        return TDvkPapTextAlign::dvxptaCenter;
+    case TST_Jc::stjRight:
+        return TDvkPapTextAlign::dvxptaRight;
+    case TST_Jc::stjBoth:
+    case TST_Jc::stjDistribute:
+        return TDvkPapTextAlign::dvxptaJustify;
+    case TST_Jc::stjMediumKashida:
+    case TST_Jc::stjNumTab:
+    case TST_Jc::stjHighKashida:
+    case TST_Jc::stjLowKashida:
+    case TST_Jc::stjThaiDistribute:
+    case TST_Jc::stjUnset:
+        return std::nullopt;
+    }
+    return std::nullopt; // reached only by a value outside the enumeration
 }

@@ -195,30 +195,8 @@ void TDvkReadDOCX::ReadTableProps(const TCT_TblPrBase& ATblPr, TDvkTAPX& ATAPX) 
         if (borders->FInsideH) ReadBorder(*borders->FInsideH, *ATAPX.AddBorderInsideHoriz());
         if (borders->FInsideV) ReadBorder(*borders->FInsideV, *ATAPX.AddBorderInsideVert());
     }
-    if (ATblPr.FJc) {
-        switch (ATblPr.FJc->FVal) {
-        case TST_Jc::stjLeft:
-            ATAPX.SetAlignment(TDvkPapTextAlign::dvxptaLeft);
-            break;
-        case TST_Jc::stjCenter:
-            ATAPX.SetAlignment(TDvkPapTextAlign::dvxptaCenter);
-            break;
-        case TST_Jc::stjRight:
-            ATAPX.SetAlignment(TDvkPapTextAlign::dvxptaRight);
-            break;
-        case TST_Jc::stjBoth:
-        case TST_Jc::stjDistribute:
-            ATAPX.SetAlignment(TDvkPapTextAlign::dvxptaJustify);
-            break;
-        case TST_Jc::stjMediumKashida:
-        case TST_Jc::stjNumTab:
-        case TST_Jc::stjHighKashida:
-        case TST_Jc::stjLowKashida:
-        case TST_Jc::stjThaiDistribute:
-        case TST_Jc::stjUnset:
-            break;
-        }
-    }
+    if (ATblPr.FJc)
+        if (const auto align = docx_convert::TextAlignOf(ATblPr.FJc->FVal)) ATAPX.SetAlignment(*align);
     if (const TCT_TblWidth* w = ATblPr.FTblW.get()) {
         switch (w->FType) {
         case TST_TblWidth::sttwNil:

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "component/docx/convert/DvkReadDOCX.h"
 #include "component/docx/wml/WmlContent.h"
+#include "component/model/core/DvkPAP.h"
 #include "component/model/doc/DvkHyperlinks.h"
 #include "component/model/doc/DvkSimpleField.h"
 #include "component/model/flow/DvkCharRun.h"
@@ -77,6 +79,9 @@ inline TDvkCharRunLinked* TakeOpenRange(std::unordered_map<int32_t, TDvkCharRunL
     AOpen.erase(it);
     return start;
 }
+
+// The alignment a w:jc value gives a paragraph or a table; none for the values the model cannot show.
+std::optional<TDvkPapTextAlign> TextAlignOf(TST_Jc AJc);
 
 // A list level of the file (w:ilvl) that names a level: 0 to 8. Others name nothing and make nothing.
 inline bool IsNumberingLevel(int32_t ALevel) {

@@ -69,6 +69,30 @@ std::unique_ptr<TDvkGraphicObj> CopyGraphicFor(const TDvkGraphicObj& AObj, TDvkR
     return copy;
 }
 
+bool TakesNoPositionType(TDvkCharRunType AType) {
+    switch (AType) {
+    case TDvkCharRunType::acrtBreak:
+    case TDvkCharRunType::acrtLinked:
+    case TDvkCharRunType::acrtFldChar:
+    case TDvkCharRunType::acrtInstrText:
+        return true;
+    case TDvkCharRunType::acrtText:
+    case TDvkCharRunType::acrtTab:
+    case TDvkCharRunType::acrtGraphic:
+    case TDvkCharRunType::acrtPicture:
+    case TDvkCharRunType::acrtHyperlink:
+    case TDvkCharRunType::acrtSimpleField:
+    case TDvkCharRunType::acrtFootnote:
+    case TDvkCharRunType::acrtFootnoteRef:
+        return false;
+    }
+    return false; // reached only by a value outside the enumeration
+}
+
+bool ShowsItsTextType(TDvkCharRunType AType) {
+    return AType != TDvkCharRunType::acrtTab && !TakesNoPositionType(AType);
+}
+
 bool IsAtomType(TDvkCharRunType AType) {
     switch (AType) {
     case TDvkCharRunType::acrtText:
@@ -425,23 +449,7 @@ std::unique_ptr<TDvkCharRun> TDvkCharRun::Clone() const {
 
 std::unique_ptr<TDvkCharRun> TDvkCharRun::Clone(int32_t ACP1, int32_t ACP2) const {
     std::unique_ptr<TDvkCharRun> copy = Clone();
-    switch (Type_()) {
-    case TDvkCharRunType::acrtText:
-    case TDvkCharRunType::acrtGraphic:
-    case TDvkCharRunType::acrtPicture:
-    case TDvkCharRunType::acrtHyperlink:
-    case TDvkCharRunType::acrtSimpleField:
-    case TDvkCharRunType::acrtFootnote:
-    case TDvkCharRunType::acrtFootnoteRef:
-        copy->FText = CopyText(ACP1, ACP2);
-        break;
-    case TDvkCharRunType::acrtTab:
-    case TDvkCharRunType::acrtBreak:
-    case TDvkCharRunType::acrtLinked:
-    case TDvkCharRunType::acrtFldChar:
-    case TDvkCharRunType::acrtInstrText:
-        break;
-    }
+    if (ShowsItsTextType(Type_())) copy->FText = CopyText(ACP1, ACP2);
     return copy;
 }
 

@@ -73,6 +73,12 @@ enum class TDvkCharRunChange : uint8_t { acrcNone = 0, acrcDeleted = 1 };
 bool IsAtomType(TDvkCharRunType AType);
 // True for text, hyperlink and simple-field runs.
 bool IsTextLikeType(TDvkCharRunType AType);
+// True for the kinds that take no position of their own: breaks, linked markers, field characters and
+// instructions.
+bool TakesNoPositionType(TDvkCharRunType AType);
+// True for the kinds whose stored text is what they show: text, pictures, graphics, hyperlinks, simple
+// fields and note marks.
+bool ShowsItsTextType(TDvkCharRunType AType);
 
 class TDvkCharRun;
 // Which text of a run: the plain text the word counter reads, or the file text a .txt save writes.

@@ -649,22 +649,7 @@ int32_t TDvkCharRuns::TextLength() const {
     int32_t total = 0;
     for (int32_t i = 0; i < Count(); ++i) {
         const TDvkCharRun* r = RunAt(i);
-        switch (r->Type_()) {
-        case TDvkCharRunType::acrtBreak:
-        case TDvkCharRunType::acrtLinked:
-        case TDvkCharRunType::acrtFldChar:
-        case TDvkCharRunType::acrtInstrText:
-            break;
-        case TDvkCharRunType::acrtText:
-        case TDvkCharRunType::acrtTab:
-        case TDvkCharRunType::acrtGraphic:
-        case TDvkCharRunType::acrtPicture:
-        case TDvkCharRunType::acrtHyperlink:
-        case TDvkCharRunType::acrtSimpleField:
-        case TDvkCharRunType::acrtFootnote:
-        case TDvkCharRunType::acrtFootnoteRef:
-            total += r->ShownLen();
-        }
+        if (!TakesNoPositionType(r->Type_())) total += r->ShownLen();
     }
     return total;
 }

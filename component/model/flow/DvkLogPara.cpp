@@ -247,45 +247,13 @@ bool TDvkLogPara::Empty() const {
 
 bool TDvkLogPara::IsZeroLength() const {
     if (Count() != 1) return false;
-    switch (CRFirst()->Type_()) {
-    case TDvkCharRunType::acrtBreak:
-    case TDvkCharRunType::acrtLinked:
-    case TDvkCharRunType::acrtFldChar:
-    case TDvkCharRunType::acrtInstrText:
-        return true;
-    case TDvkCharRunType::acrtText:
-    case TDvkCharRunType::acrtTab:
-    case TDvkCharRunType::acrtGraphic:
-    case TDvkCharRunType::acrtPicture:
-    case TDvkCharRunType::acrtHyperlink:
-    case TDvkCharRunType::acrtSimpleField:
-    case TDvkCharRunType::acrtFootnote:
-    case TDvkCharRunType::acrtFootnoteRef:
-        return CRFirst()->GetText().empty();
-    }
-    return CRFirst()->GetText().empty(); // reached only by a value outside the enumeration
+    return TakesNoPositionType(CRFirst()->Type_()) || CRFirst()->GetText().empty();
 }
 
 bool TDvkLogPara::HasText() const {
     for (int32_t i = 0; i < Count(); ++i) {
         const TDvkCharRun* r = FCharRuns.GetItems(i);
-        switch (r->Type_()) {
-        case TDvkCharRunType::acrtText:
-        case TDvkCharRunType::acrtGraphic:
-        case TDvkCharRunType::acrtPicture:
-        case TDvkCharRunType::acrtHyperlink:
-        case TDvkCharRunType::acrtSimpleField:
-        case TDvkCharRunType::acrtFootnote:
-        case TDvkCharRunType::acrtFootnoteRef:
-            if (r->ShownLen() > 0) return true;
-            break;
-        case TDvkCharRunType::acrtTab:
-        case TDvkCharRunType::acrtBreak:
-        case TDvkCharRunType::acrtLinked:
-        case TDvkCharRunType::acrtFldChar:
-        case TDvkCharRunType::acrtInstrText:
-            break;
-        }
+        if (ShowsItsTextType(r->Type_()) && r->ShownLen() > 0) return true;
     }
     return false;
 }
