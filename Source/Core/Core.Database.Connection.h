@@ -16,7 +16,8 @@ inline constexpr int kSchemaVersion = 1;
 inline constexpr const char* kNewerDatabaseMessage =
     "This history was written by a newer version of Quillstat; it was not changed.";
 
-enum class TDbCompare { dcEqual, dcGreaterOrEqual, dcLessOrEqual };
+// dcIn: the column equals one of the values of a list (a QVariantList).
+enum class TDbCompare { dcEqual, dcGreaterOrEqual, dcLessOrEqual, dcIn };
 
 struct TDbCondition {
     QString Column;
@@ -70,9 +71,11 @@ public:
     // Every matching row, in one statement; returns how many.
     virtual qint64 DeleteWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere) = 0;
     // Copies every matching row into a new row of the same table, in one statement: the key gets a new GUID,
-    // the assigned columns their values, every other column the value of the row copied. Returns how many.
+    // the assigned columns their values, every other column the value of the row copied. The copies are
+    // written in aOrder (ties in the order the rows were written), so they keep that order among
+    // themselves. Returns how many.
     virtual qint64 CopyWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere,
-                             const std::vector<TDbAssignment>& aSet) = 0;
+                             const std::vector<TDbAssignment>& aSet, const std::optional<TDbOrder>& aOrder) = 0;
     // Rows that tie on the order come in the order they were written, last written first when the order is
     // descending (the last written of equal times is the latest). aLimit < 0: no limit. Each row holds
     // the values of aColumns, in that order.

@@ -14,6 +14,11 @@ TDbCondition Le(const QString& aProperty, const QVariant& aValue) {
     return {aProperty, TDbCompare::dcLessOrEqual, aValue};
 }
 
+TDbCondition In(const QString& aProperty, const QVariantList& aValues) {
+    QS_ASSERT(!aValues.isEmpty());
+    return {aProperty, TDbCompare::dcIn, QVariant(aValues)};
+}
+
 } // namespace Linq
 
 namespace {
@@ -116,7 +121,7 @@ void TObjectManager::Save(TEntity& aEntity) {
     if (fEvents) fEvents->EventsInserting(aEntity);
     TDbRow row = RowOf(aEntity);
     ValidateRequired(aEntity.Mapping(), row);
-    fPending.push_back({TChange::chInsert, &aEntity.Mapping(), std::move(row), {}, {}});
+    fPending.push_back({TChange::chInsert, &aEntity.Mapping(), std::move(row), {}, {}, {}});
 }
 
 TEntity* TObjectManager::Save(std::unique_ptr<TEntity> aEntity) {
@@ -132,22 +137,23 @@ void TObjectManager::Update(TEntity& aEntity) {
     if (fEvents) fEvents->EventsUpdating(aEntity);
     TDbRow row = RowOf(aEntity);
     ValidateRequired(aEntity.Mapping(), row);
-    fPending.push_back({TChange::chUpdate, &aEntity.Mapping(), std::move(row), {}, {}});
+    fPending.push_back({TChange::chUpdate, &aEntity.Mapping(), std::move(row), {}, {}, {}});
 }
 
 void TObjectManager::Remove(const TEntity& aEntity) {
     QS_ASSERT(!aEntity.ID().isNull());
-    fPending.push_back({TChange::chDelete, &aEntity.Mapping(), TDbRow{aEntity.ID()}, {}, {}});
+    fPending.push_back({TChange::chDelete, &aEntity.Mapping(), TDbRow{aEntity.ID()}, {}, {}, {}});
 }
 
 void TObjectManager::RemoveWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere) {
     CheckConditions(aMapping, aWhere);
-    fPending.push_back({TChange::chDeleteWhere, &aMapping, {}, aWhere, {}});
+    fPending.push_back({TChange::chDeleteWhere, &aMapping, {}, aWhere, {}, {}});
 }
 
 void TObjectManager::CopyWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere,
-                               const std::vector<TPropertyValue>& aSet) {
+                               const std::vector<TPropertyValue>& aSet, const std::optional<TDbOrder>& aOrder) {
     CheckConditions(aMapping, aWhere);
+    if (aOrder) ColumnOf(aMapping, aOrder->Column);
     // The inserting stamps are those a new entity gets; the given values come on top.
     auto stamped = NewEntity(aMapping);
     const TDbRow plain = RowOf(*stamped);
@@ -161,7 +167,7 @@ void TObjectManager::CopyWhere(const TEntityMapping& aMapping, const std::vector
         QS_ASSERT(column != 0);
         set.push_back({column, value.Value});
     }
-    fPending.push_back({TChange::chCopyWhere, &aMapping, {}, aWhere, std::move(set)});
+    fPending.push_back({TChange::chCopyWhere, &aMapping, {}, aWhere, std::move(set), aOrder});
 }
 
 void TObjectManager::Write(const TPending& aChange) {
@@ -179,7 +185,7 @@ void TObjectManager::Write(const TPending& aChange) {
         fConnection.DeleteWhere(*aChange.Mapping, aChange.Where);
         return;
     case TChange::chCopyWhere:
-        fConnection.CopyWhere(*aChange.Mapping, aChange.Where, aChange.Set);
+        fConnection.CopyWhere(*aChange.Mapping, aChange.Where, aChange.Set, aChange.Order);
         return;
     }
 }

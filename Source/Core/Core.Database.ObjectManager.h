@@ -37,6 +37,8 @@ namespace Linq {
 TDbCondition Eq(const QString& aProperty, const QVariant& aValue);
 TDbCondition Ge(const QString& aProperty, const QVariant& aValue);
 TDbCondition Le(const QString& aProperty, const QVariant& aValue);
+// The property equals one of aValues (not empty).
+TDbCondition In(const QString& aProperty, const QVariantList& aValues);
 } // namespace Linq
 
 class TObjectManager;
@@ -108,10 +110,12 @@ public:
         RemoveWhere(T::ClassMapping(), aWhere);
     }
     // Copies every row of T that matches into a new row, in one statement, at the next Flush: a new ID, the
-    // inserting stamps, the given property values, everything else as in the row copied.
+    // inserting stamps, the given property values, everything else as in the row copied. The copies are
+    // written in aOrder (ties in the order the rows were written).
     template <class T>
-    void CopyWhere(const std::vector<TDbCondition>& aWhere, const std::vector<TPropertyValue>& aSet) {
-        CopyWhere(T::ClassMapping(), aWhere, aSet);
+    void CopyWhere(const std::vector<TDbCondition>& aWhere, const std::vector<TPropertyValue>& aSet,
+                   const std::optional<TDbOrder>& aOrder = std::nullopt) {
+        CopyWhere(T::ClassMapping(), aWhere, aSet, aOrder);
     }
     // Writes all collected changes in one transaction, in the order they were made; inside a TTransaction,
     // in that transaction.
@@ -139,13 +143,14 @@ private:
         TDbRow Row;                      // the whole row for insert and update, the ID alone for delete
         std::vector<TDbCondition> Where; // the rows a delete or copy where acts on
         std::vector<TDbAssignment> Set;  // the values a copy gets
+        std::optional<TDbOrder> Order;   // the order the copies are written in
     };
 
     std::unique_ptr<TEntity> FindEntity(const TEntityMapping& aMapping, const QUuid& aID);
     TDbRow RowOf(const TEntity& aEntity) const;
     void RemoveWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere);
     void CopyWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere,
-                   const std::vector<TPropertyValue>& aSet);
+                   const std::vector<TPropertyValue>& aSet, const std::optional<TDbOrder>& aOrder);
     void Write(const TPending& aChange);
 
     IDbConnection& fConnection;

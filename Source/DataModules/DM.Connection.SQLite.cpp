@@ -86,25 +86,38 @@ bool IsDamage(int aCode) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-const char* CompareOperator(TDbCompare aCompare) {
-    switch (aCompare) {
+// The comparison with its parameters, one for each value.
+QString Comparison(const TDbCondition& aCondition) {
+    switch (aCondition.Compare) {
     case TDbCompare::dcEqual:
-        return " = ";
+        return QStringLiteral(" = ?");
     case TDbCompare::dcGreaterOrEqual:
-        return " >= ";
+        return QStringLiteral(" >= ?");
     case TDbCompare::dcLessOrEqual:
-        return " <= ";
+        return QStringLiteral(" <= ?");
+    case TDbCompare::dcIn: {
+        const auto count = aCondition.Value.toList().size();
+        return QStringLiteral(" IN (") + QStringLiteral("?, ").repeated(count - 1) + QStringLiteral("?)");
     }
-    return " = ";
+    }
+    return QStringLiteral(" = ?");
 }
 
 QString WhereClause(const std::vector<TDbCondition>& aWhere) {
     QStringList conditions;
     for (const TDbCondition& condition : aWhere)
-        conditions << Quoted(condition.Column) + QLatin1String(CompareOperator(condition.Compare)) +
-                          QLatin1Char('?');
+        conditions << Quoted(condition.Column) + Comparison(condition);
     return conditions.isEmpty() ? QString()
                                 : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+// Ties are broken by the order the rows were written in (the row number, which every version gave in that
+// order), in the direction asked: of two entries saved within one second, the one written last is the
+// latest, whatever plan the engine picks.
+QString OrderClause(const std::optional<TDbOrder>& aOrder) {
+    if (!aOrder) return QString();
+    const QString direction = aOrder->Ascending ? QStringLiteral("ASC") : QStringLiteral("DESC");
+    return QStringLiteral(" ORDER BY %1 %2, rowid %2").arg(Quoted(aOrder->Column), direction);
 }
 
 } // namespace
@@ -155,10 +168,17 @@ public:
         Check(rc);
     }
 
-    // The values of the conditions, from parameter aFirst on.
+    // The values of the conditions, from parameter aFirst on (each value of a list its own).
     void BindWhere(const std::vector<TDbCondition>& aWhere, int aFirst = 1) {
-        for (size_t i = 0; i < aWhere.size(); ++i)
-            Bind(aFirst + static_cast<int>(i), aWhere[i].Value);
+        int next = aFirst;
+        for (const TDbCondition& condition : aWhere) {
+            if (condition.Compare != TDbCompare::dcIn) {
+                Bind(next++, condition.Value);
+                continue;
+            }
+            for (const QVariant& value : condition.Value.toList())
+                Bind(next++, value);
+        }
     }
 
     // True while a row is available.
@@ -428,7 +448,8 @@ qint64 TSQLiteConnection::DeleteWhere(const TEntityMapping& aMapping,
 }
 
 qint64 TSQLiteConnection::CopyWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere,
-                                    const std::vector<TDbAssignment>& aSet) {
+                                    const std::vector<TDbAssignment>& aSet,
+                                    const std::optional<TDbOrder>& aOrder) {
     QStringList values{QStringLiteral("qs_new_guid()")};
     std::vector<QVariant> bound;
     for (size_t i = 1; i < aMapping.Columns.size(); ++i) {
@@ -445,7 +466,7 @@ qint64 TSQLiteConnection::CopyWhere(const TEntityMapping& aMapping, const std::v
     TStatement statement(
         *this, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1")
                        .arg(Quoted(aMapping.Table), ColumnList(aMapping), values.join(QStringLiteral(", "))) +
-                   WhereClause(aWhere));
+                   WhereClause(aWhere) + OrderClause(aOrder));
     for (size_t i = 0; i < bound.size(); ++i)
         statement.Bind(static_cast<int>(i + 1), bound[i]);
     statement.BindWhere(aWhere, static_cast<int>(bound.size()) + 1);
@@ -474,13 +495,7 @@ std::vector<TDbRow> TSQLiteConnection::Select(const TEntityMapping& aMapping, co
     QString sql =
         QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), Quoted(aMapping.Table)) +
         WhereClause(aWhere);
-    // Ties are broken by the order the rows were written in (the row number, which every version gave in
-    // that order), in the direction asked: of two entries saved within one second, the one written last is
-    // the latest, whatever plan the engine picks.
-    if (aOrder) {
-        const QString direction = aOrder->Ascending ? QStringLiteral("ASC") : QStringLiteral("DESC");
-        sql += QStringLiteral(" ORDER BY %1 %2, rowid %2").arg(Quoted(aOrder->Column), direction);
-    }
+    sql += OrderClause(aOrder);
     if (aLimit >= 0) sql += QStringLiteral(" LIMIT %1").arg(aLimit);
     TStatement statement(*this, sql);
     statement.BindWhere(aWhere);

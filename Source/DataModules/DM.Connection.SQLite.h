@@ -59,7 +59,7 @@ public:
     void Delete(const TEntityMapping& aMapping, const QVariant& aID) override;
     qint64 DeleteWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere) override;
     qint64 CopyWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere,
-                     const std::vector<TDbAssignment>& aSet) override;
+                     const std::vector<TDbAssignment>& aSet, const std::optional<TDbOrder>& aOrder) override;
     std::vector<TDbRow> Select(const TEntityMapping& aMapping, const TDbColumns& aColumns,
                                const std::vector<TDbCondition>& aWhere, const std::optional<TDbOrder>& aOrder,
                                int aLimit) override;

@@ -83,13 +83,37 @@ std::unique_ptr<TDocument> FindDocumentByPath(TObjectManager& aManager, const QS
     return rows.empty() ? nullptr : std::move(rows.front());
 }
 
-// The keys of a document's entries, oldest first and equal times in the order they were written.
-TSectionsList keysOf(TObjectManager& aManager, const QUuid& aDocument) {
-    return aManager.Find<TSections>()
-        .Columns({kID})
-        .Add(Linq::Eq(kFileID, aDocument))
-        .OrderBy(kDateTimeTS, true)
-        .List();
+// The bar of a transfer moves in about this many steps, however long the history: each step is one
+// statement over a slice of the entries, not one per entry.
+constexpr size_t kTransferSteps = 100;
+
+// A slice of a document's entries, in the order they were written within equal times: the keys of the
+// slice and how many entries there are up to its end.
+struct TEntrySlice {
+    QVariantList Keys;
+    size_t Done = 0;
+};
+
+// A document's entries, oldest first and equal times in the order they were written, cut into about
+// kTransferSteps slices of equal size.
+std::vector<TEntrySlice> SlicesOf(TObjectManager& aManager, const QUuid& aDocument) {
+    const TSectionsList keys = aManager.Find<TSections>()
+                                   .Columns({kID})
+                                   .Add(Linq::Eq(kFileID, aDocument))
+                                   .OrderBy(kDateTimeTS, true)
+                                   .List();
+    const size_t size = std::max<size_t>(1, (keys.size() + kTransferSteps - 1) / kTransferSteps);
+    std::vector<TEntrySlice> slices;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i % size == 0) slices.emplace_back();
+        slices.back().Keys.append(keys[i]->ID());
+        slices.back().Done = i + 1;
+    }
+    return slices;
+}
+
+double Percent(size_t aDone, size_t aAll) {
+    return double(aDone) / double(aAll) * 100.0;
 }
 
 } // namespace
@@ -431,40 +455,43 @@ void TModelMain::transferHistory(const QUuid& aSource, const QUuid& aTarget, boo
     setProgress(QStringLiteral("Found %1 history entries").arg(n), 0);
     Pause(100);
 
+    // The target's entries are read inside the transaction below, with the removals that depend on them.
     setProgress(QStringLiteral("Checking target history..."), 0);
-    const auto m = static_cast<size_t>(manager.Find<TSections>().Add(Linq::Eq(kFileID, aTarget)).Count());
     Pause(100);
 
-    // Removals and copies are one transaction, so a failure leaves both histories as they were; each entry
-    // is written in a step of its own, which the progress reports when it is done.
+    // Removals and copies are one transaction, so a failure leaves both histories as they were; each run
+    // of entries is written in a step of its own, which the progress reports when it is done.
     TTransaction transaction(manager);
-    const size_t paced = n + (aDeleteTargetHistory ? m : 0);
+    const std::vector<TEntrySlice> removals =
+        aDeleteTargetHistory ? SlicesOf(manager, aTarget) : std::vector<TEntrySlice>();
+    const std::vector<TEntrySlice> copies = SlicesOf(manager, aSource);
+    const size_t paced = copies.size() + removals.size();
     if (aDeleteTargetHistory) {
         setProgressMessage(QStringLiteral("Deleting target history..."));
         Pause(100);
-        const TSectionsList targets = keysOf(manager, aTarget);
         const TPacer pacer(paced);
-        for (size_t i = 1; i <= targets.size(); ++i) {
-            manager.Remove(*targets[i - 1]);
+        for (size_t i = 0; i < removals.size(); ++i) {
+            manager.RemoveWhere<TSections>({Linq::In(kID, removals[i].Keys)});
             manager.Flush();
-            setProgress(QStringLiteral("Removing %1 history entry...").arg(i),
-                        double(i) / double(targets.size()) * 100.0);
-            pacer.StepDone(i);
+            setProgress(QStringLiteral("Removing %1 history entry...").arg(removals[i].Done),
+                        Percent(removals[i].Done, removals.back().Done));
+            pacer.StepDone(i + 1);
         }
     }
 
     setProgress(QStringLiteral("Copying source history entries..."), 0);
     Pause(100);
-    // In the order they were written, so that the copies of entries with equal times keep their order.
-    const TSectionsList sources = keysOf(manager, aSource);
     const TPacer pacer(paced);
-    for (size_t i = 1; i <= sources.size(); ++i) {
+    for (size_t i = 0; i < copies.size(); ++i) {
         // Copied inside the database: a new ID and insert stamp; time, parts, total and ModifyTS as they are.
-        manager.CopyWhere<TSections>({Linq::Eq(kID, sources[i - 1]->ID())}, {{kFileID, aTarget}});
+        // In the order they were written, so that the copies of entries with equal times keep their order.
+        manager.CopyWhere<TSections>({Linq::In(kID, copies[i].Keys)}, {{kFileID, aTarget}},
+                                     TDbOrder{kDateTimeTS, true});
         manager.Flush();
-        setProgress(QStringLiteral("Transferring %1/%2 history entry...").arg(i).arg(sources.size()),
-                    double(i) / double(sources.size()) * 100.0);
-        pacer.StepDone(i);
+        const size_t all = copies.back().Done;
+        setProgress(QStringLiteral("Transferring %1/%2 history entry...").arg(copies[i].Done).arg(all),
+                    Percent(copies[i].Done, all));
+        pacer.StepDone(i + 1);
     }
     transaction.Commit();
     setProgress(QStringLiteral("Done"), 100);

@@ -6,6 +6,7 @@
 #include "Source/Views/View.Dialogs.h"
 #include "Source/Views/View.Formats.h"
 #include "Source/Views/View.Frame.WordReport.h"
+#include "Source/Views/View.HistoryList.h"
 #include "Source/Views/View.KeyActivation.h"
 #include "Source/Views/View.WaitCursor.h"
 
@@ -14,20 +15,16 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kColDateTime = 0;
-constexpr int kColWords = 1;
-constexpr int kColDelete = 2;
-constexpr int kColID = 3;
-
-// The entry's time as shown in the report's title, and whether its row is marked as damaged.
-constexpr int kTimeRole = Qt::UserRole;
-constexpr int kDamagedRole = Qt::UserRole + 1;
+constexpr int kColDateTime = THistoryListModel::colDateTime;
+constexpr int kColWords = THistoryListModel::colWords;
+constexpr int kColDelete = THistoryListModel::colDelete;
+constexpr int kColID = THistoryListModel::colID;
 
 // Draws the delete icon scaled into the cells of its column.
 class TDeleteIconDelegate : public QStyledItemDelegate {
@@ -50,13 +47,14 @@ private:
 } // namespace
 
 TFrameHistory::TFrameHistory(QWidget* parent)
-    : QWidget(parent), fFS(defaultFormatSettings()), fGridResults(new QTableWidget(this)),
+    : QWidget(parent), fFS(defaultFormatSettings()), fEntries(new THistoryListModel(this)),
+      fGridResults(new QTableView(this)),
       fBtnDeleteAll(new QToolButton(this)), fReport(new TFrameWordReport(this)) {
     setObjectName(QStringLiteral("frameHistory"));
     fGridResults->setObjectName(QStringLiteral("gridResults"));
     fBtnDeleteAll->setObjectName(QStringLiteral("btnDeleteAll"));
 
-    fGridResults->setColumnCount(4);
+    fGridResults->setModel(fEntries);
     fGridResults->verticalHeader()->hide();
     fGridResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fGridResults->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -88,18 +86,15 @@ TFrameHistory::TFrameHistory(QWidget* parent)
     layout->addLayout(left, 1);
     layout->addWidget(fReport, 1);
 
-    connect(fGridResults, &QTableWidget::currentCellChanged, this,
-            [this](int row, int, int previousRow, int) {
-                if (row != previousRow) gridResultsSelectedCell(row);
-            });
-    connect(fGridResults, &QTableWidget::cellClicked, this, &TFrameHistory::gridResultsCellClick);
+    connect(fGridResults->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { gridResultsSelectedCell(current.row()); });
+    connect(fGridResults, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { gridResultsCellClick(index.row(), index.column()); });
     onRowKey(fGridResults, {Qt::Key_Delete}, [this](int row) { gridResultsCellClick(row, kColDelete); });
     connect(fBtnDeleteAll, &QToolButton::clicked, this, &TFrameHistory::btnDeleteAllClick);
 }
 
 void TFrameHistory::initialiseFrame() {
-    fGridResults->setHorizontalHeaderLabels(
-        {QStringLiteral("Date/Time "), QStringLiteral("Word Count"), QStringLiteral(" "), QString()});
     fFS = defaultFormatSettings();
     fBtnDeleteAll->setEnabled(false);
     fReport->showReport({});
@@ -113,33 +108,23 @@ void TFrameHistory::addModel(TModelMain* aModel) {
 void TFrameHistory::updateFrame() {
     TSectionsList entries;
     fModel->retrieveSections(entries);
+    std::vector<THistoryListModel::TEntry> rows;
+    rows.reserve(entries.size());
+    for (const auto& entry : entries)
+        rows.push_back({entry->ID(), static_cast<uint32_t>(entry->DateTimeTS()), entry->TotalWords(),
+                        fModel->isDamagedEntry(entry->ID())});
+    entries.clear();
 
     fReport->hide();
     {
-        const QSignalBlocker block(fGridResults);
-        fGridResults->setRowCount(0);
-        fGridResults->setRowCount(static_cast<int>(entries.size()));
-        for (int row = 0; row < static_cast<int>(entries.size()); ++row) {
-            const TSections& entry = *entries[static_cast<std::size_t>(row)];
-            const auto stored = static_cast<uint32_t>(entry.DateTimeTS());
-            auto* time = new QTableWidgetItem(FormatStoredTime(stored));
-            time->setData(kTimeRole, time->text());
-            fGridResults->setItem(row, kColDateTime, time);
-            auto* words = new QTableWidgetItem(QString::number(entry.TotalWords()));
-            words->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            fGridResults->setItem(row, kColWords, words);
-            auto* icon = new QTableWidgetItem;
-            icon->setToolTip(QStringLiteral("Delete this entry"));
-            fGridResults->setItem(row, kColDelete, icon);
-            fGridResults->setItem(row, kColID, new QTableWidgetItem(GuidToString(entry.ID())));
-            if (fModel->isDamagedEntry(entry.ID())) markDamaged(row);
-        }
+        const QSignalBlocker block(fGridResults->selectionModel());
+        fEntries->setEntries(std::move(rows));
     }
-    fBtnDeleteAll->setEnabled(!entries.empty());
-    if (!entries.empty()) {
+    fBtnDeleteAll->setEnabled(fEntries->rowCount() > 0);
+    if (fEntries->rowCount() > 0) {
         {
-            const QSignalBlocker block(fGridResults);
-            fGridResults->setCurrentCell(0, kColDateTime);
+            const QSignalBlocker block(fGridResults->selectionModel());
+            fGridResults->setCurrentIndex(fEntries->index(0, kColDateTime));
         }
         gridResultsSelectedCell(0);
         fReport->show();
@@ -147,27 +132,12 @@ void TFrameHistory::updateFrame() {
 }
 
 void TFrameHistory::gridResultsSelectedCell(int row) {
-    if (row < 0 || row >= fGridResults->rowCount()) return;
-    const QUuid id(fGridResults->item(row, kColID)->text());
+    if (row < 0 || row >= fEntries->rowCount()) return;
     TInternalSections parts;
-    if (!fModel->retrieveInternalSections(id, parts)) markDamaged(row);
+    if (!fModel->retrieveInternalSections(fEntries->entryID(row), parts)) fEntries->markDamaged(row);
     fReport->showReport(parts);
-    fReport->setTitle(
-        TFrameWordReport::titleFor(fGridResults->item(row, kColDateTime)->data(kTimeRole).toString()));
-}
-
-void TFrameHistory::markDamaged(int row) {
-    QTableWidgetItem* time = fGridResults->item(row, kColDateTime);
-    if (time->data(kDamagedRole).toBool()) return;
-    const QSignalBlocker block(fGridResults);
-    time->setData(kDamagedRole, true);
-    time->setText(time->data(kTimeRole).toString() + QStringLiteral(" (damaged)"));
-    for (int column : {kColDateTime, kColWords}) {
-        QTableWidgetItem* item = fGridResults->item(row, column);
-        item->setForeground(QColor(0xb0, 0x00, 0x20));
-        item->setToolTip(
-            QStringLiteral("This entry cannot be read; it is left out of the counts and statistics"));
-    }
+    fReport->setTitle(TFrameWordReport::titleFor(
+        fEntries->index(row, kColDateTime).data(THistoryListModel::kTimeRole).toString()));
 }
 
 bool TFrameHistory::confirmDelete() {
@@ -178,8 +148,8 @@ bool TFrameHistory::confirmDelete() {
 }
 
 void TFrameHistory::gridResultsCellClick(int row, int column) {
-    if (column != kColDelete || row < 0 || row >= fGridResults->rowCount() || !confirmDelete()) return;
-    deleteHistory(QUuid(fGridResults->item(row, kColID)->text()));
+    if (column != kColDelete || row < 0 || row >= fEntries->rowCount() || !confirmDelete()) return;
+    deleteHistory(fEntries->entryID(row));
 }
 
 void TFrameHistory::btnDeleteAllClick() {

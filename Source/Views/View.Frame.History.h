@@ -4,7 +4,8 @@
 #include <QUuid>
 #include <QWidget>
 
-class QTableWidget;
+class QTableView;
+class THistoryListModel;
 class QToolButton;
 class TFrameWordReport;
 class TModelMain;
@@ -20,7 +21,7 @@ public:
     void addModel(TModelMain* aModel);
     void updateFrame();
 
-    QTableWidget* gridResults() const { return fGridResults; }
+    QTableView* gridResults() const { return fGridResults; }
     QToolButton* btnDeleteAll() const { return fBtnDeleteAll; }
     TFrameWordReport* report() const { return fReport; }
 
@@ -29,14 +30,13 @@ private:
     void gridResultsCellClick(int row, int column);
     void btnDeleteAllClick();
     bool confirmDelete();
-    // Marks the row of an entry whose parts cannot be read.
-    void markDamaged(int row);
     // Deletes one entry (aEntry not null) or the whole history after the user confirmed.
     void deleteHistory(const QUuid& aEntry);
 
     TModelMain* fModel = nullptr; // not owned; the main window keeps it for the frame's life
     QLocale fFS;
-    QTableWidget* fGridResults;
+    THistoryListModel* fEntries; // the grid's rows
+    QTableView* fGridResults;
     QToolButton* fBtnDeleteAll;
     TFrameWordReport* fReport;
 };

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
@@ -120,7 +120,7 @@ int Run(TFormMain& aWindow, TAgreeingDialogs& aDialogs, const QString& aRoot, lo
         Step(aWindow, QStringLiteral("tab %1").arg(QLatin1String(tab)),
              [&] { tabs->setCurrentWidget(Child<QWidget>(aWindow, QLatin1String(tab))); });
     const int entries =
-        Child<QTableWidget>(*aWindow.frameHistory(), QStringLiteral("gridResults"))->rowCount();
+        Child<QTableView>(*aWindow.frameHistory(), QStringLiteral("gridResults"))->model()->rowCount();
     std::printf("  (%d entries)\n", entries);
 
     const char* const periods[] = {"Year", "Quarter", "Month", "Week", "Day"};

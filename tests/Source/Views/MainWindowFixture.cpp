@@ -82,9 +82,10 @@ void MainWindowFixture::saveHistory(int aCount, const std::function<QDateTime(in
     manager.Flush();
 }
 
-QStringList MainWindowFixture::column(const QTableWidget* grid, int col) {
+QStringList MainWindowFixture::column(const QAbstractItemView* grid, int col) {
+    const QAbstractItemModel* rows = grid->model();
     QStringList out;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        out << (grid->item(row, col) ? grid->item(row, col)->text() : QString());
+    for (int row = 0; row < rows->rowCount(); ++row)
+        out << rows->index(row, col).data().toString();
     return out;
 }

@@ -31,7 +31,7 @@ protected:
     void saveHistory(int aCount, const std::function<QDateTime(int)>& aTime,
                      const std::function<TInternalSections(int)>& aParts);
     // Texts of a grid column.
-    static QStringList column(const class QTableWidget* grid, int column);
+    static QStringList column(const class QAbstractItemView* grid, int column);
 
     TTempProfile profile;
     TScriptedDialogs dialogs;

@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -201,9 +202,9 @@ TEST_F(MainWindowTest, SavedCountAppearsInHistoryAndIsDeletedAfterConfirmation) 
 
     showTab(w, "tiHistory");
     TFrameHistory* history = w.frameHistory();
-    QTableWidget* grid = history->gridResults();
-    ASSERT_EQ(grid->rowCount(), 1);
-    EXPECT_EQ(grid->item(0, 1)->text(),
+    QTableView* grid = history->gridResults();
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(column(grid, 1).front(),
               QString::number(175 > 0 ? w.frameWordCount()->sections()[0].Count() +
                                             w.frameWordCount()->sections()[1].Count() +
                                             w.frameWordCount()->sections()[2].Count() +
@@ -211,21 +212,22 @@ TEST_F(MainWindowTest, SavedCountAppearsInHistoryAndIsDeletedAfterConfirmation) 
                                       : 0));
     EXPECT_TRUE(history->btnDeleteAll()->isEnabled());
     EXPECT_FALSE(history->report()->isHidden());
-    EXPECT_TRUE(history->report()->title().contains("as of " + grid->item(0, 0)->text()));
+    EXPECT_TRUE(history->report()->title().contains("as of " + column(grid, 0).front()));
     const QStringList report = column(history->report()->gridReport(), 1);
     EXPECT_TRUE(report.contains("Parts (Unselected)"));
     EXPECT_EQ(report.indexOf("Conclusion"), report.indexOf("Parts (Unselected)") + 1);
 
     // Cancel deletes nothing.
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 2)).center());
+    const QPoint deleteIcon = grid->visualRect(grid->model()->index(0, 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, deleteIcon);
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions[0].instruction,
               QStringLiteral("Are you sure you want to delete the history?"));
-    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->model()->rowCount(), 1);
 
     dialogs.answers = {true};
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 2)).center());
-    EXPECT_EQ(grid->rowCount(), 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, deleteIcon);
+    EXPECT_EQ(grid->model()->rowCount(), 0);
     EXPECT_EQ(dialogs.messages.last(), QStringLiteral("History deleted"));
     EXPECT_TRUE(history->report()->isHidden());
     EXPECT_FALSE(history->btnDeleteAll()->isEnabled());
@@ -238,10 +240,10 @@ TEST_F(MainWindowTest, DeleteAllRemovesEveryEntryOfTheDocument) {
     QTest::mouseClick(w.frameWordCount()->btnSaveWordCount(), Qt::LeftButton);
     QTest::mouseClick(w.frameWordCount()->btnSaveWordCount(), Qt::LeftButton);
     showTab(w, "tiHistory");
-    ASSERT_EQ(w.frameHistory()->gridResults()->rowCount(), 2);
+    ASSERT_EQ(w.frameHistory()->gridResults()->model()->rowCount(), 2);
     dialogs.answers = {true};
     QTest::mouseClick(w.frameHistory()->btnDeleteAll(), Qt::LeftButton);
-    EXPECT_EQ(w.frameHistory()->gridResults()->rowCount(), 0);
+    EXPECT_EQ(w.frameHistory()->gridResults()->model()->rowCount(), 0);
     EXPECT_EQ(dialogs.messages.last(), QStringLiteral("History deleted"));
 }
 
@@ -281,11 +283,11 @@ TEST_F(MainWindowTest, KeyboardOpensARecentFileAndDeletesAHistoryEntry) {
     QTest::keyClick(recent, Qt::Key_Return);
     ASSERT_EQ(w.pcMain()->currentIndex(), 1);
     showTab(w, "tiHistory");
-    QTableWidget* history = w.frameHistory()->gridResults();
-    ASSERT_EQ(history->rowCount(), 1);
+    QTableView* history = w.frameHistory()->gridResults();
+    ASSERT_EQ(history->model()->rowCount(), 1);
     dialogs.answers = {true};
     QTest::keyClick(history, Qt::Key_Delete);
-    EXPECT_EQ(history->rowCount(), 0);
+    EXPECT_EQ(history->model()->rowCount(), 0);
     EXPECT_EQ(dialogs.messages.last(), QStringLiteral("History deleted"));
 }
 
@@ -426,12 +428,11 @@ TEST_F(MainWindowTest, AHistoryEntryThatCannotBeReadIsReportedOnceAndCountingGoe
     QTest::mouseClick(w.frameWordCount()->btnSaveWordCount(), Qt::LeftButton);
     EXPECT_EQ(dialogs.messages.last(), QStringLiteral("Word Count saved"));
     showTab(w, "tiHistory");
-    QTableWidget* history = w.frameHistory()->gridResults();
-    ASSERT_EQ(history->rowCount(), 3);
-    EXPECT_FALSE(history->item(0, 0)->text().contains("damaged"));
-    EXPECT_TRUE(history->item(1, 0)->text().endsWith(" (damaged)"))
-        << history->item(1, 0)->text().toStdString();
-    EXPECT_FALSE(history->item(2, 0)->text().contains("damaged"));
+    const QStringList times = column(w.frameHistory()->gridResults(), 0);
+    ASSERT_EQ(times.size(), 3);
+    EXPECT_FALSE(times[0].contains("damaged"));
+    EXPECT_TRUE(times[1].endsWith(" (damaged)")) << times[1].toStdString();
+    EXPECT_FALSE(times[2].contains("damaged"));
     showTab(w, "tiStatistics");
     QApplication::processEvents();
     EXPECT_EQ(dialogs.errors.size(), 1);
@@ -645,7 +646,7 @@ TEST_F(MainWindowTest, SampleIsInstalledWithHistoryAndStatistics) {
     EXPECT_EQ(w.pcMain()->currentIndex(), 1);
 
     showTab(w, "tiHistory");
-    const int entries = w.frameHistory()->gridResults()->rowCount();
+    const int entries = w.frameHistory()->gridResults()->model()->rowCount();
     EXPECT_GT(entries, 25);
     const QStringList report = column(w.frameHistory()->report()->gridReport(), 1);
     for (const char* part : {"Introduction", "Chapter", "Conclusion"})
@@ -656,7 +657,7 @@ TEST_F(MainWindowTest, SampleIsInstalledWithHistoryAndStatistics) {
     QTest::mouseClick(pushButton(w, "btnInstallSample"), Qt::LeftButton);
     showTab(w, "tiCount");
     showTab(w, "tiHistory");
-    EXPECT_GT(w.frameHistory()->gridResults()->rowCount(), entries + 25);
+    EXPECT_GT(w.frameHistory()->gridResults()->model()->rowCount(), entries + 25);
 }
 
 TEST_F(MainWindowTest, DatabaseThatCannotStartEndsTheProgramNamingTheCause) {
@@ -719,7 +720,7 @@ TEST_F(MainWindowTest, MonitoringWithEntriesPerDayRecordsEveryCount) {
     pickStyle("Heading1");
     pickStyle("Title");
     showTab(w, "tiHistory");
-    EXPECT_EQ(w.frameHistory()->gridResults()->rowCount(), 2); // three counts, two kept today
+    EXPECT_EQ(w.frameHistory()->gridResults()->model()->rowCount(), 2); // three counts, two kept today
 }
 
 TEST_F(MainWindowTest, SavingTheMonitoredFileReopensAndRecountsIt) {
