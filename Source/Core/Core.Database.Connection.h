@@ -16,8 +16,7 @@ inline constexpr int kSchemaVersion = 1;
 inline constexpr const char* kNewerDatabaseMessage =
     "This history was written by a newer version of Quillstat; it was not changed.";
 
-// dcIn: the column equals one of the values of a list (a QVariantList).
-enum class TDbCompare { dcEqual, dcGreaterOrEqual, dcLessOrEqual, dcIn };
+enum class TDbCompare { dcEqual, dcGreaterOrEqual, dcLessOrEqual };
 
 struct TDbCondition {
     QString Column;

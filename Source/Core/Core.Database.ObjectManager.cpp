@@ -14,11 +14,6 @@ TDbCondition Le(const QString& aProperty, const QVariant& aValue) {
     return {aProperty, TDbCompare::dcLessOrEqual, aValue};
 }
 
-TDbCondition In(const QString& aProperty, const QVariantList& aValues) {
-    QS_ASSERT(!aValues.isEmpty());
-    return {aProperty, TDbCompare::dcIn, QVariant(aValues)};
-}
-
 } // namespace Linq
 
 namespace {

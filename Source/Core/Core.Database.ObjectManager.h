@@ -37,8 +37,6 @@ namespace Linq {
 TDbCondition Eq(const QString& aProperty, const QVariant& aValue);
 TDbCondition Ge(const QString& aProperty, const QVariant& aValue);
 TDbCondition Le(const QString& aProperty, const QVariant& aValue);
-// The property equals one of aValues (not empty).
-TDbCondition In(const QString& aProperty, const QVariantList& aValues);
 } // namespace Linq
 
 class TObjectManager;

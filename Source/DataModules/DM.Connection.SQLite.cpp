@@ -86,27 +86,23 @@ bool IsDamage(int aCode) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-// The comparison with its parameters, one for each value.
-QString Comparison(const TDbCondition& aCondition) {
-    switch (aCondition.Compare) {
+const char* CompareOperator(TDbCompare aCompare) {
+    switch (aCompare) {
     case TDbCompare::dcEqual:
-        return QStringLiteral(" = ?");
+        return " = ";
     case TDbCompare::dcGreaterOrEqual:
-        return QStringLiteral(" >= ?");
+        return " >= ";
     case TDbCompare::dcLessOrEqual:
-        return QStringLiteral(" <= ?");
-    case TDbCompare::dcIn: {
-        const auto count = aCondition.Value.toList().size();
-        return QStringLiteral(" IN (") + QStringLiteral("?, ").repeated(count - 1) + QStringLiteral("?)");
+        return " <= ";
     }
-    }
-    return QStringLiteral(" = ?");
+    return " = ";
 }
 
 QString WhereClause(const std::vector<TDbCondition>& aWhere) {
     QStringList conditions;
     for (const TDbCondition& condition : aWhere)
-        conditions << Quoted(condition.Column) + Comparison(condition);
+        conditions << Quoted(condition.Column) + QLatin1String(CompareOperator(condition.Compare)) +
+                          QLatin1Char('?');
     return conditions.isEmpty() ? QString()
                                 : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
@@ -168,17 +164,10 @@ public:
         Check(rc);
     }
 
-    // The values of the conditions, from parameter aFirst on (each value of a list its own).
+    // The values of the conditions, from parameter aFirst on.
     void BindWhere(const std::vector<TDbCondition>& aWhere, int aFirst = 1) {
-        int next = aFirst;
-        for (const TDbCondition& condition : aWhere) {
-            if (condition.Compare != TDbCompare::dcIn) {
-                Bind(next++, condition.Value);
-                continue;
-            }
-            for (const QVariant& value : condition.Value.toList())
-                Bind(next++, value);
-        }
+        for (size_t i = 0; i < aWhere.size(); ++i)
+            Bind(aFirst + static_cast<int>(i), aWhere[i].Value);
     }
 
     // True while a row is available.

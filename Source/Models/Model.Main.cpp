@@ -84,32 +84,39 @@ std::unique_ptr<TDocument> FindDocumentByPath(TObjectManager& aManager, const QS
 }
 
 // The bar of a transfer moves in about this many steps, however long the history: each step is one
-// statement over a slice of the entries, not one per entry.
+// statement over a run of entries, not one per entry.
 constexpr size_t kTransferSteps = 100;
 
-// A slice of a document's entries, in the order they were written within equal times: the keys of the
-// slice and how many entries there are up to its end.
-struct TEntrySlice {
-    QVariantList Keys;
+// A run of a document's entries in time order: those with aFirst <= time <= aLast, and how many entries
+// there are up to the run's end.
+struct TTimeRun {
+    int32_t First = 0;
+    int32_t Last = 0;
     size_t Done = 0;
 };
 
-// A document's entries, oldest first and equal times in the order they were written, cut into about
-// kTransferSteps slices of equal size.
-std::vector<TEntrySlice> SlicesOf(TObjectManager& aManager, const QUuid& aDocument) {
+// A document's entries cut into about kTransferSteps runs of equal size, oldest first. Entries that share a
+// time stay in one run, so that a run is a range of the time index, which the engine reads in order.
+std::vector<TTimeRun> TimeRuns(TObjectManager& aManager, const QUuid& aDocument) {
     const TSectionsList keys = aManager.Find<TSections>()
-                                   .Columns({kID})
+                                   .Columns({kDateTimeTS})
                                    .Add(Linq::Eq(kFileID, aDocument))
                                    .OrderBy(kDateTimeTS, true)
                                    .List();
     const size_t size = std::max<size_t>(1, (keys.size() + kTransferSteps - 1) / kTransferSteps);
-    std::vector<TEntrySlice> slices;
+    std::vector<TTimeRun> runs;
     for (size_t i = 0; i < keys.size(); ++i) {
-        if (i % size == 0) slices.emplace_back();
-        slices.back().Keys.append(keys[i]->ID());
-        slices.back().Done = i + 1;
+        const int32_t time = keys[i]->DateTimeTS();
+        if (runs.empty() || (runs.back().Done >= runs.size() * size && runs.back().Last != time))
+            runs.push_back({time, time, 0});
+        runs.back().Last = time;
+        runs.back().Done = i + 1;
     }
-    return slices;
+    return runs;
+}
+
+std::vector<TDbCondition> EntriesOf(const QUuid& aDocument, const TTimeRun& aRun) {
+    return {Linq::Eq(kFileID, aDocument), Linq::Ge(kDateTimeTS, aRun.First), Linq::Le(kDateTimeTS, aRun.Last)};
 }
 
 double Percent(size_t aDone, size_t aAll) {
@@ -462,16 +469,16 @@ void TModelMain::transferHistory(const QUuid& aSource, const QUuid& aTarget, boo
     // Removals and copies are one transaction, so a failure leaves both histories as they were; each run
     // of entries is written in a step of its own, which the progress reports when it is done.
     TTransaction transaction(manager);
-    const std::vector<TEntrySlice> removals =
-        aDeleteTargetHistory ? SlicesOf(manager, aTarget) : std::vector<TEntrySlice>();
-    const std::vector<TEntrySlice> copies = SlicesOf(manager, aSource);
+    const std::vector<TTimeRun> removals =
+        aDeleteTargetHistory ? TimeRuns(manager, aTarget) : std::vector<TTimeRun>();
+    const std::vector<TTimeRun> copies = TimeRuns(manager, aSource);
     const size_t paced = copies.size() + removals.size();
     if (aDeleteTargetHistory) {
         setProgressMessage(QStringLiteral("Deleting target history..."));
         Pause(100);
         const TPacer pacer(paced);
         for (size_t i = 0; i < removals.size(); ++i) {
-            manager.RemoveWhere<TSections>({Linq::In(kID, removals[i].Keys)});
+            manager.RemoveWhere<TSections>(EntriesOf(aTarget, removals[i]));
             manager.Flush();
             setProgress(QStringLiteral("Removing %1 history entry...").arg(removals[i].Done),
                         Percent(removals[i].Done, removals.back().Done));
@@ -485,7 +492,7 @@ void TModelMain::transferHistory(const QUuid& aSource, const QUuid& aTarget, boo
     for (size_t i = 0; i < copies.size(); ++i) {
         // Copied inside the database: a new ID and insert stamp; time, parts, total and ModifyTS as they are.
         // In the order they were written, so that the copies of entries with equal times keep their order.
-        manager.CopyWhere<TSections>({Linq::In(kID, copies[i].Keys)}, {{kFileID, aTarget}},
+        manager.CopyWhere<TSections>(EntriesOf(aSource, copies[i]), {{kFileID, aTarget}},
                                      TDbOrder{kDateTimeTS, true});
         manager.Flush();
         const size_t all = copies.back().Done;

@@ -289,6 +289,32 @@ TEST_F(Transfer, ALongHistoryIsPacedWithinAFewSeconds) {
     EXPECT_EQ(entriesOf(fBook).size(), 300u);
 }
 
+TEST_F(Transfer, ALongHistoryMovesTheBarInStepsAndKeepsTheOrderOfEqualTimes) {
+    // 1,000 entries, every ten of them saved within one second and told apart by their parts.
+    auto session = dmConnection()->OpenSession();
+    for (uint32_t i = 0; i < 1000; ++i) {
+        TSections entry;
+        entry.SetFileID(fBook);
+        entry.SetDateTimeTS(int32_t(1000 + i / 10));
+        entry.SetSections(SectionsToStored({{true, i, QStringLiteral("Chapter")}}));
+        session->objectManager().Save(entry);
+    }
+    session->objectManager().Flush();
+    const auto seen = run(false);
+    std::vector<double> steps;
+    for (const auto& step : seen)
+        if (step.first.startsWith(QStringLiteral("Transferring "))) steps.push_back(step.second);
+    // Steps of ten entries, none of them split: fewer steps than entries, each one further.
+    EXPECT_GE(steps.size(), 10u);
+    EXPECT_LE(steps.size(), 100u);
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+    EXPECT_DOUBLE_EQ(steps.back(), 100.0);
+    const TSectionsList copies = entriesOf(fOther);
+    ASSERT_EQ(copies.size(), 1000u);
+    for (uint32_t i = 0; i < 1000; ++i)
+        ASSERT_EQ(SectionsFromStored(copies[i]->Sections()).front().Count(), i) << i;
+}
+
 TEST_F(Transfer, AWriteThatFailsLeavesBothHistoriesAsTheyWereAndTheProgressAtTheStepReached) {
     addEntry(100, fParts);
     addEntry(200, fParts);

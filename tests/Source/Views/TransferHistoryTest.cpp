@@ -187,8 +187,14 @@ TEST_F(TransferHistoryTest, TransferShowsItsStepsInOrderAndCannotBeClosedWhileRu
 
 // The bar and the messages follow the copying as it happens: a copy that the database refuses half-way
 // leaves them at the step reached (and both histories as they were).
-TEST_F(TransferHistoryTest, TheProgressFollowsTheCopyingEntryByEntry) {
-    knownDocuments({{"a.docx", 4}, {"b.docx", 1}});
+TEST_F(TransferHistoryTest, TheProgressFollowsTheCopyingStepByStep) {
+    knownDocuments({{"a.docx", 0}, {"b.docx", 1}});
+    // Four entries a minute apart: a history this short is copied one entry a step.
+    openThroughDialog(paths[0]);
+    const QDateTime start = QDateTime::currentDateTime().addDays(-1);
+    saveHistory(
+        4, [&](int i) { return start.addSecs(60 * i); },
+        [](int) { return TInternalSections{{true, 100, QStringLiteral("Chapter")}}; });
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(
