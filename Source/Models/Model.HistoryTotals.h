@@ -23,6 +23,8 @@ public:
     // are kept for the entries still there and dropped for the others.
     void Refresh(TObjectManager& aManager, const QUuid& aDocument);
     const std::vector<TEntry>& Entries() const { return fEntries; }
+    // Whether the list is that of aDocument.
+    bool Holds(const QUuid& aDocument) const { return fDocument == aDocument; }
     // The words of entry aIndex of the list; nothing for an entry removed since the list was read.
     TSectionTotals Totals(TObjectManager& aManager, size_t aIndex);
 

@@ -316,6 +316,7 @@ void TModelMain::saveSections(const TInternalSections& aList) {
     IDatabaseSessionRef session = openSession();
     session->objectManager().Save(entry);
     session->objectManager().Flush();
+    ++fHistoryRevision;
 }
 
 void TModelMain::tideSections() {
@@ -339,6 +340,7 @@ void TModelMain::tideSections() {
     for (size_t i = 0; i < entries.size() - keep; ++i)
         manager.Remove(*entries[i]);
     manager.Flush();
+    ++fHistoryRevision;
 }
 
 void TModelMain::deleteHistory(const QUuid& aDocumentID, const QUuid& aSessionID) {
@@ -349,6 +351,7 @@ void TModelMain::deleteHistory(const QUuid& aDocumentID, const QUuid& aSessionID
     else
         manager.RemoveWhere<TSections>({Linq::Eq(kID, aSessionID)});
     manager.Flush();
+    ++fHistoryRevision;
 }
 
 void TModelMain::retrieveSections(TSectionsList& aList) {
@@ -446,6 +449,7 @@ void TModelMain::generateSampleHistory() {
         t = t.addDays(random.bounded(25));
     }
     manager.Flush();
+    ++fHistoryRevision;
 }
 
 void TModelMain::transferHistory(const QUuid& aSource, const QUuid& aTarget, bool aDeleteTargetHistory) {
@@ -501,6 +505,7 @@ void TModelMain::transferHistory(const QUuid& aSource, const QUuid& aTarget, boo
         pacer.StepDone(i + 1);
     }
     transaction.Commit();
+    ++fHistoryRevision;
     setProgress(QStringLiteral("Done"), 100);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QUuid>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -97,6 +98,9 @@ public:
     void generateSampleHistory();
     // Worker thread: copies every entry of aSource to aTarget with progress messages.
     void transferHistory(const QUuid& aSource, const QUuid& aTarget, bool aDeleteTargetHistory);
+    // Grows each time the operations above changed a history, so that what was read of one can be kept
+    // until then.
+    uint64_t HistoryRevision() const { return fHistoryRevision; }
 
     TDocument* Document() const { return fDocument.get(); }
     void SetDocument(std::unique_ptr<TDocument> aDocument);
@@ -141,4 +145,5 @@ private:
     TReloadProcedure fReloadProcedure;
     TDamageReport fDamageReport;
     QSet<QUuid> fDamagedEntries; // reported already
+    std::atomic<uint64_t> fHistoryRevision{0}; // also written by the transfer's worker
 };

@@ -139,6 +139,8 @@ void TModelStatistics::loadLatestEntry() {
     fSection.reset();
     fParts.clear();
     fDaysBetween = 0;
+    // Another program may have changed the history meanwhile.
+    fHistoryRevision.reset();
     const TDocument* document = fModelMain->Document();
     if (!document) return;
     IDatabaseSessionRef session = OpenSession();
@@ -233,7 +235,11 @@ void TModelStatistics::retrieveTotalWordsPerTimeFrameSeries(TWordsPerTimeFrame a
     if (!document) return;
     IDatabaseSessionRef session = OpenSession();
     TObjectManager& manager = session->objectManager();
-    fHistory.Refresh(manager, document->ID());
+    const uint64_t revision = fModelMain->HistoryRevision();
+    if (fHistoryRevision != revision || !fHistory.Holds(document->ID())) {
+        fHistory.Refresh(manager, document->ID());
+        fHistoryRevision = revision;
+    }
 
     // Each period shows its latest readable entry, in the order of the periods' first entries; only those
     // entries' words are needed.

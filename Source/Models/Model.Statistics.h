@@ -1,6 +1,7 @@
 // Figures of the "Statistics" tab, computed from the saved history of the model's current document. The
-// words of each entry are read once per document and kept (THistoryTotals); the entry list is checked
-// against the database on every figure, so a changed history is never shown stale.
+// words of each entry are read once per document and kept (THistoryTotals). The entry list is read again
+// after the program changed the history and after the latest entry was reloaded (each time the tab is
+// shown), so a chart click costs no database read of the whole list.
 #pragma once
 
 #include <QDate>
@@ -96,4 +97,5 @@ private:
     TInternalSections fParts;            // its parts
     uint64_t fDaysBetween = 0;           // from the earlier of the creation and the oldest entry
     THistoryTotals fHistory;
+    std::optional<uint64_t> fHistoryRevision; // of the model when fHistory was read; none: read again
 };
