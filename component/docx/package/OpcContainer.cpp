@@ -316,6 +316,12 @@ std::unique_ptr<TXpgMemoryStream> TOPCContainer::ItemReadStream(TOPCItem* AItem)
     return stream;
 }
 
+void TOPCContainer::ItemReadInto(TOPCItem* AItem, const std::function<char*(size_t)>& AAllocate) {
+    RequireInternal(AItem);
+    fZIP->ReadInto(AItem->AbsoluteTarget(), AAllocate);
+    if (fAutoCheckout) AItem->Checkout();
+}
+
 void TOPCContainer::ItemClose(TOPCItem* AItem) {
     if (!AItem || (AItem->State() != opcsRead && AItem->State() != opcsWrite))
         throw Exception("Close on not open OPC Item.");

@@ -3,8 +3,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
+
+#include <unistd.h>
 
 #include "component/common/AsciiCase.h"
 #include "component/common/Exceptions.h"
@@ -73,6 +76,52 @@ void ApplyZip64Extra(std::string_view AExtra, ZipEntry& AEntry, bool ABigUsize, 
     }
 }
 
+class MemorySource final : public ZipSource {
+public:
+    explicit MemorySource(TXpgBuffer ABytes) : fBytes(std::move(ABytes)) {}
+    uint64_t Size() const override { return fBytes.Size(); }
+    std::string_view Read(uint64_t AOffset, size_t ACount) override {
+        return std::string_view(fBytes.Data() + AOffset, ACount);
+    }
+    void ReadInto(uint64_t AOffset, char* ADest, size_t ACount) override {
+        if (ACount > 0) std::memcpy(ADest, fBytes.Data() + AOffset, ACount);
+    }
+
+private:
+    TXpgBuffer fBytes;
+};
+
+class FileSource final : public ZipSource {
+public:
+    FileSource(int ADescriptor, uint64_t AStart, uint64_t ASize)
+        : fDescriptor(ADescriptor), fStart(AStart), fSize(ASize) {}
+    ~FileSource() override { ::close(fDescriptor); }
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    uint64_t Size() const override { return fSize; }
+    std::string_view Read(uint64_t AOffset, size_t ACount) override {
+        fScratch.resize(ACount);
+        ReadInto(AOffset, fScratch.data(), ACount);
+        return fScratch;
+    }
+    void ReadInto(uint64_t AOffset, char* ADest, size_t ACount) override {
+        size_t done = 0;
+        while (done < ACount) {
+            const ssize_t n = ::pread(fDescriptor, ADest + done, ACount - done, off_t(fStart + AOffset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) Fail("The package file can not be read any more" + Where(AOffset + done));
+            done += size_t(n);
+        }
+    }
+
+private:
+    int fDescriptor;
+    uint64_t fStart;
+    uint64_t fSize;
+    std::string fScratch;
+};
+
 struct InflateStream {
     z_stream zs{};
     bool open = false;
@@ -96,7 +145,15 @@ uint32_t Crc32(std::string_view ABytes) {
     return static_cast<uint32_t>(crc);
 }
 
+std::unique_ptr<ZipSource> FileZipSource(int ADescriptor, uint64_t AStart, uint64_t ASize) {
+    return std::make_unique<FileSource>(ADescriptor, AStart, ASize);
+}
+
 void ZipArchive::Open(TXpgBuffer AArchive) {
+    Open(std::make_unique<MemorySource>(std::move(AArchive)));
+}
+
+void ZipArchive::Open(std::unique_ptr<ZipSource> AArchive) {
     Close();
     fArchive = std::move(AArchive);
     try {
@@ -108,38 +165,46 @@ void ZipArchive::Open(TXpgBuffer AArchive) {
 }
 
 void ZipArchive::Close() {
-    fArchive = TXpgBuffer();
+    fArchive.reset();
     fEntries.clear();
     fIndex.clear();
     fTotalExtracted = 0;
 }
 
 void ZipArchive::ReadDirectory() {
-    const char* base = fArchive.Data();
-    const uint64_t size = fArchive.Size();
+    const uint64_t size = fArchive->Size();
     if (size < kEndSize) Fail("Not a zip archive: the end of central directory record is missing");
-    // The record sits at the end, followed by a comment of at most 65535 bytes.
-    uint64_t eocd = UINT64_MAX;
+    // The record sits at the end, followed by a comment of at most 65535 bytes: that tail is all that
+    // is searched. Positions below stay positions in the archive.
     const uint64_t lowest = size - kEndSize > 65535 ? size - kEndSize - 65535 : 0;
+    const std::string tail(fArchive->Read(lowest, size_t(size - lowest)));
+    const auto at = [&](uint64_t APos) { return tail.data() + (APos - lowest); };
+    uint64_t eocd = UINT64_MAX;
     for (uint64_t pos = size - kEndSize + 1; pos-- > lowest;) {
-        if (Le32(base + pos) == kEndOfDirectory && pos + kEndSize + Le16(base + pos + 20) <= size) {
+        if (Le32(at(pos)) == kEndOfDirectory && pos + kEndSize + Le16(at(pos + 20)) <= size) {
             eocd = pos;
             break;
         }
     }
     if (eocd == UINT64_MAX) Fail("Not a zip archive: the end of central directory record is missing");
-    uint64_t count = Le16(base + eocd + 10);
-    uint64_t dirSize = Le32(base + eocd + 12);
-    uint64_t dirOffset = Le32(base + eocd + 16);
+    uint64_t count = Le16(at(eocd + 10));
+    uint64_t dirSize = Le32(at(eocd + 12));
+    uint64_t dirOffset = Le32(at(eocd + 16));
     if (count == 0xFFFF || dirSize == 0xFFFFFFFF || dirOffset == 0xFFFFFFFF) {
-        if (eocd >= kLocatorSize && Le32(base + eocd - kLocatorSize) == kZip64Locator) {
-            const uint64_t rec = Le64(base + eocd - kLocatorSize + 8);
-            if (rec > size || size - rec < kZip64EndSize || Le32(base + rec) != kZip64End)
+        const std::string locator =
+            eocd >= kLocatorSize ? std::string(fArchive->Read(eocd - kLocatorSize, kLocatorSize)) : std::string();
+        if (!locator.empty() && Le32(locator.data()) == kZip64Locator) {
+            const uint64_t rec = Le64(locator.data() + 8);
+            if (rec > size || size - rec < kZip64EndSize)
                 Fail("Damaged zip archive: ZIP64 end of central directory record" + Where(rec) +
                      " is invalid");
-            count = Le64(base + rec + 32);
-            dirSize = Le64(base + rec + 40);
-            dirOffset = Le64(base + rec + 48);
+            const std::string_view record = fArchive->Read(rec, kZip64EndSize);
+            if (Le32(record.data()) != kZip64End)
+                Fail("Damaged zip archive: ZIP64 end of central directory record" + Where(rec) +
+                     " is invalid");
+            count = Le64(record.data() + 32);
+            dirSize = Le64(record.data() + 40);
+            dirOffset = Le64(record.data() + 48);
         }
     }
     if (count > fLimits.MaxEntries)
@@ -147,13 +212,15 @@ void ZipArchive::ReadDirectory() {
     if (dirOffset > size || dirSize > size - dirOffset)
         Fail("Damaged zip archive: the central directory" + Where(dirOffset) + " exceeds the archive");
     fEntries.reserve(static_cast<size_t>(std::min<uint64_t>(count, dirSize / kEntrySize)));
+    // The directory is read once, in one piece.
+    const char* directory = fArchive->Read(dirOffset, size_t(dirSize)).data();
     uint64_t p = dirOffset;
     const uint64_t end = dirOffset + dirSize;
     for (uint64_t n = 0; n < count; ++n) {
-        if (end - p < kEntrySize || Le32(base + p) != kDirectoryEntry)
+        if (end - p < kEntrySize || Le32(directory + (p - dirOffset)) != kDirectoryEntry)
             Fail("Damaged zip archive: central directory entry " + std::to_string(n) + Where(p) +
                  " is invalid");
-        const char* h = base + p;
+        const char* h = directory + (p - dirOffset);
         const uint64_t nameLen = Le16(h + 28), extraLen = Le16(h + 30), commentLen = Le16(h + 32);
         if (end - p - kEntrySize < nameLen + extraLen + commentLen)
             Fail("Damaged zip archive: central directory entry " + std::to_string(n) + Where(p) +
@@ -182,12 +249,12 @@ int ZipArchive::Find(UStringView AName) const {
 }
 
 uint64_t ZipArchive::DataStart(const ZipEntry& AEntry) const {
-    const uint64_t size = fArchive.Size();
+    const uint64_t size = fArchive->Size();
     const uint64_t lh = AEntry.LocalHeaderOffset;
     const std::string name = ToUtf8(AEntry.Name);
     if (lh > size || size - lh < kLocalSize)
         Fail(name + ": local header" + Where(lh) + " exceeds the archive");
-    const char* h = fArchive.Data() + lh;
+    const char* h = fArchive->Read(lh, kLocalSize).data();
     if (Le32(h) != kLocalHeader) Fail(name + ": no local header" + Where(lh));
     const uint64_t start = lh + kLocalSize + Le16(h + 26) + Le16(h + 28);
     if (start > size || AEntry.CompressedSize > size - start)
@@ -213,6 +280,15 @@ void ZipArchive::CheckDeclaredSize(const ZipEntry& AEntry) const {
 }
 
 TXpgBuffer ZipArchive::Extract(size_t AIndex) {
+    TXpgBuffer out;
+    ExtractInto(AIndex, [&](size_t ASize) {
+        out = TXpgBuffer::Uninitialized(ASize);
+        return out.Data();
+    });
+    return out;
+}
+
+void ZipArchive::ExtractInto(size_t AIndex, const std::function<char*(size_t)>& AAllocate) {
     const ZipEntry& e = fEntries.at(AIndex);
     const std::string name = ToUtf8(e.Name);
     if (e.Flags & 0x0001) Fail(name + ": encrypted members are not supported");
@@ -220,56 +296,56 @@ TXpgBuffer ZipArchive::Extract(size_t AIndex) {
         Fail(name + ": unsupported compression method " + std::to_string(e.Method));
     const uint64_t start = DataStart(e);
     CheckDeclaredSize(e);
-    const std::string_view data(fArchive.Data() + start, static_cast<size_t>(e.CompressedSize));
-    TXpgBuffer out = TXpgBuffer::Uninitialized(static_cast<size_t>(e.UncompressedSize));
+    const size_t size = static_cast<size_t>(e.UncompressedSize);
+    char* out = AAllocate(size);
     uint32_t crc = Crc32({});
     if (e.Method == 0) {
         if (e.CompressedSize != e.UncompressedSize) Fail(name + ": stored member sizes differ");
-        if (!data.empty()) std::memcpy(out.Data(), data.data(), data.size());
-        crc = Crc32(out.View());
-    } else if (!(data.empty() && e.UncompressedSize == 0)) {
+        fArchive->ReadInto(start, out, size);
+        crc = Crc32(std::string_view(out, size));
+    } else if (!(e.CompressedSize == 0 && size == 0)) {
         // Some writers store an empty member as "deflated" with no data at all.
-        crc = Inflate(e, data, out);
+        crc = Inflate(e, start, out);
     }
     if (crc != e.Crc32) Fail(name + ": CRC-32 mismatch, the member is damaged");
-    fTotalExtracted += out.Size();
-    return out;
+    fTotalExtracted += size;
 }
 
-// Inflates into AOut, which has room for exactly the declared size; the sentinel byte after it serves
-// to notice data that goes on past that size. Returns the CRC-32 of the output, taken piece by piece
-// while each piece is still in the cache.
-uint32_t ZipArchive::Inflate(const ZipEntry& AEntry, std::string_view AData, TXpgBuffer& AOut) const {
+// Inflates into AOut, which has room for exactly the declared size; one spare byte after it serves to
+// notice data that goes on past that size. The compressed data is read from the archive piece by
+// piece. Returns the CRC-32 of the output, taken piece by piece while each piece is still in the cache.
+uint32_t ZipArchive::Inflate(const ZipEntry& AEntry, uint64_t AStart, char* AOut) const {
     const std::string name = ToUtf8(AEntry.Name);
     InflateStream s;
     if (inflateInit2(&s.zs, -MAX_WBITS) != Z_OK) Fail(name + ": can not start inflating");
     s.open = true;
-    const uint64_t declared = AOut.Size();
-    const uint64_t room = declared + 1; // the sentinel byte: anything written there is too much
+    const uint64_t declared = AEntry.UncompressedSize;
     constexpr uint64_t kPiece = 128 * 1024;
+    constexpr uint64_t kInPiece = 1024 * 1024;
+    char spare = 0; // anything written here is too much
     uLong crc = crc32(0L, Z_NULL, 0);
     uint64_t produced = 0;
-    const char* in = AData.data();
-    uint64_t inLeft = AData.size();
+    uint64_t inAt = AStart;
+    uint64_t inLeft = AEntry.CompressedSize;
     for (;;) {
         if (s.zs.avail_in == 0 && inLeft > 0) {
-            const uInt n = static_cast<uInt>(std::min<uint64_t>(inLeft, 1u << 30));
-            s.zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
-            s.zs.avail_in = n;
-            in += n;
+            const size_t n = static_cast<size_t>(std::min(inLeft, kInPiece));
+            const std::string_view in = fArchive->Read(inAt, n);
+            s.zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+            s.zs.avail_in = static_cast<uInt>(n);
+            inAt += n;
             inLeft -= n;
         }
-        const uint64_t chunk = std::min<uint64_t>(room - produced, kPiece);
-        Bytef* const piece = reinterpret_cast<Bytef*>(AOut.Data() + produced);
+        const bool full = produced == declared;
+        const uint64_t chunk = full ? 1 : std::min<uint64_t>(declared - produced, kPiece);
+        Bytef* const piece = reinterpret_cast<Bytef*>(full ? &spare : AOut + produced);
         s.zs.next_out = piece;
         s.zs.avail_out = static_cast<uInt>(chunk);
         const int ret = inflate(&s.zs, Z_NO_FLUSH);
         const uint64_t made = chunk - s.zs.avail_out;
-        produced += made;
-        if (produced > declared) {
-            AOut.Data()[declared] = 0;
+        if (full && made > 0)
             Fail(name + ": the data inflates to more than the declared size of " + Bytes(declared));
-        }
+        produced += made;
         crc = crc32(crc, piece, static_cast<uInt>(made));
         if (ret == Z_STREAM_END) break;
         if (ret == Z_BUF_ERROR && s.zs.avail_in == 0 && inLeft == 0)
