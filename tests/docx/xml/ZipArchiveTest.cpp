@@ -285,6 +285,26 @@ TEST(ZipArchive, AFileIsReadWhereItLies) {
     EXPECT_EQ(shrunk.rfind("The package file can not be read any more at offset ", 0), 0u) << shrunk;
 }
 
+// Small members of a file are read through a window read ahead: in any order, across its edges.
+TEST(ZipArchive, SmallMembersOfAFileReadInAnyOrder) {
+    std::vector<Member> members;
+    for (int i = 0; i < 300; ++i)
+        members.push_back(Member{"m" + std::to_string(i), Noise(size_t(1000 + 37 * i)), i % 2 ? 8 : 0});
+    const TTempFile file(ziptest::Build(members));
+    TPkgZipArchiveIntfStd zip = OpenFile(file.Path);
+    const auto check = [&](size_t AIndex) {
+        const Member& m = members[AIndex];
+        const std::vector<char> read = ReadExactly(zip, FromUtf8(m.name));
+        EXPECT_TRUE(std::string_view(read.data(), read.size()) == m.data) << m.name;
+    };
+    for (size_t i = 0; i < members.size(); ++i)
+        check(i);
+    for (size_t i = members.size(); i-- > 0;)
+        check(i);
+    for (size_t i = 0; i < members.size(); i += 7)
+        check((i * 131) % members.size());
+}
+
 TEST(ZipArchive, InflationIsBoundedPerMemberAndPerArchive) {
     zip::ZipLimits limits;
     limits.MaxMemberSize = 1 << 20;

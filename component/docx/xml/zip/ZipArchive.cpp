@@ -91,6 +91,9 @@ private:
     TXpgBuffer fBytes;
 };
 
+// Small reads (the directory, local headers, small members: most parts of a package) are served from
+// one window read ahead, since members are mostly read in the order they lie; a large read goes
+// straight from the file to its destination. Each system call is costly next to a small member.
 class FileSource final : public ZipSource {
 public:
     FileSource(int ADescriptor, uint64_t AStart, uint64_t ASize)
@@ -101,25 +104,55 @@ public:
 
     uint64_t Size() const override { return fSize; }
     std::string_view Read(uint64_t AOffset, size_t ACount) override {
-        fScratch.resize(ACount);
-        ReadInto(AOffset, fScratch.data(), ACount);
-        return fScratch;
+        if (ACount > kWindow) {
+            fScratch.resize(ACount);
+            ReadAtLeast(AOffset, fScratch.data(), ACount, ACount);
+            return fScratch;
+        }
+        if (AOffset < fWindowStart || AOffset + ACount > fWindowStart + fWindowSize) FillWindow(AOffset, ACount);
+        return std::string_view(fWindow.get() + (AOffset - fWindowStart), ACount);
     }
     void ReadInto(uint64_t AOffset, char* ADest, size_t ACount) override {
-        size_t done = 0;
-        while (done < ACount) {
-            const ssize_t n = ::pread(fDescriptor, ADest + done, ACount - done, off_t(fStart + AOffset + done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) Fail("The package file can not be read any more" + Where(AOffset + done));
-            done += size_t(n);
+        if (ACount > kWindow / 2) {
+            ReadAtLeast(AOffset, ADest, ACount, ACount);
+            return;
         }
+        const std::string_view bytes = Read(AOffset, ACount);
+        if (ACount > 0) std::memcpy(ADest, bytes.data(), ACount);
     }
 
 private:
+    static constexpr size_t kWindow = 256 * 1024;
+
+    // The window from AOffset on, as far as the file goes; at least ACount bytes or an error.
+    void FillWindow(uint64_t AOffset, size_t ACount) {
+        if (!fWindow) fWindow = std::make_unique<char[]>(kWindow);
+        fWindowSize = 0;
+        const size_t want = size_t(std::min<uint64_t>(kWindow, fSize - AOffset));
+        fWindowSize = ReadAtLeast(AOffset, fWindow.get(), ACount, want);
+        fWindowStart = AOffset;
+    }
+
+    // Up to AWant bytes at AOffset into ADest, at least ANeed of them (else an error: the file shrank).
+    size_t ReadAtLeast(uint64_t AOffset, char* ADest, size_t ANeed, size_t AWant) {
+        size_t done = 0;
+        while (done < AWant) {
+            const ssize_t n = ::pread(fDescriptor, ADest + done, AWant - done, off_t(fStart + AOffset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+        if (done < ANeed) Fail("The package file can not be read any more" + Where(AOffset + done));
+        return done;
+    }
+
     int fDescriptor;
     uint64_t fStart;
     uint64_t fSize;
     std::string fScratch;
+    std::unique_ptr<char[]> fWindow;
+    uint64_t fWindowStart = 0;
+    size_t fWindowSize = 0;
 };
 
 struct InflateStream {
