@@ -38,6 +38,12 @@ uint64_t Le64(const char* p) {
     throw Exception(AMessage);
 }
 
+// A member's failure, named by the member; the name is spelled out only when something fails, as
+// every part of a package goes through here.
+[[noreturn]] void FailMember(const ZipEntry& AEntry, const std::string& AWhat) {
+    Fail(ToUtf8(AEntry.Name) + ": " + AWhat);
+}
+
 std::string Where(uint64_t AOffset) {
     return " at offset " + std::to_string(AOffset);
 }
@@ -63,7 +69,7 @@ void ApplyZip64Extra(std::string_view AExtra, ZipEntry& AEntry, bool ABigUsize, 
             size_t k = body;
             auto take = [&](uint64_t& AValue, bool AWanted) {
                 if (!AWanted) return;
-                if (k + 8 > body + len) Fail(ToUtf8(AEntry.Name) + ": damaged ZIP64 extra field");
+                if (k + 8 > body + len) FailMember(AEntry, "damaged ZIP64 extra field");
                 AValue = Le64(AExtra.data() + k);
                 k += 8;
             };
@@ -284,32 +290,30 @@ int ZipArchive::Find(UStringView AName) const {
 uint64_t ZipArchive::DataStart(const ZipEntry& AEntry) const {
     const uint64_t size = fArchive->Size();
     const uint64_t lh = AEntry.LocalHeaderOffset;
-    const std::string name = ToUtf8(AEntry.Name);
     if (lh > size || size - lh < kLocalSize)
-        Fail(name + ": local header" + Where(lh) + " exceeds the archive");
+        FailMember(AEntry, "local header" + Where(lh) + " exceeds the archive");
     const char* h = fArchive->Read(lh, kLocalSize).data();
-    if (Le32(h) != kLocalHeader) Fail(name + ": no local header" + Where(lh));
+    if (Le32(h) != kLocalHeader) FailMember(AEntry, "no local header" + Where(lh));
     const uint64_t start = lh + kLocalSize + Le16(h + 26) + Le16(h + 28);
     if (start > size || AEntry.CompressedSize > size - start)
-        Fail(name + ": compressed size exceeds the archive" + Where(start));
+        FailMember(AEntry, "compressed size exceeds the archive" + Where(start));
     return start;
 }
 
 // The declared size decides how much is ever inflated, so it is judged before anything is.
 void ZipArchive::CheckDeclaredSize(const ZipEntry& AEntry) const {
-    const std::string name = ToUtf8(AEntry.Name);
     const uint64_t size = AEntry.UncompressedSize;
     if (size > fLimits.MaxMemberSize)
-        Fail(name + ": the declared size of " + Bytes(size) + " is over the limit of " +
+        FailMember(AEntry, "the declared size of " + Bytes(size) + " is over the limit of " +
              MiB(fLimits.MaxMemberSize) + " for one member");
     // DataStart has bounded the compressed size by the archive's, so the product cannot overflow.
     if (AEntry.Method != 0 && size > AEntry.CompressedSize * fLimits.MaxRatio)
-        Fail(name + ": the declared size of " + Bytes(size) + " is more than " +
+        FailMember(AEntry, "the declared size of " + Bytes(size) + " is more than " +
              std::to_string(fLimits.MaxRatio) + " times the compressed size of " +
              Bytes(AEntry.CompressedSize));
     const uint64_t totalLeft =
         fLimits.MaxTotalSize > fTotalExtracted ? fLimits.MaxTotalSize - fTotalExtracted : 0;
-    if (size > totalLeft) Fail(name + ": the package inflates to more than " + MiB(fLimits.MaxTotalSize));
+    if (size > totalLeft) FailMember(AEntry, "the package inflates to more than " + MiB(fLimits.MaxTotalSize));
 }
 
 TXpgBuffer ZipArchive::Extract(size_t AIndex) {
@@ -323,24 +327,23 @@ TXpgBuffer ZipArchive::Extract(size_t AIndex) {
 
 void ZipArchive::ExtractInto(size_t AIndex, const std::function<char*(size_t)>& AAllocate) {
     const ZipEntry& e = fEntries.at(AIndex);
-    const std::string name = ToUtf8(e.Name);
-    if (e.Flags & 0x0001) Fail(name + ": encrypted members are not supported");
+    if (e.Flags & 0x0001) FailMember(e, "encrypted members are not supported");
     if (e.Method != 0 && e.Method != 8)
-        Fail(name + ": unsupported compression method " + std::to_string(e.Method));
+        FailMember(e, "unsupported compression method " + std::to_string(e.Method));
     const uint64_t start = DataStart(e);
     CheckDeclaredSize(e);
     const size_t size = static_cast<size_t>(e.UncompressedSize);
     char* out = AAllocate(size);
     uint32_t crc = Crc32({});
     if (e.Method == 0) {
-        if (e.CompressedSize != e.UncompressedSize) Fail(name + ": stored member sizes differ");
+        if (e.CompressedSize != e.UncompressedSize) FailMember(e, "stored member sizes differ");
         fArchive->ReadInto(start, out, size);
         crc = Crc32(std::string_view(out, size));
     } else if (!(e.CompressedSize == 0 && size == 0)) {
         // Some writers store an empty member as "deflated" with no data at all.
         crc = Inflate(e, start, out);
     }
-    if (crc != e.Crc32) Fail(name + ": CRC-32 mismatch, the member is damaged");
+    if (crc != e.Crc32) FailMember(e, "CRC-32 mismatch, the member is damaged");
     fTotalExtracted += size;
 }
 
@@ -348,9 +351,8 @@ void ZipArchive::ExtractInto(size_t AIndex, const std::function<char*(size_t)>& 
 // notice data that goes on past that size. The compressed data is read from the archive piece by
 // piece. Returns the CRC-32 of the output, taken piece by piece while each piece is still in the cache.
 uint32_t ZipArchive::Inflate(const ZipEntry& AEntry, uint64_t AStart, char* AOut) const {
-    const std::string name = ToUtf8(AEntry.Name);
     InflateStream s;
-    if (inflateInit2(&s.zs, -MAX_WBITS) != Z_OK) Fail(name + ": can not start inflating");
+    if (inflateInit2(&s.zs, -MAX_WBITS) != Z_OK) FailMember(AEntry, "can not start inflating");
     s.open = true;
     const uint64_t declared = AEntry.UncompressedSize;
     constexpr uint64_t kPiece = 128 * 1024;
@@ -377,17 +379,17 @@ uint32_t ZipArchive::Inflate(const ZipEntry& AEntry, uint64_t AStart, char* AOut
         const int ret = inflate(&s.zs, Z_NO_FLUSH);
         const uint64_t made = chunk - s.zs.avail_out;
         if (full && made > 0)
-            Fail(name + ": the data inflates to more than the declared size of " + Bytes(declared));
+            FailMember(AEntry, "the data inflates to more than the declared size of " + Bytes(declared));
         produced += made;
         crc = crc32(crc, piece, static_cast<uInt>(made));
         if (ret == Z_STREAM_END) break;
         if (ret == Z_BUF_ERROR && s.zs.avail_in == 0 && inLeft == 0)
-            Fail(name + ": deflate data is truncated");
+            FailMember(AEntry, "deflate data is truncated");
         if (ret != Z_OK && ret != Z_BUF_ERROR)
-            Fail(name + ": damaged deflate data (" + (s.zs.msg ? s.zs.msg : "zlib error") + ")");
+            FailMember(AEntry, std::string("damaged deflate data (") + (s.zs.msg ? s.zs.msg : "zlib error") + ")");
     }
     if (produced != declared)
-        Fail(name + ": inflated to " + std::to_string(produced) + " bytes, the directory says " +
+        FailMember(AEntry, "inflated to " + std::to_string(produced) + " bytes, the directory says " +
              std::to_string(declared));
     return static_cast<uint32_t>(crc);
 }
