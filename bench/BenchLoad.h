@@ -3,10 +3,13 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -75,6 +78,13 @@ inline void WriteNovel(const std::string& APath, long AMegabytes, const TNovelMa
     if (!out) throw std::runtime_error("cannot write " + APath);
 }
 
+// Writes ABytes to the file AName in the temporary folder; gives its path.
+inline std::string WriteTemp(const std::string& AName, const std::string& ABytes) {
+    const std::string path = (std::filesystem::temp_directory_path() / AName).string();
+    std::ofstream(path, std::ios::binary).write(ABytes.data(), std::streamsize(ABytes.size()));
+    return path;
+}
+
 struct TLoadTimes {
     double LoadSeconds = 1e30;
     double CountSeconds = 1e30;
@@ -112,6 +122,44 @@ inline TLoadTimes TimeLoadAndCount(TDocxFileVcl& AFile, const std::string& APath
             std::min(times.CountSeconds, std::chrono::duration<double>(counted - loaded).count());
     }
     return times;
+}
+
+struct TChildLoad {
+    double LoadSeconds = 0;
+    long PeakKiB = 0;
+    int64_t Words = 0;
+};
+
+// The best of ARepeats loads of APath and the count of its body, and the peak memory of it all, in a
+// process of its own: each document's peak starts from the same empty process.
+inline TChildLoad LoadInChild(const std::string& APath, int ARepeats) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        close(fds[0]);
+        TChildLoad result;
+        try {
+            TDocxFileVcl file;
+            const TLoadTimes times = TimeLoadAndCount(file, APath, ARepeats);
+            result.LoadSeconds = times.LoadSeconds;
+            result.Words = times.Words;
+        } catch (...) {
+            result.Words = -1;
+        }
+        result.PeakKiB = PeakKiB();
+        const ssize_t written = write(fds[1], &result, sizeof result);
+        _exit(written == ssize_t(sizeof result) ? 0 : 1);
+    }
+    close(fds[1]);
+    TChildLoad result;
+    const ssize_t got = read(fds[0], &result, sizeof result);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (got != ssize_t(sizeof result) || result.Words < 0) throw std::runtime_error("cannot load " + APath);
+    return result;
 }
 
 } // namespace qs_bench

@@ -2,7 +2,8 @@
 // pictures (as a word processor writes them) in a 100,000-word text. All packages hold the same
 // picture parts and relationships, so only the drawings' markup and conversion differ. A third
 // document keeps the drawings' bytes as comments of the same length: what remains between it and the
-// document with pictures is the cost of binding and converting the drawings, apart from their size.
+// document with pictures is the cost of binding and converting the drawings, apart from their size. A
+// fourth holds the text alone, without the picture parts and their relationships.
 //
 // usage: drawing_load_bench [repeats] [pictures] [words]
 #include <algorithm>
@@ -24,7 +25,7 @@ std::string TextRun(const std::string& AText) {
            "</w:t></w:r>";
 }
 
-enum TPictures { kPictures, kNone, kCommentsOfTheirSize };
+enum TPictures { kPictures, kNone, kCommentsOfTheirSize, kTextAlone };
 
 // The document: paragraphs of equal length, a heading every tenth, one picture in the middle of each of
 // the first APictures paragraphs (or a comment as long as its markup, or nothing).
@@ -40,7 +41,7 @@ std::string MakeDocument(int APictures, int AWords, TPictures AKind) {
             parts.body += "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr>" +
                           TextRun("Chapter " + std::to_string(p / 10)) + "</w:p>";
         parts.body += "<w:p>" + TextRun(Words(perParagraph / 2, seed) + " ");
-        if (p < APictures && AKind != kNone) {
+        if (p < APictures && (AKind == kPictures || AKind == kCommentsOfTheirSize)) {
             const std::string picture =
                 qs_test::InlinePictureRun("rIdImg" + std::to_string(p), p + 1, 1828800 + p, 1371600, 0);
             parts.body +=
@@ -48,16 +49,10 @@ std::string MakeDocument(int APictures, int AWords, TPictures AKind) {
         }
         parts.body += TextRun(Words(perParagraph - perParagraph / 2, seed)) + "</w:p>";
     }
-    for (int i = 0; i < APictures; ++i)
+    for (int i = 0; i < APictures && AKind != kTextAlone; ++i)
         qs_test::AddImagePart(parts, "rIdImg" + std::to_string(i), "image" + std::to_string(i) + ".png",
                               qs_test::TinyPng(uint32_t(100 + i), 80));
     return parts.Bytes();
-}
-
-std::string WriteTemp(const std::string& AName, const std::string& ABytes) {
-    const std::string path = (std::filesystem::temp_directory_path() / AName).string();
-    qs_test::WriteFile(path, ABytes);
-    return path;
 }
 
 } // namespace
@@ -76,7 +71,8 @@ int main(int argc, char** argv) {
         };
         TDocument documents[] = {{"with pictures", kPictures, 0, {}, {}},
                                  {"without pictures", kNone, 0, {}, {}},
-                                 {"comments instead", kCommentsOfTheirSize, 0, {}, {}}};
+                                 {"comments instead", kCommentsOfTheirSize, 0, {}, {}},
+                                 {"text alone", kTextAlone, 0, {}, {}}};
         for (TDocument& d : documents) {
             const std::string bytes = MakeDocument(pictures, words, d.Kind);
             d.Bytes = bytes.size();
@@ -102,6 +98,8 @@ int main(int argc, char** argv) {
                     with / documents[1].Times.LoadSeconds);
         std::printf("with / comments instead   %6.3fx (the drawings' bytes aside)\n",
                     with / documents[2].Times.LoadSeconds);
+        std::printf("with / text alone         %6.3fx (goal: at most 1.5x)\n",
+                    with / documents[3].Times.LoadSeconds);
         std::printf("per picture               %6.2f us more than its bytes as a comment\n",
                     (with - documents[2].Times.LoadSeconds) * 1e6 / std::max(pictures, 1));
         for (const TDocument& d : documents)

@@ -1,7 +1,5 @@
 #include "component/docx/convert/DocxManager.h"
 
-#include <sstream>
-
 #include "component/common/Exceptions.h"
 #include "component/common/FileNames.h"
 #include "component/docx/package/OpcContainer.h"
@@ -179,9 +177,13 @@ void TDocxManager::AddPictureItem(const TOPCItem& AItem, TDvkPictures& APictures
     if (AItem.TargetMode() == opctmExternal) return;
     TDvkPicture* picture = nullptr;
     try {
-        auto data = FOPC->ItemReadStream(const_cast<TOPCItem*>(&AItem));
-        std::istringstream in(std::string(data->Bytes()));
-        picture = APictures.AddPicture(in, LowerExtension(AItem.Target()));
+        // Inflated once, straight into the picture's own bytes.
+        picture = APictures.AddPicture(LowerExtension(AItem.Target()), [&](TDvkPictureData& AData) {
+            FOPC->ItemReadInto(const_cast<TOPCItem*>(&AItem), [&](size_t ASize) {
+                AData.resize(ASize);
+                return reinterpret_cast<char*>(AData.data());
+            });
+        });
     } catch (const Exception& error) {
         ReportSkippedPicture(AItem, error.Message());
         return;

@@ -244,6 +244,13 @@ private:
     // when the shape is anchored or not converted.
     TDvkCharRun* ReadVml(const TEG_RunInnerContent& AInner, TDvkLogPara& APara);
     TDvkCharRun* ReadVmlShape(const vml::TVMLReader* AReader, TCT_TextBox* ATextBox, TDvkLogPara& APara);
+    // The shapes of the picture's groups that hold a text box, anchored in APara with their boxes.
+    void ReadVmlGroupTextBoxes(const vml::TVMLReader& AReader, TDvkLogPara& APara);
+    void ReadVmlGroupShape(const vml::TVMLReader& AReader, const vml::TCT_ShapeStd& AShape, TDvkLogPara& APara);
+    // AElement as a model shape with its text box, if any: a graphic run of APara when it stands in the
+    // line and AAnchored is false (the run is returned), else anchored in APara.
+    TDvkCharRun* PlaceVmlShape(const vml::TVMLReader& AReader, const vml::TCT_ShapeStd& AElement,
+                               TCT_TextBox* ATextBox, bool AAnchored, TDvkLogPara& APara);
     void ReadVmlShapeType(const vml::TCT_Shapetype& AType);
     std::unique_ptr<TDvkGraphicObj> MakeVmlShape(const vml::TVMLReader& AReader,
                                                  const vml::TCT_ShapeStd& AShape);

@@ -5,7 +5,10 @@
 // its words stay out of the body's count; the text of a text path is no run text at all.
 //
 // Arcs, curves, polylines and v:image make no model shape. Neither does a v:shape whose shape type the
-// document does not have and that has no path of its own; its text box is then not read.
+// document does not have and that has no path of its own, unless it holds a text box: it is then read
+// as a rectangle, so that its text is not lost. The shapes of a v:group (and of the groups inside it)
+// are not converted, but those that hold a text box: each becomes its model shape anchored in the
+// paragraph, and its box a text-box sub-document.
 #include "component/docx/convert/DvkReadDOCXVml.h"
 
 #include <algorithm>
@@ -422,8 +425,10 @@ std::unique_ptr<TDvkGraphicObj> TDvkReadDOCX::MakeVmlShape(const vml::TVMLReader
 
 TDvkCharRun* TDvkReadDOCX::ReadVml(const TEG_RunInnerContent& AInner, TDvkLogPara& APara) {
     TDvkCharRun* made = nullptr;
-    if (const TCT_Picture* pict = AInner.FPict.get())
+    if (const TCT_Picture* pict = AInner.FPict.get()) {
         made = ReadVmlShape(pict->VML(), pict->TextBox(), APara);
+        if (pict->VML()) ReadVmlGroupTextBoxes(*pict->VML(), APara);
+    }
     // An embedded object's text box was never kept: it has none.
     if (const TCT_Object* object = AInner.FObject.get())
         if (TDvkCharRun* run = ReadVmlShape(object->VML(), nullptr, APara)) made = run;
@@ -435,19 +440,43 @@ TDvkCharRun* TDvkReadDOCX::ReadVmlShape(const vml::TVMLReader* AReader, TCT_Text
     if (!AReader) return nullptr;
     if (const vml::TCT_Shapetype* type = AReader->Shapetype()) ReadVmlShapeType(*type);
     const vml::TCT_ShapeStd* element = AReader->ShapeStd();
-    std::unique_ptr<TDvkGraphicObj> graphic = element ? MakeVmlShape(*AReader, *element) : nullptr;
+    return element ? PlaceVmlShape(*AReader, *element, ATextBox, false, APara) : nullptr;
+}
+
+// Groups nest through their one nested-group slot: a chain, walked in a loop.
+void TDvkReadDOCX::ReadVmlGroupTextBoxes(const vml::TVMLReader& AReader, TDvkLogPara& APara) {
+    for (const vml::TCT_Group* group = AReader.FV_Group.get(); group; group = group->FV_Group.get()) {
+        for (const xpg::TOwnMemory<vml::TCT_ShapeStd>& shape : group->TextBoxShapes())
+            ReadVmlGroupShape(AReader, *shape.Item, APara);
+        if (const vml::TCT_ShapeStd* last = group->ShapeStd()) ReadVmlGroupShape(AReader, *last, APara);
+    }
+}
+
+void TDvkReadDOCX::ReadVmlGroupShape(const vml::TVMLReader& AReader, const vml::TCT_ShapeStd& AShape,
+                                     TDvkLogPara& APara) {
+    // Only a w:pict makes the boxes of a group's shapes.
+    if (auto* box = dynamic_cast<TCT_TextBox*>(AShape.FTextBox.get()))
+        PlaceVmlShape(AReader, AShape, box, true, APara);
+}
+
+TDvkCharRun* TDvkReadDOCX::PlaceVmlShape(const vml::TVMLReader& AReader, const vml::TCT_ShapeStd& AElement,
+                                         TCT_TextBox* ATextBox, bool AAnchored, TDvkLogPara& APara) {
+    std::unique_ptr<TDvkGraphicObj> graphic = MakeVmlShape(AReader, AElement);
+    // A shape of a type the document does not define still holds its text.
+    if (!graphic && ATextBox && AElement.StdShapeType() == TXpgStdShapeType::xsstShape)
+        graphic = std::make_unique<TDvkGraphicRectangle>();
     if (!graphic) return nullptr;
     // Every model shape is a line or derives from one.
     auto& line = static_cast<TDvkGraphicLine&>(*graphic);
-    const bool isLine = element->StdShapeType() == TXpgStdShapeType::xsstLine;
+    const bool isLine = AElement.StdShapeType() == TXpgStdShapeType::xsstLine;
     const double pageWidth = FDoc->SEP() ? FDoc->SEP()->PageWidth() : 0;
-    const TDvkTextBoxVertAlign anchor = ReadShapeStyle(*element, isLine, pageWidth, line);
-    ReadShapeAttributes(*element, line);
+    const TDvkTextBoxVertAlign anchor = ReadShapeStyle(AElement, isLine, pageWidth, line);
+    ReadShapeAttributes(AElement, line);
     auto* shape = dynamic_cast<TDvkGraphicShape*>(&line);
     if (shape) {
-        if (const vml::TCT_ImageData* image = element->FV_EG_ShapeElements.FirstImageData())
+        if (const vml::TCT_ImageData* image = AElement.FV_EG_ShapeElements.FirstImageData())
             shape->FPicture = FindPictureByRId(image->FO_Relid.Str());
-        if (const vml::TCT_TextPath* path = element->FV_EG_ShapeElements.FirstTextPath())
+        if (const vml::TCT_TextPath* path = AElement.FV_EG_ShapeElements.FirstTextPath())
             shape->FTextPath = path->FString.Str();
     }
     TDvkGrTextBox* textBox = nullptr;
@@ -459,7 +488,7 @@ TDvkCharRun* TDvkReadDOCX::ReadVmlShape(const vml::TVMLReader* AReader, TCT_Text
     // Placed before its text box is read, so that the box's anchor and shape belong to the model from the
     // start, whatever the reading of the box meets.
     TDvkCharRun* run = nullptr;
-    if (line.FWrap == TDvkGrObjWrap::agowInLine)
+    if (line.FWrap == TDvkGrObjWrap::agowInLine && !AAnchored)
         run = AddGraphicRun(std::move(graphic), APara);
     else
         APara.AddGraphic(std::move(graphic));

@@ -10,6 +10,12 @@
 
 namespace {
 
+// Relationship types share a long namespace and differ in their last segment: compared from the end, a
+// type that differs is told apart at once (a package may name a thousand pictures).
+bool SameType(const UString& AType, const UString& AOther) {
+    return AType.size() == AOther.size() && std::equal(AType.rbegin(), AType.rend(), AOther.rbegin());
+}
+
 // One leading and one trailing "/" removed.
 UString TrimSlashes(UStringView AText) {
     if (!AText.empty() && AText.back() == u'/') AText.remove_suffix(1);
@@ -116,14 +122,14 @@ TOPCItem* TOPCItem::FindById(const UString& AId) const {
 bool TOPCItem::FindByType(const UString& ATypeName, std::vector<TOPCItem*>& AList, bool AClearList) const {
     if (AClearList) AList.clear();
     for (const auto& child : ChildHolder().fChilds)
-        if (child->fType == ATypeName) AList.push_back(child.get());
+        if (SameType(child->fType, ATypeName)) AList.push_back(child.get());
     return !AList.empty();
 }
 
 TOPCItem* TOPCItem::FindByType(const UString& ATypeName) const {
     TOPCItem* found = nullptr;
     for (const auto& child : ChildHolder().fChilds) {
-        if (child->fType != ATypeName) continue;
+        if (!SameType(child->fType, ATypeName)) continue;
         if (found) throw Exception(u"OPC: only one item of type " + ATypeName + u" excpected");
         found = child.get();
     }
@@ -316,6 +322,12 @@ std::unique_ptr<TXpgMemoryStream> TOPCContainer::ItemReadStream(TOPCItem* AItem)
     return stream;
 }
 
+void TOPCContainer::ItemReadInto(TOPCItem* AItem, const std::function<char*(size_t)>& AAllocate) {
+    RequireInternal(AItem);
+    fZIP->ReadInto(AItem->AbsoluteTarget(), AAllocate);
+    if (fAutoCheckout) AItem->Checkout();
+}
+
 void TOPCContainer::ItemClose(TOPCItem* AItem) {
     if (!AItem || (AItem->State() != opcsRead && AItem->State() != opcsWrite))
         throw Exception("Close on not open OPC Item.");
@@ -439,7 +451,7 @@ bool TOPC_DOCX::ReadHeaderFooterImages() {
     if (!fDocument) return false;
     for (const UString* type : {&opc_types::kHeader, &opc_types::kFooter})
         for (int i = 0; i < fDocument->Count(); ++i)
-            if (fDocument->GetItems(i)->Type_() == *type)
+            if (SameType(fDocument->GetItems(i)->Type_(), *type))
                 fDocument->GetItems(i)->FindByType(opc_types::kImage, fResultList, false);
     return !fResultList.empty();
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -145,6 +146,8 @@ public:
     // The part's bytes, inflated straight into the stream's buffer (TakeBuffer hands them on uncopied).
     std::unique_ptr<TXpgMemoryStream> ItemOpenStream(TOPCItem* AItem);
     std::unique_ptr<TXpgMemoryStream> ItemReadStream(TOPCItem* AItem);
+    // The part's bytes, inflated straight into the memory AAllocate gives for their size.
+    void ItemReadInto(TOPCItem* AItem, const std::function<char*(size_t ASize)>& AAllocate);
 
     TOPCState State() const { return fState; }
     bool AutoCheckout() const { return fAutoCheckout; }

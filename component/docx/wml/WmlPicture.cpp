@@ -46,14 +46,27 @@ void TCT_TextBox::AfterTag() {
 
 TXPGBase* TCT_Picture::HandleElement(TXPGReader& AReader) {
     if (!FVMLReader) FVMLReader = Make<vml::TVMLReader>(FOwner, this);
-    if (AReader.Name() == "v:textbox") {
-        // WordprocessingML inside: the box's attributes and content are read without prefixes.
-        AReader.SetIncludeNamespace(false);
-        if (!FTextBoxes) FTextBoxes = Make<TCT_TextBoxXpgList>(FOwner);
-        return FTextBoxes->Add();
-    }
+    if (AReader.Name() == "v:textbox") return ReadOwnTextBox(AReader);
     TXPGBase* result = FVMLReader->HandleElement(AReader);
     return result ? result : this;
+}
+
+TXPGBase* TCT_Picture::ReadTextBox(TXPGReader& AReader, vml::TCT_ShapeStd&) {
+    return ReadOwnTextBox(AReader);
+}
+
+TXPGBase* TCT_Picture::ReadOwnTextBox(TXPGReader& AReader) {
+    return FTextBox.Replace(AReader, FOwner, [&] { return NewTextBox(AReader); });
+}
+
+std::unique_ptr<TXPGBase> TCT_Picture::MakeTextBox(TXPGReader& AReader) {
+    return NewTextBox(AReader);
+}
+
+std::unique_ptr<TCT_TextBox> TCT_Picture::NewTextBox(TXPGReader& AReader) {
+    // WordprocessingML inside: the box's attributes and content are read without prefixes.
+    AReader.SetIncludeNamespace(false);
+    return Make<TCT_TextBox>(FOwner);
 }
 
 void TCT_Picture::BeforeTag(TXPGReader& AReader) {
@@ -65,23 +78,30 @@ void TCT_Picture::AfterTag() {
     if (FXMLReader) FXMLReader->SetIncludeNamespace(false);
 }
 
-TCT_TextBox* TCT_Picture::TextBox() const {
-    return FTextBoxes && FTextBoxes->Count() > 0 ? FTextBoxes->GetItems(FTextBoxes->Count() - 1) : nullptr;
-}
-
 // ---- embedded object ----
 
 TXPGBase* TCT_Object::HandleElement(TXPGReader& AReader) {
     if (!FVMLReader) FVMLReader = Make<vml::TVMLReader>(FOwner, this);
     const std::string_view name = AReader.Name();
-    if (name == "v:textbox") {
-        // Skipped whole, so nothing inside it can replace the shape that holds it.
-        FOwner->ReportUnknownElement(name);
-        return nullptr;
-    }
+    if (name == "v:textbox") return SkipTextBox(AReader);
     TXPGBase* result = name == "control" ? HandleOne<&TCT_Object::FControl>(*this, AReader)
                                          : FVMLReader->HandleElement(AReader);
     return MarkRead(this, result);
+}
+
+TXPGBase* TCT_Object::ReadTextBox(TXPGReader& AReader, vml::TCT_ShapeStd&) {
+    return SkipTextBox(AReader);
+}
+
+std::unique_ptr<TXPGBase> TCT_Object::MakeTextBox(TXPGReader& AReader) {
+    SkipTextBox(AReader);
+    return nullptr;
+}
+
+// Skipped whole, so nothing inside it can replace the shape that holds it.
+TXPGBase* TCT_Object::SkipTextBox(TXPGReader& AReader) {
+    FOwner->ReportUnknownElement(AReader.Name());
+    return nullptr;
 }
 
 const TClass& TCT_Object::Table() const {

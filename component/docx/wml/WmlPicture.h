@@ -9,8 +9,10 @@
 // at each child's end, for the VML that may follow.
 //
 // What the conversion reads:
-//   TCT_Picture: VML() (the shape type and the last shape, vml::TVMLReader) and TextBox() (the last text
-//   box: its FBlockContents become a text-box sub-document, FInset its insets);
+//   TCT_Picture: VML() (the shape type, the last shape and the group, vml::TVMLReader) and TextBox()
+//   (the last text box of the picture or of a shape standing in it: its FBlockContents become a
+//   text-box sub-document, FInset its insets); a shape inside a group keeps its own box (FTextBox, a
+//   TCT_TextBox);
 //   TCT_Object: VML(); a v:textbox inside an object is reported and skipped whole.
 // A text box's blocks are walked like a body's (WmlBlocks.h); they never belong to the body.
 #pragma once
@@ -50,30 +52,39 @@ private:
 };
 using TCT_TextBoxXpgList = TXpgList<TCT_TextBox>;
 
-// w:pict. Its attributes are ignored silently. A v:textbox (of the picture or of any shape in it) makes
-// a new text box; the earlier ones stay in FTextBoxes (one of them may still be on the dispatcher's
-// stack), and the conversion reads the last. Every other child goes to the VML reader; the picture
+// w:pict. Its attributes are ignored silently. A v:textbox (of the picture or of a shape standing in
+// it) makes a new text box, which replaces the one before, freed with its memory; a shape inside a
+// group keeps the box the picture makes for it. Every other child goes to the VML reader; the picture
 // never answers none.
-class TCT_Picture final : public TXPGBase {
+class TCT_Picture final : public TXPGBase, public vml::TVmlTextBoxHolder {
 public:
     using TXPGBase::TXPGBase;
     TXPGBase* HandleElement(TXPGReader& AReader) override;
     void BeforeTag(TXPGReader& AReader) override;
     void AfterTag() override;
+    TXPGBase* ReadTextBox(TXPGReader& AReader, vml::TCT_ShapeStd& AShape) override;
+    std::unique_ptr<TXPGBase> MakeTextBox(TXPGReader& AReader) override;
     vml::TVMLReader* VML() const { return FVMLReader.get(); }
-    TCT_TextBox* TextBox() const;
+    TCT_TextBox* TextBox() const { return FTextBox.get(); }
 
     std::unique_ptr<vml::TVMLReader> FVMLReader; // made at the first child
-    std::unique_ptr<TCT_TextBoxXpgList> FTextBoxes;
+    xpg::TXpgLastChild<TCT_TextBox> FTextBox;
     TXPGReader* FXMLReader = nullptr; // the part's reader, kept from the first child; not owned
+
+private:
+    TXPGBase* ReadOwnTextBox(TXPGReader& AReader);
+    std::unique_ptr<TCT_TextBox> NewTextBox(TXPGReader& AReader);
 };
 
 // w:object. Its own attributes are read before prefixes are kept ("w:dxaOrig" is "dxaOrig"); its
 // children go to the VML reader, except "control".
-class TCT_Object final : public TXpgTableObject {
+class TCT_Object final : public TXpgTableObject, public vml::TVmlTextBoxHolder {
 public:
     using TXpgTableObject::TXpgTableObject;
     TXPGBase* HandleElement(TXPGReader& AReader) override;
+    // A text box of an embedded object is reported and skipped whole.
+    TXPGBase* ReadTextBox(TXPGReader& AReader, vml::TCT_ShapeStd& AShape) override;
+    std::unique_ptr<TXPGBase> MakeTextBox(TXPGReader& AReader) override;
     const xpg::TClass& Table() const override;
     void BeforeTag(TXPGReader& AReader) override;
     void AfterTag() override;
@@ -84,4 +95,7 @@ public:
     std::unique_ptr<TCT_Control> FControl;
     std::unique_ptr<vml::TVMLReader> FVMLReader; // made at the first child
     TXPGReader* FXMLReader = nullptr;            // the part's reader, kept from the first child; not owned
+
+private:
+    TXPGBase* SkipTextBox(TXPGReader& AReader);
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -123,6 +124,12 @@ size_t TXpgFileStream::Read(void* ABuffer, size_t ACount) {
 uint64_t TXpgFileStream::Position() const {
     const long pos = std::ftell(fFile);
     return pos > 0 ? static_cast<uint64_t>(pos) : 0;
+}
+
+int TXpgFileStream::DuplicateDescriptor() const {
+    const int descriptor = ::dup(::fileno(fFile));
+    if (descriptor < 0) throw Exception(std::string("Can not read the file: ") + std::strerror(errno));
+    return descriptor;
 }
 
 void TXpgFileStream::Seek(uint64_t APosition) {

@@ -89,6 +89,9 @@ public:
     uint64_t Size() const override { return fSize; }
     uint64_t Position() const override;
     void Seek(uint64_t APosition) override;
+    // A new descriptor of the open file, for reading at offsets after this stream has gone; the caller
+    // closes it. Raises when there is none to be had.
+    int DuplicateDescriptor() const;
 
 private:
     std::FILE* fFile = nullptr;

@@ -7,7 +7,7 @@ namespace vml {
 const TClass& TVMLReader::Table() const {
     using C = TVMLReader;
     static constexpr auto children =
-        Join(ShapeChildren<&C::FV_ShapeStdXpgList, &C::FTextBoxReader>(),
+        Join(ShapeChildren<C>(),
              std::to_array<TChild>(
                  {One<&C::FV_Shapetype>("v:shapetype"),
                   Child("v:group", &OneGroup<&C::FV_Group, &C::FTextBoxReader>), One<&C::FV_Path>("v:path"),

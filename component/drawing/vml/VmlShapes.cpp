@@ -120,7 +120,7 @@ const TCT_TextPath* TEG_ShapeElements::FirstTextPath() const {
 TXPGBase* TCT_ShapeStd::HandleElement(TXPGReader& AReader) {
     const std::string_view name = AReader.Name();
     // The holder's answer stands, none included: a holder that does not read text boxes skips it.
-    if (name == "v:textbox" && FTextBoxReader) return MarkRead(this, FTextBoxReader->HandleElement(AReader));
+    if (name == "v:textbox" && FTextBoxReader) return MarkRead(this, FTextBoxReader->ReadTextBox(AReader, *this));
     if (name == "w10:wrap") {
         ReadWrap(AReader.AttrList());
         return nullptr;
@@ -220,7 +220,7 @@ const TClass& TCT_Shapetype::Table() const {
 const TClass& TCT_Group::Table() const {
     using C = TCT_Group;
     static constexpr auto children =
-        Join(ShapeChildren<&C::FV_ShapeStdXpgList, &C::FTextBoxReader>(),
+        Join(ShapeChildren<C>(),
              std::to_array<TChild>({Child("v:group", &OneGroup<&C::FV_Group, &C::FTextBoxReader>),
                                     One<&C::FV_Shapetype>("v:shapetype")}));
     static constexpr auto attrs =
@@ -240,12 +240,19 @@ void TCT_Group::AfterTag() {
     FNesting.Leave(*FOwner);
 }
 
-TCT_ShapeStd* TCT_Group::ShapeStd() const {
-    return LastShape(FV_ShapeStdXpgList.get());
+TXPGBase* TCT_Group::ReadTextBox(TXPGReader& AReader, TCT_ShapeStd& AShape) {
+    return AShape.FTextBox.Replace(AReader, FOwner, [&] { return MakeTextBox(AReader); });
 }
 
-TCT_ShapeStd* LastShape(const TCT_ShapeStdXpgList* AShapes) {
-    return AShapes && AShapes->Count() > 0 ? AShapes->GetItems(AShapes->Count() - 1) : nullptr;
+std::unique_ptr<TXPGBase> TCT_Group::MakeTextBox(TXPGReader& AReader) {
+    return FTextBoxReader ? FTextBoxReader->MakeTextBox(AReader) : nullptr;
+}
+
+TXPGBase* TCT_Group::NewShape(TXPGReader& AReader,
+                              std::unique_ptr<TCT_ShapeStd> (*AMake)(TXPGDocBase*, TVmlTextBoxHolder*)) {
+    // A shape with a text box stays: its box becomes a sub-document.
+    if (FV_ShapeStd && FV_ShapeStd.get()->FTextBox) FTextBoxShapes.push_back(FV_ShapeStd.Take());
+    return FV_ShapeStd.Replace(AReader, FOwner, [&] { return AMake(FOwner, this); });
 }
 
 } // namespace vml

@@ -12,12 +12,14 @@
 //   (FV_EG_ShapeElements) the stroke FV_Stroke, FirstImageData() and FirstTextPath();
 //   of a shape template: FId, FAdj, FPath, FCoordsize, FFilled, and of its element group FFormulas,
 //   FV_Path and FV_Handles.
-// A v:textbox inside a shape is handed to the shape's text-box reader (the holder that made it); the
-// holder decides what becomes of it.
+// A v:textbox inside a shape is handed to the shape's text-box holder: the w:pict or w:object holder
+// for a shape that stands in it (the holder decides what becomes of the box), the group for a shape
+// inside a group (the shape keeps its box, FTextBox).
 //
-// Shapes are never freed while a part is read: a container (the VML reader, a group) keeps every shape
-// it was given in document order and the conversion reads the last one (ShapeStd()), so an object the
-// dispatcher may still return to stays alive.
+// A container (the VML reader, a group) keeps its last shape only (ShapeStd()): the shape before goes,
+// with its memory, when the next one begins (xpg::TXpgLastChild). A group also keeps, in document
+// order, the shapes that hold a text box (TextBoxShapes()), since every text box becomes a text-box
+// sub-document.
 #pragma once
 
 #include <array>
@@ -28,6 +30,7 @@
 
 #include "component/docx/xml/binding/XpgBinding.h"
 #include "component/docx/xml/binding/XpgEnums.h"
+#include "component/docx/xml/binding/XpgLastChild.h"
 #include "component/drawing/vml/VmlElements.h"
 #include "component/drawing/vml/VmlNesting.h"
 #include "component/drawing/vml/VmlOffice.h"
@@ -110,20 +113,36 @@ public:
     TEG_ShapeElements FV_EG_ShapeElements{FOwner};
 };
 
-// A drawing shape. Its children: the element group, then v:textbox (to the text-box reader) and
+class TCT_ShapeStd;
+
+// Where the v:textbox of a shape goes. The w:pict and w:object holders know the WordprocessingML inside
+// a text box and make the objects that read it; a group gives each of its shapes a box of its own.
+class TVmlTextBoxHolder {
+public:
+    // The object that reads the v:textbox element of AShape; none skips it with its content.
+    virtual TXPGBase* ReadTextBox(TXPGReader& AReader, TCT_ShapeStd& AShape) = 0;
+    // A new object that reads a v:textbox, in the document's current memory, for a caller that keeps
+    // it; none when this holder reads no text boxes.
+    virtual std::unique_ptr<TXPGBase> MakeTextBox(TXPGReader& AReader) = 0;
+
+protected:
+    ~TVmlTextBoxHolder() = default;
+};
+
+// A drawing shape. Its children: the element group, then v:textbox (to the text-box holder) and
 // w10:wrap (sets Fw10Wrap; the element gets no object); anything else is reported and absorbed, so an
 // unknown child's attributes are read as the shape's own.
 class TCT_ShapeStd : public TVmlShapeCore {
 public:
-    TCT_ShapeStd(TXPGDocBase* AOwner, TXPGBase* ATextBoxReader)
-        : TVmlShapeCore(AOwner), FTextBoxReader(ATextBoxReader) {}
+    TCT_ShapeStd(TXPGDocBase* AOwner, TVmlTextBoxHolder* ATextBoxHolder)
+        : TVmlShapeCore(AOwner), FTextBoxReader(ATextBoxHolder) {}
     TXPGBase* HandleElement(TXPGReader& AReader) override;
     const xpg::TClass& Table() const override;
     // The element's name ("v:rect"); empty for the base.
     virtual std::string_view TagName() const { return {}; }
     virtual TXpgStdShapeType StdShapeType() const { return TXpgStdShapeType::xsstShape; }
 
-    TXPGBase* FTextBoxReader; // the w:pict or w:object holder of the reader; it outlives its shapes
+    TVmlTextBoxHolder* FTextBoxReader; // the holder or the group that made it; it outlives its shapes
     TXpgText FId;
     TXpgText FType;
     TXpgText FStyle;
@@ -134,11 +153,12 @@ public:
     TXpgText FStrokeColor;
     TXpgText FStrokeWeight;
     TST_w10Wrap Fw10Wrap = TST_w10Wrap::stw10wNone;
+    // The last text box of a shape inside a group (the object the holder made for it); none elsewhere.
+    xpg::TXpgLastChild<TXPGBase> FTextBox;
 
 private:
     void ReadWrap(TXpgXMLAttributeList& AAttributes);
 };
-using TCT_ShapeStdXpgList = TXpgList<TCT_ShapeStd>;
 
 class TCT_Shape final : public TCT_ShapeStd {
 public:
@@ -243,27 +263,37 @@ public:
     TXpgText FO_Master;
 };
 
-// v:group. Its shapes are kept in document order (ShapeStd() is the last); a nested group and a
+// v:group. Its last shape is ShapeStd(); the shapes before it that hold a text box are kept in
+// document order (TextBoxShapes()), the others go as the next shape begins. A nested group and a
 // template are made on first sight and reused. What nobody takes is absorbed silently. Groups inside
 // groups count towards the nesting bound.
-class TCT_Group final : public TVmlShapeCore {
+class TCT_Group final : public TVmlShapeCore, public TVmlTextBoxHolder {
 public:
-    TCT_Group(TXPGDocBase* AOwner, TXPGBase* ATextBoxReader)
-        : TVmlShapeCore(AOwner), FTextBoxReader(ATextBoxReader) {}
+    TCT_Group(TXPGDocBase* AOwner, TVmlTextBoxHolder* ATextBoxHolder)
+        : TVmlShapeCore(AOwner), FTextBoxReader(ATextBoxHolder) {}
     const xpg::TClass& Table() const override;
     void BeforeTag(TXPGReader& AReader) override;
     void AfterTag() override;
-    TCT_ShapeStd* ShapeStd() const;
+    TCT_ShapeStd* ShapeStd() const { return FV_ShapeStd.get(); }
+    const std::vector<xpg::TOwnMemory<TCT_ShapeStd>>& TextBoxShapes() const { return FTextBoxShapes; }
 
-    TXPGBase* FTextBoxReader; // the holder of the reader; it outlives the group
+    // The shape keeps its box; the box is made by the group's holder.
+    TXPGBase* ReadTextBox(TXPGReader& AReader, TCT_ShapeStd& AShape) override;
+    std::unique_ptr<TXPGBase> MakeTextBox(TXPGReader& AReader) override;
+    // A new last shape, made by AMake with this group as its text-box holder.
+    TXPGBase* NewShape(TXPGReader& AReader, std::unique_ptr<TCT_ShapeStd> (*AMake)(TXPGDocBase*,
+                                                                                   TVmlTextBoxHolder*));
+
+    TVmlTextBoxHolder* FTextBoxReader; // the holder of the reader; it outlives the group
     TST_EditAs FEditas = TST_EditAs::steaUnset;
     TXpgText FO_Tableproperties;
     TXpgText FO_Tablelimits;
     std::unique_ptr<TCT_Group> FV_Group;
     std::unique_ptr<TCT_Shapetype> FV_Shapetype;
-    std::unique_ptr<TCT_ShapeStdXpgList> FV_ShapeStdXpgList;
+    xpg::TXpgLastChild<TCT_ShapeStd> FV_ShapeStd;
 
 private:
+    std::vector<xpg::TOwnMemory<TCT_ShapeStd>> FTextBoxShapes;
     TVmlNesting FNesting;
 };
 
@@ -279,28 +309,26 @@ consteval std::array<T, A + B> Join(const std::array<T, A>& AFirst, const std::a
     return all;
 }
 
-// The last shape of a list, or none.
-TCT_ShapeStd* LastShape(const TCT_ShapeStdXpgList* AShapes);
-
-// A new shape of kind K appended to the shape list at List (made on first sight), made with the text-box
-// reader at Reader. The shapes before it stay: one of them may still be on the dispatcher's stack.
-template <class K, auto List, auto Reader> TXPGBase* AddShape(TXPGBase& ASelf, TXPGReader&) {
-    auto& list = xpg::Field<List>(ASelf);
-    if (!list) list = xpg::Make<TCT_ShapeStdXpgList>(ASelf.FOwner);
-    return list->Append(xpg::Make<K>(ASelf.FOwner, xpg::Field<Reader>(ASelf)));
+template <class K> std::unique_ptr<TCT_ShapeStd> MakeShape(TXPGDocBase* AOwner, TVmlTextBoxHolder* AHolder) {
+    return xpg::Make<K>(AOwner, AHolder);
 }
 
-// The nine shape elements of a container.
-template <auto List, auto Reader> consteval std::array<xpg::TChild, 9> ShapeChildren() {
-    return {xpg::Child("v:shape", &AddShape<TCT_Shape, List, Reader>),
-            xpg::Child("v:rect", &AddShape<TCT_Rect, List, Reader>),
-            xpg::Child("v:oval", &AddShape<TCT_Oval, List, Reader>),
-            xpg::Child("v:line", &AddShape<TCT_Line, List, Reader>),
-            xpg::Child("v:image", &AddShape<TCT_Image, List, Reader>),
-            xpg::Child("v:roundrect", &AddShape<TCT_RoundRect, List, Reader>),
-            xpg::Child("v:arc", &AddShape<TCT_Arc, List, Reader>),
-            xpg::Child("v:curve", &AddShape<TCT_Curve, List, Reader>),
-            xpg::Child("v:polyline", &AddShape<TCT_PolyLine, List, Reader>)};
+// A new shape of kind K: the container's new last shape (its NewShape).
+template <class C, class K> TXPGBase* AddShape(TXPGBase& ASelf, TXPGReader& AReader) {
+    return static_cast<C&>(ASelf).NewShape(AReader, &MakeShape<K>);
+}
+
+// The nine shape elements of a container C.
+template <class C> consteval std::array<xpg::TChild, 9> ShapeChildren() {
+    return {xpg::Child("v:shape", &AddShape<C, TCT_Shape>),
+            xpg::Child("v:rect", &AddShape<C, TCT_Rect>),
+            xpg::Child("v:oval", &AddShape<C, TCT_Oval>),
+            xpg::Child("v:line", &AddShape<C, TCT_Line>),
+            xpg::Child("v:image", &AddShape<C, TCT_Image>),
+            xpg::Child("v:roundrect", &AddShape<C, TCT_RoundRect>),
+            xpg::Child("v:arc", &AddShape<C, TCT_Arc>),
+            xpg::Child("v:curve", &AddShape<C, TCT_Curve>),
+            xpg::Child("v:polyline", &AddShape<C, TCT_PolyLine>)};
 }
 
 // A group in the slot at Slot, made on first sight with the text-box reader at Reader, then reused.

@@ -19,7 +19,7 @@ constexpr double kScreenDpi = 96.0;
 
 class TBytes {
 public:
-    explicit TBytes(const std::vector<uint8_t>& AData) : fData(AData) {}
+    explicit TBytes(std::span<const uint8_t> AData) : fData(AData) {}
     bool Has(size_t AOffset, size_t ACount) const {
         return AOffset <= fData.size() && ACount <= fData.size() - AOffset;
     }
@@ -40,7 +40,7 @@ public:
     size_t Size() const { return fData.size(); }
 
 private:
-    const std::vector<uint8_t>& fData;
+    std::span<const uint8_t> fData;
 };
 
 // Sizes above this are not pictures anyone reads; they only come from broken headers.
@@ -118,7 +118,7 @@ bool ReadEmf(const TBytes& b, int32_t& W, int32_t& H) {
 
 } // namespace
 
-bool ReadPictureSize(const std::vector<uint8_t>& AData, int32_t& AWidth, int32_t& AHeight) {
+bool ReadPictureSize(std::span<const uint8_t> AData, int32_t& AWidth, int32_t& AHeight) {
     const TBytes b(AData);
     int32_t w = 0;
     int32_t h = 0;

@@ -29,7 +29,7 @@ std::streamoff StreamSize(std::istream& AStream);
 
 // Copies the stream from AStart to its end onto ATarget in blocks of at most 1 MiB, straight into
 // the target; the stream is rewound.
-void AppendStream(std::istream& AStream, std::streamoff AStart, std::vector<uint8_t>& ATarget) {
+void AppendStream(std::istream& AStream, std::streamoff AStart, TDvkPictureData& ATarget) {
     const std::streamoff size = StreamSize(AStream);
     AStream.clear();
     AStream.seekg(AStart);
@@ -227,6 +227,15 @@ TDvkPicture* TDvkPictures::AddPicture(std::istream& AStream, const UString& AExt
     auto picture = CreatePictureOfType(this, PictureTypeFromExt(AExt));
     if (!picture) return nullptr;
     picture->LoadFromStream(AStream);
+    return Append(std::move(picture));
+}
+
+TDvkPicture* TDvkPictures::AddPicture(const UString& AExt,
+                                      const std::function<void(TDvkPictureData& AData)>& ALoad) {
+    auto picture = CreatePictureOfType(this, PictureTypeFromExt(AExt));
+    if (!picture) return nullptr;
+    ALoad(picture->OrigData());
+    picture->Decode();
     return Append(std::move(picture));
 }
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <vector>
 
 #include "component/common/UString.h"
@@ -15,7 +17,23 @@ class TDvkPictures;
 
 // Pixel size of picture bytes read from their header: PNG, JPEG, GIF, BMP, placeable WMF, EMF.
 // False (and 0 x 0) when the bytes cannot be read.
-bool ReadPictureSize(const std::vector<uint8_t>& AData, int32_t& AWidth, int32_t& AHeight);
+bool ReadPictureSize(std::span<const uint8_t> AData, int32_t& AWidth, int32_t& AHeight);
+
+// Grows a byte array without writing the new bytes: a reader fills them once, straight from their source.
+template <class T> struct TDvkUnsetAllocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = TDvkUnsetAllocator<U>;
+    };
+    TDvkUnsetAllocator() = default;
+    template <class U> TDvkUnsetAllocator(const TDvkUnsetAllocator<U>&) noexcept {}
+    template <class U> void construct(U* AWhere) noexcept { ::new (static_cast<void*>(AWhere)) U; }
+    template <class U, class... A> void construct(U* AWhere, A&&... AArgs) {
+        ::new (static_cast<void*>(AWhere)) U(std::forward<A>(AArgs)...);
+    }
+};
+
+// The original bytes of a picture.
+using TDvkPictureData = std::vector<uint8_t, TDvkUnsetAllocator<uint8_t>>;
 
 // The stand-in for a decoded platform bitmap or metafile: only its pixel size matters here.
 struct TDvkImageSize {
@@ -51,8 +69,8 @@ public:
     TDvkPictureType OrigType() const { return FOrigType; }
     // Also names the picture for users: id name + "." + the type's extension.
     void SetOrigType(TDvkPictureType Value);
-    const std::vector<uint8_t>& OrigData() const { return FOrigData; }
-    std::vector<uint8_t>& OrigData() { return FOrigData; }
+    const TDvkPictureData& OrigData() const { return FOrigData; }
+    TDvkPictureData& OrigData() { return FOrigData; }
     const UString& IdName() const { return FIdName; }
     void SetIdName(const UString& v) { FIdName = v; }
     const UString& RId() const { return FRId; }
@@ -73,7 +91,7 @@ private:
     int32_t FRefCount = 0;
     TDvkPictures* FOwner; // the store that owns it, or nil
     TDvkPictureType FOrigType = TDvkPictureType::aptBMP;
-    std::vector<uint8_t> FOrigData;
+    TDvkPictureData FOrigData;
     UString FIdName;
     UString FRId;
     UString FTarget;
@@ -132,6 +150,9 @@ public:
     // The type taken from the first bytes; nil when nothing matches.
     TDvkPicture* AddPicture(std::istream& AStream);
     TDvkPicture* AddPicture(std::istream& AStream, const UString& AExt, const UString& AId);
+    // A picture for the extension whose original bytes ALoad writes, straight into them; nil (ALoad not
+    // called) when the extension names no picture type. When ALoad raises, nothing is added.
+    TDvkPicture* AddPicture(const UString& AExt, const std::function<void(TDvkPictureData& AData)>& ALoad);
     class TDvkGraphicBMPCanvas* AddCanvas(const UString& AIdName, int32_t AWidth, int32_t AHeight);
     // Raises "Picture is not BMP Canvas" when the name belongs to another kind of picture.
     TDvkGraphicBMPCanvas* AddIfNotHas(const UString& AIdName, int32_t AWidth, int32_t AHeight);

@@ -95,7 +95,7 @@ const std::vector<TVmlCase>& Cases() {
                          "</v:roundrect></w:pict></w:r>")) +
                "</v:shape></w:pict></w:r>" + R(" text")) +
              "</w:tc></w:tr></w:tbl>" + P(R("Closing words.")),
-         0}, // a v:shape of no shape type and no path makes no shape, and its text box is not read
+         2}, // a v:shape of no shape type and no path is read as a rectangle, so its text box is kept
         {"broken VML: unreadable Booleans, unknown elements, formulas in the picture",
          P(R("Still") +
            "<w:r><w:pict><v:formulas><v:f eqn=\"val #0\"/></v:formulas><v:shape stroked=\"on\">"

@@ -181,8 +181,8 @@ TEST(VmlTextBoxes, TheTextAnchorAlignsTheBox) {
     }
 }
 
-// Each shape that holds a text box gets a sub-document of the root, also inside another text box; a
-// v:shape that makes no model shape reads no text box, and a line has none.
+// Each shape that holds a text box gets a sub-document of the root, also inside another text box; a line
+// has none.
 TEST(VmlTextBoxes, NestedBoxesAndShapesWithoutBoxes) {
     const std::string inner =
         Pict("<v:roundrect arcsize=\"10%\">" + TextBox(P(R("inner words"))) + "</v:roundrect>");
@@ -196,13 +196,50 @@ TEST(VmlTextBoxes, NestedBoxesAndShapesWithoutBoxes) {
     EXPECT_EQ(innerBox.OwnerPara(), &Para(outerBox, 0));
     EXPECT_EQ(ItemTexts(nested->Doc), std::vector<std::string>{"Words around"});
 
-    for (const std::string& vml :
-         {"<v:shape type=\"#missing\">" + TextBox(P(R("lost"))) + "</v:shape>",
-          "<v:shape>" + TextBox(P(R("lost"))) + "</v:shape>",
-          "<v:line from=\"0,0\" to=\"10pt,0\">" + TextBox(P(R("lost"))) + "</v:line>"}) {
-        SCOPED_TRACE(vml);
-        auto loaded = LoadShape(vml);
-        EXPECT_EQ(loaded->Doc.TextBoxes()->Count(), 0);
+    auto line = LoadShape("<v:line from=\"0,0\" to=\"10pt,0\">" + TextBox(P(R("lost"))) + "</v:line>");
+    EXPECT_EQ(line->Doc.TextBoxes()->Count(), 0);
+    EXPECT_EQ(ItemTexts(line->Doc), std::vector<std::string>{"Words around"});
+}
+
+// The words of every text box reach a sub-document: a shape whose type the document does not define is
+// read as a rectangle to hold its box, and the shapes of a group (at any depth) that hold a box become
+// shapes anchored in the paragraph, while the group's other shapes are not converted. Only a shape that
+// makes no model shape and holds no box stays out.
+TEST(VmlTextBoxes, BoxesOfGroupsAndOfShapesOfAnUnknownType) {
+    const std::string box = TextBox(P(R("boxed words")));
+    const struct {
+        const char* Name;
+        std::string Vml;
+        int Boxes; // text-box sub-documents, each in a rectangle and holding "boxed words"
+    } cases[] = {
+        {"the text-box type without its template", "<v:shape type=\"#_x0000_t202\">" + box + "</v:shape>", 1},
+        {"a shape without a type", "<v:shape>" + box + "</v:shape>", 1},
+        {"a group", "<v:group><v:rect/>" + kTextBoxType + "<v:shape type=\"#_x0000_t202\">" + box +
+                        "</v:shape><v:oval/></v:group>", 1},
+        {"two in a group", "<v:group><v:rect>" + box + "</v:rect><v:line/><v:rect>" + box + "</v:rect></v:group>",
+         2},
+        {"a group in a group", "<v:group><v:oval/><v:group><v:group><v:rect>" + box +
+                                   "</v:rect></v:group></v:group></v:group>", 1},
+        {"a group beside a shape with a box", "<v:group><v:rect>" + box + "</v:rect></v:group><v:rect>" + box +
+                                                  "</v:rect>", 2},
+        {"a group without boxes", "<v:group><v:rect/><v:oval/></v:group>", 0},
+        {"an unknown type without a box", "<v:shape type=\"#missing\"/>", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto loaded = LoadShape(c.Vml);
+        const TDvkLogDocEditors& boxes = *loaded->Doc.TextBoxes();
+        ASSERT_EQ(boxes.Count(), c.Boxes);
+        const std::vector<TDvkGraphicObj*> graphics = Graphics(Para(loaded->Doc, 0));
+        ASSERT_EQ(graphics.size(), size_t(c.Boxes));
+        for (int32_t i = 0; i < boxes.Count(); ++i) {
+            EXPECT_EQ(ItemTexts(*boxes.GetItems(i)), std::vector<std::string>{"boxed words"});
+            EXPECT_EQ(boxes.GetItems(i)->OwnerPara(), &Para(loaded->Doc, 0));
+            auto* rotating = dynamic_cast<TDvkGraphicRotate*>(graphics[size_t(i)]);
+            ASSERT_NE(rotating, nullptr);
+            EXPECT_EQ(rotating->TextBox(), boxes.GetItems(i)->TextBox());
+            EXPECT_NE(dynamic_cast<TDvkGraphicRectangle*>(rotating), nullptr);
+        }
         EXPECT_EQ(ItemTexts(loaded->Doc), std::vector<std::string>{"Words around"});
     }
 }

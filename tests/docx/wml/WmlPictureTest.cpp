@@ -69,7 +69,7 @@ TEST(WmlPicture, InsetAndBlocksOfATextBox) {
     EXPECT_TRUE(loaded->Reports.empty());
 }
 
-TEST(WmlPicture, TheLastTextBoxIsTheTextBoxAndEveryOneIsKept) {
+TEST(WmlPicture, TheLastTextBoxIsTheTextBox) {
     auto loaded =
         LoadPara("<w:r><w:pict>"
                  "<v:shape><v:textbox><w:txbxContent><w:p><w:r><w:t>first</w:t></w:r></w:p></w:txbxContent>"
@@ -78,8 +78,6 @@ TEST(WmlPicture, TheLastTextBoxIsTheTextBoxAndEveryOneIsKept) {
                  "</v:textbox></v:shape></w:pict></w:r>");
     const TCT_Picture& pict = *InnerOf(*loaded, 0).FPict;
     EXPECT_EQ(FirstText(*pict.TextBox()), "second");
-    EXPECT_EQ(pict.FTextBoxes->Count(), 2);
-    EXPECT_EQ(pict.VML()->FV_ShapeStdXpgList->Count(), 2);
 }
 
 TEST(WmlPicture, AttributesOfAPictureAreIgnoredSilently) {
@@ -120,7 +118,7 @@ TEST(WmlPicture, AlternateContentGivesTheDrawingAndThePictureWithItsTextBox) {
                  "</mc:Fallback></mc:AlternateContent></w:r><w:r><w:t>after</w:t></w:r>");
     EXPECT_EQ(AllRuns(*loaded), (std::vector<std::string>{"<drawing>", "<pict>", "after"}));
     const TCT_Picture& pict = *InnerOf(*loaded, 0, 1).FPict;
-    ASSERT_EQ(pict.FTextBoxes->Count(), 1);
+    ASSERT_NE(pict.TextBox(), nullptr);
     EXPECT_EQ(FirstText(*pict.TextBox()), "fallback");
     // The drawing binding reports what it does not bind inside the anchor, and the Fallback after the
     // Choice is reported last; neither hands text to the runs.
@@ -168,7 +166,7 @@ TEST(WmlObject, ATextBoxInsideAnObjectIsSkippedWhole) {
                  "</w:p></w:txbxContent></v:textbox><v:fill color=\"red\"/></v:shape>"
                  "<v:textbox><v:rect/></v:textbox></w:object></w:r><w:r><w:t>after</w:t></w:r>");
     const vml::TVMLReader& reader = *InnerOf(*loaded, 0).FObject->VML();
-    ASSERT_EQ(reader.FV_ShapeStdXpgList->Count(), 1);
+    ASSERT_NE(reader.ShapeStd(), nullptr);
     EXPECT_EQ(std::string(reader.ShapeStd()->FId.Bytes()), "keep");
     EXPECT_EQ(reader.ShapeStd()->FV_EG_ShapeElements.FV_FillXpgList->Count(), 1);
     EXPECT_EQ(AllRuns(*loaded), (std::vector<std::string>{"", "after"}));

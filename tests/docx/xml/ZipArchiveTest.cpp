@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "component/common/Exceptions.h"
 #include "tests/docx/xml/ZipTestBuilder.h"
@@ -17,6 +22,42 @@ TPkgZipArchiveIntfStd Open(const std::string& archive, zip::ZipLimits limits = {
     TXpgMemoryStream stream(archive);
     zip.LoadFromStream(stream);
     return zip;
+}
+
+// A file in the temporary folder, removed with the object.
+struct TTempFile {
+    explicit TTempFile(const std::string& ABytes, const char* AName = "qs_zip_test.zip")
+        : Path((std::filesystem::temp_directory_path() / AName).string()) {
+        std::ofstream(Path, std::ios::binary).write(ABytes.data(), std::streamsize(ABytes.size()));
+    }
+    ~TTempFile() { std::filesystem::remove(Path); }
+    std::string Path;
+};
+
+// The archive opened from a file: read where it lies, through a descriptor of its own.
+TPkgZipArchiveIntfStd OpenFile(const std::string& APath, zip::ZipLimits limits = {}) {
+    TPkgZipArchiveIntfStd zip(limits);
+    TXpgFileStream stream(APath);
+    zip.LoadFromStream(stream);
+    return zip;
+}
+
+// A member read into memory of exactly its size, as a picture reads it.
+std::vector<char> ReadExactly(TPkgZipArchiveIntf& AZip, const UString& AName) {
+    std::vector<char> bytes;
+    AZip.ReadInto(AName, [&](size_t ASize) {
+        bytes.resize(ASize);
+        return bytes.data();
+    });
+    return bytes;
+}
+
+// Bytes of this process in memory.
+size_t Resident() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * size_t(sysconf(_SC_PAGESIZE));
 }
 
 std::string ErrorOf(const std::function<void()>& f) {
@@ -215,7 +256,53 @@ TEST(ZipArchive, DeclaredSizesBoundInflation) {
             zip.ReadStream(zip.Zip().Entry(0).Name);
         });
         EXPECT_EQ(message.substr(0, c.message.size()), c.message) << c.name;
+        // The same from a file, into memory of exactly the declared size: nothing is written past it.
+        const TTempFile file(archive);
+        const std::string exact = ErrorOf([&] {
+            TPkgZipArchiveIntfStd zip = OpenFile(file.Path);
+            ReadExactly(zip, zip.Zip().Entry(0).Name);
+        });
+        EXPECT_EQ(exact.substr(0, c.message.size()), c.message) << c.name;
     }
+}
+
+// A package file is not copied into memory: members are read from it as they are asked for, also after
+// the stream that opened it has gone, and a file that shrinks meanwhile fails with an error.
+TEST(ZipArchive, AFileIsReadWhereItLies) {
+    const std::string big = Noise(24 << 20);
+    const std::string archive =
+        ziptest::Build({Member{"big.bin", big, 0}, Member{"small.xml", "<a>deflated</a>", 8}});
+    const TTempFile file(archive);
+    const size_t before = Resident();
+    TPkgZipArchiveIntfStd zip = OpenFile(file.Path);
+    EXPECT_LT(Resident(), before + (4u << 20)) << "the archive was read into memory";
+    EXPECT_EQ(std::string(zip.ReadStream(u"small.xml")->Bytes()), "<a>deflated</a>");
+    const std::vector<char> read = ReadExactly(zip, u"big.bin");
+    EXPECT_TRUE(std::string_view(read.data(), read.size()) == big);
+
+    std::filesystem::resize_file(file.Path, archive.size() / 2);
+    const std::string shrunk = ErrorOf([&] { ReadExactly(zip, u"big.bin"); });
+    EXPECT_EQ(shrunk.rfind("The package file can not be read any more at offset ", 0), 0u) << shrunk;
+}
+
+// Small members of a file are read through a window read ahead: in any order, across its edges.
+TEST(ZipArchive, SmallMembersOfAFileReadInAnyOrder) {
+    std::vector<Member> members;
+    for (int i = 0; i < 300; ++i)
+        members.push_back(Member{"m" + std::to_string(i), Noise(size_t(1000 + 37 * i)), i % 2 ? 8 : 0});
+    const TTempFile file(ziptest::Build(members));
+    TPkgZipArchiveIntfStd zip = OpenFile(file.Path);
+    const auto check = [&](size_t AIndex) {
+        const Member& m = members[AIndex];
+        const std::vector<char> read = ReadExactly(zip, FromUtf8(m.name));
+        EXPECT_TRUE(std::string_view(read.data(), read.size()) == m.data) << m.name;
+    };
+    for (size_t i = 0; i < members.size(); ++i)
+        check(i);
+    for (size_t i = members.size(); i-- > 0;)
+        check(i);
+    for (size_t i = 0; i < members.size(); i += 7)
+        check((i * 131) % members.size());
 }
 
 TEST(ZipArchive, InflationIsBoundedPerMemberAndPerArchive) {
@@ -259,6 +346,10 @@ TEST(ZipArchive, EveryTruncationOrDamagedByteFailsCleanly) {
         return members;
     };
     EXPECT_EQ(readAll(archive).at("word/document.xml"), document);
+    for (const size_t n : {size_t(0), size_t(21), archive.size() / 2, archive.size() - 1}) {
+        const TTempFile cut(archive.substr(0, n));
+        EXPECT_THROW(OpenFile(cut.Path).ReadStream(u"word/document.xml"), Exception) << "a file of " << n;
+    }
     // Cutting the archive anywhere loses its end record: refused with an error, never half read.
     for (size_t n = 0; n < archive.size(); ++n)
         EXPECT_THROW(readAll(archive.substr(0, n)), Exception) << "prefix of " << n << " bytes";

@@ -80,9 +80,8 @@ TEST(VmlStroke, AttributesWithoutPrefixAndNumbers) {
     auto loaded =
         LoadPict("<v:shape><v:stroke miterlimit=\"8\" href=\"h\" o:href=\"x\" startarrow=\"block\" "
                  "startarrowwidth=\"wide\" endarrow=\"open\" endarrowlength=\"long\" linestyle=\"thinThin\"/>"
-                 "</v:shape><v:oval><v:stroke miterlimit=\"abc\"/></v:oval>");
-    const TCT_ShapeStdXpgList& shapes = *VmlOf(*loaded).FV_ShapeStdXpgList;
-    const TCT_StrokeChild& stroke = *shapes.GetItems(0)->FV_EG_ShapeElements.FV_Stroke;
+                 "</v:shape>");
+    const TCT_StrokeChild& stroke = *ShapeOf(*loaded).FV_EG_ShapeElements.FV_Stroke;
     EXPECT_DOUBLE_EQ(stroke.FMiterlimit, 8);
     EXPECT_EQ(Str(stroke.FHref), "h");
     EXPECT_EQ(Str(stroke.FStartarrow), "block");
@@ -90,19 +89,21 @@ TEST(VmlStroke, AttributesWithoutPrefixAndNumbers) {
     EXPECT_EQ(Str(stroke.FEndarrow), "open");
     EXPECT_EQ(Str(stroke.FEndarrowlength), "long");
     EXPECT_EQ(Str(stroke.FLinestyle), "thinThin");
-    EXPECT_TRUE(std::isnan(shapes.GetItems(1)->FV_EG_ShapeElements.FV_Stroke->FMiterlimit));
-    EXPECT_EQ(loaded->Reports, (std::vector<std::string>{"Row 0: Unknown Attribute \"o:href\"",
-                                                         "Row 0: Invalid value \"miterlimit=\"abc\"\""}));
+    EXPECT_EQ(loaded->Reports, std::vector<std::string>{"Row 0: Unknown Attribute \"o:href\""});
+
+    auto unreadable = LoadPict("<v:oval><v:stroke miterlimit=\"abc\"/></v:oval>");
+    EXPECT_TRUE(std::isnan(ShapeOf(*unreadable).FV_EG_ShapeElements.FV_Stroke->FMiterlimit));
+    EXPECT_EQ(unreadable->Reports, std::vector<std::string>{"Row 0: Invalid value \"miterlimit=\"abc\"\""});
 }
 
 TEST(VmlImageData, KeepsTheRelationshipAndTitleOnly) {
-    auto loaded = LoadPict("<v:shape><v:imagedata r:id=\"rId7\" o:title=\"pic\" cropleft=\"1\"/></v:shape>"
-                           "<v:rect><v:imagedata o:relid=\"rId8\"/></v:rect>");
-    const TCT_ShapeStdXpgList& shapes = *VmlOf(*loaded).FV_ShapeStdXpgList;
-    EXPECT_EQ(Str(shapes.GetItems(0)->FV_EG_ShapeElements.FirstImageData()->FO_Relid), "rId7");
-    EXPECT_EQ(Str(shapes.GetItems(0)->FV_EG_ShapeElements.FirstImageData()->FO_Title), "pic");
-    EXPECT_TRUE(shapes.GetItems(1)->FV_EG_ShapeElements.FirstImageData()->FO_Relid.empty());
+    auto loaded = LoadPict("<v:shape><v:imagedata r:id=\"rId7\" o:title=\"pic\" cropleft=\"1\"/></v:shape>");
+    EXPECT_EQ(Str(ShapeOf(*loaded).FV_EG_ShapeElements.FirstImageData()->FO_Relid), "rId7");
+    EXPECT_EQ(Str(ShapeOf(*loaded).FV_EG_ShapeElements.FirstImageData()->FO_Title), "pic");
     EXPECT_TRUE(loaded->Reports.empty());
+    auto relid = LoadPict("<v:rect><v:imagedata o:relid=\"rId8\"/></v:rect>");
+    EXPECT_TRUE(ShapeOf(*relid).FV_EG_ShapeElements.FirstImageData()->FO_Relid.empty());
+    EXPECT_TRUE(relid->Reports.empty());
 }
 
 TEST(VmlTextPathAndShadow, Attributes) {

@@ -2,6 +2,8 @@
 // and the bound on nesting.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <string>
 #include <vector>
 
@@ -32,13 +34,60 @@ TEST(VmlReader, ShapeTypeAndShapeWithItsImageData) {
     EXPECT_TRUE(loaded->Reports.empty());
 }
 
-// A later shape is the one read; the earlier ones are kept, never freed while the part is read.
-TEST(VmlReader, TheLastShapeIsTheShapeAndEveryShapeIsKept) {
+// A later shape is the one read.
+TEST(VmlReader, TheLastShapeIsTheShape) {
     auto loaded = LoadPict("<v:rect id=\"r\"/><v:oval id=\"o\"/>");
     const TVMLReader& reader = VmlOf(*loaded);
     EXPECT_EQ(reader.ShapeStd()->StdShapeType(), TXpgStdShapeType::xsstOval);
-    ASSERT_EQ(reader.FV_ShapeStdXpgList->Count(), 2);
-    EXPECT_EQ(Str(reader.FV_ShapeStdXpgList->GetItems(0)->FId), "r");
+    EXPECT_EQ(Str(reader.ShapeStd()->FId), "o");
+}
+
+// Bytes of the heap in use.
+size_t HeapInUse() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#else
+    return 0;
+#endif
+}
+
+// What a loaded picture of AItem repeated ATimes holds on the heap, its part's bytes included.
+size_t HeapOfPict(const std::string& AItem, int ATimes, std::string_view AHolder = "pict") {
+    const size_t before = HeapInUse();
+    auto loaded = [&] {
+        const std::string holder(AHolder);
+        return wmltest::LoadPara("<w:r><w:" + holder + ">" + Repeat(AItem, ATimes) + "</w:" + holder + "></w:r>");
+    }();
+    const size_t after = HeapInUse();
+    return after > before ? after - before : 0;
+}
+
+// A replaced shape or text box goes with its memory once its element has ended: a holder of many holds
+// what a holder of a few does, besides the bytes of its part.
+TEST(VmlReader, ReplacedShapesAndTextBoxesAreFreed) {
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "the heap in use is read from the C library";
+#endif
+    const struct {
+        const char* Name;
+        std::string Item;
+        std::string_view Holder;
+    } cases[] = {
+        {"shapes", "<v:rect style=\"width:10pt\"><v:fill color=\"red\"/></v:rect>", "pict"},
+        {"shapes of an object", "<v:oval><v:stroke dashstyle=\"dash\"/></v:oval>", "object"},
+        {"text boxes", "<v:rect><v:textbox><w:txbxContent><w:p><w:r><w:t>boxed</w:t></w:r></w:p>"
+                       "</w:txbxContent></v:textbox></v:rect>", "pict"},
+        {"shapes of a group", "<v:group><v:rect/><v:oval/></v:group>", "pict"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int many = 20000;
+        const size_t few = HeapOfPict(c.Item, 10, c.Holder);
+        const size_t lots = HeapOfPict(c.Item, many, c.Holder);
+        const size_t partBytes = c.Item.size() * many;
+        EXPECT_LT(lots, few + partBytes + (1u << 20)) << lots << " bytes for " << many << ", " << few << " for 10";
+    }
 }
 
 TEST(VmlReader, ASecondTemplateOrGroupIsReadIntoTheFirst) {

@@ -136,7 +136,8 @@ TEST(VmlShape, WrapIsReadFromW10WrapAndItsAttributesGoNowhereElse) {
     for (const TCase& c : cases) {
         auto loaded = LoadPict("<v:shape type=\"#t\">" + std::string(c.Children) + "</v:shape>");
         const vml::TVMLReader& reader = VmlOf(*loaded);
-        ASSERT_EQ(reader.FV_ShapeStdXpgList->Count(), 1) << "nothing inside w10:wrap is read: " << c.Children;
+        ASSERT_EQ(reader.ShapeStd()->StdShapeType(), TXpgStdShapeType::xsstShape)
+            << "nothing inside w10:wrap is read: " << c.Children;
         EXPECT_EQ(reader.ShapeStd()->Fw10Wrap, c.Wrap) << c.Children;
         EXPECT_EQ(Str(reader.ShapeStd()->FType), "#t") << c.Children;
         EXPECT_TRUE(loaded->Reports.empty()) << c.Children;
@@ -295,10 +296,9 @@ TEST(VmlGroup, KeepsItsLastShapeAndReusesItsGroupAndTemplate) {
     const TCT_Group& group = *VmlOf(*loaded).FV_Group;
     EXPECT_EQ(group.FEditas, TST_EditAs::steaRadial);
     EXPECT_EQ(Str(group.FCoordsize), "10,10");
-    ASSERT_EQ(group.FV_ShapeStdXpgList->Count(), 2);
     EXPECT_EQ(group.ShapeStd()->StdShapeType(), TXpgStdShapeType::xsstOval);
-    EXPECT_EQ(group.FV_Group->FV_ShapeStdXpgList->Count(), 2);
     EXPECT_EQ(group.FV_Group->ShapeStd()->StdShapeType(), TXpgStdShapeType::xsstImage);
+    EXPECT_TRUE(group.TextBoxShapes().empty());
     EXPECT_EQ(Str(group.FV_Shapetype->FId), "t1");
     EXPECT_EQ(Str(group.FV_Shapetype->FAdj), "2");
     EXPECT_EQ(group.FV_EG_ShapeElements.FV_FillXpgList->Count(), 1);
@@ -307,11 +307,26 @@ TEST(VmlGroup, KeepsItsLastShapeAndReusesItsGroupAndTemplate) {
                                                          "Row 0: Unknown Attribute \"style\""}));
 }
 
-TEST(VmlGroup, ShapesInAGroupHandTheirTextBoxToThePicture) {
-    auto loaded = LoadPict("<v:group><v:roundrect><v:textbox><w:txbxContent><w:p><w:r><w:t>in group</w:t>"
-                           "</w:r></w:p></w:txbxContent></v:textbox></v:roundrect></v:group>");
-    ASSERT_NE(PictOf(*loaded).TextBox(), nullptr);
-    EXPECT_EQ(PictOf(*loaded).TextBox()->FBlockContents.Count(), 1);
+// Each shape of a group keeps its own text box, made by the picture; the group keeps, besides its last
+// shape, every shape that holds a box, in document order, in groups inside it too.
+TEST(VmlGroup, ShapesInAGroupKeepTheirTextBoxes) {
+    const std::string box = "<v:textbox><w:txbxContent><w:p><w:r><w:t>in group</w:t></w:r></w:p>"
+                            "</w:txbxContent></v:textbox>";
+    auto loaded = LoadPict("<v:group><v:roundrect id=\"a\">" + box + "</v:roundrect><v:rect id=\"b\"/>"
+                           "<v:shape id=\"c\">" + box + "</v:shape><v:oval id=\"d\"/>"
+                           "<v:group><v:rect id=\"e\">" + box + "</v:rect></v:group></v:group>");
+    EXPECT_EQ(PictOf(*loaded).TextBox(), nullptr);
+    const TCT_Group& group = *VmlOf(*loaded).FV_Group;
+    ASSERT_EQ(group.TextBoxShapes().size(), 2u);
+    EXPECT_EQ(Str(group.TextBoxShapes()[0].Item->FId), "a");
+    EXPECT_EQ(Str(group.TextBoxShapes()[1].Item->FId), "c");
+    const auto* first = dynamic_cast<const TCT_TextBox*>(group.TextBoxShapes()[0].Item->FTextBox.get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->FBlockContents.Count(), 1);
+    EXPECT_EQ(Str(group.ShapeStd()->FId), "d");
+    EXPECT_EQ(group.ShapeStd()->FTextBox.get(), nullptr);
+    EXPECT_NE(group.FV_Group->ShapeStd()->FTextBox.get(), nullptr);
+    EXPECT_TRUE(loaded->Reports.empty());
 }
 
 } // namespace

@@ -11,6 +11,10 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+Bytes Orig(const TDvkPicture& APicture) {
+    return Bytes(APicture.OrigData().begin(), APicture.OrigData().end());
+}
+
 void Put16LE(Bytes& b, size_t at, uint32_t v) {
     b[at] = uint8_t(v);
     b[at + 1] = uint8_t(v >> 8);
@@ -131,7 +135,7 @@ TEST(DocPictures, StreamSignaturesDecideType) {
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->OrigType(), c.type);
         EXPECT_NE(dynamic_cast<TDvkPictureBMP*>(p), nullptr);
-        EXPECT_EQ(p->OrigData(), c.data);
+        EXPECT_EQ(Orig(*p), c.data);
     }
     std::istringstream junk("not a picture");
     EXPECT_EQ(store.AddPicture(junk), nullptr);
@@ -150,8 +154,31 @@ TEST(DocPictures, WrappedBitmapKeepsBytesAfterWrapper) {
     TDvkPicture* p = store.AddPicture(in);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->OrigType(), TDvkPictureType::aptBMP);
-    EXPECT_EQ(p->OrigData(), inner);
+    EXPECT_EQ(Orig(*p), inner);
     EXPECT_EQ(p->GetWidth(), 10);
+}
+
+// A reader writes a picture's bytes straight into it: once, for a type the extension names, and nothing
+// stays behind when the reading fails.
+TEST(DocPictures, BytesAreWrittenStraightIntoThePicture) {
+    const Bytes png = Png(30, 20);
+    TDvkPictures store;
+    int loads = 0;
+    const auto load = [&](TDvkPictureData& AData) {
+        ++loads;
+        AData.resize(png.size());
+        std::copy(png.begin(), png.end(), AData.begin());
+    };
+    TDvkPicture* p = store.AddPicture(u"png", load);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Orig(*p), png);
+    EXPECT_EQ(p->OrigType(), TDvkPictureType::aptPNG);
+    EXPECT_EQ(p->GetWidth(), 30);
+    EXPECT_EQ(p->GetHeight(), 20);
+    EXPECT_EQ(store.AddPicture(u"svg", load), nullptr);
+    EXPECT_EQ(loads, 1);
+    EXPECT_THROW(store.AddPicture(u"emf", [](TDvkPictureData&) { throw Exception(u"damaged"); }), Exception);
+    EXPECT_EQ(store.Count(), 1);
 }
 
 TEST(DocPictures, LargeStreamsAreCopiedWhole) {
@@ -163,7 +190,7 @@ TEST(DocPictures, LargeStreamsAreCopiedWhole) {
     std::istringstream in(AsString(big));
     TDvkPicture* p = store.AddPicture(in, u"png");
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->OrigData(), big);
+    EXPECT_EQ(Orig(*p), big);
     EXPECT_EQ(p->GetWidth(), 4000);
     std::ostringstream out;
     p->SaveToStream(out);

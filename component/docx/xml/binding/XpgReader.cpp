@@ -27,6 +27,13 @@ TXPGReader::TXPGReader(TXPGDocBase& ADoc, TXPGBase* ARoot) : FCurrent(ARoot), FD
 
 TXPGReader::~TXPGReader() = default;
 
+bool TXPGReader::IsOpen(const TXPGBase* AObject) const {
+    if (FCurrent == AObject) return true;
+    for (auto open = FStack.rbegin(); open != FStack.rend(); ++open)
+        if (open->Current == AObject) return true;
+    return false;
+}
+
 void TXPGReader::BeginScan() {
     FDoc.BeginScan(ScannedBytes());
 }

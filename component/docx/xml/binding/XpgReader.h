@@ -45,6 +45,9 @@ public:
     // absorbs an element it does not know keeps its own fields).
     void DropAttributes() { FDropAttributes = true; }
     TXPGBase* Current() const { return FCurrent; }
+    // Whether AObject stands for an element that is still open (the stack holds it): an object may be
+    // freed while the part is read only when it is not.
+    bool IsOpen(const TXPGBase* AObject) const;
     // Off: mc:AlternateContent is an element like any other (the package parts read it so).
     void SetAlternateContent(bool AValue) { FAlternateContentOn = AValue; }
 

@@ -8,6 +8,10 @@ void TPkgZipArchiveIntfStd::LoadFromStream(TXpgStream& AStream) {
     const uint64_t limit = fZip.Limits().MaxArchiveSize;
     const uint64_t size = AStream.Size() > AStream.Position() ? AStream.Size() - AStream.Position() : 0;
     if (size > limit) throw Exception("The package is larger than " + std::to_string(limit >> 20) + " MiB");
+    if (auto* file = dynamic_cast<TXpgFileStream*>(&AStream)) {
+        fZip.Open(zip::FileZipSource(file->DuplicateDescriptor(), AStream.Position(), size));
+        return;
+    }
     fZip.Open(XpgReadBuffer(AStream, limit));
 }
 
@@ -27,4 +31,8 @@ std::unique_ptr<TXpgStream> TPkgZipArchiveIntfStd::OpenStream(const UString& AFi
 
 std::unique_ptr<TXpgMemoryStream> TPkgZipArchiveIntfStd::ReadStream(const UString& AFilename) {
     return std::make_unique<TXpgMemoryStream>(fZip.Extract(IndexOrRaise(AFilename)));
+}
+
+void TPkgZipArchiveIntfStd::ReadInto(const UString& AFilename, const std::function<char*(size_t)>& AAllocate) {
+    fZip.ExtractInto(IndexOrRaise(AFilename), AAllocate);
 }

@@ -1,6 +1,7 @@
 // The zip archive interface the package layer holds, and its one implementation over our zip reader.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "component/common/UString.h"
@@ -11,7 +12,9 @@ class TPkgZipArchiveIntf {
 public:
     virtual ~TPkgZipArchiveIntf() = default;
     virtual int Count() const = 0;
-    // Opens the archive held in AStream (read from its current position to the end).
+    // Opens the archive held in AStream (from its current position to the end). A file is read where
+    // and when its members are asked for, through a descriptor of its own (the stream may go); any
+    // other stream is read into memory.
     virtual void LoadFromStream(TXpgStream& AStream) = 0;
     // Index of the first member of that name without regard to ASCII case; -1 when none.
     virtual int Find(const UString& AFilename) const = 0;
@@ -19,6 +22,9 @@ public:
     virtual std::unique_ptr<TXpgStream> OpenStream(const UString& AFilename) = 0;
     // A new memory stream holding the whole member, at position 0; same message when missing.
     virtual std::unique_ptr<TXpgMemoryStream> ReadStream(const UString& AFilename) = 0;
+    // The whole member, inflated straight into the memory AAllocate gives for its size; same message
+    // when missing.
+    virtual void ReadInto(const UString& AFilename, const std::function<char*(size_t ASize)>& AAllocate) = 0;
     virtual void Close() = 0;
 };
 
@@ -33,6 +39,7 @@ public:
     int Find(const UString& AFilename) const override;
     std::unique_ptr<TXpgStream> OpenStream(const UString& AFilename) override;
     std::unique_ptr<TXpgMemoryStream> ReadStream(const UString& AFilename) override;
+    void ReadInto(const UString& AFilename, const std::function<char*(size_t ASize)>& AAllocate) override;
     void Close() override { fZip.Close(); }
 
     const zip::ZipArchive& Zip() const { return fZip; }

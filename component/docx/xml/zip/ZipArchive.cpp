@@ -3,8 +3,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
+
+#include <unistd.h>
 
 #include "component/common/AsciiCase.h"
 #include "component/common/Exceptions.h"
@@ -35,6 +38,12 @@ uint64_t Le64(const char* p) {
     throw Exception(AMessage);
 }
 
+// A member's failure, named by the member; the name is spelled out only when something fails, as
+// every part of a package goes through here.
+[[noreturn]] void FailMember(const ZipEntry& AEntry, const std::string& AWhat) {
+    Fail(ToUtf8(AEntry.Name) + ": " + AWhat);
+}
+
 std::string Where(uint64_t AOffset) {
     return " at offset " + std::to_string(AOffset);
 }
@@ -60,7 +69,7 @@ void ApplyZip64Extra(std::string_view AExtra, ZipEntry& AEntry, bool ABigUsize, 
             size_t k = body;
             auto take = [&](uint64_t& AValue, bool AWanted) {
                 if (!AWanted) return;
-                if (k + 8 > body + len) Fail(ToUtf8(AEntry.Name) + ": damaged ZIP64 extra field");
+                if (k + 8 > body + len) FailMember(AEntry, "damaged ZIP64 extra field");
                 AValue = Le64(AExtra.data() + k);
                 k += 8;
             };
@@ -72,6 +81,85 @@ void ApplyZip64Extra(std::string_view AExtra, ZipEntry& AEntry, bool ABigUsize, 
         i = body + len;
     }
 }
+
+class MemorySource final : public ZipSource {
+public:
+    explicit MemorySource(TXpgBuffer ABytes) : fBytes(std::move(ABytes)) {}
+    uint64_t Size() const override { return fBytes.Size(); }
+    std::string_view Read(uint64_t AOffset, size_t ACount) override {
+        return std::string_view(fBytes.Data() + AOffset, ACount);
+    }
+    void ReadInto(uint64_t AOffset, char* ADest, size_t ACount) override {
+        if (ACount > 0) std::memcpy(ADest, fBytes.Data() + AOffset, ACount);
+    }
+
+private:
+    TXpgBuffer fBytes;
+};
+
+// Small reads (the directory, local headers, small members: most parts of a package) are served from
+// one window read ahead, since members are mostly read in the order they lie; a large read goes
+// straight from the file to its destination. Each system call is costly next to a small member.
+class FileSource final : public ZipSource {
+public:
+    FileSource(int ADescriptor, uint64_t AStart, uint64_t ASize)
+        : fDescriptor(ADescriptor), fStart(AStart), fSize(ASize) {}
+    ~FileSource() override { ::close(fDescriptor); }
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    uint64_t Size() const override { return fSize; }
+    std::string_view Read(uint64_t AOffset, size_t ACount) override {
+        if (ACount > kWindow) {
+            fScratch.resize(ACount);
+            ReadAtLeast(AOffset, fScratch.data(), ACount, ACount);
+            return fScratch;
+        }
+        if (AOffset < fWindowStart || AOffset + ACount > fWindowStart + fWindowSize) FillWindow(AOffset, ACount);
+        return std::string_view(fWindow.get() + (AOffset - fWindowStart), ACount);
+    }
+    void ReadInto(uint64_t AOffset, char* ADest, size_t ACount) override {
+        if (ACount > kWindow / 2) {
+            ReadAtLeast(AOffset, ADest, ACount, ACount);
+            return;
+        }
+        const std::string_view bytes = Read(AOffset, ACount);
+        if (ACount > 0) std::memcpy(ADest, bytes.data(), ACount);
+    }
+
+private:
+    static constexpr size_t kWindow = 256 * 1024;
+
+    // The window from AOffset on, as far as the file goes; at least ACount bytes or an error.
+    void FillWindow(uint64_t AOffset, size_t ACount) {
+        if (!fWindow) fWindow = std::make_unique<char[]>(kWindow);
+        fWindowSize = 0;
+        const size_t want = size_t(std::min<uint64_t>(kWindow, fSize - AOffset));
+        fWindowSize = ReadAtLeast(AOffset, fWindow.get(), ACount, want);
+        fWindowStart = AOffset;
+    }
+
+    // Up to AWant bytes at AOffset into ADest, at least ANeed of them (else an error: the file shrank).
+    size_t ReadAtLeast(uint64_t AOffset, char* ADest, size_t ANeed, size_t AWant) {
+        size_t done = 0;
+        while (done < AWant) {
+            const ssize_t n = ::pread(fDescriptor, ADest + done, AWant - done, off_t(fStart + AOffset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+        if (done < ANeed) Fail("The package file can not be read any more" + Where(AOffset + done));
+        return done;
+    }
+
+    int fDescriptor;
+    uint64_t fStart;
+    uint64_t fSize;
+    std::string fScratch;
+    std::unique_ptr<char[]> fWindow;
+    uint64_t fWindowStart = 0;
+    size_t fWindowSize = 0;
+};
 
 struct InflateStream {
     z_stream zs{};
@@ -96,7 +184,15 @@ uint32_t Crc32(std::string_view ABytes) {
     return static_cast<uint32_t>(crc);
 }
 
+std::unique_ptr<ZipSource> FileZipSource(int ADescriptor, uint64_t AStart, uint64_t ASize) {
+    return std::make_unique<FileSource>(ADescriptor, AStart, ASize);
+}
+
 void ZipArchive::Open(TXpgBuffer AArchive) {
+    Open(std::make_unique<MemorySource>(std::move(AArchive)));
+}
+
+void ZipArchive::Open(std::unique_ptr<ZipSource> AArchive) {
     Close();
     fArchive = std::move(AArchive);
     try {
@@ -108,38 +204,46 @@ void ZipArchive::Open(TXpgBuffer AArchive) {
 }
 
 void ZipArchive::Close() {
-    fArchive = TXpgBuffer();
+    fArchive.reset();
     fEntries.clear();
     fIndex.clear();
     fTotalExtracted = 0;
 }
 
 void ZipArchive::ReadDirectory() {
-    const char* base = fArchive.Data();
-    const uint64_t size = fArchive.Size();
+    const uint64_t size = fArchive->Size();
     if (size < kEndSize) Fail("Not a zip archive: the end of central directory record is missing");
-    // The record sits at the end, followed by a comment of at most 65535 bytes.
-    uint64_t eocd = UINT64_MAX;
+    // The record sits at the end, followed by a comment of at most 65535 bytes: that tail is all that
+    // is searched. Positions below stay positions in the archive.
     const uint64_t lowest = size - kEndSize > 65535 ? size - kEndSize - 65535 : 0;
+    const std::string tail(fArchive->Read(lowest, size_t(size - lowest)));
+    const auto at = [&](uint64_t APos) { return tail.data() + (APos - lowest); };
+    uint64_t eocd = UINT64_MAX;
     for (uint64_t pos = size - kEndSize + 1; pos-- > lowest;) {
-        if (Le32(base + pos) == kEndOfDirectory && pos + kEndSize + Le16(base + pos + 20) <= size) {
+        if (Le32(at(pos)) == kEndOfDirectory && pos + kEndSize + Le16(at(pos + 20)) <= size) {
             eocd = pos;
             break;
         }
     }
     if (eocd == UINT64_MAX) Fail("Not a zip archive: the end of central directory record is missing");
-    uint64_t count = Le16(base + eocd + 10);
-    uint64_t dirSize = Le32(base + eocd + 12);
-    uint64_t dirOffset = Le32(base + eocd + 16);
+    uint64_t count = Le16(at(eocd + 10));
+    uint64_t dirSize = Le32(at(eocd + 12));
+    uint64_t dirOffset = Le32(at(eocd + 16));
     if (count == 0xFFFF || dirSize == 0xFFFFFFFF || dirOffset == 0xFFFFFFFF) {
-        if (eocd >= kLocatorSize && Le32(base + eocd - kLocatorSize) == kZip64Locator) {
-            const uint64_t rec = Le64(base + eocd - kLocatorSize + 8);
-            if (rec > size || size - rec < kZip64EndSize || Le32(base + rec) != kZip64End)
+        const std::string locator =
+            eocd >= kLocatorSize ? std::string(fArchive->Read(eocd - kLocatorSize, kLocatorSize)) : std::string();
+        if (!locator.empty() && Le32(locator.data()) == kZip64Locator) {
+            const uint64_t rec = Le64(locator.data() + 8);
+            if (rec > size || size - rec < kZip64EndSize)
                 Fail("Damaged zip archive: ZIP64 end of central directory record" + Where(rec) +
                      " is invalid");
-            count = Le64(base + rec + 32);
-            dirSize = Le64(base + rec + 40);
-            dirOffset = Le64(base + rec + 48);
+            const std::string_view record = fArchive->Read(rec, kZip64EndSize);
+            if (Le32(record.data()) != kZip64End)
+                Fail("Damaged zip archive: ZIP64 end of central directory record" + Where(rec) +
+                     " is invalid");
+            count = Le64(record.data() + 32);
+            dirSize = Le64(record.data() + 40);
+            dirOffset = Le64(record.data() + 48);
         }
     }
     if (count > fLimits.MaxEntries)
@@ -147,13 +251,15 @@ void ZipArchive::ReadDirectory() {
     if (dirOffset > size || dirSize > size - dirOffset)
         Fail("Damaged zip archive: the central directory" + Where(dirOffset) + " exceeds the archive");
     fEntries.reserve(static_cast<size_t>(std::min<uint64_t>(count, dirSize / kEntrySize)));
+    // The directory is read once, in one piece.
+    const char* directory = fArchive->Read(dirOffset, size_t(dirSize)).data();
     uint64_t p = dirOffset;
     const uint64_t end = dirOffset + dirSize;
     for (uint64_t n = 0; n < count; ++n) {
-        if (end - p < kEntrySize || Le32(base + p) != kDirectoryEntry)
+        if (end - p < kEntrySize || Le32(directory + (p - dirOffset)) != kDirectoryEntry)
             Fail("Damaged zip archive: central directory entry " + std::to_string(n) + Where(p) +
                  " is invalid");
-        const char* h = base + p;
+        const char* h = directory + (p - dirOffset);
         const uint64_t nameLen = Le16(h + 28), extraLen = Le16(h + 30), commentLen = Le16(h + 32);
         if (end - p - kEntrySize < nameLen + extraLen + commentLen)
             Fail("Damaged zip archive: central directory entry " + std::to_string(n) + Where(p) +
@@ -182,103 +288,108 @@ int ZipArchive::Find(UStringView AName) const {
 }
 
 uint64_t ZipArchive::DataStart(const ZipEntry& AEntry) const {
-    const uint64_t size = fArchive.Size();
+    const uint64_t size = fArchive->Size();
     const uint64_t lh = AEntry.LocalHeaderOffset;
-    const std::string name = ToUtf8(AEntry.Name);
     if (lh > size || size - lh < kLocalSize)
-        Fail(name + ": local header" + Where(lh) + " exceeds the archive");
-    const char* h = fArchive.Data() + lh;
-    if (Le32(h) != kLocalHeader) Fail(name + ": no local header" + Where(lh));
+        FailMember(AEntry, "local header" + Where(lh) + " exceeds the archive");
+    const char* h = fArchive->Read(lh, kLocalSize).data();
+    if (Le32(h) != kLocalHeader) FailMember(AEntry, "no local header" + Where(lh));
     const uint64_t start = lh + kLocalSize + Le16(h + 26) + Le16(h + 28);
     if (start > size || AEntry.CompressedSize > size - start)
-        Fail(name + ": compressed size exceeds the archive" + Where(start));
+        FailMember(AEntry, "compressed size exceeds the archive" + Where(start));
     return start;
 }
 
 // The declared size decides how much is ever inflated, so it is judged before anything is.
 void ZipArchive::CheckDeclaredSize(const ZipEntry& AEntry) const {
-    const std::string name = ToUtf8(AEntry.Name);
     const uint64_t size = AEntry.UncompressedSize;
     if (size > fLimits.MaxMemberSize)
-        Fail(name + ": the declared size of " + Bytes(size) + " is over the limit of " +
+        FailMember(AEntry, "the declared size of " + Bytes(size) + " is over the limit of " +
              MiB(fLimits.MaxMemberSize) + " for one member");
     // DataStart has bounded the compressed size by the archive's, so the product cannot overflow.
     if (AEntry.Method != 0 && size > AEntry.CompressedSize * fLimits.MaxRatio)
-        Fail(name + ": the declared size of " + Bytes(size) + " is more than " +
+        FailMember(AEntry, "the declared size of " + Bytes(size) + " is more than " +
              std::to_string(fLimits.MaxRatio) + " times the compressed size of " +
              Bytes(AEntry.CompressedSize));
     const uint64_t totalLeft =
         fLimits.MaxTotalSize > fTotalExtracted ? fLimits.MaxTotalSize - fTotalExtracted : 0;
-    if (size > totalLeft) Fail(name + ": the package inflates to more than " + MiB(fLimits.MaxTotalSize));
+    if (size > totalLeft) FailMember(AEntry, "the package inflates to more than " + MiB(fLimits.MaxTotalSize));
 }
 
 TXpgBuffer ZipArchive::Extract(size_t AIndex) {
-    const ZipEntry& e = fEntries.at(AIndex);
-    const std::string name = ToUtf8(e.Name);
-    if (e.Flags & 0x0001) Fail(name + ": encrypted members are not supported");
-    if (e.Method != 0 && e.Method != 8)
-        Fail(name + ": unsupported compression method " + std::to_string(e.Method));
-    const uint64_t start = DataStart(e);
-    CheckDeclaredSize(e);
-    const std::string_view data(fArchive.Data() + start, static_cast<size_t>(e.CompressedSize));
-    TXpgBuffer out = TXpgBuffer::Uninitialized(static_cast<size_t>(e.UncompressedSize));
-    uint32_t crc = Crc32({});
-    if (e.Method == 0) {
-        if (e.CompressedSize != e.UncompressedSize) Fail(name + ": stored member sizes differ");
-        if (!data.empty()) std::memcpy(out.Data(), data.data(), data.size());
-        crc = Crc32(out.View());
-    } else if (!(data.empty() && e.UncompressedSize == 0)) {
-        // Some writers store an empty member as "deflated" with no data at all.
-        crc = Inflate(e, data, out);
-    }
-    if (crc != e.Crc32) Fail(name + ": CRC-32 mismatch, the member is damaged");
-    fTotalExtracted += out.Size();
+    TXpgBuffer out;
+    ExtractInto(AIndex, [&](size_t ASize) {
+        out = TXpgBuffer::Uninitialized(ASize);
+        return out.Data();
+    });
     return out;
 }
 
-// Inflates into AOut, which has room for exactly the declared size; the sentinel byte after it serves
-// to notice data that goes on past that size. Returns the CRC-32 of the output, taken piece by piece
-// while each piece is still in the cache.
-uint32_t ZipArchive::Inflate(const ZipEntry& AEntry, std::string_view AData, TXpgBuffer& AOut) const {
-    const std::string name = ToUtf8(AEntry.Name);
+void ZipArchive::ExtractInto(size_t AIndex, const std::function<char*(size_t)>& AAllocate) {
+    const ZipEntry& e = fEntries.at(AIndex);
+    if (e.Flags & 0x0001) FailMember(e, "encrypted members are not supported");
+    if (e.Method != 0 && e.Method != 8)
+        FailMember(e, "unsupported compression method " + std::to_string(e.Method));
+    const uint64_t start = DataStart(e);
+    CheckDeclaredSize(e);
+    const size_t size = static_cast<size_t>(e.UncompressedSize);
+    char* out = AAllocate(size);
+    uint32_t crc = Crc32({});
+    if (e.Method == 0) {
+        if (e.CompressedSize != e.UncompressedSize) FailMember(e, "stored member sizes differ");
+        fArchive->ReadInto(start, out, size);
+        crc = Crc32(std::string_view(out, size));
+    } else if (!(e.CompressedSize == 0 && size == 0)) {
+        // Some writers store an empty member as "deflated" with no data at all.
+        crc = Inflate(e, start, out);
+    }
+    if (crc != e.Crc32) FailMember(e, "CRC-32 mismatch, the member is damaged");
+    fTotalExtracted += size;
+}
+
+// Inflates into AOut, which has room for exactly the declared size; one spare byte after it serves to
+// notice data that goes on past that size. The compressed data is read from the archive piece by
+// piece. Returns the CRC-32 of the output, taken piece by piece while each piece is still in the cache.
+uint32_t ZipArchive::Inflate(const ZipEntry& AEntry, uint64_t AStart, char* AOut) const {
     InflateStream s;
-    if (inflateInit2(&s.zs, -MAX_WBITS) != Z_OK) Fail(name + ": can not start inflating");
+    if (inflateInit2(&s.zs, -MAX_WBITS) != Z_OK) FailMember(AEntry, "can not start inflating");
     s.open = true;
-    const uint64_t declared = AOut.Size();
-    const uint64_t room = declared + 1; // the sentinel byte: anything written there is too much
+    const uint64_t declared = AEntry.UncompressedSize;
     constexpr uint64_t kPiece = 128 * 1024;
+    constexpr uint64_t kInPiece = 1024 * 1024;
+    char spare = 0; // anything written here is too much
     uLong crc = crc32(0L, Z_NULL, 0);
     uint64_t produced = 0;
-    const char* in = AData.data();
-    uint64_t inLeft = AData.size();
+    uint64_t inAt = AStart;
+    uint64_t inLeft = AEntry.CompressedSize;
     for (;;) {
         if (s.zs.avail_in == 0 && inLeft > 0) {
-            const uInt n = static_cast<uInt>(std::min<uint64_t>(inLeft, 1u << 30));
-            s.zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
-            s.zs.avail_in = n;
-            in += n;
+            const size_t n = static_cast<size_t>(std::min(inLeft, kInPiece));
+            const std::string_view in = fArchive->Read(inAt, n);
+            s.zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+            s.zs.avail_in = static_cast<uInt>(n);
+            inAt += n;
             inLeft -= n;
         }
-        const uint64_t chunk = std::min<uint64_t>(room - produced, kPiece);
-        Bytef* const piece = reinterpret_cast<Bytef*>(AOut.Data() + produced);
+        const bool full = produced == declared;
+        const uint64_t chunk = full ? 1 : std::min<uint64_t>(declared - produced, kPiece);
+        Bytef* const piece = reinterpret_cast<Bytef*>(full ? &spare : AOut + produced);
         s.zs.next_out = piece;
         s.zs.avail_out = static_cast<uInt>(chunk);
         const int ret = inflate(&s.zs, Z_NO_FLUSH);
         const uint64_t made = chunk - s.zs.avail_out;
+        if (full && made > 0)
+            FailMember(AEntry, "the data inflates to more than the declared size of " + Bytes(declared));
         produced += made;
-        if (produced > declared) {
-            AOut.Data()[declared] = 0;
-            Fail(name + ": the data inflates to more than the declared size of " + Bytes(declared));
-        }
         crc = crc32(crc, piece, static_cast<uInt>(made));
         if (ret == Z_STREAM_END) break;
         if (ret == Z_BUF_ERROR && s.zs.avail_in == 0 && inLeft == 0)
-            Fail(name + ": deflate data is truncated");
+            FailMember(AEntry, "deflate data is truncated");
         if (ret != Z_OK && ret != Z_BUF_ERROR)
-            Fail(name + ": damaged deflate data (" + (s.zs.msg ? s.zs.msg : "zlib error") + ")");
+            FailMember(AEntry, std::string("damaged deflate data (") + (s.zs.msg ? s.zs.msg : "zlib error") + ")");
     }
     if (produced != declared)
-        Fail(name + ": inflated to " + std::to_string(produced) + " bytes, the directory says " +
+        FailMember(AEntry, "inflated to " + std::to_string(produced) + " bytes, the directory says " +
              std::to_string(declared));
     return static_cast<uint32_t>(crc);
 }

@@ -10,6 +10,8 @@
 //                                         comment @32, local header offset @42; then name, extra
 //                                         (ZIP64 field 0x0001), comment
 //   local header               "PK\3\4"  30 bytes: name length @26, extra length @28; the data follows
+// The archive stays where it is (a file is read at offsets, never whole); only the central directory
+// and the members asked for are read.
 // Invariants: sizes, CRC and offsets come from the central directory only (local headers give just
 // where the data starts; data-descriptor members need nothing more); every offset and length is
 // checked against the archive before it is read; a member's declared size is checked against the
@@ -19,6 +21,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,6 +44,23 @@ struct ZipEntry {
     uint64_t LocalHeaderOffset = 0;
 };
 
+// Where an archive's bytes are: in memory, or in a file read where and when they are needed, so that
+// an archive is never held whole.
+class ZipSource {
+public:
+    virtual ~ZipSource() = default;
+    virtual uint64_t Size() const = 0;
+    // The ACount bytes at AOffset (the caller keeps within Size()); the view is valid until the next
+    // call. Raises when the bytes cannot be read.
+    virtual std::string_view Read(uint64_t AOffset, size_t ACount) = 0;
+    // The same bytes copied straight into ADest.
+    virtual void ReadInto(uint64_t AOffset, char* ADest, size_t ACount) = 0;
+};
+
+// The bytes of a regular file from AStart to its end, read at offsets; takes ADescriptor (an open file,
+// closed with the source). Raises when the file can no longer be read as it was (it shrank).
+std::unique_ptr<ZipSource> FileZipSource(int ADescriptor, uint64_t AStart, uint64_t ASize);
+
 struct ZipLimits {
     uint64_t MaxMemberSize = 256ull << 20;   // declared uncompressed bytes of one member
     uint64_t MaxRatio = 1000;                // declared size over compressed size of one member
@@ -53,8 +74,9 @@ public:
     ZipArchive() = default;
     explicit ZipArchive(ZipLimits ALimits) : fLimits(ALimits) {}
 
-    // Takes the whole archive and reads its central directory; raises Exception when it is not a
-    // zip archive or the directory is damaged.
+    // Takes the archive and reads its central directory; raises Exception when it is not a zip archive
+    // or the directory is damaged. Members are read from the source when they are extracted.
+    void Open(std::unique_ptr<ZipSource> AArchive);
     void Open(TXpgBuffer AArchive);
     void Open(std::string_view AArchive) { Open(TXpgBuffer::Copy(AArchive)); }
     void Close();
@@ -69,6 +91,9 @@ public:
     // inflates to more or less than declared, damaged data or a CRC-32 mismatch; the message names
     // the member and says which limit or check failed.
     TXpgBuffer Extract(size_t AIndex);
+    // The same, inflated straight into the memory that AAllocate gives for the declared size (asked
+    // once the checks have passed; it must hold that many bytes).
+    void ExtractInto(size_t AIndex, const std::function<char*(size_t ASize)>& AAllocate);
     // Uncompressed bytes handed out so far (counted against MaxTotalSize).
     uint64_t TotalExtracted() const { return fTotalExtracted; }
 
@@ -76,10 +101,10 @@ private:
     void ReadDirectory();
     uint64_t DataStart(const ZipEntry& AEntry) const;
     void CheckDeclaredSize(const ZipEntry& AEntry) const;
-    uint32_t Inflate(const ZipEntry& AEntry, std::string_view AData, TXpgBuffer& AOut) const;
+    uint32_t Inflate(const ZipEntry& AEntry, uint64_t AStart, char* AOut) const;
 
     ZipLimits fLimits;
-    TXpgBuffer fArchive;
+    std::unique_ptr<ZipSource> fArchive;
     std::vector<ZipEntry> fEntries;
     std::unordered_map<std::u16string, size_t> fIndex; // ASCII-folded name -> first entry
     uint64_t fTotalExtracted = 0;

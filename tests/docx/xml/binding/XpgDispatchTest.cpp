@@ -7,6 +7,7 @@
 
 #include "component/common/Exceptions.h"
 #include "component/docx/xml/binding/XpgEnums.h"
+#include "component/docx/xml/binding/XpgLastChild.h"
 #include "component/docx/xml/binding/XpgReader.h"
 #include "tests/docx/xml/binding/BindingTestDoc.h"
 
@@ -290,6 +291,67 @@ TEST(XpgMemory, ABlockArenaKeepsOnlyThePiecesOfHeldItems) {
     EXPECT_EQ(arena.PiecesHeld(), all - items[50]);
     arena.ReleaseItem(items[50]);
     EXPECT_EQ(arena.PiecesHeld(), 1u); // the piece being filled stays
+}
+
+} // namespace
+
+namespace {
+
+// A holder that keeps only its last "child"; a child hands every element inside it back to the holder,
+// as a VML shape hands its text box to the picture, so a child may begin while the one before is open.
+class TLastHolder;
+class TCounted : public TXPGBase {
+public:
+    TCounted(TXPGDocBase* AOwner, TLastHolder* AHolder) : TXPGBase(AOwner), FHolder(AHolder) { ++Live; }
+    ~TCounted() override { --Live; }
+    TXPGBase* HandleElement(TXPGReader& AReader) override;
+    void AssignAttributes(TXpgXMLAttributeList& AAttributes) override {
+        if (const int i = AAttributes.IndexOf("n"); i >= 0) FN = std::string(AAttributes.ValueBytes(i));
+    }
+    static inline int Live = 0;
+    TLastHolder* FHolder;
+    std::string FN;
+};
+
+class TLastHolder : public TXPGBase {
+public:
+    using TXPGBase::TXPGBase;
+    TXPGBase* HandleElement(TXPGReader& AReader) override {
+        if (AReader.Name() != "child") return this;
+        return FLast.Replace(AReader, FOwner, [&] { return xpg::Make<TCounted>(FOwner, this); });
+    }
+    xpg::TXpgLastChild<TCounted> FLast;
+};
+
+TXPGBase* TCounted::HandleElement(TXPGReader& AReader) {
+    return FHolder->HandleElement(AReader);
+}
+
+// A replaced child goes once its element has ended; one still open stays until the holder goes, and the
+// dispatcher returns to it safely.
+TEST(XpgLastChild, KeepsTheLastAndFreesTheOthersOnceTheyHaveEnded) {
+    const struct {
+        const char* Xml;
+        const char* Last;
+        int Live; // children alive while the holder is
+    } cases[] = {
+        {"<child n=\"1\"/><child n=\"2\"/><child n=\"3\"/>", "3", 1},
+        {"<child n=\"1\"><child n=\"2\"/><x/></child><child n=\"3\"/>", "3", 2},
+        {"<child n=\"1\"><child n=\"2\"><child n=\"3\"/></child></child>", "3", 3},
+        {"<other/>", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Xml);
+        {
+            TTestDoc doc;
+            TLastHolder holder(&doc);
+            TXPGReader reader(doc, &holder);
+            reader.LoadFromBytes(std::string("<root>") + c.Xml + "</root>");
+            EXPECT_EQ(TCounted::Live, c.Live);
+            EXPECT_EQ(holder.FLast ? holder.FLast.get()->FN : "", c.Last);
+        }
+        EXPECT_EQ(TCounted::Live, 0);
+    }
 }
 
 } // namespace
