@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "Source/Core/Core.Config.h"
+#include "Source/Core/Core.Utilities.h"
 #include "Source/Models/Model.Main.h"
 #include "Source/Views/View.Frame.History.h"
 #include "Source/Views/View.Frame.WordCount.h"
@@ -231,6 +232,35 @@ TEST_F(MainWindowTest, SavedCountAppearsInHistoryAndIsDeletedAfterConfirmation) 
     EXPECT_EQ(dialogs.messages.last(), QStringLiteral("History deleted"));
     EXPECT_TRUE(history->report()->isHidden());
     EXPECT_FALSE(history->btnDeleteAll()->isEnabled());
+}
+
+// The list makes its rows' texts as they are drawn: every entry is still listed, newest first (of equal
+// times the one written last), with its time and its words, and the row chosen shows its own report.
+TEST_F(MainWindowTest, TheHistoryListShowsEveryEntryNewestFirst) {
+    TFormMain& w = startWindow();
+    openThroughDialog(writeSample("a.docx"));
+    // 300 entries a day apart, the last two at the same time; entry i holds i + 1 words.
+    const QDateTime start = QDateTime::currentDateTime().addDays(-400);
+    auto time = [&](int i) { return start.addDays(std::min(i, 298)); };
+    saveHistory(300, time,
+                [](int i) { return TInternalSections{{true, uint32_t(i + 1), QStringLiteral("Chapter")}}; });
+    showTab(w, "tiHistory");
+    QTableView* grid = w.frameHistory()->gridResults();
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date/Time "));
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Word Count"));
+    EXPECT_TRUE(grid->isColumnHidden(3));
+    const QStringList times = column(grid, 0);
+    const QStringList words = column(grid, 1);
+    ASSERT_EQ(times.size(), 300);
+    for (int row = 0; row < 300; ++row) {
+        const int entry = 299 - row;
+        ASSERT_EQ(times[row], FormatStoredTime(DateTimeToUnix(time(entry)))) << row;
+        ASSERT_EQ(words[row], QString::number(entry + 1)) << row;
+    }
+    grid->setCurrentIndex(grid->model()->index(250, 0));
+    EXPECT_TRUE(w.frameHistory()->report()->title().contains("as of " + times[250]));
+    EXPECT_TRUE(column(w.frameHistory()->report()->gridReport(), 2).contains(QStringLiteral("50")))
+        << column(w.frameHistory()->report()->gridReport(), 2).join("|").toStdString();
 }
 
 TEST_F(MainWindowTest, DeleteAllRemovesEveryEntryOfTheDocument) {
