@@ -74,7 +74,8 @@ public:
     // written in aOrder (ties in the order the rows were written), so they keep that order among
     // themselves. Returns how many.
     virtual qint64 CopyWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere,
-                             const std::vector<TDbAssignment>& aSet, const std::optional<TDbOrder>& aOrder) = 0;
+                             const std::vector<TDbAssignment>& aSet,
+                             const std::optional<TDbOrder>& aOrder) = 0;
     // Rows that tie on the order come in the order they were written, last written first when the order is
     // descending (the last written of equal times is the latest). aLimit < 0: no limit. Each row holds
     // the values of aColumns, in that order.

@@ -146,7 +146,8 @@ void TObjectManager::RemoveWhere(const TEntityMapping& aMapping, const std::vect
 }
 
 void TObjectManager::CopyWhere(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere,
-                               const std::vector<TPropertyValue>& aSet, const std::optional<TDbOrder>& aOrder) {
+                               const std::vector<TPropertyValue>& aSet,
+                               const std::optional<TDbOrder>& aOrder) {
     CheckConditions(aMapping, aWhere);
     if (aOrder) ColumnOf(aMapping, aOrder->Column);
     // The inserting stamps are those a new entity gets; the given values come on top.

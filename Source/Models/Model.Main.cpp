@@ -116,7 +116,8 @@ std::vector<TTimeRun> TimeRuns(TObjectManager& aManager, const QUuid& aDocument)
 }
 
 std::vector<TDbCondition> EntriesOf(const QUuid& aDocument, const TTimeRun& aRun) {
-    return {Linq::Eq(kFileID, aDocument), Linq::Ge(kDateTimeTS, aRun.First), Linq::Le(kDateTimeTS, aRun.Last)};
+    return {Linq::Eq(kFileID, aDocument), Linq::Ge(kDateTimeTS, aRun.First),
+            Linq::Le(kDateTimeTS, aRun.Last)};
 }
 
 double Percent(size_t aDone, size_t aAll) {

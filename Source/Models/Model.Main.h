@@ -144,6 +144,6 @@ private:
     std::unique_ptr<TFileMonitor> fFileMonitor;
     TReloadProcedure fReloadProcedure;
     TDamageReport fDamageReport;
-    QSet<QUuid> fDamagedEntries; // reported already
+    QSet<QUuid> fDamagedEntries;               // reported already
     std::atomic<uint64_t> fHistoryRevision{0}; // also written by the transfer's worker
 };

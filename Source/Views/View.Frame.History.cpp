@@ -1,7 +1,6 @@
 #include "Source/Views/View.Frame.History.h"
 
 #include "Source/Core/Core.Errors.h"
-#include "Source/Core/Core.Utilities.h"
 #include "Source/Models/Model.Main.h"
 #include "Source/Views/View.Dialogs.h"
 #include "Source/Views/View.Formats.h"
@@ -48,8 +47,8 @@ private:
 
 TFrameHistory::TFrameHistory(QWidget* parent)
     : QWidget(parent), fFS(defaultFormatSettings()), fEntries(new THistoryListModel(this)),
-      fGridResults(new QTableView(this)),
-      fBtnDeleteAll(new QToolButton(this)), fReport(new TFrameWordReport(this)) {
+      fGridResults(new QTableView(this)), fBtnDeleteAll(new QToolButton(this)),
+      fReport(new TFrameWordReport(this)) {
     setObjectName(QStringLiteral("frameHistory"));
     fGridResults->setObjectName(QStringLiteral("gridResults"));
     fBtnDeleteAll->setObjectName(QStringLiteral("btnDeleteAll"));

@@ -48,8 +48,6 @@ QVariant THistoryListModel::data(const QModelIndex& index, int role) const {
         return entry.Damaged && index.column() <= colWords ? QVariant(kDamagedText) : QVariant();
     case kTimeRole:
         return FormatStoredTime(entry.DateTimeTS);
-    case kDamagedRole:
-        return entry.Damaged;
     default:
         return QVariant();
     }
@@ -58,7 +56,8 @@ QVariant THistoryListModel::data(const QModelIndex& index, int role) const {
 QVariant THistoryListModel::display(const TEntry& aEntry, int aColumn) const {
     switch (aColumn) {
     case colDateTime:
-        return FormatStoredTime(aEntry.DateTimeTS) + (aEntry.Damaged ? QStringLiteral(" (damaged)") : QString());
+        return FormatStoredTime(aEntry.DateTimeTS) +
+               (aEntry.Damaged ? QStringLiteral(" (damaged)") : QString());
     case colWords:
         return QString::number(aEntry.TotalWords);
     case colID:

@@ -14,8 +14,6 @@ public:
     enum TColumn { colDateTime = 0, colWords = 1, colDelete = 2, colID = 3 };
     // The entry's time as the report's title shows it (without the damage mark).
     static constexpr int kTimeRole = Qt::UserRole;
-    // Whether the entry is marked as damaged.
-    static constexpr int kDamagedRole = Qt::UserRole + 1;
 
     struct TEntry {
         QUuid ID;

@@ -242,8 +242,9 @@ TEST_F(MainWindowTest, TheHistoryListShowsEveryEntryNewestFirst) {
     // 300 entries a day apart, the last two at the same time; entry i holds i + 1 words.
     const QDateTime start = QDateTime::currentDateTime().addDays(-400);
     auto time = [&](int i) { return start.addDays(std::min(i, 298)); };
-    saveHistory(300, time,
-                [](int i) { return TInternalSections{{true, uint32_t(i + 1), QStringLiteral("Chapter")}}; });
+    saveHistory(300, time, [](int i) {
+        return TInternalSections{{true, uint32_t(i + 1), QStringLiteral("Chapter")}};
+    });
     showTab(w, "tiHistory");
     QTableView* grid = w.frameHistory()->gridResults();
     EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date/Time "));

@@ -194,7 +194,9 @@ TEST_F(TransferHistoryTest, TheProgressFollowsTheCopyingStepByStep) {
     const QDateTime start = QDateTime::currentDateTime().addDays(-1);
     saveHistory(
         4, [&](int i) { return start.addSecs(60 * i); },
-        [](int) { return TInternalSections{{true, 100, QStringLiteral("Chapter")}}; });
+        [](int) {
+            return TInternalSections{{true, 100, QStringLiteral("Chapter")}};
+        });
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(
