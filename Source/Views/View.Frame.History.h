@@ -5,9 +5,9 @@
 #include <QWidget>
 
 class QTableView;
-class THistoryListModel;
 class QToolButton;
 class TFrameWordReport;
+class THistoryListModel;
 class TModelMain;
 
 // The "History" tab: the open document's saved entries, newest first, each with a delete icon, a button
