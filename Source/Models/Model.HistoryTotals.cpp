@@ -42,6 +42,12 @@ void THistoryTotals::Refresh(TObjectManager& aManager, const QUuid& aDocument) {
     fEntries = std::move(entries);
 }
 
+bool THistoryTotals::Current(TObjectManager& aManager, const QUuid& aDocument) const {
+    if (!Holds(aDocument)) return false;
+    const qint64 stored = aManager.Find<TSections>().Add(Linq::Eq(kFileID, aDocument)).Count();
+    return stored == static_cast<qint64>(fEntries.size());
+}
+
 TSectionTotals THistoryTotals::Totals(TObjectManager& aManager, size_t aIndex) {
     const QUuid& id = fEntries.at(aIndex).ID;
     if (const auto known = fTotals.constFind(id); known != fTotals.cend()) return *known;

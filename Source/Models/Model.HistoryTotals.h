@@ -25,6 +25,10 @@ public:
     const std::vector<TEntry>& Entries() const { return fEntries; }
     // Whether the list is that of aDocument.
     bool Holds(const QUuid& aDocument) const { return fDocument == aDocument; }
+    // Whether the list is that of aDocument and the database still holds as many of its entries: another
+    // program adds and removes entries (saved ones never change), and counting them through the index is
+    // far cheaper than reading the list again.
+    bool Current(TObjectManager& aManager, const QUuid& aDocument) const;
     // The words of entry aIndex of the list; nothing for an entry removed since the list was read.
     TSectionTotals Totals(TObjectManager& aManager, size_t aIndex);
 

@@ -236,7 +236,7 @@ void TModelStatistics::retrieveTotalWordsPerTimeFrameSeries(TWordsPerTimeFrame a
     IDatabaseSessionRef session = OpenSession();
     TObjectManager& manager = session->objectManager();
     const uint64_t revision = fModelMain->HistoryRevision();
-    if (fHistoryRevision != revision || !fHistory.Holds(document->ID())) {
+    if (fHistoryRevision != revision || !fHistory.Current(manager, document->ID())) {
         fHistory.Refresh(manager, document->ID());
         fHistoryRevision = revision;
     }

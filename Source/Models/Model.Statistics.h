@@ -1,7 +1,8 @@
 // Figures of the "Statistics" tab, computed from the saved history of the model's current document. The
 // words of each entry are read once per document and kept (THistoryTotals). The entry list is read again
-// after the program changed the history and after the latest entry was reloaded (each time the tab is
-// shown), so a chart click costs no database read of the whole list.
+// after the program changed the history, after the latest entry was reloaded (each time the tab is shown)
+// and when the database holds another number of the document's entries (another program wrote), so a
+// chart click costs a count, not a read of the whole list.
 #pragma once
 
 #include <QDate>

@@ -306,10 +306,10 @@ TEST_F(Statistics, SeriesFollowEveryChangeOfTheHistory) {
     addEntry(At(2022, 5, 1), {{true, 10, QStringLiteral("A")}});
     addEntry(At(2023, 5, 1), {{true, 20, QStringLiteral("A")}});
     EXPECT_EQ(yearly(), (std::vector<QString>{"2022=10", "2023=20"}));
-    // Written by another program: read again once the tab is shown, which reloads the latest entry.
+    // Written by another program: read again at the next chart, and by the total.
     addEntry(At(2023, 6, 1), {{true, 30, QStringLiteral("A")}, {false, 5, QStringLiteral("B")}});
-    EXPECT_EQ(total(), 35);
     EXPECT_EQ(yearly(), (std::vector<QString>{"2022=10", "2023=30"}));
+    EXPECT_EQ(total(), 35);
     // Changed by this program: read again at the next chart, also for an entry of the same time.
     fModel->deleteHistory(fModel->Document()->ID(), QUuid());
     addEntry(At(2023, 6, 1), {{true, 40, QStringLiteral("A")}});
