@@ -133,7 +133,7 @@ private:
     // The window from AOffset on, as far as the file goes; at least ACount bytes or an error.
     void FillWindow(uint64_t AOffset, size_t ACount) {
         if (!fWindow) fWindow = std::make_unique<char[]>(kWindow);
-        fWindowSize = 0;
+        fWindowSize = 0; // a read that fails has overwritten part of it: nothing is served from it
         const size_t want = size_t(std::min<uint64_t>(kWindow, fSize - AOffset));
         fWindowSize = ReadAtLeast(AOffset, fWindow.get(), ACount, want);
         fWindowStart = AOffset;
