@@ -62,9 +62,12 @@ QString DayKey(const QDate& aDate, const QString& aSeparator) {
     return MonthKey(aDate, aSeparator) + aSeparator + QString::number(aDate.day());
 }
 
-// The calendar year with the ISO week, so 1 January 2021 (ISO week 53) is "2021 - 53".
+// The ISO week with the year it belongs to, the one that holds its Thursday: 1 January 2021 is "2020 - 53"
+// and 30 December 2025 "2026 - 1", so every week is one period and the keys follow time.
 QString WeekKey(const QDate& aDate) {
-    return QStringLiteral("%1 - %2").arg(aDate.year()).arg(aDate.weekNumber());
+    int year = 0;
+    const int week = aDate.weekNumber(&year);
+    return QStringLiteral("%1 - %2").arg(year).arg(week);
 }
 
 constexpr uint32_t kSecondsPerDay = 86400;

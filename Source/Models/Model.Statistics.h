@@ -51,7 +51,7 @@ public:
     QString DayIdentifier() const;
     // ISO 8601 week
     uint16_t Week() const { return fWeek; }
-    // calendar year + " - " + week ("2021 - 53" for 1 January 2021)
+    // ISO week-numbering year + " - " + week ("2020 - 53" for 1 January 2021)
     QString WeekIdentifier() const;
 
 private:

@@ -1,6 +1,7 @@
 // A history database written by version 1.0 of the program (tests/fixtures/history) opens, gets what the
 // schema now adds, and shows what version 1.0 showed (the text beside it was dumped by 1.0), except that of
-// two entries with the same time the one written last now comes first, as the newest.
+// two entries with the same time the one written last now comes first, as the newest, and that a week is
+// keyed by the year its Thursday falls in (1 January 2021 is in "2020 - 53").
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
