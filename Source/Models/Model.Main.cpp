@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -131,24 +132,19 @@ QString MalformattedMessage(const QString& aReason) {
 }
 
 TInternalSections CarryOverChecks(const TWordResults& aResults, const TInternalSections& aPrevious) {
+    // By name, through a hash: a manuscript of many thousand parts costs one look-up a part.
     const QLocale locale = QLocale::system();
-    std::vector<QString> previousKeys;
-    previousKeys.reserve(aPrevious.size());
-    for (const TInternalSection& part : aPrevious)
-        previousKeys.push_back(locale.toLower(part.Name()));
+    QHash<QString, bool> previousChecks; // the first of the names that are the same in lower case
+    previousChecks.reserve(static_cast<qsizetype>(aPrevious.size()));
+    for (const TInternalSection& part : aPrevious) {
+        const QString key = locale.toLower(part.Name());
+        if (!previousChecks.contains(key)) previousChecks.insert(key, part.Checked());
+    }
     TInternalSections parts;
     parts.reserve(aResults.size());
-    for (const TWordResult& result : aResults) {
-        TInternalSection part(true, static_cast<uint32_t>(result.Words), result.Name);
-        const QString key = locale.toLower(result.Name);
-        for (size_t i = 0; i < aPrevious.size(); ++i) {
-            if (previousKeys[i] == key) {
-                part.SetChecked(aPrevious[i].Checked());
-                break;
-            }
-        }
-        parts.push_back(std::move(part));
-    }
+    for (const TWordResult& result : aResults)
+        parts.emplace_back(previousChecks.value(locale.toLower(result.Name), true),
+                           static_cast<uint32_t>(result.Words), result.Name);
     return parts;
 }
 
