@@ -471,6 +471,12 @@ qint64 TSQLiteConnection::Count(const TEntityMapping& aMapping, const std::vecto
     return statement.Column(0, TColumnType::ctInt64).toLongLong();
 }
 
+qint64 TSQLiteConnection::DataVersion() {
+    TStatement statement(*this, QStringLiteral("PRAGMA data_version"));
+    statement.Step();
+    return statement.Column(0, TColumnType::ctInt64).toLongLong();
+}
+
 std::vector<TDbRow> TSQLiteConnection::Select(const TEntityMapping& aMapping, const TDbColumns& aColumns,
                                               const std::vector<TDbCondition>& aWhere,
                                               const std::optional<TDbOrder>& aOrder, int aLimit) {

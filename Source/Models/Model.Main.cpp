@@ -313,7 +313,6 @@ void TModelMain::saveSections(const TInternalSections& aList) {
     IDatabaseSessionRef session = openSession();
     session->objectManager().Save(entry);
     session->objectManager().Flush();
-    ++fHistoryRevision;
 }
 
 void TModelMain::tideSections() {
@@ -337,7 +336,6 @@ void TModelMain::tideSections() {
     for (size_t i = 0; i < entries.size() - keep; ++i)
         manager.Remove(*entries[i]);
     manager.Flush();
-    ++fHistoryRevision;
 }
 
 void TModelMain::deleteHistory(const QUuid& aDocumentID, const QUuid& aSessionID) {
@@ -348,7 +346,6 @@ void TModelMain::deleteHistory(const QUuid& aDocumentID, const QUuid& aSessionID
     else
         manager.RemoveWhere<TSections>({Linq::Eq(kID, aSessionID)});
     manager.Flush();
-    ++fHistoryRevision;
 }
 
 void TModelMain::retrieveSections(TSectionsList& aList) {
@@ -446,7 +443,6 @@ void TModelMain::generateSampleHistory() {
         t = t.addDays(random.bounded(25));
     }
     manager.Flush();
-    ++fHistoryRevision;
 }
 
 void TModelMain::transferHistory(const QUuid& aSource, const QUuid& aTarget, bool aDeleteTargetHistory) {

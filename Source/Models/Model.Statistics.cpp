@@ -142,8 +142,8 @@ void TModelStatistics::loadLatestEntry() {
     fSection.reset();
     fParts.clear();
     fDaysBetween = 0;
-    // Another program may have changed the history meanwhile.
-    fHistoryRevision.reset();
+    // The series are read again through a connection of their own when they are next asked for.
+    fHistoryReader.reset();
     const TDocument* document = fModelMain->Document();
     if (!document) return;
     IDatabaseSessionRef session = OpenSession();
@@ -236,13 +236,10 @@ void TModelStatistics::retrieveTotalWordsPerTimeFrameSeries(TWordsPerTimeFrame a
     aWords.clear();
     const TDocument* document = fModelMain->Document();
     if (!document) return;
-    IDatabaseSessionRef session = OpenSession();
-    TObjectManager& manager = session->objectManager();
-    const uint64_t revision = fModelMain->HistoryRevision();
-    if (fHistoryRevision != revision || !fHistory.Current(manager, document->ID())) {
-        fHistory.Refresh(manager, document->ID());
-        fHistoryRevision = revision;
-    }
+    const bool opened = !fHistoryReader;
+    if (opened) fHistoryReader = OpenSession();
+    TObjectManager& manager = fHistoryReader->objectManager();
+    if (opened || !fHistory.Current(manager, document->ID())) fHistory.Refresh(manager, document->ID());
 
     // Each period shows its latest readable entry, in the order of the periods' first entries; only those
     // entries' words are needed.

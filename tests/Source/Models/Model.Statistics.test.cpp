@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "Core/Core.Utilities.h"
+#include "DataModules/DM.Connection.SQLite.h"
 #include "ModelFixture.h"
+#include "OtherProgram.h"
 #include "tests/Source/Core/QtPrinters.h"
 
 namespace {
@@ -339,6 +341,16 @@ TEST_F(Statistics, SeriesFollowEveryChangeOfTheHistory) {
     fModel->saveSections({{true, 50, QStringLiteral("A")}});
     EXPECT_EQ(yearly(),
               (std::vector<QString>{"2023=40", QString::number(QDate::currentDate().year()) + "=50"}));
+    fModel->deleteHistory(fModel->Document()->ID(), QUuid());
+    addEntry(At(2023, 6, 1), {{true, 40, QStringLiteral("A")}});
+
+    // Another copy of the program saves one entry and removes one: the number of entries stays.
+    const QUuid removed = addEntry(At(2022, 3, 1), {{true, 60, QStringLiteral("A")}});
+    EXPECT_EQ(yearly(), (std::vector<QString>{"2022=60", "2023=40"}));
+    SaveOneAndRemoveOneAsAnotherProgram(static_cast<TdmConnectionSQLite*>(dmConnection())->DatabasePath(),
+                                        fModel->Document()->ID(), At(2024, 2, 1),
+                                        {{true, 70, QStringLiteral("A")}}, removed);
+    EXPECT_EQ(yearly(), (std::vector<QString>{"2023=40", "2024=70"}));
     fModel->deleteHistory(fModel->Document()->ID(), QUuid());
     addEntry(At(2023, 6, 1), {{true, 40, QStringLiteral("A")}});
 
