@@ -497,8 +497,11 @@ void TModelMain::transferHistory(const QUuid& aSource, const QUuid& aTarget, boo
                     Percent(copies[i].Done, all));
         pacer.StepDone(i + 1);
     }
+    // Writing the transaction to the disk can take as long as the copying (seconds for a long history): a
+    // step of its own, shown before it starts, so the bar never claims the end before it is reached.
+    setProgress(QStringLiteral("Saving target history..."), 0);
+    Pause(100);
     transaction.Commit();
-    ++fHistoryRevision;
     setProgress(QStringLiteral("Done"), 100);
 }
 
