@@ -278,6 +278,19 @@ TEST(AnalyserFiles, APlainTextFileLoadsWithoutStylesAndLogsItsSteps) {
     EXPECT_EQ(analyser.Results().front().Words, 4);
 }
 
+// Nor has a .docx without a styles part: the style picker offers nothing to count by.
+TEST(AnalyserFiles, ADocxWithoutAStylesPartLoadsWithoutStyles) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plain.docx"));
+    qs_test::DocxParts package;
+    package.body = "<w:p><w:r><w:t xml:space=\"preserve\">a b</w:t></w:r></w:p>";
+    qs_test::WriteFile(path.toStdString(), package.Bytes());
+    TWordAnalyser analyser(path);
+    analyser.process();
+    EXPECT_EQ(analyser.Status(), TWordAnalyserStatus::wasFinished);
+    EXPECT_TRUE(analyser.Styles().isEmpty()) << analyser.Styles().join(", ").toStdString();
+}
+
 TEST(AnalyserFiles, AFailedReadingPropagatesAndLeavesTheStatusRunning) {
     QTemporaryDir dir;
     TWordAnalyser analyser(dir.filePath(QStringLiteral("missing.docx")));
