@@ -255,7 +255,8 @@ private:
     // The templates of the reader and of its groups as shape types of the root, in that order.
     void ReadVmlShapeTypes(const vml::TVMLReader& AReader);
     void ReadVmlShapeType(const vml::TCT_Shapetype& AType);
-    std::unique_ptr<TDvkGraphicObj> MakeVmlShape(const vml::TCT_ShapeStd& AShape, const vml::TVMLReader* AHolder);
+    std::unique_ptr<TDvkGraphicObj> MakeVmlShape(const vml::TCT_ShapeStd& AShape,
+                                                 const vml::TVMLReader* AHolder);
     std::unique_ptr<TDvkGraphicShape> MakeVmlGeneralShape(const vml::TCT_ShapeStd& AShape,
                                                           const vml::TVMLReader* AHolder);
     // The text box's blocks as a text-box sub-document of the root, anchored in APara.

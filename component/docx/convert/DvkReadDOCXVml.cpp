@@ -157,7 +157,7 @@ std::unique_ptr<TDvkGraphicLine> MakeLine(const vml::TCT_Line& ALine) {
 }
 
 // The rectangle that holds the text box of a shape whose own model shape cannot: over the span of a
-// line's end points, placed by the style for the other kinds.
+// line's end points; the other kinds are placed by their style, where they read one.
 std::unique_ptr<TDvkGraphicRotate> MakeTextBoxHolder(const vml::TCT_ShapeStd& AShape) {
     auto holder = std::make_unique<TDvkGraphicRectangle>();
     if (AShape.StdShapeType() != TXpgStdShapeType::xsstLine) return holder;
@@ -485,7 +485,8 @@ void TDvkReadDOCX::ReadVmlGroupTextBoxes(const vml::TVMLReader& AReader, TDvkLog
 
 void TDvkReadDOCX::ReadVmlGroupShape(const vml::TCT_ShapeStd& AShape, TDvkLogPara& APara) {
     // Only a w:pict makes the boxes of a group's shapes.
-    if (auto* box = dynamic_cast<TCT_TextBox*>(AShape.FTextBox.get())) PlaceVmlShape(AShape, box, nullptr, APara);
+    if (auto* box = dynamic_cast<TCT_TextBox*>(AShape.FTextBox.get()))
+        PlaceVmlShape(AShape, box, nullptr, APara);
 }
 
 TDvkCharRun* TDvkReadDOCX::PlaceVmlShape(const vml::TCT_ShapeStd& AElement, TCT_TextBox* ATextBox,

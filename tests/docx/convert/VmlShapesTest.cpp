@@ -224,9 +224,10 @@ std::string KindOf(const TDvkGraphicObj& AGraphic) {
 // The shapes of a group that hold a box are anchored in the paragraph; its other shapes are not converted.
 TEST(VmlTextBoxes, EveryKindOfShapeKeepsItsBox) {
     const std::string box = TextBox(P(R("boxed words")));
-    const std::string calloutType = "<v:shapetype id=\"_x0000_t61\" coordsize=\"21600,21600\" adj=\"1350,25920\" "
-                                    "path=\"m,l0@8,,21600,21600,21600,21600,xe\"><v:path arrowok=\"t\"/>"
-                                    "</v:shapetype>";
+    const std::string calloutType =
+        "<v:shapetype id=\"_x0000_t61\" coordsize=\"21600,21600\" adj=\"1350,25920\" "
+        "path=\"m,l0@8,,21600,21600,21600,21600,xe\"><v:path arrowok=\"t\"/>"
+        "</v:shapetype>";
     auto typed = [&](const std::string& AKind, const std::string& AType) {
         return "<" + AKind + " type=\"#" + AType + "\">" + box + "</" + AKind + ">";
     };
@@ -237,10 +238,12 @@ TEST(VmlTextBoxes, EveryKindOfShapeKeepsItsBox) {
         std::vector<std::string> Kinds; // of the graphics, each holding one box of "boxed words"
     } cases[] = {
         // The picture's own shape.
-        {"a shape of the picture's template", kTextBoxType + typed("v:shape", "_x0000_t202"),
+        {"a shape of the picture's template",
+         kTextBoxType + typed("v:shape", "_x0000_t202"),
          {"shape _x0000_t202"}},
         {"a shape with a path of its own",
-         "<v:shape path=\"m,l,100,100xe\" coordsize=\"100,100\">" + box + "</v:shape>", {"shape DvkDvkDvk_1"}},
+         "<v:shape path=\"m,l,100,100xe\" coordsize=\"100,100\">" + box + "</v:shape>",
+         {"shape DvkDvkDvk_1"}},
         {"the text-box type without its template", typed("v:shape", "_x0000_t202"), {"rectangle"}},
         {"a shape without a type", holding("v:shape"), {"rectangle"}},
         {"rectangle", holding("v:rect"), {"rectangle"}},
@@ -253,11 +256,12 @@ TEST(VmlTextBoxes, EveryKindOfShapeKeepsItsBox) {
         {"polyline", "<v:polyline points=\"0,0 10,10\">" + box + "</v:polyline>", {"rectangle"}},
         {"image", "<v:image src=\"a.png\">" + box + "</v:image>", {"rectangle"}},
         // Groups.
-        {"a shape of its group's template", "<v:group><v:rect/>" + kTextBoxType + typed("v:shape", "_x0000_t202") +
-                                                "<v:oval/></v:group>",
+        {"a shape of its group's template",
+         "<v:group><v:rect/>" + kTextBoxType + typed("v:shape", "_x0000_t202") + "<v:oval/></v:group>",
          {"shape _x0000_t202"}},
         {"a shape before its group's template",
-         "<v:group>" + typed("v:shape", "_x0000_t202") + kTextBoxType + "</v:group>", {"shape _x0000_t202"}},
+         "<v:group>" + typed("v:shape", "_x0000_t202") + kTextBoxType + "</v:group>",
+         {"shape _x0000_t202"}},
         {"shapes of two templates of one group",
          "<v:group>" + kTextBoxType + calloutType + typed("v:shape", "_x0000_t61") +
              typed("v:shape", "_x0000_t202") + "</v:group>",
@@ -269,20 +273,24 @@ TEST(VmlTextBoxes, EveryKindOfShapeKeepsItsBox) {
          "<v:group>" + typed("v:shape", "_x0000_t202") + "<v:group>" + kTextBoxType + "</v:group></v:group>",
          {"shape _x0000_t202"}},
         {"a group's shape of the picture's template",
-         kTextBoxType + "<v:group>" + typed("v:shape", "_x0000_t202") + "</v:group>", {"shape _x0000_t202"}},
-        {"a group's shape of a type nobody defines", "<v:group>" + typed("v:shape", "missing") + "</v:group>",
+         kTextBoxType + "<v:group>" + typed("v:shape", "_x0000_t202") + "</v:group>",
+         {"shape _x0000_t202"}},
+        {"a group's shape of a type nobody defines",
+         "<v:group>" + typed("v:shape", "missing") + "</v:group>",
          {"rectangle"}},
         {"every kind in a group",
          "<v:group>" + holding("v:line") + holding("v:arc") + holding("v:curve") + holding("v:polyline") +
              holding("v:image") + holding("v:roundrect") + holding("v:oval") + "</v:group>",
          {"rectangle", "rectangle", "rectangle", "rectangle", "rectangle", "rounded rectangle", "ellipse"}},
-        {"two in a group", "<v:group>" + holding("v:rect") + "<v:line/>" + holding("v:rect") + "</v:group>",
+        {"two in a group",
+         "<v:group>" + holding("v:rect") + "<v:line/>" + holding("v:rect") + "</v:group>",
          {"rectangle", "rectangle"}},
         {"a group in a group",
          "<v:group><v:oval/><v:group><v:group>" + holding("v:rect") + "</v:group></v:group></v:group>",
          {"rectangle"}},
         {"a group beside a shape with a box",
-         "<v:group>" + holding("v:rect") + "</v:group>" + holding("v:oval"), {"ellipse", "rectangle"}},
+         "<v:group>" + holding("v:rect") + "</v:group>" + holding("v:oval"),
+         {"ellipse", "rectangle"}},
         {"a group without boxes", "<v:group>" + kTextBoxType + "<v:rect/><v:oval/></v:group>", {}},
         {"an unknown type without a box", "<v:shape type=\"#missing\"/>", {}},
         {"an arc without a box", "<v:arc/>", {}},
@@ -321,9 +329,11 @@ TEST(VmlTextBoxes, ALineHoldingABoxSpansItsEndPoints) {
 
 // A group's template keeps its own word on arrows: the picture's template, or its lack, does not change it.
 TEST(VmlTextBoxes, AGroupsTemplateAllowsArrowsByItsOwnPath) {
-    const std::string arrowType = "<v:shapetype id=\"t1\" path=\"m,l,100,100xe\"><v:path arrowok=\"t\"/></v:shapetype>";
+    const std::string arrowType =
+        "<v:shapetype id=\"t1\" path=\"m,l,100,100xe\"><v:path arrowok=\"t\"/></v:shapetype>";
     const std::string box = TextBox(P(R("x")));
-    auto loaded = LoadShape("<v:group>" + arrowType + "<v:shape type=\"#t1\">" + box + "</v:shape></v:group>");
+    auto loaded =
+        LoadShape("<v:group>" + arrowType + "<v:shape type=\"#t1\">" + box + "</v:shape></v:group>");
     auto& shape = OnlyGraphic<TDvkGraphicShape>(*loaded);
     ASSERT_NE(shape.ShapeType(), nullptr);
     EXPECT_TRUE(shape.ShapeType()->FArrowsOk);

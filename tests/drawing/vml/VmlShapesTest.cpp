@@ -258,8 +258,8 @@ TEST(VmlShape, KindsWithAttributesOfTheirOwn) {
 TEST(VmlShape, EveryKindHandsItsTextBoxToItsHolder) {
     const std::string box = "<v:textbox><w:txbxContent><w:p><w:r><w:t>boxed</w:t></w:r></w:p></w:txbxContent>"
                             "</v:textbox>";
-    for (const char* kind : {"v:shape", "v:rect", "v:oval", "v:line", "v:image", "v:roundrect", "v:arc", "v:curve",
-                             "v:polyline"}) {
+    for (const char* kind : {"v:shape", "v:rect", "v:oval", "v:line", "v:image", "v:roundrect", "v:arc",
+                             "v:curve", "v:polyline"}) {
         SCOPED_TRACE(kind);
         const std::string shape = "<" + std::string(kind) + ">" + box + "</" + kind + ">";
         auto loaded = LoadPict(shape);
