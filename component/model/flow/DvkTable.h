@@ -119,8 +119,13 @@ private:
     void SetFlag(TDvkTableCellFlag F, bool Value);
     TDvkLogPara* ItemForward(TDvkLogParaItem* AItem) const;
     TDvkLogPara* ItemBackward(TDvkLogParaItem* AItem) const;
-    TDvkLogPara* AfterTable() const;
-    TDvkLogPara* BeforeTable() const;
+    // The paragraphs right after and right before this cell's content in reading order: the neighbouring
+    // cells, rows, and what stands after or before the table (going out through the cells around it).
+    TDvkLogPara* AfterContent();
+    TDvkLogPara* BeforeContent();
+    // The same for the whole table of this cell.
+    TDvkLogPara* AfterTable();
+    TDvkLogPara* BeforeTable();
 
     std::unique_ptr<TDvkLogParas> FParas;
     TDvkTableRow* FRow; // the row that owns the cell
