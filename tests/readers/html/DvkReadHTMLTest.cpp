@@ -18,6 +18,7 @@
 #include "component/model/doc/DvkSection.h"
 #include "component/model/doc/DvkStyles.h"
 #include "component/model/flow/DvkTable.h"
+#include "component/readers/html/DvkHtmlDOM.h"
 #include "tests/fixtures/ErrorMessage.h"
 #include "tests/readers/html/HtmlTestUtil.h"
 
@@ -249,19 +250,100 @@ TEST(HtmlReader, Utf16PagesFollowTheirByteOrderMark) {
     }
 }
 
+// A table of RowCells cells spanning Rows rows, each row after the first holding one cell.
+std::string SpanningTable(int ACells, int ARows) {
+    std::string html = "<table><tr>";
+    for (int i = 0; i < ACells; ++i)
+        html += "<td rowspan=" + std::to_string(ARows) + ">x</td>";
+    html += "</tr>";
+    for (int i = 1; i < ARows; ++i)
+        html += "<tr><td>y</td></tr>";
+    return html + "</table>";
+}
+
+// Each limit of a page: past it the load stops with a message that names it; an input just under it
+// loads.
 TEST(HtmlReader, LimitsSayWhatIsWrong) {
     std::string elements;
     for (size_t i = 0; i <= TXpgSimpleDOM::kMaxNodes; ++i)
         elements += "<br>";
-    std::string attributes = "<p";
-    for (int i = 0; i <= TXpgReadXML::kMaxAttributes; ++i)
-        attributes += " a=1";
-    const std::pair<std::string, std::string> cases[] = {
-        {elements, "The HTML file has more than 1000000 elements and texts between tags and can not be read."},
-        {attributes + ">x</p>", "The HTML file has a tag with more than 65535 attributes and can not be read."},
+    auto attributes = [](int ACount) {
+        std::string tag = "<p";
+        for (int i = 0; i < ACount; ++i)
+            tag += " a=1";
+        return tag + ">x</p>";
     };
-    for (const auto& [html, message] : cases)
-        EXPECT_EQ(MessageOf([&] { ReadHtml(html); }), message);
+    auto tagName = [](size_t ALength) { return "<p>a <" + std::string(ALength, 'x') + ">b</p>"; };
+    auto style = [](size_t ALength) {
+        std::string value = "color:red";
+        while (value.size() + 10 <= ALength)
+            value += ";color:red";
+        value.resize(ALength, ' ');
+        return "<p STYLE=\"" + value + "\">x</p>";
+    };
+    struct TLimit {
+        const char* Name;
+        std::string Over;
+        std::string Message;
+        std::string Under; // empty: not loaded here (a million elements take long)
+    };
+    const TLimit cases[] = {
+        {"elements", elements,
+         "The HTML file has more than 1000000 elements and texts between tags and can not be read.", ""},
+        {"attributes", attributes(TXpgReadXML::kMaxAttributes + 1),
+         "The HTML file has a tag with more than 65535 attributes and can not be read.",
+         attributes(TXpgReadXML::kMaxAttributes)},
+        {"tag name", tagName(1025),
+         "The HTML file has a tag name longer than 1024 bytes and can not be read.", tagName(1024)},
+        {"end tag name", "<p>a</" + std::string(1025, 'x') + ">b</p>",
+         "The HTML file has a tag name longer than 1024 bytes and can not be read.",
+         "<p>a</" + std::string(1024, 'x') + ">b</p>"},
+        {"style attribute", style(TDvkHtmlDOM::kMaxStyleAttribute + 1),
+         "The HTML file has a style attribute longer than 1048576 bytes and can not be read.",
+         style(TDvkHtmlDOM::kMaxStyleAttribute)},
+        // 1000 cells over 1001 rows cover a million cells below them.
+        {"cells covered by row spans", SpanningTable(1000, 1002),
+         "The HTML file has more than 1000000 elements, texts between tags and cells covered by row spans "
+         "and can not be read.",
+         SpanningTable(10, 11)},
+    };
+    for (const TLimit& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(MessageOf([&] { ReadHtml(c.Over); }), c.Message);
+        if (!c.Under.empty()) {
+            EXPECT_NO_THROW(ReadHtml(c.Under));
+        }
+    }
+    EXPECT_EQ(BodyTexts(tagName(1024)), std::vector<std::string>{"a b"});
+    EXPECT_EQ(BodyWords(style(TDvkHtmlDOM::kMaxStyleAttribute)), 1);
+}
+
+// The cells that row spans cover count with the elements and texts of the page: here 32 elements (the
+// table, 11 rows, 20 cells) and 100 covered cells.
+TEST(HtmlReader, CellsCoveredByRowSpansCountAgainstTheNodeLimit) {
+    auto read = [](size_t ALimit) {
+        TDvkErrorManager errors;
+        auto doc = std::make_unique<TDvkLogDocEditor>(TDvkLogDocType::aldtMain, &errors, nullptr);
+        TDvkReadHTML reader(doc.get());
+        reader.SetNodeLimit(ALimit);
+        std::istringstream html(SpanningTable(10, 11));
+        reader.LoadFromStream(html, false);
+        return doc;
+    };
+    EXPECT_EQ(
+        MessageOf([&] { read(131); }),
+        "The HTML file has more than 131 elements, texts between tags and cells covered by row spans and "
+        "can not be read.");
+    const auto doc = read(132);
+    const TDvkTable& table = *doc->Paras().GetTables(0);
+    ASSERT_EQ(table.Count(), 11);
+    for (int32_t r = 1; r < 11; ++r) {
+        ASSERT_EQ(table.GetRows(r)->Count(), 11);
+        EXPECT_TRUE(table.GetRows(r)->GetCells(9)->Merged());
+        EXPECT_EQ(table.GetRows(r)->GetCells(9)->MergedLast(), r == 10);
+        EXPECT_EQ(ToUtf8(VisibleParasText(table.GetRows(r)->GetCells(10)->Paras())), "y");
+    }
+    EXPECT_EQ(CountParasWords(doc->Paras()), 20);
 }
 
 TEST(HtmlReader, HeadingsTakeHeadingStylesAndSizes) {
