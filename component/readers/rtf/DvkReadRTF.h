@@ -67,8 +67,9 @@ public:
     TDvkReadRTF& operator=(const TDvkReadRTF&) = delete;
 
     // Without AParas the root is cleared and its body filled; with AParas the content is appended to that
-    // list and nothing is cleared. AAppend is not consulted. An input that starts with {\rtf ends where
-    // that group closes; any other (a fragment of several groups) is read to its end. A malformed input
+    // list and nothing is cleared. AAppend is not consulted. An input that starts with {\rtf (after an
+    // optional UTF-8 byte-order mark and white space) ends where that group closes, and what follows is
+    // not read; any other (a fragment of several groups) is read to its end. A malformed input
     // raises "Error while reading RTF document (%d): " and what is wrong (1: a "}" without a group, 3:
     // groups left open, 4: no hexadecimal digit after \', 7: the input ends inside a control word, 8:
     // groups nested too deep, 9: a number out of range, 10: the document would take more memory than the
