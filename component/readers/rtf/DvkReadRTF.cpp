@@ -148,6 +148,7 @@ void TDvkReadRTF::Reset(TDvkLogParas* AParas) {
     FStyles.clear();
     FStyleNames.clear();
     FStyleIdNext.clear();
+    FSheetStyles = 0;
     FHeadingStyles.fill(nullptr);
     FBookmarks.clear();
     FComments.clear();
@@ -191,7 +192,11 @@ int32_t TDvkReadRTF::Parse() {
             break;
         case ';':
             if (FCurrDest && !FCurrDest->HasDocText() && FState.RDS == TRtfRDS::rdsNorm) {
-                FCurrDest->EndComposedValue();
+                // Entries ended in a row end at once: a table of empty entries reads as fast as text.
+                const size_t first = FPos - 1;
+                while (FPos < size && FInput[FPos] == ';')
+                    ++FPos;
+                FCurrDest->EndComposedValues(FPos - first);
                 break;
             }
             HandleBytes(FInput.substr(FPos - 1, 1));
