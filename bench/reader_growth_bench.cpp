@@ -5,9 +5,7 @@
 // A load that is refused prints its message instead of the words.
 //
 // usage: reader_growth_bench [shape ...]      (default: every shape; names as printed)
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -35,10 +33,15 @@ struct TShape {
     TMaker Make;
 };
 
+std::string Times(const std::string& APiece, int ACount) {
+    std::string text;
+    for (int i = 0; i < ACount; ++i)
+        text += APiece;
+    return text;
+}
+
 void Repeat(std::ofstream& AOut, const std::string& APiece, long ACount) {
-    std::string block;
-    for (int i = 0; i < 4096; ++i)
-        block += APiece;
+    const std::string block = Times(APiece, 4096);
     for (; ACount >= 4096; ACount -= 4096)
         AOut << block;
     for (; ACount > 0; --ACount)
@@ -50,13 +53,39 @@ void Fill(std::ofstream& AOut, const std::string& APiece, long AMegabytes) {
     Repeat(AOut, APiece, AMegabytes * 1000 * 1000 / long(APiece.size()));
 }
 
+// A shape of many megabytes: AHead, then APiece again and again, then ATail.
+TMaker Filled(std::string AHead, std::string APiece, std::string ATail) {
+    return [=](std::ofstream& AOut, long AMegabytes) {
+        AOut << AHead;
+        Fill(AOut, APiece, AMegabytes);
+        AOut << ATail;
+    };
+}
+
+// A shape of many numbered entries (APiece with "#" standing for the number) until AMegabytes are written.
+TMaker Numbered(std::string AHead, std::string APiece, std::string ATail) {
+    return [=](std::ofstream& AOut, long AMegabytes) {
+        AOut << AHead;
+        const size_t mark = APiece.find('#');
+        for (long i = 0, bytes = 0; bytes < AMegabytes * 1000 * 1000; ++i) {
+            const std::string entry = APiece.substr(0, mark) + std::to_string(i) + APiece.substr(mark + 1);
+            AOut << entry;
+            bytes += long(entry.size());
+        }
+        AOut << ATail;
+    };
+}
+
+// A style attribute just under the limit.
+std::string LongStyle() {
+    return Times("color:red;", (1 << 20) / 10 - 1);
+}
+
 const std::vector<TShape>& Shapes() {
+    // clang-format off
     static const std::vector<TShape> shapes = {
-        {"html-rowspan",
-         ".html",
-         "rows",
-         {128, 256, 512},
-         [](std::ofstream& out, long n) {
+        {"html-rowspan", ".html", "rows", {128, 256, 512}, [](std::ofstream& out, long n) {
+             // Every cell spans the rows below it.
              out << "<html><body><table>";
              for (long r = 0; r < n; ++r) {
                  out << "<tr>";
@@ -65,165 +94,42 @@ const std::vector<TShape>& Shapes() {
              }
              out << "</table><p>after</p></body></html>";
          }},
-        {"html-style-attributes",
-         ".html",
-         "MB",
-         {25, 50, 100},
-         [](std::ofstream& out, long mb) {
-             // Attributes just under the limit, one per paragraph.
-             std::string style;
-             while (style.size() + 10 < (1u << 20))
-                 style += "color:red;";
-             out << "<html><body>";
-             Fill(out, "<p style=\"" + style + "\">word</p>", mb);
-             out << "</body></html>";
+        {"html-style-attributes", ".html", "MB", {25, 50, 100},
+         Filled("<html><body>", "<p style=\"" + LongStyle() + "\">word</p>", "</body></html>")},
+        {"html-style-one-attribute", ".html", "MB", {50, 100, 200},
+         Filled("<html><body><p style=\"", "color:red;", "\">word</p></body></html>")},
+        {"html-plain-text", ".html", "MB", {50, 100, 200},
+         Filled("<html><body><p>", "plain words of a long page ", "</p></body></html>")},
+        {"html-text-only", ".html", "MB", {50, 100, 200}, Filled("", "plain words of a long page\n", "")},
+        // Deep open elements in a cell; every end tag names an element outside the cell.
+        {"html-stray-end-tags", ".html", "MB", {25, 50, 100},
+         Filled("<html><body><span><table><tr><td>" + Times("<b>", 990), "</span>", "</td></tr></table>")},
+        {"html-closing-end-tags", ".html", "MB", {2, 4, 8},
+         Filled("<html><body>", "<div><span><i>x</span></div>", "</body></html>")},
+        {"html-long-tag-name", ".html", "MB", {50, 100, 200},
+         Filled("<html><body><p><", "abcdefghij", ">word</body></html>")},
+        {"rtf-colour-table", ".rtf", "MB", {25, 50, 100}, Filled("{\\rtf1{\\colortbl", ";", "}text}")},
+        {"rtf-font-table", ".rtf", "MB", {10, 20, 40}, Numbered("{\\rtf1{\\fonttbl", "{\\f# F;}", "}text}")},
+        // One long font name, then runs in that font.
+        {"rtf-font-name", ".rtf", "MB", {25, 50, 100}, [](std::ofstream& out, long mb) {
+             Filled("{\\rtf1{\\fonttbl{\\f1 ", "N", ";}}")(out, mb / 2);
+             Filled("", "\\f1 x\\f0 y", "}")(out, mb / 2);
          }},
-        {"html-style-one-attribute",
-         ".html",
-         "MB",
-         {50, 100, 200},
-         [](std::ofstream& out, long mb) {
-             out << "<html><body><p style=\"";
-             Fill(out, "color:red;", mb);
-             out << "\">word</p></body></html>";
+        {"rtf-style-sheet", ".rtf", "MB", {10, 20, 40},
+         Numbered("{\\rtf1{\\stylesheet", "{\\s1 Style #;}", "}text}")},
+        {"rtf-destination-text", ".rtf", "MB", {50, 100, 200}, Filled("{\\rtf1{\\*\\bkmkstart ", "name", "}text}")},
+        {"rtf-list-table", ".rtf", "MB", {25, 50, 100},
+         Filled("{\\rtf1{\\*\\listtable",
+                "{\\list\\listtemplateid1{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}}\\listid1}"
+                "{\\listoverride\\listid1\\listoverridecount0\\ls1}{Author;}", "}text}")},
+        // A long row definition, then nested tables opened and closed again and again.
+        {"rtf-row-definition", ".rtf", "MB", {4, 8, 16}, [](std::ofstream& out, long mb) {
+             Filled("{\\rtf1\\trowd", "\\cellx1", "\\intbl x")(out, mb / 2);
+             Filled("", "\\itap2 y\\nestcell\\itap1 z\\cell", "\\row}")(out, mb / 2);
          }},
-        {"html-plain-text",
-         ".html",
-         "MB",
-         {50, 100, 200},
-         [](std::ofstream& out, long mb) {
-             out << "<html><body><p>";
-             Fill(out, "plain words of a long page ", mb);
-             out << "</p></body></html>";
-         }},
-        {"html-text-only",
-         ".html",
-         "MB",
-         {50, 100, 200},
-         [](std::ofstream& out, long mb) { Fill(out, "plain words of a long page\n", mb); }},
-        {"html-stray-end-tags",
-         ".html",
-         "MB",
-         {25, 50, 100},
-         [](std::ofstream& out, long mb) {
-             // Deep open elements in a cell; every end tag names an element outside the cell.
-             out << "<html><body><span><table><tr><td>";
-             Repeat(out, "<b>", 990);
-             Fill(out, "</span>", mb);
-             out << "</td></tr></table></body></html>";
-         }},
-        {"html-closing-end-tags",
-         ".html",
-         "MB",
-         {2, 4, 8},
-         [](std::ofstream& out, long mb) {
-             out << "<html><body>";
-             Fill(out, "<div><span><i>x</span></div>", mb);
-             out << "</body></html>";
-         }},
-        {"html-long-tag-name",
-         ".html",
-         "MB",
-         {50, 100, 200},
-         [](std::ofstream& out, long mb) {
-             out << "<html><body><p><";
-             Fill(out, "abcdefghij", mb);
-             out << ">word</body></html>";
-         }},
-        {"rtf-colour-table",
-         ".rtf",
-         "MB",
-         {25, 50, 100},
-         [](std::ofstream& out, long mb) {
-             out << "{\\rtf1{\\colortbl";
-             Fill(out, ";", mb);
-             out << "}text}";
-         }},
-        {"rtf-font-table",
-         ".rtf",
-         "MB",
-         {10, 20, 40},
-         [](std::ofstream& out, long mb) {
-             out << "{\\rtf1{\\fonttbl";
-             for (long i = 0, bytes = 0; bytes < mb * 1000 * 1000; ++i) {
-                 const std::string font = "{\\f" + std::to_string(i) + " F;}";
-                 out << font;
-                 bytes += long(font.size());
-             }
-             out << "}text}";
-         }},
-        {"rtf-font-name",
-         ".rtf",
-         "MB",
-         {25, 50, 100},
-         [](std::ofstream& out, long mb) {
-             // One long font name, used by many runs.
-             out << "{\\rtf1{\\fonttbl{\\f1 ";
-             Fill(out, "N", mb / 2);
-             out << ";}}";
-             Fill(out, "\\f1 x\\f0 y", mb / 2);
-             out << "}";
-         }},
-        {"rtf-style-sheet",
-         ".rtf",
-         "MB",
-         {10, 20, 40},
-         [](std::ofstream& out, long mb) {
-             out << "{\\rtf1{\\stylesheet";
-             for (long i = 0, bytes = 0; bytes < mb * 1000 * 1000; ++i) {
-                 const std::string style =
-                     "{\\s" + std::to_string(i % 100000) + " S" + std::to_string(i) + ";}";
-                 out << style;
-                 bytes += long(style.size());
-             }
-             out << "}text}";
-         }},
-        {"rtf-destination-text",
-         ".rtf",
-         "MB",
-         {50, 100, 200},
-         [](std::ofstream& out, long mb) {
-             out << "{\\rtf1{\\*\\bkmkstart ";
-             Fill(out, "name", mb);
-             out << "}text}";
-         }},
-        {"rtf-list-table",
-         ".rtf",
-         "MB",
-         {25, 50, 100},
-         [](std::ofstream& out, long mb) {
-             out << "{\\rtf1{\\*\\listtable";
-             Fill(out,
-                  "{\\list\\listtemplateid1{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}}\\listid1}",
-                  mb);
-             out << "}{\\*\\listoverridetable";
-             Fill(out, "{\\listoverride\\listid1\\listoverridecount0\\ls1}", mb / 2);
-             out << "}{\\*\\revtbl";
-             Fill(out, "{Author;}", mb / 2);
-             out << "}text}";
-         }},
-        {"rtf-row-definition",
-         ".rtf",
-         "MB",
-         {4, 8, 16},
-         [](std::ofstream& out, long mb) {
-             // A long row definition, then nested tables opened and closed again and again.
-             out << "{\\rtf1\\trowd";
-             Fill(out, "\\cellx1", mb / 2);
-             out << "\\intbl x";
-             Fill(out, "\\itap2 y\\nestcell\\itap1 z\\cell", mb / 2);
-             out << "\\row}";
-         }},
-        {"rtf-plain-text",
-         ".rtf",
-         "MB",
-         {50, 100, 200},
-         [](std::ofstream& out, long mb) {
-             out << "{\\rtf1 ";
-             Fill(out, "plain words of a long page ", mb);
-             out << "}";
-         }},
+        {"rtf-plain-text", ".rtf", "MB", {50, 100, 200}, Filled("{\\rtf1 ", "plain words of a long page ", "}")},
     };
+    // clang-format on
     return shapes;
 }
 
@@ -236,43 +142,29 @@ struct TResult {
 
 // One load of APath in a child process capped in memory and time.
 TResult LoadCapped(const std::string& APath) {
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        close(fds[0]);
-        const rlimit memory{4ul << 30, 4ul << 30};
-        setrlimit(RLIMIT_AS, &memory);
-        alarm(120);
-        TResult result;
-        const auto start = Clock::now();
-        try {
-            TDocxFileVcl file;
-            file.LoadFromFile(FromUtf8(APath));
-            result.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            result.Words = CountParasWords(file.Editor()->Paras());
-        } catch (const std::exception& e) {
-            result.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            std::snprintf(result.Error, sizeof result.Error, "%s", e.what());
-        }
-        result.PeakKiB = PeakKiB();
-        const ssize_t written = write(fds[1], &result, sizeof result);
-        _exit(written == ssize_t(sizeof result) ? 0 : 1);
-    }
-    close(fds[1]);
     const auto start = Clock::now();
     TResult result;
-    const ssize_t got = read(fds[0], &result, sizeof result);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (got != ssize_t(sizeof result)) {
+    const bool done = RunInChild(
+        [&](TResult& ARecord) {
+            const rlimit memory{4ul << 30, 4ul << 30};
+            setrlimit(RLIMIT_AS, &memory);
+            alarm(120);
+            try {
+                TDocxFileVcl file;
+                file.LoadFromFile(FromUtf8(APath));
+                ARecord.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                ARecord.Words = CountParasWords(file.Editor()->Paras());
+            } catch (const std::exception& e) {
+                ARecord.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                std::snprintf(ARecord.Error, sizeof ARecord.Error, "%s", e.what());
+            }
+            ARecord.PeakKiB = PeakKiB();
+        },
+        result);
+    if (!done) {
         result = TResult();
         result.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        std::snprintf(result.Error, sizeof result.Error, "%s",
-                      WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM ? "killed after 120 s"
-                                                                         : "killed (out of memory?)");
+        std::snprintf(result.Error, sizeof result.Error, "%s", "killed (out of memory, or after 120 s)");
     }
     return result;
 }

@@ -486,6 +486,35 @@ TEST(HtmlReader, RowSpansAddEmptyMergedCopies) {
     EXPECT_EQ(table.GetRows(2)->Count(), 1); // past the span
 }
 
+// A covered cell stands in the columns its cell covers, as a browser lays the rows out: cells of the
+// rows below take the columns left free, from the left.
+TEST(HtmlReader, RowSpansCoverTheirColumns) {
+    const auto file = ReadHtml("<table><tr><td colspan=2>A</td><td rowspan=3>B</td><td>C</td></tr>"
+                               "<tr><td rowspan=2>D</td><td>E</td><td>F</td></tr><tr><td>G</td><td>H</td></tr>"
+                               "</table>");
+    const TDvkTable& table = *file->Editor()->Paras().GetTables(0);
+    ASSERT_EQ(table.Count(), 3);
+    auto texts = [&](int32_t ARow) {
+        std::vector<std::string> out;
+        for (int32_t c = 0; c < table.GetRows(ARow)->Count(); ++c) {
+            const TDvkTableCell& cell = *table.GetRows(ARow)->GetCells(c);
+            // A merged cell's root takes the (empty) paragraphs of the cells merged into it.
+            std::string text = ToUtf8(VisibleParasText(cell.Paras()));
+            while (text.ends_with("\r\n"))
+                text.resize(text.size() - 2);
+            out.push_back(cell.Merged() ? "-" : text);
+        }
+        return out;
+    };
+    EXPECT_EQ(texts(1), (std::vector<std::string>{"D", "E", "-", "F"}));
+    EXPECT_EQ(texts(2), (std::vector<std::string>{"-", "G", "-", "H"}));
+    EXPECT_TRUE(table.GetRows(0)->GetCells(1)->MergedRoot());
+    EXPECT_TRUE(table.GetRows(2)->GetCells(2)->MergedLast());
+    EXPECT_FALSE(table.GetRows(1)->GetCells(2)->MergedLast());
+    EXPECT_TRUE(table.GetRows(2)->GetCells(0)->MergedLast());
+    EXPECT_EQ(CountParasWords(file->Editor()->Paras()), 8);
+}
+
 TEST(HtmlReader, SpansAreClamped) {
     const auto file =
         ReadHtml("<table><tr><td colspan=99999 rowspan=99999>a</td><td rowspan=-3 colspan=0>b</td>"
