@@ -46,6 +46,12 @@ constexpr TDvkReadHtmlOptions HtmlOption(TDvkReadHtmlOption AOption) {
     return static_cast<TDvkReadHtmlOptions>(1u << static_cast<unsigned>(AOption));
 }
 
+// A cell with a row span, until its table is complete.
+struct TDvkHtmlRowSpan {
+    TDvkTableCell* FCell; // in the table being read; the document owns it
+    int32_t FRows;
+};
+
 class TDvkReadHTML : public TDvkImportDoc {
 public:
     explicit TDvkReadHTML(TDvkLogDocEditor* AEditor);
@@ -69,10 +75,6 @@ public:
     const TDvxCSS& CSS() const { return FCSS; }
 
 private:
-    struct TRowSpan {
-        TDvkTableCell* FCell; // in the table being read; the document owns it
-        int32_t FRows;
-    };
     using TPropValues = std::array<const TDvxCSSPropValue*, kDvxCSSPropCount>;
 
     // Loading (DvkReadHTML.cpp).
@@ -171,7 +173,7 @@ private:
     UString FCurrURL;
     TDvkHyperlink* FCurrLink = nullptr; // the link object of FCurrURL once made; owned by the document
     TDvkTableStack FTableStack;
-    std::vector<TRowSpan> FTblRowSpans; // of the open tables, the innermost table's last
+    std::vector<TDvkHtmlRowSpan> FTblRowSpans; // of the open tables, the innermost table's last
     size_t FNodeLimit;
     size_t FCellsLeft = 0; // cells row spans may still make in this load
     bool FAddParaOnCR = false;

@@ -66,6 +66,95 @@ bool IsLength(const TDvxCSSPropValue* AValue) {
     return AValue && (AValue->ValUnit == dvxcvLENGTH || AValue->ValUnit == dvxcvDEFAULTVAL);
 }
 
+// The last row a span covers in a table whose last row is ALastRow.
+int32_t SpanEnd(const TDvkHtmlRowSpan& ASpan, int32_t ALastRow) {
+    const int32_t first = ASpan.FCell->Row()->Index();
+    return first + std::min(ASpan.FRows - 1, ALastRow - first);
+}
+
+size_t CoveredCells(std::span<const TDvkHtmlRowSpan> ASpans, int32_t ALastRow) {
+    size_t cells = 0;
+    for (const TDvkHtmlRowSpan& span : ASpans)
+        cells += static_cast<size_t>(SpanEnd(span, ALastRow) - span.FCell->Row()->Index());
+    return cells;
+}
+
+// Copies of spanning cells: the span (an index into the table's spans) and the copy, row by row.
+using TSpanCopies = std::vector<std::pair<size_t, TDvkTableCell*>>;
+
+// A span over the rows below its cell: its columns [FColumn, FColumn + FWidth) up to its last row.
+struct TCover {
+    int64_t FColumn;
+    int64_t FWidth;
+    int32_t FLastRow;
+    size_t FSpan;
+};
+
+// The rows laid out as a browser does: a row's cells take the columns, from the left, that no span from
+// above covers, and the covered columns get copies of their cells, all those of a row in one pass.
+TSpanCopies PlaceCopies(TDvkTable& ATable, std::span<const TDvkHtmlRowSpan> ASpans, size_t ACopies) {
+    const int32_t lastRow = ATable.Count() - 1;
+    TSpanCopies made;
+    made.reserve(ACopies);
+    std::vector<TCover> covers; // by column
+    std::vector<TCover> kept;
+    std::vector<TCover> started;
+    size_t nextSpan = 0;
+    for (int32_t r = 0; r <= lastRow; ++r) {
+        TDvkTableRow& row = *ATable.GetRows(r);
+        std::vector<int32_t> before;
+        std::vector<size_t> sources;
+        kept.clear();
+        started.clear();
+        size_t cover = 0;
+        int64_t column = 0;
+        auto placeCover = [&](int32_t ABefore) {
+            const TCover& covering = covers[cover++];
+            before.push_back(ABefore);
+            sources.push_back(covering.FSpan);
+            column = std::max(column, covering.FColumn + covering.FWidth);
+            if (covering.FLastRow > r) kept.push_back(covering);
+        };
+        for (int32_t c = 0; c < row.Count(); ++c) {
+            while (cover < covers.size() && covers[cover].FColumn <= column)
+                placeCover(c);
+            const TDvkTableCell& cell = *row.GetCells(c);
+            const auto width = static_cast<int64_t>(GridWidth(cell));
+            if (nextSpan < ASpans.size() && ASpans[nextSpan].FCell == &cell) {
+                if (const int32_t end = SpanEnd(ASpans[nextSpan], lastRow); end > r)
+                    started.push_back({column, width, end, nextSpan});
+                ++nextSpan;
+            }
+            column += width;
+        }
+        while (cover < covers.size())
+            placeCover(row.Count());
+        const std::vector<TDvkTableCell*> cells = row.InsertCells(before);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            cells[i]->Assign(*ASpans[sources[i]].FCell, false);
+            made.emplace_back(sources[i], cells[i]);
+        }
+        covers.clear();
+        std::merge(kept.begin(), kept.end(), started.begin(), started.end(), std::back_inserter(covers),
+                   [](const TCover& A, const TCover& B) { return A.FColumn < B.FColumn; });
+    }
+    return made;
+}
+
+// Merged once every copy is made, so no copy takes a flag of the cell it copies.
+void MergeCopies(std::span<const TDvkHtmlRowSpan> ASpans, const TSpanCopies& ACopies) {
+    std::vector<TDvkTableCell*> lastCopies(ASpans.size(), nullptr);
+    for (const auto& [span, copy] : ACopies) {
+        TDvkTableCell& root = *ASpans[span].FCell;
+        root.SetMergedRoot(true);
+        root.Paras().SnatchParas(copy->Paras());
+        copy->SetMerged(true);
+        lastCopies[span] = copy;
+    }
+    for (TDvkTableCell* copy : lastCopies)
+        if (copy) copy->SetMergedLast(true);
+}
+
 } // namespace
 
 void TDvkReadHTML::ReadTable(TXpgHtmlDOMNode& ANode) {
@@ -256,84 +345,13 @@ void TDvkReadHTML::SettleCellWidths(TDvkTable& ATable) {
 }
 
 // A cell spanning rows covers its columns in each following row of its span (never past the table's
-// last row): an empty copy of it stands there, merged with it, so no word is counted twice. The rows
-// are laid out as a browser does: a row's cells take the columns, from the left, that no span from
-// above covers, and each row gets all its copies at once.
+// last row): an empty copy of it stands there, merged with it, so no word is counted twice.
 void TDvkReadHTML::SpreadRowSpans(TDvkTable& ATable, size_t ASpans) {
-    const std::span<const TRowSpan> spans = std::span(FTblRowSpans).subspan(ASpans);
-    const int32_t lastRow = ATable.Count() - 1;
-    auto spanEnd = [lastRow](const TRowSpan& ASpan) {
-        const int32_t first = ASpan.FCell->Row()->Index();
-        return first + std::min(ASpan.FRows - 1, lastRow - first);
-    };
-    size_t copies = 0;
-    for (const TRowSpan& span : spans)
-        copies += static_cast<size_t>(spanEnd(span) - span.FCell->Row()->Index());
+    const std::span<const TDvkHtmlRowSpan> spans = std::span(FTblRowSpans).subspan(ASpans);
+    const size_t copies = CoveredCells(spans, ATable.Count() - 1);
     if (copies > FCellsLeft)
         throw Exception("The HTML file has more than " + std::to_string(FNodeLimit) +
                         " elements, texts between tags and cells covered by row spans and can not be read.");
     FCellsLeft -= copies;
-
-    // A span over the rows below: its columns [FColumn, FColumn + FWidth) up to its last row.
-    struct TCover {
-        int64_t FColumn;
-        int64_t FWidth;
-        int32_t FLastRow;
-        size_t FSpan;
-    };
-    std::vector<TCover> covers; // by column
-    std::vector<TCover> kept;
-    std::vector<TCover> started;
-    std::vector<std::pair<size_t, TDvkTableCell*>> made; // span, copy; row by row
-    made.reserve(copies);
-    size_t nextSpan = 0;
-    for (int32_t r = 0; r <= lastRow; ++r) {
-        TDvkTableRow& row = *ATable.GetRows(r);
-        std::vector<int32_t> before;
-        std::vector<size_t> sources;
-        kept.clear();
-        started.clear();
-        size_t cover = 0;
-        int64_t column = 0;
-        auto placeCover = [&](int32_t ABefore) {
-            const TCover& covering = covers[cover++];
-            before.push_back(ABefore);
-            sources.push_back(covering.FSpan);
-            column = std::max(column, covering.FColumn + covering.FWidth);
-            if (covering.FLastRow > r) kept.push_back(covering);
-        };
-        for (int32_t c = 0; c < row.Count(); ++c) {
-            while (cover < covers.size() && covers[cover].FColumn <= column)
-                placeCover(c);
-            const TDvkTableCell& cell = *row.GetCells(c);
-            const auto width = static_cast<int64_t>(GridWidth(cell));
-            if (nextSpan < spans.size() && spans[nextSpan].FCell == &cell) {
-                if (spanEnd(spans[nextSpan]) > r)
-                    started.push_back({column, width, spanEnd(spans[nextSpan]), nextSpan});
-                ++nextSpan;
-            }
-            column += width;
-        }
-        while (cover < covers.size())
-            placeCover(row.Count());
-        const std::vector<TDvkTableCell*> cells = row.InsertCells(before);
-        for (size_t i = 0; i < cells.size(); ++i) {
-            cells[i]->Assign(*spans[sources[i]].FCell, false);
-            made.emplace_back(sources[i], cells[i]);
-        }
-        covers.clear();
-        std::merge(kept.begin(), kept.end(), started.begin(), started.end(), std::back_inserter(covers),
-                   [](const TCover& A, const TCover& B) { return A.FColumn < B.FColumn; });
-    }
-    // Merged once every copy is made, so no copy takes a flag of the cell it copies.
-    std::vector<TDvkTableCell*> lastCopies(spans.size(), nullptr);
-    for (const auto& [span, copy] : made) {
-        TDvkTableCell& root = *spans[span].FCell;
-        root.SetMergedRoot(true);
-        root.Paras().SnatchParas(copy->Paras());
-        copy->SetMerged(true);
-        lastCopies[span] = copy;
-    }
-    for (TDvkTableCell* copy : lastCopies)
-        if (copy) copy->SetMergedLast(true);
+    MergeCopies(spans, PlaceCopies(ATable, spans, copies));
 }
