@@ -206,4 +206,7 @@ private:
 class TRtfDestListText : public TRtfDestination {
 public:
     explicit TRtfDestListText(TDvkReadRTF& AReader);
+    // Nothing reads the text, so none is kept.
+    void ParseBytes(std::string_view) override {}
+    void ParseChar(char16_t) override {}
 };

@@ -59,10 +59,10 @@ TEST(RtfLoadBudget, EveryListTheFileFillsSpendsAsItGrows) {
         {"field instruction", "{\\field{\\*\\fldinst ", "word ", "}{\\fldrslt r}}", 60000, 10000},
         {"annotation", "{\\*\\atnid a}{\\*\\annotation ", "word ", "}", 60000, 10000},
         {"annotation author", "{\\*\\atrfstart a}{\\*\\atnauthor ", "name ", "}", 60000, 10000},
-        {"list text", "{\\pn ", "text ", "}", 60000, 10000},
         {"picture", "{\\pict\\pngblip ", "89504e47", "}", 100000, 10000},
         // What the reader skips or never reads keeps nothing: only its bytes count.
         {"generator", "{\\*\\generator ", "name ", "}", 250000, 150000},
+        {"list text", "{\\pn ", "text ", "}", 250000, 150000},
         {"list table", "{\\*\\listtable",
          "{\\list\\listtemplateid#{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}}\\listid#}", "}",
          20000, 10000},
