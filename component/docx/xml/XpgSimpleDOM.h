@@ -167,6 +167,8 @@ public:
     UString SaveToString() const;
 
     TXpgDOMNode& Root() const { return *FRoot; }
+    // Nodes the last load counted against kMaxNodes.
+    size_t NodeCount() const { return fNodeCount; }
 
 protected:
     virtual std::unique_ptr<TXpgDOMNode> CreateRootNode();

@@ -497,6 +497,29 @@ void TDvkTableRow::Adopt(int32_t ACol, std::unique_ptr<TDvkTableCell> ACell) {
     Renumber(0);
 }
 
+std::vector<TDvkTableCell*> TDvkTableRow::InsertCells(const std::vector<int32_t>& ABefore) {
+    int32_t previous = 0;
+    for (int32_t before : ABefore) {
+        if (before < previous || before > Count()) RaiseListIndexError(before);
+        previous = before;
+    }
+    std::vector<std::unique_ptr<TDvkTableCell>> cells;
+    cells.reserve(FCells.size() + ABefore.size());
+    std::vector<TDvkTableCell*> added;
+    added.reserve(ABefore.size());
+    auto next = FCells.begin();
+    for (int32_t before : ABefore) {
+        for (; next != FCells.begin() + before; ++next)
+            cells.push_back(std::move(*next));
+        added.push_back(cells.emplace_back(std::make_unique<TDvkTableCell>(this)).get());
+    }
+    for (; next != FCells.end(); ++next)
+        cells.push_back(std::move(*next));
+    FCells = std::move(cells);
+    Renumber(0);
+    return added;
+}
+
 TDvkTableCell* TDvkTableRow::GetCells(int32_t Index) const {
     if (FCells.empty() || Index < 0) RaiseListIndexError(Index);
     if (Index >= Count()) return FCells.back().get();

@@ -154,6 +154,9 @@ public:
     void Delete(int32_t ACol);
     // Inserts an existing cell at ACol (clamped to the row).
     void Adopt(int32_t ACol, std::unique_ptr<TDvkTableCell> ACell);
+    // New cells in one pass over the row: the i-th goes before the cell at ABefore[i] (Count() for the
+    // end); ABefore is ascending. Gives the new cells in that order.
+    std::vector<TDvkTableCell*> InsertCells(const std::vector<int32_t>& ABefore);
     // The cell at Index; at or beyond the end the last cell (index error on a row without cells).
     TDvkTableCell* GetCells(int32_t Index) const;
     TDvkTableCell* Last() const { return FCells.empty() ? nullptr : FCells.back().get(); }
