@@ -4,6 +4,7 @@
 #include "Source/Views/View.About.h"
 #include "Source/Views/View.AppUpdate.h"
 #include "Source/Views/View.Settings.h"
+#include "UpdateTestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,14 +25,9 @@ namespace {
 
 const QByteArray kPayload = "the next version\n";
 
-QByteArray controlFile(const char* version) {
-    return "version " + QByteArray(version) + "\nfile quillstat " + QByteArray::number(kPayload.size()) +
+QByteArray controlFile(const QString& version) {
+    return "version " + version.toUtf8() + "\nfile quillstat " + QByteArray::number(kPayload.size()) +
            " " + QCryptographicHash::hash(kPayload, QCryptographicHash::Sha256).toHex() + "\n";
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class SettingsTest : public MainWindowFixture {
@@ -162,7 +158,7 @@ TEST_F(SettingsTest, SavingFromTheMainWindowReappliesMonitoring) {
 }
 
 TEST_F(SettingsTest, ManualCheckWithoutANewerVersionSaysSo) {
-    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile("1.0.0"), updateKeys);
+    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile(runningVersion()), updateKeys);
     startWindow();
     auto dialog = openSettings();
     runManualCheck(*dialog);
@@ -227,7 +223,7 @@ TEST_F(SettingsTest, ManualCheckAgainstAnUnreachableSiteShowsTheErrorAfterRestor
 }
 
 TEST_F(SettingsTest, ManualCheckInstallsAnAcceptedNewVersionAndAsksToRestart) {
-    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile("1.2.0"), updateKeys);
+    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile(nextVersion()), updateKeys);
     server->route("/cfiles/quillstat", {200, kPayload, {}});
     startWindow();
     QTemporaryDir installDir;
@@ -253,7 +249,7 @@ TEST_F(SettingsTest, ManualCheckInstallsAnAcceptedNewVersionAndAsksToRestart) {
 }
 
 TEST_F(SettingsTest, ManualCheckSaysWhyTheDownloadFailed) {
-    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile("1.2.0"), updateKeys);
+    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile(nextVersion()), updateKeys);
     server->route("/cfiles/quillstat", {200, kPayload, {}});
     startWindow();
     QTemporaryDir installDir;
@@ -272,7 +268,7 @@ TEST_F(SettingsTest, ManualCheckSaysWhyTheDownloadFailed) {
 }
 
 TEST_F(SettingsTest, StartupCheckOffersANewerVersion) {
-    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile("1.0.1"), updateKeys);
+    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile(nextVersion()), updateKeys);
     startWindow();
     ASSERT_TRUE(runStartupCheck());
     ASSERT_EQ(dialogs.questions.size(), 1u);
@@ -321,7 +317,7 @@ TEST_F(SettingsTest, StartupCheckSendsNothingWhenTurnedOff) {
 TEST(AboutWindow, ShowsTheVersion) {
     TFormAbout about;
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About"));
-    EXPECT_EQ(about.lblVersion()->text(), QStringLiteral("v. 1.0.0"));
+    EXPECT_EQ(about.lblVersion()->text(), QStringLiteral("v. ") + runningVersion());
 }
 
 } // namespace
