@@ -39,8 +39,7 @@ bool sameFile(const struct stat& aOne, const struct stat& aOther) {
     return aOne.st_dev == aOther.st_dev && aOne.st_ino == aOther.st_ino;
 }
 
-TFile::TFile(TFile&& aOther) noexcept
-    : fFd(std::exchange(aOther.fFd, -1)), fHook(aOther.fHook) {}
+TFile::TFile(TFile&& aOther) noexcept : fFd(std::exchange(aOther.fFd, -1)), fHook(aOther.fHook) {}
 
 TFile& TFile::operator=(TFile&& aOther) noexcept {
     if (this != &aOther) {
@@ -101,8 +100,7 @@ bool TFile::lock() const {
     return allowed(TFileCall::Lock) && retried([&] { return ::flock(fFd, LOCK_EX | LOCK_NB); }) == 0;
 }
 
-TFolder::TFolder(TFolder&& aOther) noexcept
-    : fFd(std::exchange(aOther.fFd, -1)), fHook(aOther.fHook) {}
+TFolder::TFolder(TFolder&& aOther) noexcept : fFd(std::exchange(aOther.fFd, -1)), fHook(aOther.fHook) {}
 
 TFolder& TFolder::operator=(TFolder&& aOther) noexcept {
     if (this != &aOther) {
@@ -160,8 +158,8 @@ TFolder TFolder::folder(const std::string& aName) const {
 
 TFile TFolder::file(const std::string& aName, int aFlags, mode_t aMode) const {
     if (!allowed(TFileCall::Open, aName)) return TFile();
-    return TFile(retried([&] { return ::openat(fFd, aName.c_str(), aFlags | O_NOFOLLOW | O_CLOEXEC, aMode); }),
-                 fHook);
+    return TFile(
+        retried([&] { return ::openat(fFd, aName.c_str(), aFlags | O_NOFOLLOW | O_CLOEXEC, aMode); }), fHook);
 }
 
 bool TFolder::makeFolder(const std::string& aName, mode_t aMode) const {

@@ -35,11 +35,13 @@ QUrl withPath(QUrl base, const QString& path) {
 } // namespace
 
 TAppUpdate::TAppUpdate(QObject* parent)
-    : QObject(parent), fNetwork(std::make_unique<QNetworkAccessManager>()), fDownload(*fNetwork, fTransferTimeoutMs),
+    : QObject(parent), fNetwork(std::make_unique<QNetworkAccessManager>()),
+      fDownload(*fNetwork, fTransferTimeoutMs),
       fControlFile(withPath(updateServerUrl(), QString::fromLatin1(kControlFilePath))),
       fInstallDir(QCoreApplication::applicationDirPath()), fPublicKey(builtInUpdateKey()) {
     fRestartAction = [] {
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+        QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                QCoreApplication::arguments().mid(1));
         QCoreApplication::quit();
     };
 }
@@ -64,8 +66,8 @@ void TAppUpdate::setTransferTimeout(int aMs) {
 
 TUpdateCheck* TAppUpdate::newCheck() {
     auto* check = new TUpdateCheck(*fNetwork,
-                                   {withPath(siteUrl(), QString::fromLatin1(kPreCheckPath)), fControlFile, fInstallDir,
-                                    fPublicKey, fCheckDeadlineMs, fTransferTimeoutMs},
+                                   {withPath(siteUrl(), QString::fromLatin1(kPreCheckPath)), fControlFile,
+                                    fInstallDir, fPublicKey, fCheckDeadlineMs, fTransferTimeoutMs},
                                    this);
     // Connected first, so that whoever waits for the check finds the offer in place.
     connect(check, &TUpdateCheck::finished, this, [this, check] { fOffered = check->offered(); });
@@ -74,11 +76,13 @@ TUpdateCheck* TAppUpdate::newCheck() {
 
 void TAppUpdate::startUpdate() {
     if (busy()) {
-        emit updateFinished(false, updateFailure("download", QStringLiteral("an update is already being downloaded")));
+        emit updateFinished(
+            false, updateFailure("download", QStringLiteral("an update is already being downloaded")));
         return;
     }
     if (!newVersionAvailable()) {
-        emit updateFinished(false, updateFailure("download", QStringLiteral("there is no update to download")));
+        emit updateFinished(false,
+                            updateFailure("download", QStringLiteral("there is no update to download")));
         return;
     }
     fInstaller = std::make_unique<TUpdateInstaller>(fInstallDir);
@@ -90,8 +94,9 @@ void TAppUpdate::startUpdate() {
     }
     fDownloading = *fOffered;
     fNextFile = 0;
-    fDownload.startDeadline(fDownloadDeadlineMs,
-                            QStringLiteral("it took longer than %1 seconds").arg(secondsText(fDownloadDeadlineMs)));
+    fDownload.startDeadline(
+        fDownloadDeadlineMs,
+        QStringLiteral("it took longer than %1 seconds").arg(secondsText(fDownloadDeadlineMs)));
     downloadNext();
 }
 
@@ -124,7 +129,8 @@ void TAppUpdate::onFileData(QNetworkReply* reply) {
     const QByteArray chunk = reply->readAll();
     fReceived += chunk.size();
     if (fReceived > file.size) {
-        fDownload.stop(QStringLiteral("more than the %1 bytes announced for %2 arrived").arg(file.size).arg(file.name));
+        fDownload.stop(
+            QStringLiteral("more than the %1 bytes announced for %2 arrived").arg(file.size).arg(file.name));
         return;
     }
     fHash.addData(chunk);
@@ -147,10 +153,14 @@ void TAppUpdate::onFileDownloaded(QNetworkReply* reply) {
     if (error.isEmpty() && !fStaged.flush()) error = writeFailureInWords(fStaged);
     fStaged.close();
     if (error.isEmpty() && fReceived != file.size)
-        error = QStringLiteral("%1 bytes of %2 arrived, %3 were announced").arg(fReceived).arg(file.name).arg(file.size);
+        error = QStringLiteral("%1 bytes of %2 arrived, %3 were announced")
+                    .arg(fReceived)
+                    .arg(file.name)
+                    .arg(file.size);
     if (error.isEmpty() && fHash.result().toHex() != file.sha256)
-        error = QStringLiteral("%1 does not match its SHA-256 checksum, so it is not the file that was signed")
-                    .arg(file.name);
+        error =
+            QStringLiteral("%1 does not match its SHA-256 checksum, so it is not the file that was signed")
+                .arg(file.name);
     if (!error.isEmpty()) {
         failUpdate(updateFailure("download", error));
         return;

@@ -562,7 +562,8 @@ void TFormMain::tmrAppUpdateTimer() {
     TUpdateCheck* check = fAppUpdate->newCheck();
     connect(check, &TUpdateCheck::finished, this, [this](TUpdateCheck::TResult result, const QString& error) {
         if (!error.isEmpty()) qCInfo(lcMain) << "start-up update check:" << error;
-        if (result == TUpdateCheck::TResult::NewVersion && askDownloadNewVersion(this)) fAppUpdate->startUpdate();
+        if (result == TUpdateCheck::TResult::NewVersion && askDownloadNewVersion(this))
+            fAppUpdate->startUpdate();
         emit startupUpdateCheckDone();
     });
     check->run();

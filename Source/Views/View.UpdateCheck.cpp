@@ -37,7 +37,8 @@ void TUpdateCheck::run() {
         fRequests.done();
         fRequests.stopDeadline();
         // Any HTTP answer will do, an error page included; only a site that cannot be reached fails.
-        if (fRequests.stopped().isEmpty() && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        if (fRequests.stopped().isEmpty() &&
+            reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
             checkForNewVersion();
             return;
         }
@@ -51,9 +52,10 @@ void TUpdateCheck::run() {
 void TUpdateCheck::checkForNewVersion() {
     fOffered.reset();
     if (!isSecureUpdateUrl(fSettings.controlFile)) {
-        fail(QStringLiteral("updates are only fetched over https, and %1 is not an https address; nothing was "
-                            "fetched")
-                 .arg(fSettings.controlFile.toString()));
+        fail(
+            QStringLiteral("updates are only fetched over https, and %1 is not an https address; nothing was "
+                           "fetched")
+                .arg(fSettings.controlFile.toString()));
         return;
     }
     if (fSettings.publicKey.size() != kUpdatePublicKeyBytes) {
@@ -61,8 +63,9 @@ void TUpdateCheck::checkForNewVersion() {
                             "information is used"));
         return;
     }
-    fRequests.startDeadline(fSettings.deadlineMs,
-                            QStringLiteral("it took longer than %1 seconds").arg(secondsText(fSettings.deadlineMs)));
+    fRequests.startDeadline(
+        fSettings.deadlineMs,
+        QStringLiteral("it took longer than %1 seconds").arg(secondsText(fSettings.deadlineMs)));
     fRequests.fetch(fSettings.controlFile, kMaxControlFile, QStringLiteral("the update control file"),
                     [this](const QByteArray& control, const QString& error, const QUrl& finalUrl) {
                         if (!error.isEmpty()) {
@@ -70,9 +73,10 @@ void TUpdateCheck::checkForNewVersion() {
                             return;
                         }
                         fControlFileFinal = finalUrl;
-                        fRequests.fetch(signatureUrl(finalUrl), kMaxSignatureFile, QStringLiteral("the signature"),
-                                        [this, control](const QByteArray& signature, const QString& sigError,
-                                                        const QUrl&) { onSignature(control, signature, sigError); });
+                        fRequests.fetch(
+                            signatureUrl(finalUrl), kMaxSignatureFile, QStringLiteral("the signature"),
+                            [this, control](const QByteArray& signature, const QString& sigError,
+                                            const QUrl&) { onSignature(control, signature, sigError); });
                     });
 }
 
@@ -96,7 +100,8 @@ void TUpdateCheck::onSignature(const QByteArray& control, const QByteArray& sign
     if (info->version > TAppUpdate::currentVersion()) {
         // Only plain files are ever replaced: anything else under an offered name refuses the whole update.
         for (const TUpdateFile& file : std::as_const(info->files))
-            if (const QString reason = whyNotReplaceable(fSettings.installDir, file.name); !reason.isEmpty()) {
+            if (const QString reason = whyNotReplaceable(fSettings.installDir, file.name);
+                !reason.isEmpty()) {
                 fail(reason);
                 return;
             }

@@ -22,11 +22,11 @@ public:
     Q_ENUM(TResult)
 
     struct TSettings {
-        QUrl preCheck;         // the plain request to the web site
+        QUrl preCheck; // the plain request to the web site
         QUrl controlFile;
-        QString installDir;    // where a file the control file names must be a plain file, or absent
-        QByteArray publicKey;  // the Ed25519 key the control file's signature must verify against
-        int deadlineMs = 0;    // for the pre-check request, and for the control file with its signature
+        QString installDir;   // where a file the control file names must be a plain file, or absent
+        QByteArray publicKey; // the Ed25519 key the control file's signature must verify against
+        int deadlineMs = 0;   // for the pre-check request, and for the control file with its signature
         int transferTimeoutMs = 0;
     };
 

@@ -35,7 +35,8 @@ QString whyNotReplaceable(TEntryKind aKind, const QString& aName) {
         what = QStringLiteral("not a plain file");
         break;
     }
-    return QStringLiteral("\"%1\" in the program folder is %2, so the update cannot replace it").arg(aName, what);
+    return QStringLiteral("\"%1\" in the program folder is %2, so the update cannot replace it")
+        .arg(aName, what);
 }
 
 } // namespace
@@ -92,7 +93,8 @@ QString TUpdateInstaller::openStaging() {
         what = QStringLiteral("it is not a folder");
         break;
     }
-    return QStringLiteral("the update folder %1 cannot be used, as %2; nothing in it or behind it was changed")
+    return QStringLiteral(
+               "the update folder %1 cannot be used, as %2; nothing in it or behind it was changed")
         .arg(fStagingPath, what);
 }
 
@@ -112,7 +114,8 @@ void TUpdateInstaller::removeStaging() {
 
 bool TUpdateInstaller::begin(QString* aError) {
     if (!openProgram()) {
-        *aError = QStringLiteral("the program folder %1 cannot be opened (%2)").arg(fInstallDir, systemReason());
+        *aError =
+            QStringLiteral("the program folder %1 cannot be opened (%2)").arg(fInstallDir, systemReason());
         return false;
     }
     if (const QString busy = lockFailure(fLock.take(fProgram, kLockFile)); !busy.isEmpty()) {
@@ -134,7 +137,8 @@ bool TUpdateInstaller::begin(QString* aError) {
         }
     }
     if (!fProgram.makeFolder(kStagingFolder, 0700) || !fProgram.sync()) {
-        *aError = QStringLiteral("the update folder %1 cannot be made (%2)").arg(fStagingPath, systemReason());
+        *aError =
+            QStringLiteral("the update folder %1 cannot be made (%2)").arg(fStagingPath, systemReason());
         return false;
     }
     if (const QString refusal = openStaging(); !refusal.isEmpty()) {
@@ -241,8 +245,9 @@ QString TUpdateInstaller::recoverLocked() {
     }
     const QString journalPath = QDir(fStagingPath).filePath(QLatin1String(TUpdateSteps::kJournal));
     if (!journal)
-        return QStringLiteral("An update was cut short, and its journal %1 cannot be read; the folder was left "
-                              "as it is, as it may hold files of the version you had before.")
+        return QStringLiteral(
+                   "An update was cut short, and its journal %1 cannot be read; the folder was left "
+                   "as it is, as it may hold files of the version you had before.")
             .arg(journalPath);
     QString failure;
     switch (journal->state) {
@@ -276,8 +281,8 @@ QString TUpdateInstaller::recoverLocked() {
 // The messages speak to the program that shows them: when the program that recovered is not the version
 // now installed, its own file was replaced or put back, and it says so.
 QString TUpdateInstaller::completedMessage(const TUpdateJournal& aJournal) const {
-    const QString done =
-        QStringLiteral("An update to version %1 was cut short; it has now been completed.").arg(aJournal.version);
+    const QString done = QStringLiteral("An update to version %1 was cut short; it has now been completed.")
+                             .arg(aJournal.version);
     if (aJournal.version == fRunningVersion) return done;
     return done + QStringLiteral(" Restart Quillstat to use the new version.");
 }

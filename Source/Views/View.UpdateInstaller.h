@@ -69,6 +69,6 @@ private:
     TFileCallHook fHook; // before the folders, which refer to it
     TFolder fProgram;
     TFolder fStaging;
-    TFolderLock fLock; // after the program folder, which it refers to
+    TFolderLock fLock;           // after the program folder, which it refers to
     bool fRemoveStaging = false; // the staging folder is ours to remove when the installer ends
 };

@@ -51,7 +51,8 @@ std::optional<TUpdateJournal::TEntry> fileFromLine(const QString& aLine) {
         return std::nullopt;
     const auto step = valueOf<TUpdateJournal::TStep>(kSteps, fields[1]);
     if (!step || !isSha256Hex(fields[2]) || !isPlainUpdateFileName(fields[3])) return std::nullopt;
-    return TUpdateJournal::TEntry{fields[3], fields[0] == QLatin1String("replace"), fields[2].toLatin1(), *step};
+    return TUpdateJournal::TEntry{fields[3], fields[0] == QLatin1String("replace"), fields[2].toLatin1(),
+                                  *step};
 }
 
 // Whether the steps are ones an install takes: one file at a time, forward while installing, every file in
@@ -88,13 +89,13 @@ bool namedTwice(const QList<TUpdateJournal::TEntry>& aFiles) {
 } // namespace
 
 QByteArray TUpdateJournal::toText() const {
-    QString text = QLatin1String(kHeader) + QStringLiteral("\nversion ") + version + QStringLiteral("\nfrom ") +
-                   from + QStringLiteral("\nstate ") + nameOf(kStates, state) +
+    QString text = QLatin1String(kHeader) + QStringLiteral("\nversion ") + version +
+                   QStringLiteral("\nfrom ") + from + QStringLiteral("\nstate ") + nameOf(kStates, state) +
                    QStringLiteral("\nfiles %1\n").arg(files.size());
     for (const TEntry& file : files)
-        text += (file.replaces ? QStringLiteral("replace ") : QStringLiteral("add ")) + nameOf(kSteps, file.step) +
-                QLatin1Char(' ') + QString::fromLatin1(file.sha256) + QLatin1Char(' ') + file.name +
-                QLatin1Char('\n');
+        text += (file.replaces ? QStringLiteral("replace ") : QStringLiteral("add ")) +
+                nameOf(kSteps, file.step) + QLatin1Char(' ') + QString::fromLatin1(file.sha256) +
+                QLatin1Char(' ') + file.name + QLatin1Char('\n');
     return (text + QLatin1String(kEnd) + QLatin1Char('\n')).toUtf8();
 }
 
@@ -102,16 +103,16 @@ std::optional<TUpdateJournal> TUpdateJournal::fromText(const QByteArray& aText) 
     QStringList lines = QString::fromUtf8(aText).split(QLatin1Char('\n'));
     // Header, version, from, state, count, at least one file, the end line, and nothing after its newline.
     constexpr qsizetype kFixedLines = 7;
-    if (lines.size() < kFixedLines + 1 || lines.takeLast() != QString() || lines.takeLast() != QLatin1String(kEnd) ||
-        lines.takeFirst() != QLatin1String(kHeader))
+    if (lines.size() < kFixedLines + 1 || lines.takeLast() != QString() ||
+        lines.takeLast() != QLatin1String(kEnd) || lines.takeFirst() != QLatin1String(kHeader))
         return std::nullopt;
     TUpdateJournal journal;
     const auto version = keyed(lines.takeFirst(), "version");
     const auto from = keyed(lines.takeFirst(), "from");
     const auto state = keyed(lines.takeFirst(), "state");
     const auto count = keyed(lines.takeFirst(), "files");
-    if (!version || !parseReleaseVersion(*version) || !from || !parseReleaseVersion(*from) || !state || !count ||
-        *count != QString::number(lines.size()) || lines.size() > kMaxUpdateFiles)
+    if (!version || !parseReleaseVersion(*version) || !from || !parseReleaseVersion(*from) || !state ||
+        !count || *count != QString::number(lines.size()) || lines.size() > kMaxUpdateFiles)
         return std::nullopt;
     const auto stateValue = valueOf<TState>(kStates, *state);
     if (!stateValue) return std::nullopt;

@@ -84,7 +84,8 @@ void TUpdateRequests::fetch(const QUrl& aUrl, qint64 aCap, const QString& aWhat,
     // The cap holds for the bytes that arrive, whatever the server announced.
     auto take = [this, reply, body, aCap, aWhat] {
         *body += reply->read(aCap + 1 - body->size());
-        if (body->size() > aCap && fStopped.isEmpty()) stop(QStringLiteral("%1 is larger than %2 bytes").arg(aWhat).arg(aCap));
+        if (body->size() > aCap && fStopped.isEmpty())
+            stop(QStringLiteral("%1 is larger than %2 bytes").arg(aWhat).arg(aCap));
     };
     connect(reply, &QNetworkReply::readyRead, this, take);
     connect(reply, &QNetworkReply::finished, this, [this, reply, body, take, aWhat, aDone] {
@@ -93,7 +94,8 @@ void TUpdateRequests::fetch(const QUrl& aUrl, qint64 aCap, const QString& aWhat,
         if (fStopped.isEmpty() && reply->error() == QNetworkReply::NoError) take();
         QString error = fStopped;
         if (error.isEmpty() && reply->error() != QNetworkReply::NoError)
-            error = requestFailureInWords(*reply, QStringLiteral("the update server"), aWhat, fTransferTimeoutMs);
+            error =
+                requestFailureInWords(*reply, QStringLiteral("the update server"), aWhat, fTransferTimeoutMs);
         aDone(*body, error, reply->url());
     });
 }

@@ -38,7 +38,8 @@ template <typename TTake> bool readPieces(const TFile& aFile, TTake aTake) {
 std::optional<QByteArray> sha256Of(const TFile& aFile, QByteArray* aStart) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     const bool read = readPieces(aFile, [&](const char* aData, size_t aSize) {
-        if (aStart->isEmpty()) *aStart = QByteArray(aData, static_cast<qsizetype>(std::min<size_t>(aSize, 4)));
+        if (aStart->isEmpty())
+            *aStart = QByteArray(aData, static_cast<qsizetype>(std::min<size_t>(aSize, 4)));
         hash.addData(QByteArrayView(aData, static_cast<qsizetype>(aSize)));
         return true;
     });
@@ -48,7 +49,9 @@ std::optional<QByteArray> sha256Of(const TFile& aFile, QByteArray* aStart) {
 
 // A program starts as an ELF file or a script does.
 bool isProgramStart(const QByteArray& aStart) {
-    return aStart.startsWith("\x7f" "ELF") || aStart.startsWith("#!");
+    return aStart.startsWith("\x7f"
+                             "ELF") ||
+           aStart.startsWith("#!");
 }
 
 // The mode of a file the update adds: as it was made (the user's umask applied), executable wherever it
@@ -77,7 +80,8 @@ bool removeContents(const TFolder& aFolder, int aDepth) {
         all = innerInfo && sameFile(*innerInfo, *info) && removeContents(inner, aDepth + 1) &&
               aFolder.removeFolder(name) && all;
     }
-    return all && (aDepth > 0 || !aFolder.entry(TUpdateSteps::kJournal) || aFolder.remove(TUpdateSteps::kJournal));
+    return all &&
+           (aDepth > 0 || !aFolder.entry(TUpdateSteps::kJournal) || aFolder.remove(TUpdateSteps::kJournal));
 }
 
 } // namespace
@@ -95,7 +99,8 @@ bool TUpdateSteps::record(const TUpdateJournal& aJournal) const {
     if (!fStaging.remove(kJournalDraft) && errno != ENOENT) return false;
     const TFile draft = fStaging.file(kJournalDraft, O_WRONLY | O_CREAT | O_EXCL, 0600);
     return draft.isOpen() && draft.writeAll(text.constData(), static_cast<size_t>(text.size())) &&
-           draft.sync() && fStaging.rename(kJournalDraft, fStaging, TUpdateSteps::kJournal) && fStaging.sync();
+           draft.sync() && fStaging.rename(kJournalDraft, fStaging, TUpdateSteps::kJournal) &&
+           fStaging.sync();
 }
 
 std::optional<TUpdateJournal> TUpdateSteps::readJournal() const {
@@ -169,7 +174,8 @@ bool TUpdateSteps::copyOld(const std::string& aName, const struct stat& aOld) co
     const auto info = from.isOpen() ? from.status() : std::nullopt;
     if (!info || !sameFile(*info, aOld)) return false;
     const TFile to = fStaging.file(oldName(QString::fromStdString(aName)), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    return to.isOpen() && readPieces(from, [&](const char* aData, size_t aSize) { return to.writeAll(aData, aSize); }) &&
+    return to.isOpen() &&
+           readPieces(from, [&](const char* aData, size_t aSize) { return to.writeAll(aData, aSize); }) &&
            to.setMode(aOld.st_mode & 0777) && to.sync();
 }
 
@@ -204,7 +210,8 @@ bool TUpdateSteps::forward(TUpdateJournal& aJournal, qsizetype aIndex) const {
 
 bool TUpdateSteps::complete(TUpdateJournal& aJournal, QString* aFailure) const {
     const auto failed = [&](const TEntry& aFile) {
-        *aFailure = QStringLiteral("%1 could not be put in place").arg(QDir(fProgramPath).filePath(aFile.name));
+        *aFailure =
+            QStringLiteral("%1 could not be put in place").arg(QDir(fProgramPath).filePath(aFile.name));
         return false;
     };
     // Every file is looked at before the first moves, so that an update that cannot be whole moves nothing.

@@ -347,10 +347,11 @@ TEST_F(AppUpdateTest, PreCheckFollowsRedirectsAndUnreachableSiteReportsAnError) 
     const auto run = [&] {
         result.reset();
         TUpdateCheck* check = update->newCheck();
-        QObject::connect(check, &TUpdateCheck::finished, update.get(), [&](TAppUpdate::TCheckResult r, const QString& e) {
-            result = r;
-            error = e;
-        });
+        QObject::connect(check, &TUpdateCheck::finished, update.get(),
+                         [&](TAppUpdate::TCheckResult r, const QString& e) {
+                             result = r;
+                             error = e;
+                         });
         check->run();
         return waitUntil([&] { return result.has_value(); });
     };
@@ -362,7 +363,8 @@ TEST_F(AppUpdateTest, PreCheckFollowsRedirectsAndUnreachableSiteReportsAnError) 
     server.requests.clear();
     ASSERT_TRUE(run());
     EXPECT_EQ(result, TAppUpdate::TCheckResult::Failed);
-    EXPECT_EQ(error, QStringLiteral("The update check failed: there is no connection to the Quillstat web site."));
+    EXPECT_EQ(error,
+              QStringLiteral("The update check failed: there is no connection to the Quillstat web site."));
     EXPECT_TRUE(server.requests.isEmpty()); // the check ends at the request that failed
 }
 
@@ -497,6 +499,21 @@ TEST(ReleaseVersion, OnlyThreeDecimalNumbersAreAVersion) {
             EXPECT_TRUE(error.contains("is not three numbers")) << error.toStdString();
         }
     }
+}
+
+// A version, a file name and a checksum are each the whole string: nothing may follow them, not even the
+// final newline a "$" would let through.
+TEST(ReleaseVersion, NothingMayFollowTheWholeString) {
+    const char* const trailers[] = {"\n", "\r\n", "\r", " ", "\t", "\n\n", "\xe2\x80\xa8"};
+    for (const char* trailer : trailers) {
+        SCOPED_TRACE(QByteArray(trailer).toHex().toStdString());
+        EXPECT_EQ(parseReleaseVersion(QStringLiteral("1.0.1") + QString::fromUtf8(trailer)), std::nullopt);
+        EXPECT_FALSE(isPlainUpdateFileName(QStringLiteral("quillstat") + QString::fromUtf8(trailer)));
+        EXPECT_FALSE(isSha256Hex(QString::fromLatin1(sha256("x")) + QString::fromUtf8(trailer)));
+    }
+    EXPECT_TRUE(parseReleaseVersion(QStringLiteral("1.0.1")));
+    EXPECT_TRUE(isPlainUpdateFileName(QStringLiteral("quillstat")));
+    EXPECT_TRUE(isSha256Hex(QString::fromLatin1(sha256("x"))));
 }
 
 // The project version is generated into one header; every place that shows or compares it reads that.

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,8 +27,8 @@ namespace {
 const QByteArray kPayload = "the next version\n";
 
 QByteArray controlFile(const QString& version) {
-    return "version " + version.toUtf8() + "\nfile quillstat " + QByteArray::number(kPayload.size()) +
-           " " + QCryptographicHash::hash(kPayload, QCryptographicHash::Sha256).toHex() + "\n";
+    return "version " + version.toUtf8() + "\nfile quillstat " + QByteArray::number(kPayload.size()) + " " +
+           QCryptographicHash::hash(kPayload, QCryptographicHash::Sha256).toHex() + "\n";
 }
 
 class SettingsTest : public MainWindowFixture {
@@ -265,6 +266,32 @@ TEST_F(SettingsTest, ManualCheckSaysWhyTheDownloadFailed) {
     EXPECT_EQ(dialogs.errors, QStringList{"The update download failed: the disk is full."});
     EXPECT_EQ(QDir(installDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList());
+}
+
+// A check the user asks for while the start-up check still waits has its own request and deadline: its
+// failure comes after its own wait, and states that wait.
+TEST_F(SettingsTest, AManualCheckWhileTheStartupCheckWaitsHasItsOwnRequestAndDeadline) {
+    // The update server goes quiet after its headers.
+    server->route("/cfiles/quillstat_update.inf", {200, controlFile(nextVersion()), {}, 5000});
+    startWindow();
+    window->appUpdate()->setTransferTimeout(1000);
+    bool startupDone = false;
+    QObject::connect(window.get(), &TFormMain::startupUpdateCheckDone, window.get(),
+                     [&] { startupDone = true; });
+    window->tmrAppUpdate()->setInterval(0);
+    window->tmrAppUpdate()->start();
+    ASSERT_TRUE(waitUntil([&] { return server->requests.contains("/cfiles/quillstat_update.inf"); }));
+    QTest::qWait(500);
+
+    window->appUpdate()->setTransferTimeout(2000);
+    auto dialog = openSettings();
+    QElapsedTimer waited;
+    waited.start();
+    runManualCheck(*dialog);
+    EXPECT_GE(waited.elapsed(), 1900); // a coarse timer may fire a little early
+    EXPECT_TRUE(startupDone);          // on its own, and quietly
+    EXPECT_EQ(dialogs.errors,
+              QStringList{"The update check failed: the update server did not answer within 2 seconds."});
 }
 
 TEST_F(SettingsTest, StartupCheckOffersANewerVersion) {

@@ -22,7 +22,10 @@ const TCallMark kRestoringProgram = at(TFileCall::Rename, "quillstat.old");
 // An install cut short (kill) or failing (fail) as planned, in a child process.
 void cutInstall(const TInstallFolder& aFolder, TCallMark aKill, TCallMark aFail = {}) {
     int calls = 0;
-    ASSERT_EQ(inChild([&] { return installUpdate(aFolder.program(), {aKill, aFail, {}, {}}, &calls); }), kKilled);
+    ASSERT_EQ(inChild([&] {
+                  return installUpdate(aFolder.program(), {aKill, aFail, {}, {}}, &calls);
+              }),
+              kKilled);
 }
 
 // Whether a recovery of the folder as it is has something to tell: exactly when a journal records an install
@@ -40,7 +43,8 @@ void expectWholeFiles(const TInstallFolder& aFolder) {
     const TFolderShot after = newVersionShot();
     for (const QString& name : kUpdateNames) {
         const bool old = before.contains(name) ? shot.value(name) == before[name] : !shot.contains(name);
-        EXPECT_TRUE(old || shot.value(name) == after[name]) << name.toStdString() << ": " << shot.value(name).toStdString();
+        EXPECT_TRUE(old || shot.value(name) == after[name])
+            << name.toStdString() << ": " << shot.value(name).toStdString();
     }
     EXPECT_TRUE(shot.contains("quillstat"));
 }
@@ -72,8 +76,10 @@ TEST(UpdateInstallKilled, BeforeEveryFileCallTheNextStartFindsOneWholeVersion) {
         {"install, keeping old copies as copies", {}, false, {{}, at(TFileCall::Link, "*"), {}, {}}},
         {"undo, as putting quillstat-data in place fails", {}, false, {{}, kPlacingData, {}, {}}},
         {"recovery that completes", [](const TInstallFolder& f) { cutInstall(f, kPlacingData); }, true, {}},
-        {"recovery that undoes", [](const TInstallFolder& f) { cutInstall(f, kRestoringProgram, kPlacingData); },
-         true, {}},
+        {"recovery that undoes",
+         [](const TInstallFolder& f) { cutInstall(f, kRestoringProgram, kPlacingData); },
+         true,
+         {}},
     };
     for (const TKillCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,7 +122,8 @@ TEST(UpdateInstallKilled, TwoAndThreeStartsAtOnceRecoverOneWholeVersion) {
     }
     for (int killAt = 1; killAt <= calls; ++killAt)
         for (int starts : {2, 3}) {
-            SCOPED_TRACE("cut short before call " + std::to_string(killAt) + ", " + std::to_string(starts) + " starts");
+            SCOPED_TRACE("cut short before call " + std::to_string(killAt) + ", " + std::to_string(starts) +
+                         " starts");
             const TInstallFolder folder;
             cutInstall(folder, TCallMark{killAt, {}, {}});
             const bool toSay = somethingToSay(folder);
@@ -137,7 +144,8 @@ TEST(UpdateInstallKilled, AStartDuringADownloadLeavesTheDownloadAlone) {
     ASSERT_TRUE(downloading.begin(&error)) << error.toStdString();
     QFile half;
     ASSERT_EQ(downloading.openStaged("quillstat", half), QString());
-    half.write("\x7f" "ELF new");
+    half.write("\x7f"
+               "ELF new");
     half.flush();
     const TFolderShot staged = folderShot(folder.staging());
 
@@ -163,8 +171,9 @@ TEST(UpdateInstallKilled, ASecondUpdateIsRefusedWhileTheFirstRuns) {
     ASSERT_TRUE(first.begin(&error)) << error.toStdString();
     TUpdateInstaller second(folder.program());
     EXPECT_FALSE(second.begin(&error));
-    EXPECT_EQ(error, QStringLiteral("another copy of Quillstat is updating the program or completing an update "
-                                    "that was cut short; try again when it has finished"));
+    EXPECT_EQ(error,
+              QStringLiteral("another copy of Quillstat is updating the program or completing an update "
+                             "that was cut short; try again when it has finished"));
     EXPECT_EQ(second.recover(), QString());
     EXPECT_TRUE(QFileInfo(folder.staging()).isDir());
 }
@@ -219,7 +228,8 @@ TEST(UpdateInstallSwapped, NothingOutsideTheProgramAndStagingFoldersChanges) {
             plan.act.number = swapAt;
             plan.action = [&] {
                 const QByteArray staging = QFile::encodeName(folder.staging());
-                ::rename(staging.constData(), QFile::encodeName(QDir(folder.root()).filePath("moved")).constData());
+                ::rename(staging.constData(),
+                         QFile::encodeName(QDir(folder.root()).filePath("moved")).constData());
                 if (c.link)
                     ::symlink(QFile::encodeName(elsewhere).constData(), staging.constData());
                 else
@@ -255,7 +265,13 @@ TEST(UpdateInstallModes, ReplacedFilesKeepTheirModesAndAddedProgramsRun) {
         int newMode;
     };
     const TFileCase files[] = {
-        {"quillstat", "\x7f" "ELF old", 0700, "\x7f" "ELF new", 0700},
+        {"quillstat",
+         "\x7f"
+         "ELF old",
+         0700,
+         "\x7f"
+         "ELF new",
+         0700},
         {"quillstat-tool", "#!/bin/sh\nold", 0750, "#!/bin/sh\nnew", 0750},
         {"quillstat-data", "old data", 0640, "new data", 0640},
         {"quillstat-helper", {}, 0, "#!/bin/sh\nhelper", 0755},
@@ -286,7 +302,8 @@ TEST(UpdateInstallModes, ReplacedFilesKeepTheirModesAndAddedProgramsRun) {
         {
             TUpdateInstaller installer(dir.path());
             int calls = 0;
-            installer.setFileCallHook(hookFor({{}, c.copies ? at(TFileCall::Link, "*") : TCallMark{}, {}, {}}, &calls));
+            installer.setFileCallHook(
+                hookFor({{}, c.copies ? at(TFileCall::Link, "*") : TCallMark{}, {}, {}}, &calls));
             QString error;
             ASSERT_TRUE(installer.begin(&error)) << error.toStdString();
             for (const TFileCase& file : files) {

@@ -21,7 +21,9 @@ void cutWhilePlacingData(const TInstallFolder& aFolder) {
 void cutWhileUndoing(const TInstallFolder& aFolder) {
     int calls = 0;
     const TCallPlan plan{TCallMark{0, TFileCall::Rename, "quillstat.old"},
-                         TCallMark{0, TFileCall::Rename, "quillstat-data.new"}, {}, {}};
+                         TCallMark{0, TFileCall::Rename, "quillstat-data.new"},
+                         {},
+                         {}};
     ASSERT_EQ(inChild([&] { return installUpdate(aFolder.program(), plan, &calls); }), kKilled);
 }
 
@@ -45,8 +47,8 @@ enum class TOutcome { Untouched, Old, New };
 
 struct TJournalCase {
     std::string name;
-    std::function<QByteArray(const QByteArray&)> journal;    // from the journal the install left
-    std::function<void(const TInstallFolder&)> arrange;      // what else is changed
+    std::function<QByteArray(const QByteArray&)> journal; // from the journal the install left
+    std::function<void(const TInstallFolder&)> arrange;   // what else is changed
     TOutcome outcome;
     TFolderShot extra = {}; // what the program folder holds besides the version
 };
@@ -75,10 +77,12 @@ std::vector<TJournalCase> damagedJournals() {
     untouched("an extra name the count leaves out", [](const QByteArray& aText) {
         return withExtraFile(aText, "add pending " + sha256("x") + " quillstat-extra", false);
     });
-    untouched("installed, with a file not yet placed",
-              [](const QByteArray& aText) { return QByteArray(aText).replace("state installing", "state installed"); });
-    untouched("two files moving at once",
-              [](const QByteArray& aText) { return QByteArray(aText).replace("replace placed", "replace placing"); });
+    untouched("installed, with a file not yet placed", [](const QByteArray& aText) {
+        return QByteArray(aText).replace("state installing", "state installed");
+    });
+    untouched("two files moving at once", [](const QByteArray& aText) {
+        return QByteArray(aText).replace("replace placed", "replace placing");
+    });
     untouched("a name given twice", [](const QByteArray& aText) {
         return withExtraFile(aText, "add pending " + sha256("x") + " QUILLSTAT-HELP", true);
     });
@@ -87,10 +91,14 @@ std::vector<TJournalCase> damagedJournals() {
                          return withExtraFile(aText, "add placed " + sha256("x") + " history.sqlite", true)
                              .replace("state installing", "state undoing");
                      },
-                     [](const TInstallFolder& aFolder) { writeFile(aFolder.path("history.sqlite"), "the user's history"); },
+                     [](const TInstallFolder& aFolder) {
+                         writeFile(aFolder.path("history.sqlite"), "the user's history");
+                     },
                      TOutcome::Untouched});
     cases.push_back({"being undone, with the old copy a link",
-                     [](const QByteArray& aText) { return QByteArray(aText).replace("state installing", "state undoing"); },
+                     [](const QByteArray& aText) {
+                         return QByteArray(aText).replace("state installing", "state undoing");
+                     },
                      [](const TInstallFolder& aFolder) {
                          const QString old = QDir(aFolder.staging()).filePath("quillstat.old");
                          QFile::remove(old);
@@ -109,16 +117,21 @@ std::vector<TJournalCase> damagedJournals() {
                      [](const QByteArray& aText) {
                          return withExtraFile(aText, "add pending " + sha256("x") + " quillstat-extra", true);
                      },
-                     {}, TOutcome::Old});
+                     {},
+                     TOutcome::Old});
     cases.push_back({"a wrong hash",
-                     [](const QByteArray& aText) { return QByteArray(aText).replace(sha256("new data"), sha256("other")); },
-                     {}, TOutcome::Old});
+                     [](const QByteArray& aText) {
+                         return QByteArray(aText).replace(sha256("new data"), sha256("other"));
+                     },
+                     {},
+                     TOutcome::Old});
     cases.push_back({"a staged link to a file with the right content", same,
                      replaceStaged([](const QString& aStaged, const TInstallFolder& aFolder) {
                          QFile::link(QDir(aFolder.root()).filePath("elsewhere/data"), aStaged);
                      }),
                      TOutcome::Old});
-    cases.push_back({"a staged folder", same, replaceStaged([](const QString& aStaged, const TInstallFolder&) {
+    cases.push_back({"a staged folder", same,
+                     replaceStaged([](const QString& aStaged, const TInstallFolder&) {
                          QDir().mkdir(aStaged);
                          writeFile(QDir(aStaged).filePath("inside"), "new data");
                      }),
@@ -156,7 +169,10 @@ TEST(UpdateRecovery, ADamagedJournalIsLeftAndNamedOrCarriedToOneWholeVersion) {
         const TInstallFolder folder;
         const QString elsewhere = QDir(folder.root()).filePath("elsewhere");
         QDir().mkdir(elsewhere);
-        writeFile(QDir(elsewhere).filePath("program"), "\x7f" "ELF someone else's program", 0700);
+        writeFile(QDir(elsewhere).filePath("program"),
+                  "\x7f"
+                  "ELF someone else's program",
+                  0700);
         writeFile(QDir(elsewhere).filePath("data"), "new data");
         cutWhilePlacingData(folder);
         const QByteArray journal = c.journal(readFile(journalPath(folder)));
@@ -204,8 +220,9 @@ TEST(UpdateRecovery, TheMessageIsTrueForTheProgramThatShowsIt) {
         {"completed by the new version", cutWhilePlacingData, nextVersion(), completedMessage(true)},
         {"undone by the version it would have replaced", cutWhileUndoing, runningVersion(), undoneMessage()},
         {"undone by the new version", cutWhileUndoing, nextVersion(),
-         QStringLiteral("An update to version %1 was cut short; it was undone, and version %2, the one you had "
-                        "before, is in place. Restart Quillstat to use it.")
+         QStringLiteral(
+             "An update to version %1 was cut short; it was undone, and version %2, the one you had "
+             "before, is in place. Restart Quillstat to use it.")
              .arg(nextVersion(), runningVersion())},
     };
     for (const TCase& c : cases) {
@@ -227,7 +244,7 @@ TEST(UpdateRecovery, TheNextUpdateCompletesAnInterruptedOneInsteadOfEmptyingTheF
     ASSERT_TRUE(next.begin(&error)) << error.toStdString();
     TFolderShot expected = newVersionShot();
     expected[TUpdateInstaller::kStagingFolder] = "<folder>"; // the next update's own, empty
-    expected[TUpdateInstaller::kLockFile] = "600:";         // held by the next update
+    expected[TUpdateInstaller::kLockFile] = "600:";          // held by the next update
     EXPECT_EQ(folderShot(folder.program()), expected);
     EXPECT_TRUE(folderShot(folder.staging()).isEmpty());
 }

@@ -10,10 +10,10 @@
 #include <QVersionNumber>
 #include <cerrno>
 #include <cstdio>
-#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -25,7 +25,12 @@ struct TUpdateFileContent {
 };
 
 const TUpdateFileContent kContents[] = {
-    {"quillstat", "\x7f" "ELF old program", 0700, "\x7f" "ELF new program"},
+    {"quillstat",
+     "\x7f"
+     "ELF old program",
+     0700,
+     "\x7f"
+     "ELF new program"},
     {"quillstat-data", "old data", 0640, "new data"},
     {"quillstat-help", {}, 0, "new help"},
 };
@@ -41,7 +46,8 @@ const QStringList kUpdateNames{"quillstat", "quillstat-data", "quillstat-help"};
 TFolderShot folderShot(const QString& aDir) {
     TFolderShot shot;
     const QDir dir(aDir);
-    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QString& name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QString path = dir.filePath(name);
         struct stat info {};
         if (::lstat(QFile::encodeName(path).constData(), &info) != 0) continue;
@@ -95,7 +101,8 @@ QList<TUpdateFile> updateFiles() {
 
 QString installTestRoot() {
     const QString memory = QStringLiteral("/dev/shm");
-    const QString base = QFileInfo(memory).isDir() && QFileInfo(memory).isWritable() ? memory : QDir::tempPath();
+    const QString base =
+        QFileInfo(memory).isDir() && QFileInfo(memory).isWritable() ? memory : QDir::tempPath();
     return QDir(base).filePath(QStringLiteral("quillstat-install-XXXXXX"));
 }
 
@@ -174,13 +181,15 @@ int recoverUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount, QStr
 }
 
 QString completedMessage(bool aRunningIsNew) {
-    const QString done = QStringLiteral("An update to version %1 was cut short; it has now been completed.").arg(nextVersion());
+    const QString done = QStringLiteral("An update to version %1 was cut short; it has now been completed.")
+                             .arg(nextVersion());
     return aRunningIsNew ? done : done + QStringLiteral(" Restart Quillstat to use the new version.");
 }
 
 QString undoneMessage() {
-    return QStringLiteral("An update to version %1 was cut short; it was undone, and the version you had before is in "
-                          "place.")
+    return QStringLiteral(
+               "An update to version %1 was cut short; it was undone, and the version you had before is in "
+               "place.")
         .arg(nextVersion());
 }
 
@@ -200,12 +209,15 @@ QStringList recoverAtOnce(const QString& aDir, int aCount) {
             while (::read(start[0], &go, 1) < 0 && errno == EINTR) {
             }
             const QByteArray text = TUpdateInstaller(aDir).recover().toUtf8();
-            const bool written = ::write(said[1], text.constData(), static_cast<size_t>(text.size())) == text.size();
+            const bool written =
+                ::write(said[1], text.constData(), static_cast<size_t>(text.size())) == text.size();
             std::_Exit(written ? 0 : 1);
         }
         ::close(said[1]);
-        if (pid > 0) children.emplace_back(pid, said[0]);
-        else ::close(said[0]);
+        if (pid > 0)
+            children.emplace_back(pid, said[0]);
+        else
+            ::close(said[0]);
     }
     ::close(start[0]);
     ::close(start[1]); // the end of the pipe lets every child go
@@ -214,8 +226,10 @@ QStringList recoverAtOnce(const QString& aDir, int aCount) {
         QByteArray text;
         char buffer[1024];
         for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;)
-            if (got > 0) text.append(buffer, got);
-            else if (errno != EINTR) break;
+            if (got > 0)
+                text.append(buffer, got);
+            else if (errno != EINTR)
+                break;
         ::close(fd);
         int status = 0;
         ::waitpid(pid, &status, 0);

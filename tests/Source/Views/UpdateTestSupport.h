@@ -2,6 +2,7 @@
 
 #include "Source/Core/Core.Folder.h"
 #include "Source/Views/View.UpdateControlFile.h"
+#include "tests/Source/Core/QtPrinters.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -9,8 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 
 class TUpdateInstaller;
