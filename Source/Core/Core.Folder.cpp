@@ -39,9 +39,10 @@ bool sameFile(const struct stat& aOne, const struct stat& aOther) {
     return aOne.st_dev == aOther.st_dev && aOne.st_ino == aOther.st_ino;
 }
 
-TFile::TFile(TFile&& aOther) noexcept : fFd(std::exchange(aOther.fFd, -1)), fHook(aOther.fHook) {}
+TDescriptor::TDescriptor(TDescriptor&& aOther) noexcept
+    : fFd(std::exchange(aOther.fFd, -1)), fHook(aOther.fHook) {}
 
-TFile& TFile::operator=(TFile&& aOther) noexcept {
+TDescriptor& TDescriptor::operator=(TDescriptor&& aOther) noexcept {
     if (this != &aOther) {
         closeKeepingErrno(fFd);
         fFd = std::exchange(aOther.fFd, -1);
@@ -50,26 +51,30 @@ TFile& TFile::operator=(TFile&& aOther) noexcept {
     return *this;
 }
 
-TFile::~TFile() {
+TDescriptor::~TDescriptor() {
     closeKeepingErrno(fFd);
 }
 
-int TFile::release() {
-    return std::exchange(fFd, -1);
-}
-
-bool TFile::allowed(TFileCall aCall) const {
+bool TDescriptor::allowed(TFileCall aCall, const std::string& aName) const {
     if (fFd < 0) {
         errno = EBADF;
         return false;
     }
-    return hookAllows(fHook, aCall, std::string());
+    return hookAllows(fHook, aCall, aName);
 }
 
-std::optional<struct stat> TFile::status() const {
+std::optional<struct stat> TDescriptor::status() const {
     struct stat info {};
     if (!allowed(TFileCall::Status) || ::fstat(fFd, &info) != 0) return std::nullopt;
     return info;
+}
+
+bool TDescriptor::sync() const {
+    return allowed(TFileCall::Sync) && retried([&] { return ::fsync(fFd); }) == 0;
+}
+
+int TFile::release() {
+    return std::exchange(fFd, -1);
 }
 
 ssize_t TFile::read(char* aData, size_t aSize) const {
@@ -92,27 +97,8 @@ bool TFile::setMode(mode_t aMode) const {
     return allowed(TFileCall::Mode) && ::fchmod(fFd, aMode) == 0;
 }
 
-bool TFile::sync() const {
-    return allowed(TFileCall::Sync) && retried([&] { return ::fsync(fFd); }) == 0;
-}
-
 bool TFile::lock() const {
     return allowed(TFileCall::Lock) && retried([&] { return ::flock(fFd, LOCK_EX | LOCK_NB); }) == 0;
-}
-
-TFolder::TFolder(TFolder&& aOther) noexcept : fFd(std::exchange(aOther.fFd, -1)), fHook(aOther.fHook) {}
-
-TFolder& TFolder::operator=(TFolder&& aOther) noexcept {
-    if (this != &aOther) {
-        closeKeepingErrno(fFd);
-        fFd = std::exchange(aOther.fFd, -1);
-        fHook = aOther.fHook;
-    }
-    return *this;
-}
-
-TFolder::~TFolder() {
-    closeKeepingErrno(fFd);
 }
 
 TFolder TFolder::open(const QString& aPath, const TFileCallHook* aHook) {
@@ -120,20 +106,6 @@ TFolder TFolder::open(const QString& aPath, const TFileCallHook* aHook) {
     const QByteArray path = QFile::encodeName(aPath);
     return TFolder(retried([&] { return ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }),
                    aHook);
-}
-
-bool TFolder::allowed(TFileCall aCall, const std::string& aName) const {
-    if (fFd < 0) {
-        errno = EBADF;
-        return false;
-    }
-    return hookAllows(fHook, aCall, aName);
-}
-
-std::optional<struct stat> TFolder::status() const {
-    struct stat info {};
-    if (!allowed(TFileCall::Status, std::string()) || ::fstat(fFd, &info) != 0) return std::nullopt;
-    return info;
 }
 
 std::optional<struct stat> TFolder::entry(const std::string& aName) const {
@@ -189,12 +161,8 @@ bool TFolder::removeFolder(const std::string& aName) const {
     return allowed(TFileCall::Remove, aName) && ::unlinkat(fFd, aName.c_str(), AT_REMOVEDIR) == 0;
 }
 
-bool TFolder::sync() const {
-    return allowed(TFileCall::Sync, std::string()) && retried([&] { return ::fsync(fFd); }) == 0;
-}
-
 std::optional<std::vector<std::string>> TFolder::names() const {
-    if (!allowed(TFileCall::List, std::string())) return std::nullopt;
+    if (!allowed(TFileCall::List)) return std::nullopt;
     // A descriptor of its own: reading the list moves its position.
     const int listFd = retried([&] { return ::openat(fFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (listFd < 0) return std::nullopt;

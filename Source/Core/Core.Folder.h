@@ -22,54 +22,56 @@ enum class TFileCall { Open, MakeFolder, Status, Rename, Link, Remove, Sync, Loc
 // with EIO. Tests use it to stop or fail an operation at a chosen call.
 using TFileCallHook = std::function<bool(TFileCall aCall, const std::string& aName)>;
 
-// An open file; closes its descriptor when it ends.
-class TFile {
+// An open descriptor and the hook its calls go through; closes the descriptor when it ends.
+class TDescriptor {
 public:
-    TFile() = default;
-    // aHook (may be null) must outlive the file.
-    TFile(int aFd, const TFileCallHook* aHook) : fFd(aFd), fHook(aHook) {}
-    TFile(TFile&& aOther) noexcept;
-    TFile& operator=(TFile&& aOther) noexcept;
-    TFile(const TFile&) = delete;
-    TFile& operator=(const TFile&) = delete;
-    ~TFile();
+    TDescriptor(TDescriptor&& aOther) noexcept;
+    TDescriptor& operator=(TDescriptor&& aOther) noexcept;
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    ~TDescriptor();
 
     bool isOpen() const { return fFd >= 0; }
-    // Gives the descriptor away (to a QFile that closes it).
-    int release();
-
     std::optional<struct stat> status() const;
-    // One read of at most aSize bytes: the count read, 0 at the end, -1 on failure.
-    ssize_t read(char* aData, size_t aSize) const;
-    bool writeAll(const char* aData, size_t aSize) const;
-    bool setMode(mode_t aMode) const;
+    // Forces the file's content, or the folder's list of names, onto the disk.
     bool sync() const;
-    // Takes an exclusive lock without waiting; false with errno EWOULDBLOCK when another holds it.
-    bool lock() const;
 
-private:
-    bool allowed(TFileCall aCall) const;
+protected:
+    TDescriptor() = default;
+    // aHook (may be null) must outlive the descriptor.
+    TDescriptor(int aFd, const TFileCallHook* aHook) : fFd(aFd), fHook(aHook) {}
+    // Whether the call aCall on the entry aName may be made (the descriptor is open and the hook agrees).
+    bool allowed(TFileCall aCall, const std::string& aName = std::string()) const;
 
     int fFd = -1;
     const TFileCallHook* fHook = nullptr;
 };
 
-// An open folder; closes its descriptor when it ends.
-class TFolder {
+// An open file.
+class TFile : public TDescriptor {
+public:
+    TFile() = default;
+    TFile(int aFd, const TFileCallHook* aHook) : TDescriptor(aFd, aHook) {}
+
+    // Gives the descriptor away (to a QFile that closes it).
+    int release();
+    // One read of at most aSize bytes: the count read, 0 at the end, -1 on failure.
+    ssize_t read(char* aData, size_t aSize) const;
+    bool writeAll(const char* aData, size_t aSize) const;
+    bool setMode(mode_t aMode) const;
+    // Takes an exclusive lock without waiting; false with errno EWOULDBLOCK when another holds it.
+    bool lock() const;
+};
+
+// An open folder.
+class TFolder : public TDescriptor {
 public:
     TFolder() = default;
-    TFolder(TFolder&& aOther) noexcept;
-    TFolder& operator=(TFolder&& aOther) noexcept;
-    TFolder(const TFolder&) = delete;
-    TFolder& operator=(const TFolder&) = delete;
-    ~TFolder();
 
     // Opens the folder at aPath; links along the path are followed, as a program folder may be reached
     // through one. aHook (may be null) must outlive the folder and what is opened through it.
     static TFolder open(const QString& aPath, const TFileCallHook* aHook);
 
-    bool isOpen() const { return fFd >= 0; }
-    std::optional<struct stat> status() const;
     // What the entry aName is, seen without following a link; nothing when it is missing.
     std::optional<struct stat> entry(const std::string& aName) const;
     TEntryKind kind(const std::string& aName) const;
@@ -86,17 +88,11 @@ public:
     bool link(const std::string& aName, const TFolder& aTo, const std::string& aToName) const;
     bool remove(const std::string& aName) const;
     bool removeFolder(const std::string& aName) const;
-    // Forces the folder's list of names onto the disk.
-    bool sync() const;
     // The names of its entries; nothing when they cannot be listed.
     std::optional<std::vector<std::string>> names() const;
 
 private:
-    TFolder(int aFd, const TFileCallHook* aHook) : fFd(aFd), fHook(aHook) {}
-    bool allowed(TFileCall aCall, const std::string& aName) const;
-
-    int fFd = -1;
-    const TFileCallHook* fHook = nullptr;
+    TFolder(int aFd, const TFileCallHook* aHook) : TDescriptor(aFd, aHook) {}
 };
 
 // Whether two entries are one and the same file.
