@@ -49,9 +49,7 @@ std::optional<QByteArray> sha256Of(const TFile& aFile, QByteArray* aStart) {
 
 // A program starts as an ELF file or a script does.
 bool isProgramStart(const QByteArray& aStart) {
-    return aStart.startsWith("\x7f"
-                             "ELF") ||
-           aStart.startsWith("#!");
+    return aStart.startsWith("\177ELF") || aStart.startsWith("#!");
 }
 
 // The mode of a file the update adds: as it was made (the user's umask applied), executable wherever it
@@ -61,8 +59,8 @@ mode_t addedFileMode(mode_t aMade, bool aProgram) {
     return aProgram ? base | ((base & 0444) >> 2) : base;
 }
 
-// Removes everything in aFolder (the journal last at the top), never through a link and never into another
-// file system; false when something stays.
+// Removes everything in aFolder (at the top, the journal last), never through a link; false when something
+// stays.
 bool removeContents(const TFolder& aFolder, int aDepth) {
     const auto names = aFolder.names();
     if (!names) return false;
@@ -99,12 +97,11 @@ bool TUpdateSteps::record(const TUpdateJournal& aJournal) const {
     if (!fStaging.remove(kJournalDraft) && errno != ENOENT) return false;
     const TFile draft = fStaging.file(kJournalDraft, O_WRONLY | O_CREAT | O_EXCL, 0600);
     return draft.isOpen() && draft.writeAll(text.constData(), static_cast<size_t>(text.size())) &&
-           draft.sync() && fStaging.rename(kJournalDraft, fStaging, TUpdateSteps::kJournal) &&
-           fStaging.sync();
+           draft.sync() && fStaging.rename(kJournalDraft, fStaging, kJournal) && fStaging.sync();
 }
 
 std::optional<TUpdateJournal> TUpdateSteps::readJournal() const {
-    const TFile file = fStaging.file(TUpdateSteps::kJournal, kReading);
+    const TFile file = fStaging.file(kJournal, kReading);
     const auto info = file.isOpen() ? file.status() : std::nullopt;
     if (!isPlainFile(info) || info->st_size > kMaxJournal) return std::nullopt;
     QByteArray text;
@@ -152,7 +149,8 @@ bool TUpdateSteps::canPutBack(const TEntry& aFile) const {
 }
 
 bool TUpdateSteps::completable(const TEntry& aFile) const {
-    if (inPlace(aFile)) return true;
+    // A staged file that has left the staging folder must be found in place, with its content.
+    if (inPlace(aFile)) return aFile.step == TStep::Placed || isPlacedFile(aFile);
     const TEntryKind staged = fStaging.kind(stagedName(aFile.name));
     const TEntryKind target = fProgram.kind(aFile.name.toStdString());
     return staged == TEntryKind::File && target == (aFile.replaces ? TEntryKind::File : TEntryKind::Missing);

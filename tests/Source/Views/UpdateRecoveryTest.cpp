@@ -136,6 +136,11 @@ std::vector<TJournalCase> damagedJournals() {
                          writeFile(QDir(aStaged).filePath("inside"), "new data");
                      }),
                      TOutcome::Old});
+    cases.push_back({"a staged file gone before it was placed", same,
+                     [](const TInstallFolder& aFolder) {
+                         QFile::remove(QDir(aFolder.staging()).filePath("quillstat-data.new"));
+                     },
+                     TOutcome::Old});
     cases.push_back({"a folder where an added file goes", same,
                      [](const TInstallFolder& aFolder) {
                          QDir().mkdir(aFolder.path("quillstat-help"));
