@@ -11,23 +11,6 @@
 
 namespace {
 
-// A kill or a failure at the first call of this kind on this name.
-TCallMark at(TFileCall aCall, const char* aName) {
-    return TCallMark{0, aCall, aName};
-}
-
-const TCallMark kPlacingData = at(TFileCall::Rename, "quillstat-data.new");
-const TCallMark kRestoringProgram = at(TFileCall::Rename, "quillstat.old");
-
-// An install cut short (kill) or failing (fail) as planned, in a child process.
-void cutInstall(const TInstallFolder& aFolder, TCallMark aKill, TCallMark aFail = {}) {
-    int calls = 0;
-    ASSERT_EQ(inChild([&] {
-                  return installUpdate(aFolder.program(), {aKill, aFail, {}, {}}, &calls);
-              }),
-              kKilled);
-}
-
 // Whether a recovery of the folder as it is has something to tell: exactly when a journal records an install
 // or an undo under way.
 bool somethingToSay(const TInstallFolder& aFolder) {
@@ -73,13 +56,10 @@ TEST(UpdateInstallKilled, BeforeEveryFileCallTheNextStartFindsOneWholeVersion) {
     const TUmask umask;
     const TKillCase cases[] = {
         {"install", {}, false, {}},
-        {"install, keeping old copies as copies", {}, false, {{}, at(TFileCall::Link, "*"), {}, {}}},
+        {"install, keeping old copies as copies", {}, false, {{}, callOn(TFileCall::Link, "*"), {}, {}}},
         {"undo, as putting quillstat-data in place fails", {}, false, {{}, kPlacingData, {}, {}}},
-        {"recovery that completes", [](const TInstallFolder& f) { cutInstall(f, kPlacingData); }, true, {}},
-        {"recovery that undoes",
-         [](const TInstallFolder& f) { cutInstall(f, kRestoringProgram, kPlacingData); },
-         true,
-         {}},
+        {"recovery that completes", cutWhilePlacingData, true, {}},
+        {"recovery that undoes", cutWhileUndoing, true, {}},
     };
     for (const TKillCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +185,7 @@ TEST(UpdateInstallSwapped, NothingOutsideTheProgramAndStagingFoldersChanges) {
                 writeFile(QDir(dir).filePath("quillstat.old"), "planted old");
                 writeFile(QDir(dir).filePath("quillstat.new"), "planted new");
             }
-            if (c.recovery) cutInstall(aFolder, kPlacingData);
+            if (c.recovery) cutWhilePlacingData(aFolder);
         };
         const auto run = [&](const TInstallFolder& aFolder, const TCallPlan& aPlan, int* aCount) {
             return c.recovery ? recoverUpdate(aFolder.program(), aPlan, aCount)
@@ -303,7 +283,7 @@ TEST(UpdateInstallModes, ReplacedFilesKeepTheirModesAndAddedProgramsRun) {
             TUpdateInstaller installer(dir.path());
             int calls = 0;
             installer.setFileCallHook(
-                hookFor({{}, c.copies ? at(TFileCall::Link, "*") : TCallMark{}, {}, {}}, &calls));
+                hookFor({{}, c.copies ? callOn(TFileCall::Link, "*") : TCallMark{}, {}, {}}, &calls));
             QString error;
             ASSERT_TRUE(installer.begin(&error)) << error.toStdString();
             for (const TFileCase& file : files) {

@@ -9,24 +9,6 @@
 
 namespace {
 
-// The state every case starts from: an install cut short as it was putting "quillstat-data" in place
-// ("quillstat" is placed, "quillstat-help" pending); or that install's undo cut short as it was putting the
-// old "quillstat" back.
-void cutWhilePlacingData(const TInstallFolder& aFolder) {
-    int calls = 0;
-    const TCallPlan plan{TCallMark{0, TFileCall::Rename, "quillstat-data.new"}, {}, {}, {}};
-    ASSERT_EQ(inChild([&] { return installUpdate(aFolder.program(), plan, &calls); }), kKilled);
-}
-
-void cutWhileUndoing(const TInstallFolder& aFolder) {
-    int calls = 0;
-    const TCallPlan plan{TCallMark{0, TFileCall::Rename, "quillstat.old"},
-                         TCallMark{0, TFileCall::Rename, "quillstat-data.new"},
-                         {},
-                         {}};
-    ASSERT_EQ(inChild([&] { return installUpdate(aFolder.program(), plan, &calls); }), kKilled);
-}
-
 QString journalPath(const TInstallFolder& aFolder) {
     return QDir(aFolder.staging()).filePath("journal");
 }

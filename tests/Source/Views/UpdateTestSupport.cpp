@@ -10,6 +10,7 @@
 #include <QVersionNumber>
 #include <cerrno>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -136,6 +137,10 @@ QByteArray readFile(const QString& aPath) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+TCallMark callOn(TFileCall aCall, const char* aName) {
+    return TCallMark{0, aCall, aName};
+}
+
 bool TCallMark::matches(int aNumber, TFileCall aCall, const std::string& aName) const {
     if (call) return *call == aCall && (name == aName || name == "*");
     return number == aNumber;
@@ -172,12 +177,30 @@ int installUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount) {
     return installer.install(updateFiles(), nextVersion(), &error) ? 0 : 1;
 }
 
-int recoverUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount, QString* aSaid) {
+int recoverUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount) {
     TUpdateInstaller installer(aDir);
     installer.setFileCallHook(hookFor(aPlan, aCount));
-    const QString said = installer.recover();
-    if (aSaid) *aSaid = said;
+    installer.recover();
     return 0;
+}
+
+const TCallMark kPlacingData = callOn(TFileCall::Rename, "quillstat-data.new");
+const TCallMark kRestoringProgram = callOn(TFileCall::Rename, "quillstat.old");
+
+void cutInstall(const TInstallFolder& aFolder, const TCallMark& aKill, const TCallMark& aFail) {
+    int calls = 0;
+    const int code = inChild([&] {
+        return installUpdate(aFolder.program(), {aKill, aFail, {}, {}}, &calls);
+    });
+    EXPECT_EQ(code, kKilled);
+}
+
+void cutWhilePlacingData(const TInstallFolder& aFolder) {
+    cutInstall(aFolder, kPlacingData);
+}
+
+void cutWhileUndoing(const TInstallFolder& aFolder) {
+    cutInstall(aFolder, kRestoringProgram, kPlacingData);
 }
 
 QString completedMessage(bool aRunningIsNew) {

@@ -62,6 +62,8 @@ struct TCallMark {
     std::string name;
     bool matches(int aNumber, TFileCall aCall, const std::string& aName) const;
 };
+// The mark on every call of a kind on a name.
+TCallMark callOn(TFileCall aCall, const char* aName);
 
 // A hook that counts the calls in *aCount, ends the process at once (exit code kKilled, as in a power cut)
 // before the call at the kill mark, fails the calls at the fail mark, and runs the action before the call at
@@ -82,8 +84,18 @@ int inChild(const std::function<int()>& aWork);
 // plan. An install of the update into aDir: 0 when it was installed, 1 when the install failed, 2 when
 // the staging folder could not be made, 3 when a staged file could not be written.
 int installUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount);
-// A recovery at start; what it said in *aSaid. Always 0.
-int recoverUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount, QString* aSaid = nullptr);
+// A recovery at start. Always 0.
+int recoverUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount);
+
+// An install cut short (aKill) or failing (aFail) as planned, in a child process. The two states most
+// cases start from: cut short as it put "quillstat-data" in place ("quillstat" placed, "quillstat-help"
+// pending), and that install's undo cut short as it put the old "quillstat" back.
+void cutInstall(const TInstallFolder& aFolder, const TCallMark& aKill, const TCallMark& aFail = {});
+void cutWhilePlacingData(const TInstallFolder& aFolder);
+void cutWhileUndoing(const TInstallFolder& aFolder);
+// The calls those states are cut at.
+extern const TCallMark kPlacingData;
+extern const TCallMark kRestoringProgram;
 
 // Starts aCount recoveries of aDir at the same instant, each in a child process as a start of the program
 // would; what each said.
