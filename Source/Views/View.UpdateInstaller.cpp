@@ -76,13 +76,14 @@ QString TUpdateInstaller::lockFailure(TFolderLock::TResult aResult) const {
 QString TUpdateInstaller::openStaging() {
     fStaging = fProgram.folder(kStagingFolder);
     const auto info = fStaging.isOpen() ? fStaging.status() : std::nullopt;
+    const QString openFailure = info ? QString() : systemReason(); // the reason of the call that failed
     if (info && info->st_uid == ::geteuid()) return QString();
     fStaging = TFolder();
     QString what;
     switch (fProgram.kind(kStagingFolder)) {
     case TEntryKind::Folder:
         what = info ? QStringLiteral("it belongs to another user")
-                    : QStringLiteral("it cannot be opened (%1)").arg(systemReason());
+                    : QStringLiteral("it cannot be opened (%1)").arg(openFailure);
         break;
     case TEntryKind::Link:
         what = QStringLiteral("it is a link, not a real folder");
