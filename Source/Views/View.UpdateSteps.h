@@ -13,8 +13,8 @@
 // the same file, or a copy where that is impossible), "placing" is recorded, and the new file is renamed
 // over the old one in one step, so the program path always holds the old or the new file whole. Undoing
 // it: "restoring" is recorded, and the old copy is renamed back over the new file. An added file is moved
-// in (never over anything) and, undone, moved back out. The journal on disk is never ahead of the files:
-// when a step cannot be recorded, nothing after it is done.
+// in (never over anything) and, undone, moved back out. When a step cannot be recorded, nothing after it
+// is done, so the journal on disk always tells where the files are.
 class TUpdateSteps {
 public:
     // The folders (open; they must outlive this object), and the program folder's path for messages.
