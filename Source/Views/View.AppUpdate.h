@@ -1,15 +1,16 @@
 #pragma once
 
+#include "Source/Core/Core.Folder.h"
 #include "Source/Core/Core.Version.h"
+#include "Source/Views/View.UpdateCheck.h"
 #include "Source/Views/View.UpdateControlFile.h"
+#include "Source/Views/View.UpdateRequests.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QUrl>
 #include <QVersionNumber>
 #include <functional>
@@ -20,20 +21,16 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class TUpdateInstaller;
 
-// Whether updates may be fetched from aUrl: https, or plain http on this machine (a loopback address,
-// for tests).
-bool isSecureUpdateUrl(const QUrl& aUrl);
-
-// The application-update component: fetches the control file and its signature, offers a newer version
-// than the running one only when the signature verifies against the program's public key, downloads the
-// offered files with progress into a staging folder, checks their size and SHA-256, and installs them beside
-// the program for the next start (all or nothing). Everything runs asynchronously on the thread that owns
-// the component; results arrive as signals. A check, and a download, each end at an overall deadline.
+// The application-update component: checks (see TUpdateCheck) offer a newer version than the running one
+// only when the control file's signature verifies against the program's public key; the component then
+// downloads the offered files with progress into a staging folder, checks their size and SHA-256, and
+// installs them beside the program for the next start (all or nothing). Everything runs asynchronously on
+// the thread that owns the component; results arrive as signals. Each check, and a download, ends at its
+// own overall deadline.
 class TAppUpdate : public QObject {
     Q_OBJECT
 public:
-    enum class TCheckResult { Failed, Latest, NewVersion };
-    Q_ENUM(TCheckResult)
+    using TCheckResult = TUpdateCheck::TResult;
 
     explicit TAppUpdate(QObject* parent = nullptr);
     ~TAppUpdate() override;
@@ -57,19 +54,15 @@ public:
     // into the program unless set.
     void setPublicKey(const QByteArray& aKey) { fPublicKey = aKey; }
     // The overall deadlines of a check (the pre-check request and the control file with its signature each)
-    // and of a download (all files together), in milliseconds.
+    // and of a download (all files together), in milliseconds; they hold for checks made from then on.
     void setCheckDeadline(int aMs) { fCheckDeadlineMs = aMs; }
     void setDownloadDeadline(int aMs) { fDownloadDeadlineMs = aMs; }
     // How long a request may go without a byte before it is given up, in milliseconds.
-    void setTransferTimeout(int aMs) { fTransferTimeoutMs = aMs; }
-    // The operation that moves files into place while installing (a plain rename unless replaced, for
-    // tests).
-    void setRename(std::function<bool(const QString&, const QString&)> aRename) {
-        fRename = std::move(aRename);
-    }
+    void setTransferTimeout(int aMs);
+    // Called before every file call while installing, for tests (see TFileCallHook).
+    void setFileCallHook(TFileCallHook aHook) { fFileCallHook = std::move(aHook); }
 
-    // How a staged file is opened for writing, its name already set (as a new file unless replaced, for
-    // tests).
+    // How a staged file is opened for writing (in the staging folder unless replaced, for tests).
     void setOpenStaged(std::function<bool(QFile&)> aOpen) { fOpenStaged = std::move(aOpen); }
 
     // Asked after an update was installed; the program restarts exactly when it returns true.
@@ -78,39 +71,23 @@ public:
     // What restarting means (starting the program again and quitting this one unless replaced).
     void setRestartAction(std::function<void()> action) { fRestartAction = std::move(action); }
 
-    // The plain request sent to the web site before each check; its answer is not read.
-    void sendPreCheck();
-    // Fetches the control file and its signature; ends with checkFinished. A control file that is unsigned
-    // or whose signature does not verify is ignored, and so is one naming a file that is not a plain file in
-    // the install folder: the result is Failed with the reason.
-    void checkForNewVersion();
-    // Whether the last check found a newer version with files to download, and those files.
+    // A new check with the settings above, owned by the component; connect to its finished signal, then
+    // run it. The newer version it finds is the one startUpdate downloads.
+    TUpdateCheck* newCheck();
+    // Whether the last check that ended found a newer version with files to download, and those files.
     bool newVersionAvailable() const { return fOffered.has_value() && !fOffered->files.isEmpty(); }
     std::optional<TUpdateInfo> offered() const { return fOffered; }
     // Downloads, verifies and installs the offered files; ends with updateFinished.
     void startUpdate();
 
-    bool busy() const { return !fReply.isNull(); }
+    // Whether a download is under way.
+    bool busy() const { return fDownload.busy() || fInstaller != nullptr; }
 
 signals:
-    void preCheckFinished(const QString& error); // empty when the site answered
-    void checkFinished(TAppUpdate::TCheckResult result, const QString& error);
     void fileProgress(const QString& name, qint64 received, qint64 total);
     void updateFinished(bool installed, const QString& error);
 
 private:
-    // The body, the reason when the request failed, and the address the answer came from after redirects.
-    using TDone = std::function<void(const QByteArray& body, const QString& error, const QUrl& finalUrl)>;
-
-    QNetworkReply* get(const QUrl& url, bool secure);
-    // A GET of at most cap bytes from a secure address.
-    void fetch(const QUrl& url, qint64 cap, const QString& what, TDone done);
-    void startDeadline(int ms, std::function<void()> expired);
-    void stopDeadline();
-    void onControlFile(const QByteArray& body);
-    void onSignature(const QByteArray& control, const QByteArray& signature, const QString& error);
-    // Ends the check as Failed: "The update check failed: <reason>."
-    void failCheck(const QString& reason);
     void downloadNext();
     void onFileData(QNetworkReply* reply);
     void onFileDownloaded(QNetworkReply* reply);
@@ -118,23 +95,21 @@ private:
     void finishUpdate();
 
     std::unique_ptr<QNetworkAccessManager> fNetwork;
-    QPointer<QNetworkReply> fReply; // the request in flight, owned by the network manager
+    TUpdateRequests fDownload;
     QUrl fControlFile;
-    QUrl fControlFileFinal; // where the control file came from after redirects: files are fetched beside it
     QString fInstallDir;
     QByteArray fPublicKey;
     int fCheckDeadlineMs = 60000;
     int fDownloadDeadlineMs = 30 * 60000;
     int fTransferTimeoutMs = 20000;
-    QTimer fDeadline;
-    QString fExpired; // why the request in flight was stopped (deadline or an address refused)
     std::optional<TUpdateInfo> fOffered;
+    TUpdateInfo fDownloading; // the offer being downloaded: a check that ends meanwhile does not change it
     qsizetype fNextFile = 0;
     std::unique_ptr<TUpdateInstaller> fInstaller;
     QFile fStaged; // the file being downloaded
     QCryptographicHash fHash{QCryptographicHash::Sha256};
     qint64 fReceived = 0;
-    std::function<bool(const QString&, const QString&)> fRename;
+    TFileCallHook fFileCallHook;
     std::function<bool(QFile&)> fOpenStaged;
     std::function<bool()> fRestartHandler;
     std::function<void()> fRestartAction;

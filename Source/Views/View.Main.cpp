@@ -557,26 +557,14 @@ void TFormMain::tmrAppUpdateTimer() {
         emit startupUpdateCheckDone();
         return;
     }
-    // Nothing here waits on the network: each step goes on when its answer arrives, and a failure ends the
-    // check quietly, since the user did not ask for it.
-    connect(
-        fAppUpdate.get(), &TAppUpdate::preCheckFinished, this,
-        [this](const QString& error) {
-            if (!error.isEmpty()) {
-                qCInfo(lcMain) << "start-up update check skipped:" << error;
-                emit startupUpdateCheckDone();
-                return;
-            }
-            connect(
-                fAppUpdate.get(), &TAppUpdate::checkFinished, this,
-                [this](TAppUpdate::TCheckResult result, const QString&) {
-                    if (result == TAppUpdate::TCheckResult::NewVersion && askDownloadNewVersion(this))
-                        fAppUpdate->startUpdate();
-                    emit startupUpdateCheckDone();
-                },
-                Qt::SingleShotConnection);
-            fAppUpdate->checkForNewVersion();
-        },
-        Qt::SingleShotConnection);
-    fAppUpdate->sendPreCheck();
+    // Nothing here waits on the network: the check goes on when each answer arrives, and a failure ends it
+    // quietly, since the user did not ask for it.
+    TUpdateCheck* check = fAppUpdate->newCheck();
+    connect(check, &TUpdateCheck::finished, this, [this](TUpdateCheck::TResult result, const QString& error) {
+        if (!error.isEmpty()) qCInfo(lcMain) << "start-up update check:" << error;
+        if (result == TUpdateCheck::TResult::NewVersion && askDownloadNewVersion(this))
+            fAppUpdate->startUpdate();
+        emit startupUpdateCheckDone();
+    });
+    check->run();
 }

@@ -179,23 +179,12 @@ void TFormSettings::btnCheckUpdateClick() {
     connect(fUpdate, &TAppUpdate::fileProgress, this, &TFormSettings::onFileProgress, Qt::UniqueConnection);
     if (!fPreviousRestartHandler) fPreviousRestartHandler = fUpdate->restartHandler();
     fUpdate->setRestartHandler([this] { return askRestartAfterUpdate(this); });
-    connect(fUpdate, &TAppUpdate::preCheckFinished, this, &TFormSettings::onPreCheckFinished,
-            Qt::SingleShotConnection);
-    fUpdate->sendPreCheck();
-}
-
-void TFormSettings::onPreCheckFinished(const QString& error) {
-    if (!error.isEmpty()) {
-        finishCheck(error);
-        return;
-    }
-    connect(
-        fUpdate, &TAppUpdate::checkFinished, this,
-        [this](TAppUpdate::TCheckResult result, const QString& e) {
-            onCheckFinished(static_cast<int>(result), e);
-        },
-        Qt::SingleShotConnection);
-    fUpdate->checkForNewVersion();
+    // A check of its own: one still pending from start-up keeps its own requests and deadline.
+    TUpdateCheck* check = fUpdate->newCheck();
+    connect(check, &TUpdateCheck::finished, this, [this](TUpdateCheck::TResult result, const QString& e) {
+        onCheckFinished(static_cast<int>(result), e);
+    });
+    check->run();
 }
 
 void TFormSettings::onCheckFinished(int result, const QString& error) {

@@ -48,7 +48,6 @@ private:
     void spinEditButtonUpClick();
     void btnSaveClick();
     void btnCheckUpdateClick();
-    void onPreCheckFinished(const QString& error);
     void onCheckFinished(int result, const QString& error);
     void onFileProgress(const QString& name, qint64 received, qint64 total);
     void finishCheck(const QString& error);

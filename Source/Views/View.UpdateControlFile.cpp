@@ -5,13 +5,17 @@
 #include <algorithm>
 
 bool isPlainUpdateFileName(const QString& name) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.+-]{0,127}$"));
+    static const QRegularExpression plain(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_][A-Za-z0-9_.+-]{0,127}")));
     return plain.match(name).hasMatch() && !name.contains(QStringLiteral(".."));
 }
 
-namespace {
+bool isSha256Hex(const QString& text) {
+    static const QRegularExpression hex(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{64}")));
+    return hex.match(text).hasMatch();
+}
 
-constexpr int kMaxFiles = 64;
+namespace {
 
 std::optional<TUpdateFile> parseFileLine(const QStringList& fields, QString* error) {
     if (fields.size() != 4) {
@@ -23,12 +27,11 @@ std::optional<TUpdateFile> parseFileLine(const QStringList& fields, QString* err
     bool ok = false;
     file.size = fields[2].toLongLong(&ok);
     file.sha256 = fields[3].toLatin1().toLower();
-    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
     if (!isPlainUpdateFileName(file.name))
         *error = QStringLiteral("the file name \"%1\" is not a plain file name").arg(file.name);
     else if (!ok || file.size < 0 || file.size > kMaxUpdateFile)
         *error = QStringLiteral("the size of \"%1\" is not valid").arg(file.name);
-    else if (!hex.match(QString::fromLatin1(file.sha256)).hasMatch())
+    else if (!isSha256Hex(QString::fromLatin1(file.sha256)))
         *error = QStringLiteral("the SHA-256 of \"%1\" is not valid").arg(file.name);
     else
         return file;
@@ -38,9 +41,10 @@ std::optional<TUpdateFile> parseFileLine(const QStringList& fields, QString* err
 } // namespace
 
 std::optional<QVersionNumber> parseReleaseVersion(const QString& text) {
-    // Nine digits at most, so that every number fits the version's int.
-    static const QRegularExpression release(
-        QStringLiteral("^(0|[1-9][0-9]{0,8})\\.(0|[1-9][0-9]{0,8})\\.(0|[1-9][0-9]{0,8})$"));
+    // Nine digits at most, so that every number fits the version's int. Anchored at the very end: "$"
+    // would also match before a final newline.
+    static const QRegularExpression release(QRegularExpression::anchoredPattern(
+        QStringLiteral("(0|[1-9][0-9]{0,8})\\.(0|[1-9][0-9]{0,8})\\.(0|[1-9][0-9]{0,8})")));
     const QRegularExpressionMatch match = release.match(text);
     if (!match.hasMatch()) return std::nullopt;
     return QVersionNumber(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
@@ -61,7 +65,7 @@ std::optional<TUpdateInfo> parseUpdateControlFile(const QByteArray& text, QStrin
                 reason =
                     QStringLiteral("the version \"%1\" is not three numbers such as 1.2.0").arg(fields[1]);
         } else if (fields[0] == QLatin1String("file")) {
-            if (info.files.size() >= kMaxFiles)
+            if (info.files.size() >= kMaxUpdateFiles)
                 reason = QStringLiteral("too many files");
             else if (auto file = parseFileLine(fields, &reason)) {
                 // Names are plain ASCII; some file systems ignore their case.

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QUrl>
 #include <QVersionNumber>
 #include <optional>
 
@@ -25,18 +26,25 @@ struct TUpdateFile {
 struct TUpdateInfo {
     QVersionNumber version;
     QList<TUpdateFile> files;
+    QUrl source; // where the control file was found: its files lie beside it
 };
 
 // The largest control file that is read, in bytes.
 inline constexpr qint64 kMaxControlFile = 64 * 1024;
+// The most files an update may hold.
+inline constexpr int kMaxUpdateFiles = 64;
 // The largest file an update may hold, in bytes.
 inline constexpr qint64 kMaxUpdateFile = 512LL * 1024 * 1024;
 
 // A plain file name: no folders, no hidden or parent names, nothing a shell or file system reads specially.
 bool isPlainUpdateFileName(const QString& name);
 
-// A release version: exactly three dot-separated decimal numbers without leading zeros ("1.2.0"); nothing
-// for anything else, pre-releases ("1.2.0-rc1") and four-part versions included.
+// A SHA-256 in lower-case hexadecimal, and nothing else.
+bool isSha256Hex(const QString& text);
+
+// A release version: exactly three dot-separated decimal numbers without leading zeros ("1.2.0"), and
+// nothing else, not even a final newline; nothing for anything else, pre-releases ("1.2.0-rc1") and
+// four-part versions included.
 std::optional<QVersionNumber> parseReleaseVersion(const QString& text);
 
 // Parses a control file; nothing, with the reason in *error ("the update control file is not valid (...)"),

@@ -1,32 +1,27 @@
 #include "Source/Views/View.UpdateInstaller.h"
 
-#include "Source/Core/Core.DiskFiles.h"
 #include "Source/Core/Core.Version.h"
+#include "Source/Views/View.UpdateSteps.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLoggingCategory>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcInstall, "quillstat.update")
 
-const char* const kStagingFolder = ".quillstat-update";
-const char* const kJournal = "journal";
-const char* const kJournalDraft = "journal.tmp"; // staged and old files all end in ".new" or ".old"
-constexpr qint64 kMaxJournal = 64 * 1024;
-
-bool present(const QString& aPath) {
-    return entryKind(aPath) != TEntryKind::Missing;
+QString systemReason() {
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-} // namespace
-
-QString whyNotReplaceable(const QString& aInstallDir, const QString& aName) {
+QString whyNotReplaceable(TEntryKind aKind, const QString& aName) {
     QString what;
-    switch (entryKind(QDir(aInstallDir).filePath(aName))) {
+    switch (aKind) {
     case TEntryKind::Missing:
     case TEntryKind::File:
         return QString();
@@ -44,47 +39,56 @@ QString whyNotReplaceable(const QString& aInstallDir, const QString& aName) {
         .arg(aName, what);
 }
 
+} // namespace
+
+QString whyNotReplaceable(const QString& aInstallDir, const QString& aName) {
+    return whyNotReplaceable(entryKind(QDir(aInstallDir).filePath(aName)), aName);
+}
+
 TUpdateInstaller::TUpdateInstaller(const QString& aInstallDir)
-    : fInstallDir(aInstallDir), fStaging(QDir(aInstallDir).filePath(QLatin1String(kStagingFolder))),
-      fRename(&TUpdateInstaller::renameEntry) {}
+    : fInstallDir(aInstallDir), fStagingPath(QDir(aInstallDir).filePath(QLatin1String(kStagingFolder))),
+      fRunningVersion(QLatin1String(kQuillstatVersion)) {}
 
 TUpdateInstaller::~TUpdateInstaller() {
-    // An old file that could not be put back stays where it is, for the next start or the user to recover.
+    // Files that could not be put back stay where they are, for the next start or the user to recover.
     if (fRemoveStaging) removeStaging();
 }
 
-bool TUpdateInstaller::renameEntry(const QString& aFrom, const QString& aTo) {
-    return std::rename(QFile::encodeName(aFrom).constData(), QFile::encodeName(aTo).constData()) == 0;
+bool TUpdateInstaller::openProgram() {
+    if (!fProgram.isOpen()) fProgram = TFolder::open(fInstallDir, &fHook);
+    return fProgram.isOpen();
 }
 
-QString TUpdateInstaller::targetPath(const QString& aName) const {
-    return QDir(fInstallDir).filePath(aName);
-}
-
-QString TUpdateInstaller::stagedPath(const QString& aName) const {
-    return QDir(fStaging).filePath(aName + QStringLiteral(".new"));
-}
-
-QString TUpdateInstaller::asidePath(const QString& aName) const {
-    return QDir(fStaging).filePath(aName + QStringLiteral(".old"));
-}
-
-QString TUpdateInstaller::journalPath() const {
-    return QDir(fStaging).filePath(QLatin1String(kJournal));
-}
-
-QString TUpdateInstaller::stagingRefusal() const {
-    QString what;
-    switch (entryKind(fStaging)) {
-    case TEntryKind::Missing:
+QString TUpdateInstaller::lockFailure(TFolderLock::TResult aResult) const {
+    switch (aResult) {
+    case TFolderLock::TResult::Taken:
         return QString();
+    case TFolderLock::TResult::Busy:
+        return QStringLiteral("another copy of Quillstat is updating the program or completing an update "
+                              "that was cut short; try again when it has finished");
+    case TFolderLock::TResult::Failed:
+        break;
+    }
+    return QStringLiteral("the lock file %1 cannot be made (%2)")
+        .arg(QDir(fInstallDir).filePath(QLatin1String(kLockFile)), systemReason());
+}
+
+QString TUpdateInstaller::openStaging() {
+    fStaging = fProgram.folder(kStagingFolder);
+    const auto info = fStaging.isOpen() ? fStaging.status() : std::nullopt;
+    const QString openFailure = info ? QString() : systemReason(); // the reason of the call that failed
+    if (info && info->st_uid == ::geteuid()) return QString();
+    fStaging = TFolder();
+    QString what;
+    switch (fProgram.kind(kStagingFolder)) {
     case TEntryKind::Folder:
-        if (ownedByUser(fStaging)) return QString();
-        what = QStringLiteral("it belongs to another user");
+        what = info ? QStringLiteral("it belongs to another user")
+                    : QStringLiteral("it cannot be opened (%1)").arg(openFailure);
         break;
     case TEntryKind::Link:
         what = QStringLiteral("it is a link, not a real folder");
         break;
+    case TEntryKind::Missing:
     case TEntryKind::File:
     case TEntryKind::Other:
         what = QStringLiteral("it is not a folder");
@@ -92,201 +96,204 @@ QString TUpdateInstaller::stagingRefusal() const {
     }
     return QStringLiteral(
                "the update folder %1 cannot be used, as %2; nothing in it or behind it was changed")
-        .arg(fStaging, what);
+        .arg(fStagingPath, what);
 }
 
 void TUpdateInstaller::removeStaging() {
-    // Checked again here: whatever the folder has become, nothing is deleted through a link.
-    if (present(fStaging) && stagingRefusal().isEmpty()) QDir(fStaging).removeRecursively();
+    fRemoveStaging = false;
+    if (!fStaging.isOpen()) return;
+    const TUpdateSteps steps(fProgram, fStaging, fInstallDir);
+    // The folder's name goes only when it still names this very folder: whatever was put in its place (a
+    // link, another folder) is not ours.
+    const auto mine = fStaging.status();
+    const auto named = fProgram.entry(kStagingFolder);
+    if (!steps.emptyStaging() || !mine || !named || !sameFile(*mine, *named) ||
+        !fProgram.removeFolder(kStagingFolder) || !fProgram.sync())
+        qCWarning(lcInstall) << "the update folder" << fStagingPath << "could not be removed";
+    fStaging = TFolder();
 }
 
 bool TUpdateInstaller::begin(QString* aError) {
-    if (const QString refusal = stagingRefusal(); !refusal.isEmpty()) {
+    if (!openProgram()) {
+        *aError =
+            QStringLiteral("the program folder %1 cannot be opened (%2)").arg(fInstallDir, systemReason());
+        return false;
+    }
+    if (const QString busy = lockFailure(fLock.take(fProgram, kLockFile)); !busy.isEmpty()) {
+        *aError = busy;
+        return false;
+    }
+    if (fProgram.kind(kStagingFolder) != TEntryKind::Missing) {
+        if (const QString refusal = openStaging(); !refusal.isEmpty()) {
+            *aError = refusal;
+            return false;
+        }
+        if (const QString earlier = recoverLocked(); !earlier.isEmpty()) qCInfo(lcInstall) << earlier;
+        if (fProgram.kind(kStagingFolder) != TEntryKind::Missing) {
+            // It holds files of an earlier install that may be the only copies of the version before.
+            *aError = QStringLiteral("an earlier update that was cut short left files in %1 that may be the "
+                                     "only copies of the version before, so the folder was left as it is")
+                          .arg(fStagingPath);
+            return false;
+        }
+    }
+    if (!fProgram.makeFolder(kStagingFolder, 0700) || !fProgram.sync()) {
+        *aError =
+            QStringLiteral("the update folder %1 cannot be made (%2)").arg(fStagingPath, systemReason());
+        return false;
+    }
+    if (const QString refusal = openStaging(); !refusal.isEmpty()) {
         *aError = refusal;
         return false;
     }
-    const QString earlier = recover();
-    if (!earlier.isEmpty()) qCInfo(lcInstall) << earlier;
-    if (present(fStaging)) {
-        // It holds files of an earlier install that may be the only copies of the version before.
-        *aError = QStringLiteral("an earlier update that was cut short left files in %1 that may be the only "
-                                 "copies of the version before, so the folder was left as it is")
-                      .arg(fStaging);
-        return false;
-    }
-    if (!QDir().mkdir(fStaging) || !stagingRefusal().isEmpty()) {
-        *aError = QStringLiteral("the update folder %1 cannot be made").arg(fStaging);
+    // A folder that is not empty is not the one just made: something else was put in its place.
+    const auto names = fStaging.names();
+    if (!names || !names->empty()) {
+        fStaging = TFolder();
+        *aError = QStringLiteral("the update folder %1 cannot be used, as it was replaced while it was being "
+                                 "made; nothing in it or behind it was changed")
+                      .arg(fStagingPath);
         return false;
     }
     fRemoveStaging = true;
     return true;
 }
 
-bool TUpdateInstaller::writeJournal(const TUpdateJournal& aJournal) {
-    // Written beside, synced, then renamed over the last one: the journal is always whole.
-    const QString draft = QDir(fStaging).filePath(QLatin1String(kJournalDraft));
-    const QByteArray text = aJournal.toText();
-    QFile::remove(draft);
-    QFile file(draft);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(text) != text.size() ||
-        !file.flush())
-        return false;
-    file.close();
-    return syncToDisk(draft) && fRename(draft, journalPath()) && syncToDisk(fStaging);
+QString TUpdateInstaller::openStaged(const QString& aName, QFile& aFile) {
+    const QString path = QDir(fStagingPath).filePath(QString::fromStdString(TUpdateSteps::stagedName(aName)));
+    aFile.setFileName(path);
+    if (!isPlainUpdateFileName(aName)) return QStringLiteral("\"%1\" is not a plain file name").arg(aName);
+    TFile file = fStaging.file(TUpdateSteps::stagedName(aName), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (!file.isOpen()) {
+        if (errno == ENOSPC || errno == EDQUOT) return QStringLiteral("the disk is full");
+        return QStringLiteral("%1 cannot be written (%2)").arg(path, systemReason());
+    }
+    if (!aFile.open(file.release(), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        return QStringLiteral("%1 cannot be written (%2)").arg(path, aFile.errorString());
+    return QString();
 }
 
-bool TUpdateInstaller::syncStaged(const QStringList& aNames) {
-    for (const QString& name : aNames)
-        if (!syncToDisk(stagedPath(name))) return false;
-    return syncToDisk(fStaging);
-}
-
-bool TUpdateInstaller::syncFolders() const {
-    return syncToDisk(fInstallDir) && syncToDisk(fStaging);
-}
-
-// Every step is one rename, so where each file stands shows on the disk.
-TUpdateInstaller::TStep TUpdateInstaller::stepOf(const TUpdateJournal::TEntry& aFile) const {
-    const bool target = present(targetPath(aFile.name));
-    const bool staged = present(stagedPath(aFile.name));
-    const bool aside = present(asidePath(aFile.name));
-    if (!aFile.replaces) return staged == target ? TStep::Unknown : staged ? TStep::Pending : TStep::Placed;
-    if (target && !aside && staged) return TStep::Pending;
-    if (!target && aside && staged) return TStep::MovedAside;
-    if (target && aside && !staged) return TStep::Placed;
-    return TStep::Unknown;
-}
-
-bool TUpdateInstaller::forward(const TUpdateJournal::TEntry& aFile) {
-    const QString target = targetPath(aFile.name);
-    switch (stepOf(aFile)) {
-    case TStep::Pending:
-        if (aFile.replaces && !fRename(target, asidePath(aFile.name))) return false;
-        return fRename(stagedPath(aFile.name), target);
-    case TStep::MovedAside:
-        return fRename(stagedPath(aFile.name), target);
-    case TStep::Placed:
-        return true;
-    case TStep::Unknown:
+bool TUpdateInstaller::install(const QList<TUpdateFile>& aFiles, const QString& aVersion, QString* aError) {
+    if (!fStaging.isOpen()) {
+        *aError = QStringLiteral("the update folder %1 is not ready").arg(fStagingPath);
         return false;
     }
-    return false;
-}
-
-bool TUpdateInstaller::backward(const TUpdateJournal::TEntry& aFile) {
-    const QString target = targetPath(aFile.name);
-    const QString staged = stagedPath(aFile.name);
-    if (!aFile.replaces) // only a new file that left the staging folder is ours to take back
-        return !present(target) || present(staged) || fRename(target, staged);
-    const QString aside = asidePath(aFile.name);
-    if (!present(aside)) return present(target); // the old file never left its place
-    if (present(target) && (present(staged) || !fRename(target, staged))) return false;
-    return fRename(aside, target);
-}
-
-bool TUpdateInstaller::complete(TUpdateJournal aJournal) {
-    for (const TUpdateJournal::TEntry& file : std::as_const(aJournal.files))
-        if (stepOf(file) == TStep::Unknown) return false;
-    for (const TUpdateJournal::TEntry& file : std::as_const(aJournal.files))
-        if (!forward(file)) return false;
-    aJournal.state = TUpdateJournal::TState::Installed;
-    // Only once this is recorded may the old files go.
-    return syncFolders() && writeJournal(aJournal);
-}
-
-bool TUpdateInstaller::undo(TUpdateJournal aJournal) {
-    // Recorded first, so that an undo cut short is carried on as an undo.
-    aJournal.state = TUpdateJournal::TState::Undoing;
-    writeJournal(aJournal);
-    bool whole = true;
-    for (auto file = aJournal.files.crbegin(); file != aJournal.files.crend(); ++file)
-        whole = backward(*file) && whole;
-    whole = syncFolders() && whole;
-    fRemoveStaging = whole;
-    if (!whole) qCWarning(lcInstall) << "an update could not be undone; its files are kept in" << fStaging;
-    return whole;
-}
-
-bool TUpdateInstaller::install(const QStringList& aNames, const QString& aVersion, QString* aError) {
-    TUpdateJournal journal{aVersion, TUpdateJournal::TState::Installing, {}};
-    for (const QString& name : aNames) {
+    TUpdateJournal journal{aVersion, fRunningVersion, TUpdateJournal::TState::Installing, {}};
+    for (const TUpdateFile& file : aFiles) {
         // Checked again: the program folder may have changed since the control file was read.
-        if (const QString reason = whyNotReplaceable(fInstallDir, name); !reason.isEmpty()) {
+        const TEntryKind kind = fProgram.kind(file.name.toStdString());
+        if (const QString reason = whyNotReplaceable(kind, file.name); !reason.isEmpty()) {
             *aError = reason;
             return false;
         }
-        const QFileInfo old(targetPath(name));
-        const bool replaces = present(old.filePath());
-        // A program file stays executable in its new version.
-        if (replaces && old.isExecutable()) {
-            const QString staged = stagedPath(name);
-            QFile::setPermissions(staged, QFile::permissions(staged) | QFile::ExeOwner | QFile::ExeGroup |
-                                              QFile::ExeOther);
-        }
-        journal.files << TUpdateJournal::TEntry{name, replaces};
+        journal.files << TUpdateJournal::TEntry{file.name, kind == TEntryKind::File, file.sha256,
+                                                TUpdateJournal::TStep::Pending};
     }
-    if (!syncStaged(aNames) || !writeJournal(journal)) {
-        *aError = QStringLiteral("the new files cannot be written to the disk in %1").arg(fStaging);
+    const TUpdateSteps steps(fProgram, fStaging, fInstallDir);
+    if (!steps.record(journal)) {
+        *aError = QStringLiteral("the new files cannot be written to the disk in %1").arg(fStagingPath);
         return false;
     }
     QString failure;
-    for (const TUpdateJournal::TEntry& file : std::as_const(journal.files))
-        if (!forward(file)) {
-            failure = QStringLiteral("%1 could not be put in place").arg(targetPath(file.name));
-            break;
-        }
-    journal.state = TUpdateJournal::TState::Installed;
-    if (failure.isEmpty() && (!syncFolders() || !writeJournal(journal)))
-        failure = QStringLiteral("the program folder %1 cannot be written to the disk").arg(fInstallDir);
-    if (failure.isEmpty()) return true;
-    *aError = failure + (undo(journal) ? QStringLiteral("; the version you had before is in place")
-                                       : QStringLiteral("; the files it moved are kept in %1").arg(fStaging));
-    return false;
+    const bool installed = steps.complete(journal, &failure);
+    if (installed) {
+        removeStaging();
+    } else if (steps.undo(journal)) {
+        removeStaging();
+        *aError = failure + QStringLiteral("; the version you had before is in place");
+    } else {
+        fRemoveStaging = false;
+        *aError = failure + QStringLiteral("; the files it moved are kept in %1").arg(fStagingPath);
+    }
+    // The update has ended.
+    fLock.release();
+    return installed;
 }
 
 QString TUpdateInstaller::recover() {
-    if (!present(fStaging)) return QString();
-    if (const QString refusal = stagingRefusal(); !refusal.isEmpty())
+    if (fLock.held()) return recoverLocked();
+    // Nothing was left behind unless the staging folder or the lock file is there; then the lock is needed
+    // before anything is looked at.
+    if (!openProgram() || (fProgram.kind(kStagingFolder) == TEntryKind::Missing &&
+                           fProgram.kind(kLockFile) == TEntryKind::Missing))
+        return QString();
+    const TFolderLock::TResult taken = fLock.take(fProgram, kLockFile);
+    switch (taken) {
+    case TFolderLock::TResult::Taken:
+        break;
+    case TFolderLock::TResult::Busy:
+        qCInfo(lcInstall) << "another copy of Quillstat holds the update lock; it completes or undoes any "
+                             "update that was cut short";
+        return QString();
+    case TFolderLock::TResult::Failed:
+        return QStringLiteral("An earlier update cannot be checked: %1.").arg(lockFailure(taken));
+    }
+    const QString said = recoverLocked();
+    fLock.release();
+    return said;
+}
+
+QString TUpdateInstaller::recoverLocked() {
+    if (fProgram.kind(kStagingFolder) == TEntryKind::Missing) return QString();
+    if (const QString refusal = openStaging(); !refusal.isEmpty())
         return QStringLiteral("An earlier update cannot be checked: %1.").arg(refusal);
-    const QString path = journalPath();
-    if (!present(path)) {
+    const TUpdateSteps steps(fProgram, fStaging, fInstallDir);
+    std::optional<TUpdateJournal> journal = steps.readJournal();
+    if (!journal && fStaging.kind(TUpdateSteps::kJournal) == TEntryKind::Missing) {
         // Nothing was moved before the journal was written: the folder holds only downloads.
         removeStaging();
         return QString();
     }
-    QFile file(path);
-    std::optional<TUpdateJournal> journal;
-    if (entryKind(path) == TEntryKind::File && file.open(QIODevice::ReadOnly))
-        journal = TUpdateJournal::fromText(file.read(kMaxJournal));
+    const QString journalPath = QDir(fStagingPath).filePath(QLatin1String(TUpdateSteps::kJournal));
     if (!journal)
-        return QStringLiteral("An update was cut short, and its journal in %1 cannot be read; the folder was "
-                              "left as it is, as it may hold files of the version you had before.")
-            .arg(fStaging);
-    const QString version = journal->version;
+        return QStringLiteral(
+                   "An update was cut short, and its journal %1 cannot be read; the folder was left "
+                   "as it is, as it may hold files of the version you had before.")
+            .arg(journalPath);
+    QString failure;
     switch (journal->state) {
     case TUpdateJournal::TState::Installed:
-        removeStaging();
-        return QString();
-    case TUpdateJournal::TState::Installing:
-        if (complete(*journal)) {
+        if (steps.allInPlace(*journal)) {
             removeStaging();
-            return version == QLatin1String(kQuillstatVersion)
-                       ? QStringLiteral("An update to version %1 was cut short; it has now been completed.")
-                             .arg(version)
-                       : QStringLiteral("An update to version %1 was cut short; it has now been completed. "
-                                        "Restart Quillstat to use the new version.")
-                             .arg(version);
+            return QString();
         }
+        return QStringLiteral("An update to version %1 was cut short, and its journal %2 does not match the "
+                              "program folder; the folder was left as it is, as it may hold files of the "
+                              "version you had before.")
+            .arg(journal->version, journalPath);
+    case TUpdateJournal::TState::Installing:
+        if (steps.complete(*journal, &failure)) {
+            removeStaging();
+            return completedMessage(*journal);
+        }
+        qCInfo(lcInstall) << "an update that was cut short cannot be completed:" << failure;
         break;
     case TUpdateJournal::TState::Undoing:
         break;
     }
-    if (!undo(*journal))
+    if (!steps.undo(*journal))
         return QStringLiteral("An update to version %1 was cut short and could neither be completed nor "
                               "undone; the files it moved are kept in %2.")
-            .arg(version, fStaging);
+            .arg(journal->version, fStagingPath);
     removeStaging();
-    return QStringLiteral("An update to version %1 was cut short; it was undone, and the version you had "
-                          "before is in place.")
-        .arg(version);
+    return undoneMessage(*journal);
+}
+
+// The messages speak to the program that shows them: when the program that recovered is not the version
+// now installed, its own file was replaced or put back, and it says so.
+QString TUpdateInstaller::completedMessage(const TUpdateJournal& aJournal) const {
+    const QString done = QStringLiteral("An update to version %1 was cut short; it has now been completed.")
+                             .arg(aJournal.version);
+    if (aJournal.version == fRunningVersion) return done;
+    return done + QStringLiteral(" Restart Quillstat to use the new version.");
+}
+
+QString TUpdateInstaller::undoneMessage(const TUpdateJournal& aJournal) const {
+    if (aJournal.from == fRunningVersion)
+        return QStringLiteral("An update to version %1 was cut short; it was undone, and the version you had "
+                              "before is in place.")
+            .arg(aJournal.version);
+    return QStringLiteral("An update to version %1 was cut short; it was undone, and version %2, the one you "
+                          "had before, is in place. Restart Quillstat to use it.")
+        .arg(aJournal.version, aJournal.from);
 }

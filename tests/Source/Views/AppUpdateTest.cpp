@@ -3,6 +3,7 @@
 #include "Source/Views/View.AppUpdate.h"
 #include "Source/Views/View.UpdateInstaller.h"
 #include "Source/Views/View.UpdateSignature.h"
+#include "UpdateTestSupport.h"
 #include "ViewTestSupport.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -26,9 +28,9 @@ QByteArray sha256(const QByteArray& data) {
     return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
 }
 
-QByteArray controlFile(const char* version, const QByteArray& name = "quillstat",
+QByteArray controlFile(const QString& version, const QByteArray& name = "quillstat",
                        const QByteArray& payload = kPayload) {
-    return "# Quillstat\nversion " + QByteArray(version) + "\nfile " + name + " " +
+    return "# Quillstat\nversion " + version.toUtf8() + "\nfile " + name + " " +
            QByteArray::number(payload.size()) + " " + sha256(payload) + "\n";
 }
 
@@ -77,7 +79,7 @@ TEST(ControlFile, ReadsVersionSizesAndHashes) {
 TEST(UpdateSignature, OnlyTheKeyHoldersSignatureOfTheExactBytesVerifies) {
     const TUpdateKeys keys;
     const TUpdateKeys stranger;
-    const QByteArray control = controlFile("1.1.0");
+    const QByteArray control = controlFile(nextVersion());
     const QByteArray good = keys.sign(control);
     EXPECT_TRUE(verifyUpdateSignature(control, good, keys.publicKey()));
     EXPECT_FALSE(verifyUpdateSignature(control, stranger.sign(control), keys.publicKey()));
@@ -157,16 +159,16 @@ protected:
 
     void publish(const QByteArray& control) { publishSigned(server, kControlPath, control, keys); }
 
+    // A check of the control file alone (without the request to the web site before it).
     TAppUpdate::TCheckResult check() {
         std::optional<TAppUpdate::TCheckResult> result;
-        QObject::connect(
-            update.get(), &TAppUpdate::checkFinished, update.get(),
-            [&](TAppUpdate::TCheckResult r, const QString& e) {
-                result = r;
-                checkError = e;
-            },
-            Qt::SingleShotConnection);
-        update->checkForNewVersion();
+        lastCheck = update->newCheck();
+        QObject::connect(lastCheck, &TUpdateCheck::finished, update.get(),
+                         [&](TAppUpdate::TCheckResult r, const QString& e) {
+                             result = r;
+                             checkError = e;
+                         });
+        lastCheck->checkForNewVersion();
         EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
         return result.value_or(TAppUpdate::TCheckResult::Failed);
     }
@@ -208,6 +210,7 @@ protected:
     TUpdateKeys keys;
     QTemporaryDir installDir;
     std::unique_ptr<TAppUpdate> update;
+    QPointer<TUpdateCheck> lastCheck;
     int restarts = 0;
     QString checkError;
     QString updateError;
@@ -218,11 +221,11 @@ TEST_F(AppUpdateTest, ControlFileAddressFollowsTheOverride) {
 }
 
 TEST_F(AppUpdateTest, NewerVersionIsOfferedSameVersionIsNot) {
-    publish(controlFile("1.0.1"));
+    publish(controlFile(nextVersion()));
     EXPECT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
     EXPECT_TRUE(update->newVersionAvailable());
     EXPECT_EQ(server.requests, (QStringList{kControlPath, kControlPath + ".sig"}));
-    publish(controlFile("1.0.0"));
+    publish(controlFile(runningVersion()));
     EXPECT_EQ(check(), TAppUpdate::TCheckResult::Latest);
     EXPECT_FALSE(update->newVersionAvailable());
 }
@@ -290,7 +293,7 @@ TEST_F(AppUpdateTest, PlainHttpAddressesAreRefusedAlsoAfterARedirect) {
 
 TEST_F(AppUpdateTest, AfterARedirectTheSignatureAndFilesComeFromTheNewAddress) {
     server.route(kControlPath, {302, {}, (server.baseUrl() + "/mirror/v2/quillstat_update.inf").toUtf8()});
-    publishSigned(server, "/mirror/v2/quillstat_update.inf", controlFile("1.1.0"), keys);
+    publishSigned(server, "/mirror/v2/quillstat_update.inf", controlFile(nextVersion()), keys);
     server.route("/mirror/v2/quillstat", {200, kPayload, {}});
     ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
     EXPECT_EQ(install(), std::optional<bool>(true)) << updateError.toStdString();
@@ -308,7 +311,7 @@ TEST_F(AppUpdateTest, TheControlFileCapHoldsForTheBytesReceived) {
 }
 
 TEST_F(AppUpdateTest, ACheckEndsAtItsDeadlineWhateverTheServerKeepsSending) {
-    const QByteArray control = controlFile("1.1.0");
+    const QByteArray control = controlFile(nextVersion());
     server.route(kControlPath, {200, control, {}, 100}); // one byte every 100 ms: about 10 seconds
     server.route(kControlPath + ".sig", {200, keys.sign(control), {}});
     update->setCheckDeadline(400);
@@ -317,11 +320,11 @@ TEST_F(AppUpdateTest, ACheckEndsAtItsDeadlineWhateverTheServerKeepsSending) {
     EXPECT_EQ(check(), TAppUpdate::TCheckResult::Failed);
     EXPECT_LT(timer.elapsed(), 3000);
     EXPECT_TRUE(checkError.contains("took longer than 0.4 seconds")) << checkError.toStdString();
-    EXPECT_FALSE(update->busy());
+    EXPECT_TRUE(waitUntil([&] { return lastCheck.isNull(); })); // gone, and its request with it
 }
 
 TEST_F(AppUpdateTest, ADownloadEndsAtItsDeadlineAndChangesNothing) {
-    publish(controlFile("1.1.0"));
+    publish(controlFile(nextVersion()));
     server.route("/cfiles/quillstat", {200, kPayload, {}, 100});
     writeInstalled("quillstat", "old");
     update->setDownloadDeadline(400);
@@ -338,23 +341,35 @@ TEST_F(AppUpdateTest, ADownloadEndsAtItsDeadlineAndChangesNothing) {
 TEST_F(AppUpdateTest, PreCheckFollowsRedirectsAndUnreachableSiteReportsAnError) {
     server.route("/qojtfw/", {302, {}, (server.baseUrl() + "/welcome").toUtf8()});
     server.route("/welcome", {200, "hello", {}});
-    std::optional<QString> error;
-    QObject::connect(update.get(), &TAppUpdate::preCheckFinished, update.get(),
-                     [&](const QString& e) { error = e; });
-    update->sendPreCheck();
-    ASSERT_TRUE(waitUntil([&] { return error.has_value(); }));
-    EXPECT_TRUE(error->isEmpty());
-    EXPECT_EQ(server.requests, (QStringList{"/qojtfw/", "/welcome"}));
+    publish(controlFile(runningVersion()));
+    std::optional<TAppUpdate::TCheckResult> result;
+    QString error;
+    const auto run = [&] {
+        result.reset();
+        TUpdateCheck* check = update->newCheck();
+        QObject::connect(check, &TUpdateCheck::finished, update.get(),
+                         [&](TAppUpdate::TCheckResult r, const QString& e) {
+                             result = r;
+                             error = e;
+                         });
+        check->run();
+        return waitUntil([&] { return result.has_value(); });
+    };
+    ASSERT_TRUE(run());
+    EXPECT_EQ(result, TAppUpdate::TCheckResult::Latest);
+    EXPECT_EQ(server.requests, (QStringList{"/qojtfw/", "/welcome", kControlPath, kControlPath + ".sig"}));
 
-    error.reset();
     qputenv("QUILLSTAT_SITE_URL", unreachableUrl().toUtf8());
-    update->sendPreCheck();
-    ASSERT_TRUE(waitUntil([&] { return error.has_value(); }));
-    EXPECT_FALSE(error->isEmpty());
+    server.requests.clear();
+    ASSERT_TRUE(run());
+    EXPECT_EQ(result, TAppUpdate::TCheckResult::Failed);
+    EXPECT_EQ(error,
+              QStringLiteral("The update check failed: there is no connection to the Quillstat web site."));
+    EXPECT_TRUE(server.requests.isEmpty()); // the check ends at the request that failed
 }
 
 TEST_F(AppUpdateTest, AcceptedUpdateIsDownloadedVerifiedInstalledAndRestartIsAsked) {
-    publish(controlFile("1.1.0"));
+    publish(controlFile(nextVersion()));
     server.route("/cfiles/quillstat", {200, kPayload, {}});
     qint64 lastReceived = -1;
     qint64 lastTotal = -1;
@@ -383,7 +398,7 @@ TEST_F(AppUpdateTest, AcceptedUpdateIsDownloadedVerifiedInstalledAndRestartIsAsk
 }
 
 TEST_F(AppUpdateTest, RestartDeclinedKeepsRunning) {
-    publish(controlFile("1.1.0"));
+    publish(controlFile(nextVersion()));
     server.route("/cfiles/quillstat", {200, kPayload, {}});
     update->setRestartHandler([] { return false; });
     ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
@@ -393,7 +408,7 @@ TEST_F(AppUpdateTest, RestartDeclinedKeepsRunning) {
 
 // Two files, "quillstat" and "quillstat-data"; the second is the one that goes wrong.
 QByteArray twoFiles(const QByteArray& second) {
-    return controlFile("1.1.0") + "file quillstat-data " + QByteArray::number(second.size()) + " " +
+    return controlFile(nextVersion()) + "file quillstat-data " + QByteArray::number(second.size()) + " " +
            sha256(second) + "\n";
 }
 
@@ -425,9 +440,8 @@ TEST_F(AppUpdateTest, AFileThatFailsMidInstallPutsBackEveryFileAlreadyReplaced) 
         writeInstalled("quillstat", "old program");
         if (c.secondExisted) writeInstalled("quillstat-data", "old data");
         // The first file is in place when putting the second one in place fails.
-        update->setRename([](const QString& from, const QString& to) {
-            return !from.endsWith(QLatin1String("/quillstat-data.new")) &&
-                   TUpdateInstaller::renameEntry(from, to);
+        update->setFileCallHook([](TFileCall call, const std::string& name) {
+            return call != TFileCall::Rename || name != "quillstat-data.new";
         });
         ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
         EXPECT_EQ(install(), std::optional<bool>(false));
@@ -487,6 +501,21 @@ TEST(ReleaseVersion, OnlyThreeDecimalNumbersAreAVersion) {
     }
 }
 
+// A version, a file name and a checksum are each the whole string: nothing may follow them, not even the
+// final newline a "$" would let through.
+TEST(ReleaseVersion, NothingMayFollowTheWholeString) {
+    const char* const trailers[] = {"\n", "\r\n", "\r", " ", "\t", "\n\n", "\xe2\x80\xa8"};
+    for (const char* trailer : trailers) {
+        SCOPED_TRACE(QByteArray(trailer).toHex().toStdString());
+        EXPECT_EQ(parseReleaseVersion(QStringLiteral("1.0.1") + QString::fromUtf8(trailer)), std::nullopt);
+        EXPECT_FALSE(isPlainUpdateFileName(QStringLiteral("quillstat") + QString::fromUtf8(trailer)));
+        EXPECT_FALSE(isSha256Hex(QString::fromLatin1(sha256("x")) + QString::fromUtf8(trailer)));
+    }
+    EXPECT_TRUE(parseReleaseVersion(QStringLiteral("1.0.1")));
+    EXPECT_TRUE(isPlainUpdateFileName(QStringLiteral("quillstat")));
+    EXPECT_TRUE(isSha256Hex(QString::fromLatin1(sha256("x"))));
+}
+
 // The project version is generated into one header; every place that shows or compares it reads that.
 TEST(RunningVersion, EveryUseReadsTheProjectVersion) {
     const QString version = QLatin1String(kQuillstatVersion);
@@ -523,7 +552,7 @@ TEST_F(AppUpdateTest, ACheckThatFailsSaysWhyInWords) {
         {"the server goes quiet",
          [&] {
              update->setTransferTimeout(300);
-             server.route(kControlPath, {200, controlFile("1.1.0"), {}, 5000});
+             server.route(kControlPath, {200, controlFile(nextVersion()), {}, 5000});
          },
          "The update check failed: the update server did not answer within 0.3 seconds."},
         {"a server error",
@@ -534,7 +563,7 @@ TEST_F(AppUpdateTest, ACheckThatFailsSaysWhyInWords) {
          "error 500."},
         {"no signature",
          [&] {
-             server.route(kControlPath, {200, controlFile("1.1.0"), {}});
+             server.route(kControlPath, {200, controlFile(nextVersion()), {}});
          },
          "The update check failed: the update information was ignored, as its signature could not be fetched "
          "(the update server does not have the signature)."},
@@ -583,11 +612,10 @@ TEST_F(AppUpdateTest, ADownloadThatFailsSaysWhyInWordsAndChangesNothing) {
     writeInstalled("quillstat", "old");
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        publish(controlFile("1.1.0"));
+        publish(controlFile(nextVersion()));
         server.route("/cfiles/quillstat", {200, kPayload, {}});
         update->setTransferTimeout(20000);
-        update->setOpenStaged(
-            [](QFile& file) { return file.open(QIODevice::WriteOnly | QIODevice::NewOnly); });
+        update->setOpenStaged({}); // the staging folder's own
         ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
         c.arrange();
         EXPECT_EQ(install(), std::optional<bool>(false));
@@ -620,7 +648,7 @@ TEST_F(AppUpdateTest, ANameThatIsNotAPlainFileInTheProgramFolderIsRefused) {
          [&] { return ::mkfifo(QFile::encodeName(dir.filePath("quillstat")).constData(), 0600) == 0; },
          "not a plain file"},
     };
-    publish(controlFile("1.1.0"));
+    publish(controlFile(nextVersion()));
     server.route("/cfiles/quillstat", {200, kPayload, {}});
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -669,7 +697,7 @@ TEST_F(AppUpdateTest, AStagingFolderThatIsALinkOrAFileIsRefusedAndNothingIsDelet
          "it is a link, not a real folder"},
         {"a file", [&] { return QFile::copy(victim, staging); }, "it is not a folder"},
     };
-    publish(controlFile("1.1.0"));
+    publish(controlFile(nextVersion()));
     server.route("/cfiles/quillstat", {200, kPayload, {}});
     writeInstalled("quillstat", "old");
     for (const TCase& c : cases) {

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "Source/Core/Core.Config.h"
 #include "Source/Core/Core.Utilities.h"
+#include "Source/Core/Core.Version.h"
 #include "Source/Models/Model.Main.h"
 #include "Source/Views/View.Frame.History.h"
 #include "Source/Views/View.Frame.WordCount.h"
@@ -82,7 +83,7 @@ void showTab(TFormMain& window, const char* name) {
 TEST_F(MainWindowTest, FirstStartShowsAnEmptyHomePage) {
     TFormMain& w = startWindow();
     ASSERT_TRUE(w.started());
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillstat v.1.0.0"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Quillstat v.") + QLatin1String(kQuillstatVersion));
     EXPECT_EQ(w.pcMain()->currentIndex(), 0);
     EXPECT_EQ(w.gridRecentFiles()->rowCount(), 0);
     EXPECT_FALSE(pushButton(w, "btnTransferHistory")->isEnabled());

@@ -4,11 +4,13 @@
 #include "Source/Views/View.About.h"
 #include "Source/Views/View.AppUpdate.h"
 #include "Source/Views/View.Settings.h"
+#include "UpdateTestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,14 +26,9 @@ namespace {
 
 const QByteArray kPayload = "the next version\n";
 
-QByteArray controlFile(const char* version) {
-    return "version " + QByteArray(version) + "\nfile quillstat " + QByteArray::number(kPayload.size()) +
-           " " + QCryptographicHash::hash(kPayload, QCryptographicHash::Sha256).toHex() + "\n";
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+QByteArray controlFile(const QString& version) {
+    return "version " + version.toUtf8() + "\nfile quillstat " + QByteArray::number(kPayload.size()) + " " +
+           QCryptographicHash::hash(kPayload, QCryptographicHash::Sha256).toHex() + "\n";
 }
 
 class SettingsTest : public MainWindowFixture {
@@ -162,7 +159,7 @@ TEST_F(SettingsTest, SavingFromTheMainWindowReappliesMonitoring) {
 }
 
 TEST_F(SettingsTest, ManualCheckWithoutANewerVersionSaysSo) {
-    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile("1.0.0"), updateKeys);
+    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile(runningVersion()), updateKeys);
     startWindow();
     auto dialog = openSettings();
     runManualCheck(*dialog);
@@ -227,7 +224,7 @@ TEST_F(SettingsTest, ManualCheckAgainstAnUnreachableSiteShowsTheErrorAfterRestor
 }
 
 TEST_F(SettingsTest, ManualCheckInstallsAnAcceptedNewVersionAndAsksToRestart) {
-    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile("1.2.0"), updateKeys);
+    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile(nextVersion()), updateKeys);
     server->route("/cfiles/quillstat", {200, kPayload, {}});
     startWindow();
     QTemporaryDir installDir;
@@ -253,7 +250,7 @@ TEST_F(SettingsTest, ManualCheckInstallsAnAcceptedNewVersionAndAsksToRestart) {
 }
 
 TEST_F(SettingsTest, ManualCheckSaysWhyTheDownloadFailed) {
-    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile("1.2.0"), updateKeys);
+    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile(nextVersion()), updateKeys);
     server->route("/cfiles/quillstat", {200, kPayload, {}});
     startWindow();
     QTemporaryDir installDir;
@@ -271,8 +268,34 @@ TEST_F(SettingsTest, ManualCheckSaysWhyTheDownloadFailed) {
               QStringList());
 }
 
+// A check the user asks for while the start-up check still waits has its own request and deadline: its
+// failure comes after its own wait, and states that wait.
+TEST_F(SettingsTest, AManualCheckWhileTheStartupCheckWaitsHasItsOwnRequestAndDeadline) {
+    // The update server goes quiet after its headers.
+    server->route("/cfiles/quillstat_update.inf", {200, controlFile(nextVersion()), {}, 5000});
+    startWindow();
+    window->appUpdate()->setTransferTimeout(1000);
+    bool startupDone = false;
+    QObject::connect(window.get(), &TFormMain::startupUpdateCheckDone, window.get(),
+                     [&] { startupDone = true; });
+    window->tmrAppUpdate()->setInterval(0);
+    window->tmrAppUpdate()->start();
+    ASSERT_TRUE(waitUntil([&] { return server->requests.contains("/cfiles/quillstat_update.inf"); }));
+    QTest::qWait(500);
+
+    window->appUpdate()->setTransferTimeout(2000);
+    auto dialog = openSettings();
+    QElapsedTimer waited;
+    waited.start();
+    runManualCheck(*dialog);
+    EXPECT_GE(waited.elapsed(), 1900); // a coarse timer may fire a little early
+    EXPECT_TRUE(startupDone);          // on its own, and quietly
+    EXPECT_EQ(dialogs.errors,
+              QStringList{"The update check failed: the update server did not answer within 2 seconds."});
+}
+
 TEST_F(SettingsTest, StartupCheckOffersANewerVersion) {
-    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile("1.0.1"), updateKeys);
+    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile(nextVersion()), updateKeys);
     startWindow();
     ASSERT_TRUE(runStartupCheck());
     ASSERT_EQ(dialogs.questions.size(), 1u);
@@ -321,7 +344,7 @@ TEST_F(SettingsTest, StartupCheckSendsNothingWhenTurnedOff) {
 TEST(AboutWindow, ShowsTheVersion) {
     TFormAbout about;
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About"));
-    EXPECT_EQ(about.lblVersion()->text(), QStringLiteral("v. 1.0.0"));
+    EXPECT_EQ(about.lblVersion()->text(), QStringLiteral("v. ") + runningVersion());
 }
 
 } // namespace

@@ -1,0 +1,263 @@
+#include "Source/Views/View.UpdateSteps.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <cerrno>
+#include <fcntl.h>
+#include <vector>
+
+namespace {
+
+const char* const kJournalDraft = "journal.tmp"; // staged and old copies all end in ".new" or ".old"
+constexpr qint64 kMaxJournal = 64 * 1024;
+constexpr size_t kChunk = 64 * 1024;
+// Deeper than anything an install makes; a deeper tree is left as it is.
+constexpr int kMaxDepth = 16;
+// Reading never waits: a pipe planted under a file's name reads as empty instead of blocking.
+constexpr int kReading = O_RDONLY | O_NONBLOCK;
+
+using TEntry = TUpdateJournal::TEntry;
+using TStep = TUpdateJournal::TStep;
+
+bool isPlainFile(const std::optional<struct stat>& aEntry) {
+    return aEntry && S_ISREG(aEntry->st_mode);
+}
+
+// Reads aFile to its end, handing each piece to aTake; false when a read fails or aTake refuses.
+template <typename TTake> bool readPieces(const TFile& aFile, TTake aTake) {
+    std::vector<char> buffer(kChunk);
+    for (;;) {
+        const ssize_t got = aFile.read(buffer.data(), buffer.size());
+        if (got < 0) return false;
+        if (got == 0) return true;
+        if (!aTake(buffer.data(), static_cast<size_t>(got))) return false;
+    }
+}
+
+// The SHA-256 of the file in hexadecimal, and its first bytes in *aStart.
+std::optional<QByteArray> sha256Of(const TFile& aFile, QByteArray* aStart) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const bool read = readPieces(aFile, [&](const char* aData, size_t aSize) {
+        if (aStart->isEmpty())
+            *aStart = QByteArray(aData, static_cast<qsizetype>(std::min<size_t>(aSize, 4)));
+        hash.addData(QByteArrayView(aData, static_cast<qsizetype>(aSize)));
+        return true;
+    });
+    if (!read) return std::nullopt;
+    return hash.result().toHex();
+}
+
+// A program starts as an ELF file or a script does.
+bool isProgramStart(const QByteArray& aStart) {
+    return aStart.startsWith("\177ELF") || aStart.startsWith("#!");
+}
+
+// The mode of a file the update adds: as it was made (the user's umask applied), executable wherever it
+// is readable when it is a program.
+mode_t addedFileMode(mode_t aMade, bool aProgram) {
+    const mode_t base = aMade & 0666;
+    return aProgram ? base | ((base & 0444) >> 2) : base;
+}
+
+// Removes everything in aFolder (at the top, the journal last), never through a link; false when something
+// stays.
+bool removeContents(const TFolder& aFolder, int aDepth) {
+    const auto names = aFolder.names();
+    if (!names) return false;
+    bool all = true;
+    for (const std::string& name : *names) {
+        if (aDepth == 0 && name == TUpdateSteps::kJournal) continue;
+        const auto info = aFolder.entry(name);
+        if (!info) continue;
+        if (!S_ISDIR(info->st_mode)) {
+            all = aFolder.remove(name) && all;
+            continue;
+        }
+        const TFolder inner = aDepth < kMaxDepth ? aFolder.folder(name) : TFolder();
+        const auto innerInfo = inner.isOpen() ? inner.status() : std::nullopt;
+        all = innerInfo && sameFile(*innerInfo, *info) && removeContents(inner, aDepth + 1) &&
+              aFolder.removeFolder(name) && all;
+    }
+    return all &&
+           (aDepth > 0 || !aFolder.entry(TUpdateSteps::kJournal) || aFolder.remove(TUpdateSteps::kJournal));
+}
+
+} // namespace
+
+std::string TUpdateSteps::stagedName(const QString& aName) {
+    return (aName + QStringLiteral(".new")).toStdString();
+}
+
+std::string TUpdateSteps::oldName(const QString& aName) {
+    return (aName + QStringLiteral(".old")).toStdString();
+}
+
+bool TUpdateSteps::record(const TUpdateJournal& aJournal) const {
+    const QByteArray text = aJournal.toText();
+    if (!fStaging.remove(kJournalDraft) && errno != ENOENT) return false;
+    const TFile draft = fStaging.file(kJournalDraft, O_WRONLY | O_CREAT | O_EXCL, 0600);
+    return draft.isOpen() && draft.writeAll(text.constData(), static_cast<size_t>(text.size())) &&
+           draft.sync() && fStaging.rename(kJournalDraft, fStaging, kJournal) && fStaging.sync();
+}
+
+std::optional<TUpdateJournal> TUpdateSteps::readJournal() const {
+    const TFile file = fStaging.file(kJournal, kReading);
+    const auto info = file.isOpen() ? file.status() : std::nullopt;
+    if (!isPlainFile(info) || info->st_size > kMaxJournal) return std::nullopt;
+    QByteArray text;
+    const bool read = readPieces(file, [&](const char* aData, size_t aSize) {
+        text.append(aData, static_cast<qsizetype>(aSize));
+        return text.size() <= kMaxJournal;
+    });
+    if (!read) return std::nullopt;
+    return TUpdateJournal::fromText(text);
+}
+
+bool TUpdateSteps::isPlacedFile(const TEntry& aFile) const {
+    // Only the file this update put there: a plain file with the new content.
+    const TFile file = fProgram.file(aFile.name.toStdString(), kReading);
+    const auto info = file.isOpen() ? file.status() : std::nullopt;
+    QByteArray start;
+    return isPlainFile(info) && sha256Of(file, &start) == aFile.sha256;
+}
+
+bool TUpdateSteps::missingFromStaging(const std::string& aName) const {
+    return !fStaging.entry(aName) && errno == ENOENT;
+}
+
+bool TUpdateSteps::inPlace(const TEntry& aFile) const {
+    // Each step is one rename, so which side of a recorded step a file is on shows in the staging folder:
+    // placing moves the staged file out of it; putting back moves the old copy out of it, or the added file
+    // back into it.
+    switch (aFile.step) {
+    case TStep::Pending:
+        return false;
+    case TStep::Placing:
+        return missingFromStaging(stagedName(aFile.name));
+    case TStep::Placed:
+        return true;
+    case TStep::Restoring:
+        return aFile.replaces ? !missingFromStaging(oldName(aFile.name))
+                              : missingFromStaging(stagedName(aFile.name));
+    }
+    return false;
+}
+
+bool TUpdateSteps::canPutBack(const TEntry& aFile) const {
+    // The old copy must be a plain file to go back, and only the file this update added is taken away.
+    return aFile.replaces ? isPlainFile(fStaging.entry(oldName(aFile.name))) : isPlacedFile(aFile);
+}
+
+bool TUpdateSteps::completable(const TEntry& aFile) const {
+    // A staged file that has left the staging folder must be found in place, with its content.
+    if (inPlace(aFile)) return aFile.step == TStep::Placed || isPlacedFile(aFile);
+    const TEntryKind staged = fStaging.kind(stagedName(aFile.name));
+    const TEntryKind target = fProgram.kind(aFile.name.toStdString());
+    return staged == TEntryKind::File && target == (aFile.replaces ? TEntryKind::File : TEntryKind::Missing);
+}
+
+bool TUpdateSteps::prepareStaged(const TEntry& aFile, const std::optional<struct stat>& aOld) const {
+    const TFile staged = fStaging.file(stagedName(aFile.name), kReading);
+    const auto info = staged.isOpen() ? staged.status() : std::nullopt;
+    if (!isPlainFile(info)) return false;
+    QByteArray start;
+    if (sha256Of(staged, &start) != aFile.sha256) return false;
+    // A replaced file keeps the mode of the file it replaces.
+    const mode_t mode = aOld ? aOld->st_mode & 0777 : addedFileMode(info->st_mode, isProgramStart(start));
+    return staged.setMode(mode) && staged.sync();
+}
+
+bool TUpdateSteps::copyOld(const std::string& aName, const struct stat& aOld) const {
+    const TFile from = fProgram.file(aName, kReading);
+    const auto info = from.isOpen() ? from.status() : std::nullopt;
+    if (!info || !sameFile(*info, aOld)) return false;
+    const TFile to = fStaging.file(oldName(QString::fromStdString(aName)), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    return to.isOpen() &&
+           readPieces(from, [&](const char* aData, size_t aSize) { return to.writeAll(aData, aSize); }) &&
+           to.setMode(aOld.st_mode & 0777) && to.sync();
+}
+
+bool TUpdateSteps::keepOld(const std::string& aName, const struct stat& aOld) const {
+    const std::string old = oldName(QString::fromStdString(aName));
+    if (const auto kept = fStaging.entry(old)) {
+        if (sameFile(*kept, aOld)) return true;
+        // A copy an earlier attempt made, perhaps only in part: the file in place is still the old one.
+        if (!fStaging.remove(old)) return false;
+    }
+    return (fProgram.link(aName, fStaging, old) || copyOld(aName, aOld)) && fStaging.sync();
+}
+
+bool TUpdateSteps::forward(TUpdateJournal& aJournal, qsizetype aIndex) const {
+    TEntry& file = aJournal.files[aIndex];
+    if (inPlace(file)) {
+        file.step = TStep::Placed;
+        return true;
+    }
+    const std::string name = file.name.toStdString();
+    const std::string staged = stagedName(file.name);
+    const auto old = fProgram.entry(name);
+    if (file.replaces ? !isPlainFile(old) : old.has_value()) return false;
+    if (!prepareStaged(file, old) || (file.replaces && !keepOld(name, *old))) return false;
+    file.step = TStep::Placing;
+    if (!record(aJournal)) return false;
+    if (!(file.replaces ? fStaging.rename(staged, fProgram, name) : fStaging.move(staged, fProgram, name)))
+        return false;
+    file.step = TStep::Placed;
+    return fProgram.sync();
+}
+
+bool TUpdateSteps::complete(TUpdateJournal& aJournal, QString* aFailure) const {
+    const auto failed = [&](const TEntry& aFile) {
+        *aFailure =
+            QStringLiteral("%1 could not be put in place").arg(QDir(fProgramPath).filePath(aFile.name));
+        return false;
+    };
+    // Every file is looked at before the first moves, so that an update that cannot be whole moves nothing.
+    for (const TEntry& file : std::as_const(aJournal.files))
+        if (!completable(file)) return failed(file);
+    for (qsizetype i = 0; i < aJournal.files.size(); ++i)
+        if (!forward(aJournal, i)) return failed(aJournal.files[i]);
+    aJournal.state = TUpdateJournal::TState::Installed;
+    if (fProgram.sync() && record(aJournal)) return true;
+    *aFailure = QStringLiteral("the program folder %1 cannot be written to the disk").arg(fProgramPath);
+    return false;
+}
+
+bool TUpdateSteps::backward(TUpdateJournal& aJournal, qsizetype aIndex) const {
+    TEntry& file = aJournal.files[aIndex];
+    if (!inPlace(file)) {
+        file.step = TStep::Pending;
+        return true;
+    }
+    if (!canPutBack(file)) return false;
+    const std::string name = file.name.toStdString();
+    file.step = TStep::Restoring;
+    if (!record(aJournal)) return false;
+    if (!(file.replaces ? fStaging.rename(oldName(file.name), fProgram, name)
+                        : fProgram.rename(name, fStaging, stagedName(file.name))))
+        return false;
+    file.step = TStep::Pending;
+    return fProgram.sync();
+}
+
+bool TUpdateSteps::undo(TUpdateJournal& aJournal) const {
+    // Every file is looked at first: an undo that cannot be whole changes nothing, the journal included.
+    for (const TEntry& file : std::as_const(aJournal.files))
+        if (inPlace(file) && !canPutBack(file)) return false;
+    // Recorded before the first step, so that an undo cut short is carried on as an undo.
+    aJournal.state = TUpdateJournal::TState::Undoing;
+    if (!record(aJournal)) return false;
+    for (qsizetype i = aJournal.files.size() - 1; i >= 0; --i)
+        if (!backward(aJournal, i)) return false;
+    return fProgram.sync();
+}
+
+bool TUpdateSteps::allInPlace(const TUpdateJournal& aJournal) const {
+    for (const TEntry& file : aJournal.files)
+        if (fProgram.kind(file.name.toStdString()) != TEntryKind::File) return false;
+    return true;
+}
+
+bool TUpdateSteps::emptyStaging() const {
+    return removeContents(fStaging, 0);
+}

@@ -1,0 +1,268 @@
+#include "UpdateTestSupport.h"
+
+#include "Source/Core/Core.Version.h"
+#include "Source/Views/View.UpdateInstaller.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QVersionNumber>
+#include <cerrno>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct TUpdateFileContent {
+    const char* name;
+    QByteArray old; // empty: the update adds the file
+    int oldMode;
+    QByteArray next;
+};
+
+const TUpdateFileContent kContents[] = {
+    {"quillstat",
+     "\x7f"
+     "ELF old program",
+     0700,
+     "\x7f"
+     "ELF new program"},
+    {"quillstat-data", "old data", 0640, "new data"},
+    {"quillstat-help", {}, 0, "new help"},
+};
+
+QByteArray shotOf(int aMode, const QByteArray& aContent) {
+    return QByteArray::number(aMode, 8) + ':' + aContent;
+}
+
+} // namespace
+
+const QStringList kUpdateNames{"quillstat", "quillstat-data", "quillstat-help"};
+
+TFolderShot folderShot(const QString& aDir) {
+    TFolderShot shot;
+    const QDir dir(aDir);
+    for (const QString& name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString path = dir.filePath(name);
+        struct stat info {};
+        if (::lstat(QFile::encodeName(path).constData(), &info) != 0) continue;
+        if (S_ISLNK(info.st_mode))
+            shot[name] = "<link to " + QFile::encodeName(QFileInfo(path).symLinkTarget()) + ">";
+        else if (S_ISDIR(info.st_mode))
+            shot[name] = "<folder>";
+        else
+            shot[name] = shotOf(info.st_mode & 07777, readFile(path));
+    }
+    return shot;
+}
+
+void PrintTo(const TFolderShot& aShot, std::ostream* aOut) {
+    *aOut << "{ ";
+    for (auto it = aShot.cbegin(); it != aShot.cend(); ++it)
+        *aOut << it.key().toStdString() << " = " << QString::fromUtf8(it.value()).toStdString() << ", ";
+    *aOut << "}";
+}
+
+QString runningVersion() {
+    return QLatin1String(kQuillstatVersion);
+}
+
+QString nextVersion() {
+    const QVersionNumber now = QVersionNumber::fromString(runningVersion());
+    return QVersionNumber(now.majorVersion(), now.minorVersion() + 1, 0).toString();
+}
+
+TFolderShot oldVersionShot() {
+    TFolderShot shot;
+    for (const TUpdateFileContent& file : kContents)
+        if (!file.old.isEmpty()) shot[file.name] = shotOf(file.oldMode, file.old);
+    return shot;
+}
+
+TFolderShot newVersionShot() {
+    TFolderShot shot;
+    for (const TUpdateFileContent& file : kContents)
+        shot[file.name] = shotOf(file.old.isEmpty() ? 0644 : file.oldMode, file.next);
+    return shot;
+}
+
+QList<TUpdateFile> updateFiles() {
+    QList<TUpdateFile> files;
+    for (const TUpdateFileContent& file : kContents)
+        files << TUpdateFile{file.name, file.next.size(),
+                             QCryptographicHash::hash(file.next, QCryptographicHash::Sha256).toHex()};
+    return files;
+}
+
+QString installTestRoot() {
+    const QString memory = QStringLiteral("/dev/shm");
+    const QString base =
+        QFileInfo(memory).isDir() && QFileInfo(memory).isWritable() ? memory : QDir::tempPath();
+    return QDir(base).filePath(QStringLiteral("quillstat-install-XXXXXX"));
+}
+
+TInstallFolder::TInstallFolder() : fRoot(installTestRoot()) {
+    QDir(fRoot.path()).mkdir(QStringLiteral("program"));
+    for (const TUpdateFileContent& file : kContents)
+        if (!file.old.isEmpty()) writeFile(path(file.name), file.old, file.oldMode);
+}
+
+QString TInstallFolder::program() const {
+    return QDir(fRoot.path()).filePath(QStringLiteral("program"));
+}
+
+QString TInstallFolder::staging() const {
+    return path(QLatin1String(TUpdateInstaller::kStagingFolder));
+}
+
+QString TInstallFolder::path(const QString& aName) const {
+    return QDir(program()).filePath(aName);
+}
+
+void writeFile(const QString& aPath, const QByteArray& aBytes, int aMode) {
+    QFile file(aPath);
+    if (file.open(QIODevice::WriteOnly)) file.write(aBytes);
+    file.close();
+    ::chmod(QFile::encodeName(aPath).constData(), static_cast<mode_t>(aMode));
+}
+
+QByteArray readFile(const QString& aPath) {
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+TCallMark callOn(TFileCall aCall, const char* aName) {
+    return TCallMark{0, aCall, aName};
+}
+
+bool TCallMark::matches(int aNumber, TFileCall aCall, const std::string& aName) const {
+    if (call) return *call == aCall && (name == aName || name == "*");
+    return number == aNumber;
+}
+
+TFileCallHook hookFor(const TCallPlan& aPlan, int* aCount) {
+    return [aPlan, aCount](TFileCall aCall, const std::string& aName) {
+        const int number = ++*aCount;
+        if (aPlan.kill.matches(number, aCall, aName)) std::_Exit(kKilled);
+        if (aPlan.action && aPlan.act.matches(number, aCall, aName)) aPlan.action();
+        return !aPlan.fail.matches(number, aCall, aName);
+    };
+}
+
+int inChild(const std::function<int()>& aWork) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) std::_Exit(aWork());
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int installUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount) {
+    TUpdateInstaller installer(aDir);
+    installer.setFileCallHook(hookFor(aPlan, aCount));
+    QString error;
+    if (!installer.begin(&error)) return 2;
+    for (const TUpdateFileContent& file : kContents) {
+        QFile staged;
+        if (!installer.openStaged(file.name, staged).isEmpty() || staged.write(file.next) != file.next.size())
+            return 3;
+    }
+    return installer.install(updateFiles(), nextVersion(), &error) ? 0 : 1;
+}
+
+int recoverUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount) {
+    TUpdateInstaller installer(aDir);
+    installer.setFileCallHook(hookFor(aPlan, aCount));
+    installer.recover();
+    return 0;
+}
+
+const TCallMark kPlacingData = callOn(TFileCall::Rename, "quillstat-data.new");
+const TCallMark kRestoringProgram = callOn(TFileCall::Rename, "quillstat.old");
+
+void cutInstall(const TInstallFolder& aFolder, const TCallMark& aKill, const TCallMark& aFail) {
+    int calls = 0;
+    const int code = inChild([&] {
+        return installUpdate(aFolder.program(), {aKill, aFail, {}, {}}, &calls);
+    });
+    EXPECT_EQ(code, kKilled);
+}
+
+void cutWhilePlacingData(const TInstallFolder& aFolder) {
+    cutInstall(aFolder, kPlacingData);
+}
+
+void cutWhileUndoing(const TInstallFolder& aFolder) {
+    cutInstall(aFolder, kRestoringProgram, kPlacingData);
+}
+
+QString completedMessage(bool aRunningIsNew) {
+    const QString done = QStringLiteral("An update to version %1 was cut short; it has now been completed.")
+                             .arg(nextVersion());
+    return aRunningIsNew ? done : done + QStringLiteral(" Restart Quillstat to use the new version.");
+}
+
+QString undoneMessage() {
+    return QStringLiteral(
+               "An update to version %1 was cut short; it was undone, and the version you had before is in "
+               "place.")
+        .arg(nextVersion());
+}
+
+QStringList recoverAtOnce(const QString& aDir, int aCount) {
+    int start[2];
+    if (::pipe(start) != 0) return {};
+    std::vector<std::pair<pid_t, int>> children;
+    std::fflush(nullptr);
+    for (int i = 0; i < aCount; ++i) {
+        int said[2];
+        if (::pipe(said) != 0) break;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(start[1]);
+            char go = 0;
+            // Every child waits here until the parent lets them all go at once.
+            while (::read(start[0], &go, 1) < 0 && errno == EINTR) {
+            }
+            const QByteArray text = TUpdateInstaller(aDir).recover().toUtf8();
+            const bool written =
+                ::write(said[1], text.constData(), static_cast<size_t>(text.size())) == text.size();
+            std::_Exit(written ? 0 : 1);
+        }
+        ::close(said[1]);
+        if (pid > 0)
+            children.emplace_back(pid, said[0]);
+        else
+            ::close(said[0]);
+    }
+    ::close(start[0]);
+    ::close(start[1]); // the end of the pipe lets every child go
+    QStringList messages;
+    for (const auto& [pid, fd] : children) {
+        QByteArray text;
+        char buffer[1024];
+        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;)
+            if (got > 0)
+                text.append(buffer, got);
+            else if (errno != EINTR)
+                break;
+        ::close(fd);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        messages << QString::fromUtf8(text);
+    }
+    return messages;
+}
+
+TUmask::TUmask() : fOld(::umask(022)) {}
+
+TUmask::~TUmask() {
+    ::umask(static_cast<mode_t>(fOld));
+}

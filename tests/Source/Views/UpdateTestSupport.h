@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Source/Core/Core.Folder.h"
+#include "Source/Views/View.UpdateControlFile.h"
+#include "tests/Source/Core/QtPrinters.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+class TUpdateInstaller;
+
+// What a folder holds: every entry, hidden ones included, as "<mode>:<content>" for a file, "<folder>" or
+// "<link to ...>".
+using TFolderShot = QMap<QString, QByteArray>;
+TFolderShot folderShot(const QString& aDir);
+// Readable in a failure message: { name = what, ... }.
+void PrintTo(const TFolderShot& aShot, std::ostream* aOut);
+
+// The versions the tests install: the running one (read from the generated header) and the next.
+QString runningVersion();
+QString nextVersion();
+
+// The update the install tests put in place: it replaces the program "quillstat" (mode 0700) and
+// "quillstat-data" (0640), and adds "quillstat-help".
+extern const QStringList kUpdateNames;
+TFolderShot oldVersionShot();
+TFolderShot newVersionShot();
+QList<TUpdateFile> updateFiles();
+
+// The template of a temporary folder for install tests: in memory where the machine has it, as the tests
+// sync every step to disk thousands of times and no power is cut on a test machine.
+QString installTestRoot();
+
+// A temporary folder holding the program folder "program", with the old version in it, and room beside it.
+class TInstallFolder {
+public:
+    TInstallFolder();
+    QString root() const { return fRoot.path(); }
+    QString program() const;
+    QString staging() const;
+    QString path(const QString& aName) const;
+
+private:
+    QTemporaryDir fRoot;
+};
+
+void writeFile(const QString& aPath, const QByteArray& aBytes, int aMode = 0644);
+QByteArray readFile(const QString& aPath);
+
+// Where an operation is stopped or failed: before the Nth file call (counting from 1), or before every call
+// of a kind on a name ("*": on any name).
+struct TCallMark {
+    int number = 0;
+    std::optional<TFileCall> call;
+    std::string name;
+    bool matches(int aNumber, TFileCall aCall, const std::string& aName) const;
+};
+// The mark on every call of a kind on a name.
+TCallMark callOn(TFileCall aCall, const char* aName);
+
+// A hook that counts the calls in *aCount, ends the process at once (exit code kKilled, as in a power cut)
+// before the call at the kill mark, fails the calls at the fail mark, and runs the action before the call at
+// the act mark.
+inline constexpr int kKilled = 42;
+struct TCallPlan {
+    TCallMark kill;
+    TCallMark fail;
+    TCallMark act;
+    std::function<void()> action;
+};
+TFileCallHook hookFor(const TCallPlan& aPlan, int* aCount);
+
+// Runs aWork in a child process; its exit code, or -1 when it did not exit.
+int inChild(const std::function<int()>& aWork);
+
+// The operations the tests cut short, each with an installer of its own whose file calls go through the
+// plan. An install of the update into aDir: 0 when it was installed, 1 when the install failed, 2 when
+// the staging folder could not be made, 3 when a staged file could not be written.
+int installUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount);
+// A recovery at start. Always 0.
+int recoverUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount);
+
+// An install cut short (aKill) or failing (aFail) as planned, in a child process. The two states most
+// cases start from: cut short as it put "quillstat-data" in place ("quillstat" placed, "quillstat-help"
+// pending), and that install's undo cut short as it put the old "quillstat" back.
+void cutInstall(const TInstallFolder& aFolder, const TCallMark& aKill, const TCallMark& aFail = {});
+void cutWhilePlacingData(const TInstallFolder& aFolder);
+void cutWhileUndoing(const TInstallFolder& aFolder);
+// The calls those states are cut at.
+extern const TCallMark kPlacingData;
+extern const TCallMark kRestoringProgram;
+
+// Starts aCount recoveries of aDir at the same instant, each in a child process as a start of the program
+// would; what each said.
+QStringList recoverAtOnce(const QString& aDir, int aCount);
+
+// Sets the umask the expected modes assume (022) for the test's life.
+class TUmask {
+public:
+    TUmask();
+    ~TUmask();
+
+private:
+    unsigned fOld;
+};
+
+// The messages a recovery may give.
+QString completedMessage(bool aRunningIsNew = false);
+QString undoneMessage();
