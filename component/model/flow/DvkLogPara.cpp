@@ -575,6 +575,7 @@ void TDvkLogPara::Assign(const TDvkLogPara& APara, bool AAssignText) {
         TDvkStyleSheetLink* own = RootData() ? RootData()->Styles() : nullptr;
         TDvkStyleSheetLink* src = APara.RootData() ? APara.RootData()->Styles() : nullptr;
         AddPAPX()->Assign(APara.FPAPX.get(), own, src);
+        if (RootData()) RootData()->StructureChanged(); // a paragraph revision may have been replaced
         if (APara.FPAPX->TabStops() && !FPAPX->TabStops()) {
             FPAPX->AddTabStops(RootData() ? RootData()->DOP() : nullptr)->Assign(*APara.FPAPX->TabStops());
         }
