@@ -10,6 +10,7 @@
 #include "component/model/doc/DvkSection.h"
 #include "component/model/doc/DvkSimpleField.h"
 #include "component/model/flow/DvkFieldSelectionImpl.h"
+#include "component/model/flow/DvkFootnotes.h"
 #include "component/model/flow/DvkTable.h"
 #include "tests/model/flow/FlowFixture.h"
 
@@ -201,6 +202,19 @@ const EdgeCase kCases[] = {
          p->InsertText(U("ty"), 2, false);
          EXPECT_EQ(S(p->GetItems(1)->RawText()), "ty");
          EXPECT_EQ(p->GetItems(2)->Type_(), TDvkCharRunType::acrtTab);
+     }},
+    {"ANoteInsertedAtAReferenceKeepsTheOrderOfTheReferences",
+     [](TDvkLogDocEditor& ADoc) {
+         TDvkLogPara* p = Para(ADoc.Paras(), "ab");
+         ADoc.InsertFootnote(p, 1)->AppendPlainText(U("first"));
+         ADoc.InsertFootnote(p, 1)->AppendPlainText(U("second")); // at the start of the first one's reference
+         std::vector<int32_t> order;
+         for (int32_t i = 0; i < p->Count(); ++i)
+             if (auto* ref = dynamic_cast<TDvkCharRunFootnote*>(p->GetItems(i)))
+                 order.push_back(ref->Footnote()->Index());
+         EXPECT_EQ(order, (std::vector<int32_t>{0, 1}));
+         // The new reference stands after the one it was typed at, so its note comes second.
+         EXPECT_EQ(S(ADoc.FootnotesList()->GetItems(1)->GetPlainText()), "second");
      }},
     {"ABookmarkAcrossParagraphsTakesItsNewTextInOneParagraph",
      [](TDvkLogDocEditor& ADoc) {

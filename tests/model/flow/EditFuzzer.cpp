@@ -144,6 +144,7 @@ void TEditFuzzer::InsertTable(TDvkLogPara* APara) {
         p.Assign(APara, 1);
     TDvkTable* table = APara->Paras()->InsertTableAtPos(p);
     if (!table) return;
+    table->SetDimension(Pick(1, 2), Pick(1, 2));
     for (int32_t r = 0; r < table->Count(); ++r)
         for (int32_t c = 0; c < table->GetRows(r)->Count(); ++c)
             if (table->GetRows(r)->GetCells(c)->Paras().Empty() || Pick(0, 1))
