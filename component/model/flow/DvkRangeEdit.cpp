@@ -42,8 +42,11 @@ TDvkRangeEdit::TDvkRangeEdit(const TDvkLogPos& AFirst, const TDvkLogPos& ALast, 
             FNoted.push_back({pos, TPlace::Inside, 0});
             continue;
         }
-        if (pos->Para() == FFirstPara && pos->CharPos() < FFirstCP) continue; // before the range
-        if (pos->Para() == FLastPara && pos->CharPos() >= lastCP)
+        // Before the range: it stays, unless the deletion took an atom that reaches into the range (a note
+        // number of several digits) and with it the whole paragraph.
+        if (pos->Para() == FFirstPara && pos->CharPos() < FFirstCP)
+            FNoted.push_back({pos, TPlace::Before, 0});
+        else if (pos->Para() == FLastPara && pos->CharPos() >= lastCP)
             FNoted.push_back({pos, TPlace::Behind, pos->CharPos() - lastCP});
         else
             FNoted.push_back({pos, TPlace::Inside, 0});
@@ -56,7 +59,7 @@ TDvkLogPos TDvkRangeEdit::FirstAfterDeletion() const {
     const int32_t index = std::min(FFirstItem, FList.Count() - 1);
     TDvkLogParaItem* item = FList.GetItems(index);
     if (FFirstPara == FLastPara || item == FFirstPara) {
-        at.Assign(FFirstPara, FFirstCP);
+        Place(at, FFirstPara, FFirstCP); // an atom the range cut into went whole: the end may be nearer
     } else if (item->IsPara()) {
         at.Assign(static_cast<TDvkLogPara*>(item), 1); // the first paragraph went: the last took its place
     }
@@ -75,10 +78,17 @@ TDvkLogPos TDvkRangeEdit::RestAfterDeletion() const {
 void TDvkRangeEdit::MoveAfterReplacement(const TDvkLogPos& AAt, int32_t AAdded) {
     if (FNoted.empty()) return;
     const TDvkLogPos rest = RestAfterDeletion();
+    const bool firstStays = FirstAfterDeletion().Para() == FFirstPara;
     for (const TNoted& noted : FNoted) {
-        if (noted.Place == TPlace::Inside || !rest.Para()) {
-            if (AAt.Para()) Place(*noted.Pos, AAt.Para(), AAt.CharPos());
-            else noted.Pos->Clear();
+        if (noted.Place == TPlace::Before && firstStays) {
+            Place(*noted.Pos, FFirstPara, noted.Pos->CharPos());
+            continue;
+        }
+        if (noted.Place != TPlace::Behind || !rest.Para()) {
+            if (AAt.Para())
+                Place(*noted.Pos, AAt.Para(), AAt.CharPos());
+            else
+                noted.Pos->Clear();
             continue;
         }
         const int32_t added = rest.Para() == AAt.Para() ? AAdded : 0;

@@ -18,14 +18,15 @@ public:
     // unassigned position when the list holds no paragraph there.
     TDvkLogPos FirstAfterDeletion() const;
     // Moves the noted positions after a deletion that AAdded characters then replaced at AAt: those inside
-    // the range go to AAt, those behind it follow the text that stood behind it.
+    // the range go to AAt, those behind it follow the text that stood behind it, those before it stay
+    // (within their paragraph's end) while their paragraph does.
     void MoveAfterReplacement(const TDvkLogPos& AAt, int32_t AAdded);
     // After an edit that may have kept the text (marked as deleted) or emptied whole cells: positions in
     // paragraphs that are still there stay within them, the others go to the first paragraph left.
     void KeepWithinLimits();
 
 private:
-    enum class TPlace : uint8_t { Inside, Behind };
+    enum class TPlace : uint8_t { Before, Inside, Behind };
     struct TNoted {
         TDvkLogPos* Pos;
         TPlace Place;

@@ -110,6 +110,24 @@ const EdgeCase kCases[] = {
          ASSERT_EQ(body.Count(), 1);
          EXPECT_EQ(Text(body), "one ve six");
      }},
+    {"ASelectionBeforeAReplacedRangeLeavesAParagraphTheReplacementEmptied",
+     [](TDvkLogDocEditor& ADoc) {
+         TDvkLogParas& body = ADoc.Paras();
+         TDvkLogPara* p0 = Para(body, "a");
+         for (int n = 0; n < 9; ++n)
+             ADoc.InsertFootnote(p0, p0->EndOfParaPos() - 1)->AppendPlainText(U("note"));
+         TDvkLogPara* p1 = Para(body, "");
+         p1->Runs().Clear();
+         ADoc.InsertFootnote(p1, 0)->AppendPlainText(U("tenth"));
+         ASSERT_EQ(p1->EndOfParaPos(), 3); // the reference shows "10"
+         TDvkLogPara* p2 = Para(body, "next");
+         TDvkLogSelections list;
+         list.Add(p1, 2, 2, p2); // from the second digit: the whole reference goes, and with it p1
+         list.Add(p1, 1, 1, p1);
+         list.SetPlainText(U("X"));
+         EXPECT_TRUE(list.GetItems(1)->Valid());
+         EXPECT_EQ(S(body.GetItems(body.Count() - 1)->GetPlainText()), "XXext");
+     }},
     {"DeletingCellsMovesASelectionOutOfTheCellsParagraphs",
      [](TDvkLogDocEditor& ADoc) {
          TDvkLogParas& body = ADoc.Paras();

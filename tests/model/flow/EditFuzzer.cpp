@@ -20,6 +20,8 @@ TDvkLogPara* AnyOf(const std::vector<TDvkLogPara*>& AParas, int32_t AAt) {
     return AParas.empty() ? nullptr : AParas[static_cast<size_t>(AAt % static_cast<int32_t>(AParas.size()))];
 }
 
+constexpr size_t kMaxParas = 150; // paragraphs of one flow, cells and nested cells included
+
 UString Numbered(const char* APrefix, int32_t AN) {
     return U(APrefix) + FromUtf8(std::to_string(AN));
 }
@@ -177,6 +179,10 @@ void TEditFuzzer::Step() {
     bag.SetBold(Pick(0, 1) == 1);
     bag.SetSize(Pick(8, 20));
     FKind = Pick(0, 31);
+    // A flow that grew large loses paragraphs instead: long runs keep a document of a bounded size, so
+    // every step's checks stay quick.
+    if (std::vector<TDvkLogPara*> all; CollectParas(doc.Paras(), all), all.size() > kMaxParas)
+        FKind = Pick(0, 1) ? 0 : 28;
     switch (FKind) {
     case 0:
         list.DeleteText(a, b, nullptr);
