@@ -112,7 +112,7 @@ void CheckNoteRuns(const std::vector<TDvkLogPara*>& AParas, const TDvkFootnotesL
         }
 }
 
-// The references of the body, in reading order, show the notes in their list's order.
+// The references of the body's paragraphs in reading order show the notes in their list's order.
 void CheckNoteOrder(const std::vector<TDvkLogPara*>& ABody) {
     int32_t last[2] = {-1, -1};
     for (const TDvkLogPara* para : ABody)
@@ -186,7 +186,11 @@ void CheckStep(TDvkLogDocEditor& ADoc) {
         }
         if (flow.Doc == ADoc.Footnotes()) CheckNoteItems(*ADoc.FootnotesList(), live);
         if (flow.Doc == ADoc.Endnotes()) CheckNoteItems(*ADoc.EndnotesList(), live);
-        if (flow.Doc == &ADoc) CheckNoteOrder(paras);
+        if (flow.Doc == &ADoc) {
+            std::vector<TDvkLogPara*> order; // a cell merged into another is not read
+            ReadingOrder(ADoc.Paras(), order);
+            CheckNoteOrder(order);
+        }
         CheckNoteRuns(paras, *ADoc.FootnotesList(), *ADoc.EndnotesList());
         CheckRevisionRanges(*flow.Doc->Revision(), live);
         if (!flow.Doc->Paras().Empty()) CheckReadingOrder(flow.Doc->Paras(), flow.Kind);
