@@ -1,5 +1,6 @@
 #include "tests/model/flow/EditFuzzChecks.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "component/model/doc/DvkMarkup.h"
@@ -34,18 +35,31 @@ void ReadingOrder(TDvkLogParas& AList, std::vector<TDvkLogPara*>& AOut) {
     }
 }
 
+// A set of pointers that is built once and then only asked: a sorted vector, quick to build.
+template <class T> class TPointerSet {
+public:
+    void Add(const T* AItem) { FItems.push_back(AItem); }
+    void Seal() { std::sort(FItems.begin(), FItems.end()); }
+    size_t count(const T* AItem) const { return std::binary_search(FItems.begin(), FItems.end(), AItem) ? 1 : 0; }
+
+private:
+    std::vector<const T*> FItems;
+};
+
 struct TLive {
-    std::unordered_set<const TDvkLogPara*> Paras;
-    std::unordered_set<const TDvkCharRun*> Runs;
+    TPointerSet<TDvkLogPara> Paras;
+    TPointerSet<TDvkCharRun> Runs;
 };
 
 TLive LiveOf(const std::vector<TDvkLogPara*>& AParas) {
     TLive live;
     for (const TDvkLogPara* para : AParas) {
-        live.Paras.insert(para);
+        live.Paras.Add(para);
         for (int32_t k = 0; k < para->Count(); ++k)
-            live.Runs.insert(para->GetItems(k));
+            live.Runs.Add(para->GetItems(k));
     }
+    live.Paras.Seal();
+    live.Runs.Seal();
     return live;
 }
 

@@ -20,7 +20,8 @@ TDvkLogPara* AnyOf(const std::vector<TDvkLogPara*>& AParas, int32_t AAt) {
     return AParas.empty() ? nullptr : AParas[static_cast<size_t>(AAt % static_cast<int32_t>(AParas.size()))];
 }
 
-constexpr size_t kMaxParas = 150; // paragraphs of one flow, cells and nested cells included
+constexpr size_t kMaxParas = 150;   // paragraphs of one flow, cells and nested cells included
+constexpr int32_t kMaxTextBoxes = 8; // text boxes of the document
 
 UString Numbered(const char* APrefix, int32_t AN) {
     return U(APrefix) + FromUtf8(std::to_string(AN));
@@ -89,6 +90,8 @@ void TEditFuzzer::Paste(const TDvkLogSelection& ASelection) {
     ASelection.CopyContent(clip.Paras());
     TDvkLogPara* target = AnyPara();
     if (!target || clip.Paras().Empty()) return;
+    // Each pasted anchor of a text box makes a text box: their number stays bounded like the flows' size.
+    if (FDoc.TextBoxes()->Count() >= kMaxTextBoxes && clip.TextBoxes()->Count() > 0) return;
     TDvkLogParas& list = *target->Paras();
     const UString before = list.GetPlainText();
     try {
