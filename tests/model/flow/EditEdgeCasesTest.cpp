@@ -80,14 +80,20 @@ TDvkTable* TableOfFour(TDvkLogParas& ABody) {
     return table;
 }
 
+struct TThree {
+    TDvkLogPara *First, *Second, *Third;
+};
+
+TThree ThreeParas(TDvkLogParas& ABody) {
+    return {Para(ABody, "one two"), Para(ABody, "three four"), Para(ABody, "five six")};
+}
+
 const EdgeCase kCases[] = {
     // ---- selection lists -------------------------------------------------------------------------------
     {"ReplacingOneSelectionMovesAnotherOutOfTheJoinedParagraph",
      [](TDvkLogDocEditor& ADoc) {
          TDvkLogParas& body = ADoc.Paras();
-         TDvkLogPara* p1 = Para(body, "one two");
-         TDvkLogPara* p2 = Para(body, "three four");
-         TDvkLogPara* p3 = Para(body, "five six");
+         auto [p1, p2, p3] = ThreeParas(body);
          TDvkLogSelections list;
          list.Add(p1, 5, 7, p2);
          list.Add(p2, 7, 3, p3); // starts in the paragraph the first replacement joins away
@@ -99,9 +105,7 @@ const EdgeCase kCases[] = {
     {"DeletingSelectionsThatStartTogether",
      [](TDvkLogDocEditor& ADoc) {
          TDvkLogParas& body = ADoc.Paras();
-         TDvkLogPara* p1 = Para(body, "one two");
-         TDvkLogPara* p2 = Para(body, "three four");
-         TDvkLogPara* p3 = Para(body, "five six");
+         auto [p1, p2, p3] = ThreeParas(body);
          TDvkLogSelections list;
          list.Add(p1, 5, 3, p3); // the longer one frees the paragraph the shorter one ends in
          list.Add(p1, 5, 3, p2);

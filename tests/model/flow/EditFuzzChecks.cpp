@@ -20,19 +20,23 @@ template <class F> void ForEachCell(TDvkTable& ATable, F&& AVisit) {
             AVisit(*ATable.GetRows(r)->GetCells(c));
 }
 
-// The paragraphs in reading order: row by row, the first cell of a row and the cells after it that are
-// not merged into their left neighbour.
-void ReadingOrder(TDvkLogParas& AList, std::vector<TDvkLogPara*>& AOut) {
+// The paragraphs of every cell, or (AReading) those read: row by row, the first cell of a row and the
+// cells after it that are not merged into their left neighbour.
+void Paragraphs(TDvkLogParas& AList, bool AReading, std::vector<TDvkLogPara*>& AOut) {
     for (int32_t i = 0; i < AList.Count(); ++i) {
         TDvkLogParaItem* item = AList.GetItems(i);
         if (item->IsPara()) {
             AOut.push_back(static_cast<TDvkLogPara*>(item));
             continue;
         }
-        ForEachCell(*static_cast<TDvkTable*>(item), [&AOut](TDvkTableCell& ACell) {
-            if (ACell.Index() == 0 || !ACell.Merged()) ReadingOrder(ACell.Paras(), AOut);
+        ForEachCell(*static_cast<TDvkTable*>(item), [&](TDvkTableCell& ACell) {
+            if (!AReading || ACell.Index() == 0 || !ACell.Merged()) Paragraphs(ACell.Paras(), AReading, AOut);
         });
     }
+}
+
+void ReadingOrder(TDvkLogParas& AList, std::vector<TDvkLogPara*>& AOut) {
+    Paragraphs(AList, true, AOut);
 }
 
 // A set of pointers that is built once and then only asked: a sorted vector, quick to build.
@@ -166,14 +170,7 @@ void CheckRevisionRanges(TDvkRevision& ARevision, const TLive& ALive) {
 } // namespace
 
 void CollectParas(TDvkLogParas& AList, std::vector<TDvkLogPara*>& AOut) {
-    for (int32_t i = 0; i < AList.Count(); ++i) {
-        TDvkLogParaItem* item = AList.GetItems(i);
-        if (item->IsPara()) {
-            AOut.push_back(static_cast<TDvkLogPara*>(item));
-            continue;
-        }
-        ForEachCell(*static_cast<TDvkTable*>(item), [&AOut](TDvkTableCell& ACell) { CollectParas(ACell.Paras(), AOut); });
-    }
+    Paragraphs(AList, false, AOut);
 }
 
 std::vector<TFlow> Flows(TDvkLogDocEditor& ADoc) {
