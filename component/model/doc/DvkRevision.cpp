@@ -8,6 +8,7 @@
 #include "component/model/core/DvkPAP.h"
 #include "component/model/core/DvkText.h"
 #include "component/model/doc/DvkListAccess.h"
+#include "component/model/doc/DvkRootData.h"
 #include "component/model/flow/DvkCharRun.h"
 #include "component/model/flow/DvkLogPara.h"
 #include "component/model/flow/DvkLogParas.h"
@@ -245,6 +246,8 @@ void TDvkRevision::EndUpdate() {
 }
 
 void TDvkRevision::RevisionDeleted(TDvkRevisionData* ASender) {
+    // The data may lie in any flow of the document: every manager of it gathers again.
+    if (TDvkRootData* root = FParas ? FParas->RootData() : nullptr) root->StructureChanged();
     if (FIsWorking || FRanges->Count() == 0) return;
     FRanges->Clear();
     FIterRange = nullptr;
@@ -331,11 +334,17 @@ void TDvkRevision::Collect() {
         }
     }
     FInvalid = false;
+    FGatheredStamp = StructureStamp();
     if (FChangedEvent) FChangedEvent();
 }
 
+uint64_t TDvkRevision::StructureStamp() const {
+    const TDvkRootData* root = FParas ? FParas->RootData() : nullptr;
+    return root ? root->StructureStamp() : 0;
+}
+
 void TDvkRevision::GatherIfInvalid() {
-    if (FInvalid) Collect();
+    if (Invalid()) Collect();
 }
 
 bool TDvkRevision::BeginIterate(const TDvkLogPos& APos, bool ANext) {
@@ -489,6 +498,11 @@ void CleanUp(std::vector<TDvkLogPara*>& AParas) {
 } // namespace
 
 void TDvkRevision::Resolve(TDvkRevisionRange* ARange, bool AAccept) {
+    if (ARange && Invalid()) {
+        // A range gathered before the runs changed may refer to freed runs: it is not applied.
+        Collect();
+        return;
+    }
     GatherIfInvalid();
     TDvkRevisionRange* range = ARange ? ARange : FIterRange;
     if (!range || range->Parent() != FRanges.get()) return;

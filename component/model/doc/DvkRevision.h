@@ -178,7 +178,9 @@ public:
     TDvkRevisionRanges* Ranges() const { return FRanges.get(); }
     TDvkRevisionAuthors* Authors() const { return FAuthors.get(); }
     TDvkRevisionRange* IterRange() const { return FIterRange; }
-    bool Invalid() const { return FInvalid; }
+    // Set by Add, Clear and a deleted revision, and whenever runs or paragraphs joined or left a list
+    // in any flow of the document since the ranges were gathered.
+    bool Invalid() const { return FInvalid || StructureChangedSinceGathering(); }
     void SetInvalid(bool v) { FInvalid = v; }
     TDvkLogParas* Paras() const { return FParas; }
 
@@ -189,6 +191,8 @@ public:
     static uint32_t AuthorColor(int32_t n);
 
 private:
+    uint64_t StructureStamp() const;
+    bool StructureChangedSinceGathering() const { return StructureStamp() != FGatheredStamp; }
     void GatherIfInvalid();
     // Applies one range to its runs (no partner handling; AAccept false rejects) and adds the
     // paragraphs it touched to ATouched, for the clean-up after every range is applied.
@@ -208,6 +212,7 @@ private:
     bool FInvalid = true;
     int32_t FTempCount = 0;
     int32_t FInternalIdCnt = 10000;
+    uint64_t FGatheredStamp = 0; // the document's structure stamp when the ranges were gathered
     // Set while the manager lives; revision data that outlive it must not call back.
     std::shared_ptr<TDvkRevision*> FAlive;
 };

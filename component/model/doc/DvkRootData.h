@@ -57,6 +57,11 @@ public:
     bool InheritCHPX() const { return FInheritCHPX; }
     void SetInheritCHPX(bool v) { FInheritCHPX = v; }
     const TDeleteCREvent& DeleteCREvent() const { return FDeleteCREvent; }
+    // Raised whenever a run or a paragraph item joins or leaves a list in any flow of the document, a run
+    // list is freed, or revision data of a run or its property set changes or goes: whoever keeps run,
+    // paragraph or revision pointers gathered earlier compares it to know whether they may be stale.
+    uint64_t StructureStamp() const { return FStructureStamp; }
+    void StructureChanged() { ++FStructureStamp; }
     void SetDeleteCREvent(TDeleteCREvent ev) { FDeleteCREvent = std::move(ev); }
 
 private:
@@ -78,4 +83,5 @@ private:
     TDvkShapeTypes* FShapeTypes;
     bool FInheritCHPX = true;
     TDeleteCREvent FDeleteCREvent;
+    uint64_t FStructureStamp = 0;
 };

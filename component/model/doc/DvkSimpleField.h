@@ -24,7 +24,9 @@ enum class TDvkSimpleFieldType : uint8_t {
     asftFilename = 10,
 };
 
-class TDvkSimpleField : public TDvkMonoField {
+// Shared by the runs that show it (a field result written over several runs): it lives while any of
+// them does.
+class TDvkSimpleField : public TDvkMonoField, public std::enable_shared_from_this<TDvkSimpleField> {
 public:
     TDvkSimpleField(const UString& AInstr, TDvkSimpleFieldType AType);
     ~TDvkSimpleField() override;

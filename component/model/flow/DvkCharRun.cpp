@@ -343,19 +343,25 @@ const TDvkCHPX* TDvkCharRun::EffectiveCHPX() const {
 }
 
 void TDvkCharRun::SetCHPX(const TDvkCHPX* Value) {
-    FCHPX.reset();
+    DeleteCHPX();
     if (Value) FCHPX = CopyBag(FParent, *Value);
 }
 
 void TDvkCharRun::DeleteCHPX() {
+    if (!FCHPX) return;
     FCHPX.reset();
+    RevisionsChanged(); // a format revision may have gone with the set
 }
 
 void TDvkCharRun::DeleteCHPXIfEmpty() {
     if (!FCHPX) return;
     const int32_t n = FCHPX->Count();
     if (n == 0 || (n == 1 && FCHPX->GetItemType(0) == static_cast<int32_t>(TDvkChpId::dvxciRevision)))
-        FCHPX.reset();
+        DeleteCHPX();
+}
+
+void TDvkCharRun::RevisionsChanged() const {
+    if (TDvkRootData* root = FParent ? FParent->RootData() : nullptr) root->StructureChanged();
 }
 
 void TDvkCharRun::InheritNextCHPXIfNil() {
@@ -370,10 +376,12 @@ void TDvkCharRun::InheritPrevCHPXIfNil() {
 
 void TDvkCharRun::AddRevision(std::unique_ptr<TDvkRevisionData> ARevision) {
     FRevision = ARevision ? std::move(ARevision) : std::make_unique<TDvkRevisionData>();
+    RevisionsChanged();
 }
 
 void TDvkCharRun::RemoveRevision() {
     FRevision.reset();
+    RevisionsChanged();
 }
 
 bool TDvkCharRun::HasEnabledRevision() const {
@@ -416,11 +424,10 @@ void TDvkCharRun::AssignBase(const TDvkCharRun& CR) {
     FText = CR.FText;
     FFlags = CR.FFlags;
     FStartPos = CR.FStartPos;
+    DeleteCHPX();
     if (CR.FCHPX) {
         FCHPX = std::make_unique<TDvkCHPX>(MasterCHPOf(FParent));
         FCHPX->Assign(CR.FCHPX.get(), StyleLinkOf(FParent), StyleLinkOf(CR.FParent));
-    } else {
-        FCHPX.reset();
     }
     if (CR.FRevision) AddRevision(CR.FRevision->Clone());
 }
@@ -556,10 +563,16 @@ void TDvkCharRunHyperlink::TagFirstLast() {
 
 TDvkCharRunSimpleField::TDvkCharRunSimpleField(TDvkCharRuns* AParent, const TDvkCHPX* AList,
                                                TDvkSimpleField* ASimpField, bool AOwnsField)
-    : TDvkCharRun(AParent, AList), FSimpField(ASimpField), FOwnsField(AOwnsField) {}
+    : TDvkCharRun(AParent, AList), FSimpField(ASimpField) {
+    if (!ASimpField) return;
+    FShared = ASimpField->weak_from_this().lock();
+    if (!FShared && AOwnsField) FShared.reset(ASimpField);
+}
 
-TDvkCharRunSimpleField::~TDvkCharRunSimpleField() {
-    if (FOwnsField) delete FSimpField;
+bool TDvkCharRunSimpleField::OwnsField() const {
+    const TDvkCharRun* before = Prev();
+    return !before || before->Type_() != TDvkCharRunType::acrtSimpleField ||
+           static_cast<const TDvkCharRunSimpleField*>(before)->FSimpField != FSimpField;
 }
 
 TDvkCharRun* TDvkCharRunSimpleField::NextNotField() const {

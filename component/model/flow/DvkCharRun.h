@@ -206,6 +206,10 @@ protected:
     TDvkCharRunFlags FFlags = 0;
     std::unique_ptr<TDvkCHPX> FCHPX;
     std::unique_ptr<TDvkRevisionData> FRevision;
+
+    // Revision data of this run or its property set changed or went: the document's structure stamp moves,
+    // so gathered revision ranges are gathered again.
+    void RevisionsChanged() const;
 };
 
 class TDvkCharRunTab : public TDvkCharRun {
@@ -292,18 +296,20 @@ class TDvkCharRunSimpleField : public TDvkCharRun {
 public:
     // The stored text starts empty: a field shows what the document contained, and only an explicit
     // field update (UpdateFields) writes the field's own text.
+    // With AOwnsField the runs take the field over: it is freed with the last run that shows it. Without,
+    // the run shares it with the runs that already hold it, or leaves it to its caller when none does.
     TDvkCharRunSimpleField(TDvkCharRuns* AParent, const TDvkCHPX* AList, TDvkSimpleField* ASimpField,
                            bool AOwnsField);
-    ~TDvkCharRunSimpleField() override;
     TDvkCharRunType Type_() const override { return TDvkCharRunType::acrtSimpleField; }
     TDvkSimpleField* SimpField() const { return FSimpField; }
-    bool OwnsField() const { return FOwnsField; }
+    // Whether this run starts its field: the run before it shows another field, or none.
+    bool OwnsField() const;
     TDvkCharRun* NextNotField() const;
     void DeleteText();
 
 private:
-    TDvkSimpleField* FSimpField; // owned when FOwnsField, else owned by an earlier run of the field
-    bool FOwnsField;
+    TDvkSimpleField* FSimpField;
+    std::shared_ptr<TDvkSimpleField> FShared; // keeps the field alive; empty for a field its caller keeps
 };
 
 // A marker run of a range object (bookmark, permission, comment, complex field) or of a move range.

@@ -47,6 +47,12 @@ TDvkCharRuns::~TDvkCharRuns() {
     OnChange = nullptr;
     SetUpdating(true);
     TDvkIndexObjectList::Clear();
+    if (FRootData) FRootData->StructureChanged(); // also a list that held no run: its paragraph goes
+}
+
+void TDvkCharRuns::Notify(TDvkIndexObject* AItem, int32_t APos, TDvkListNotification AAction) {
+    TDvkIndexObjectList::Notify(AItem, APos, AAction);
+    if (FRootData) FRootData->StructureChanged();
 }
 
 TDvkCharRun* TDvkCharRuns::GetItems(int32_t Index) const {

@@ -150,6 +150,8 @@ public:
 
 protected:
     void ReindexFrom(int32_t AFirst) override;
+    // Every run that joins or leaves the list changes the document's structure stamp.
+    void Notify(TDvkIndexObject* AItem, int32_t APos, TDvkListNotification AAction) override;
 
 private:
     template <class T> T* AppendRun(std::unique_ptr<T> ARun);

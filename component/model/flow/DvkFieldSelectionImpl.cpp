@@ -4,6 +4,7 @@
 #include "component/model/doc/DvkComplexField.h"
 #include "component/model/doc/DvkMarkup.h"
 #include "component/model/flow/DvkLogPara.h"
+#include "component/model/flow/DvkLogParas.h"
 #include "component/model/flow/DvkLogPos.h"
 
 UString TDvkFieldSelectionImpl::GetPlainText() const {
@@ -20,24 +21,33 @@ bool TDvkFieldSelectionImpl::IsRange() const {
 
 void TDvkFieldSelectionImpl::SetPlainText(const UString& AText) {
     if (!FFirstRun || !FFirstPara) return;
+    if (FLastPara && FLastRun && FLastPara != FFirstPara) JoinEnds();
     TDvkCharRuns& runs = FFirstPara->Runs();
-    if (!FLastPara || FLastPara == FFirstPara) {
-        if (FLastPara && FLastRun) {
-            if (TDvkCharRun* after = FFirstRun->Next(); after && after->CHPX())
-                FFirstRun->SetCHPX(after->CHPX());
-            for (int32_t i = FLastRun->Index() - 1; i > FFirstRun->Index(); --i)
-                runs.Delete(i);
-        }
-        TDvkCharRun* r = runs.Insert(FFirstRun->Index() + 1, FFirstRun->CHPX());
-        r->SetRawText(AText);
-        return;
+    if (FLastPara && FLastRun && FLastPara != FFirstPara) {
+        // Ends in different lists: the text after the first marker and before the last one goes.
+        for (int32_t i = FFirstPara->Count() - 1; i > FFirstRun->Index(); --i)
+            runs.Delete(i);
+        for (int32_t i = FLastRun->Index() - 1; i >= 0; --i)
+            FLastPara->Runs().Delete(i);
+    } else if (FLastPara && FLastRun) {
+        if (TDvkCharRun* after = FFirstRun->Next(); after && after->CHPX()) FFirstRun->SetCHPX(after->CHPX());
+        for (int32_t i = FLastRun->Index() - 1; i > FFirstRun->Index(); --i)
+            runs.Delete(i);
     }
-    // Across paragraphs: the first paragraph keeps the text, the runs between the markers go.
-    for (int32_t i = FFirstPara->Count() - 1; i > FFirstRun->Index(); --i)
-        runs.Delete(i);
-    for (int32_t i = FLastRun->Index() - 1; i >= 0; --i)
-        FLastPara->Runs().Delete(i);
-    runs.Add(FFirstRun->CHPX())->SetRawText(AText);
+    TDvkCharRun* r = runs.Insert(FFirstRun->Index() + 1, FFirstRun->CHPX());
+    r->SetRawText(AText);
+}
+
+void TDvkFieldSelectionImpl::JoinEnds() {
+    // The text between the markers goes with the paragraphs between them; the end marker's paragraph
+    // joins the first. Ends in different lists (a cell and the text around its table) stay apart.
+    TDvkLogParas* list = FFirstPara->Paras();
+    if (!list || FLastPara->Paras() != list || FLastPara->Index() <= FFirstPara->Index()) return;
+    TDvkLogPos first, last;
+    first.Assign(FFirstPara, FFirstRun->StartPos() + FFirstRun->ShownLen());
+    last.Assign(FLastPara, FLastRun->StartPos());
+    list->DeleteText(first, last, nullptr);
+    Resync();
 }
 
 namespace {

@@ -25,6 +25,10 @@ public:
     TDvkLogPara* FFirstPara = nullptr;
     TDvkCharRunLinked* FLastRun = nullptr;
     TDvkLogPara* FLastPara = nullptr;
+
+private:
+    // Across paragraphs of one list: deletes what lies between the markers, so they end in one paragraph.
+    void JoinEnds();
 };
 
 // The run selection of a range object (bookmark, comment, permission, complex field), or null.

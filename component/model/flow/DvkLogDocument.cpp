@@ -633,7 +633,9 @@ TDvkLogPara* TDvkLogDocEditor::InsertNote(TDvkLogPara* ALogPara, int32_t ACharPo
     TDvkFootnotesList& list = AEndnote ? *main->FEndnotesList : *main->FFootnotesList;
     TDvkLogDocEditor& notes = AEndnote ? *main->FEndnotes : *main->FFootnotes;
 
-    TDvkCharRunFootnote* following = para->FindNextFootnoteRef(pos.CharPos(), AEndnote);
+    // The new note goes before the first note referred to after its reference.
+    TDvkCharRunFootnote* ref = para->InsertFootnoteRef(pos.CharPos());
+    TDvkCharRunFootnote* following = para->FindNextNoteRefAfter(ref, AEndnote);
     TDvkFootnoteItem* next = nullptr;
     TDvkFootnoteItem* item;
     // A reference copied from another document shows a note of that document's list.
@@ -644,7 +646,6 @@ TDvkLogPara* TDvkLogDocEditor::InsertNote(TDvkLogPara* ALogPara, int32_t ACharPo
     } else {
         item = list.Add();
     }
-    TDvkCharRunFootnote* ref = para->InsertFootnoteRef(pos.CharPos());
     TDvkCharStyle* refStyle = FStyles ? FStyles->GetCharRuns(u"FootnoteReference") : nullptr;
     ref->AddCHPX()->SetStyle(refStyle);
     ref->SetFootnote(item);

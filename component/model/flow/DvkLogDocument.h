@@ -197,6 +197,7 @@ public:
 
     TDvkLogDocEditor* CreateSubDoc(TDvkLogPara* AOwnerPara, TDvkGrTextBox* ATextBox,
                                    TDvkGrTextBox* ASource) override;
+    bool CanCreateSubDocs() const override { return FTextBoxes != nullptr; }
     void SetDirty(bool Value) override;
     void Clear() override;
     virtual void SetRepaint(bool Value);

@@ -599,6 +599,7 @@ void TDvkLogPara::Assign(const TDvkLogPara& APara, bool AAssignText) {
         TDvkStyleSheetLink* own = RootData() ? RootData()->Styles() : nullptr;
         TDvkStyleSheetLink* src = APara.RootData() ? APara.RootData()->Styles() : nullptr;
         AddPAPX()->Assign(APara.FPAPX.get(), own, src);
+        if (RootData()) RootData()->StructureChanged(); // a paragraph revision may have been replaced
         if (APara.FPAPX->TabStops() && !FPAPX->TabStops()) {
             FPAPX->AddTabStops(RootData() ? RootData()->DOP() : nullptr)->Assign(*APara.FPAPX->TabStops());
         }
@@ -805,13 +806,21 @@ UString TDvkLogPara::AsPlainTextRight(int32_t ACharPos) const {
 TDvkCharRunFootnote* TDvkLogPara::FindNextFootnoteRef(int32_t ACP, bool AEndnote) {
     TDvkCharRun* at = FCharRuns.FindAbsolute(ACP, true);
     if (!at) return nullptr;
-    auto match = [AEndnote](TDvkCharRun* R) -> TDvkCharRunFootnote* {
+    // The run found at the position counts only when it starts there (not for the end of the paragraph).
+    return FindFootnoteRefFrom(at->StartPos() >= ACP ? at->Index() : at->Index() + 1, AEndnote, false);
+}
+
+TDvkCharRunFootnote* TDvkLogPara::FindNextNoteRefAfter(const TDvkCharRun* ARun, bool AEndnote) {
+    return FindFootnoteRefFrom(ARun->Index() + 1, AEndnote, true);
+}
+
+TDvkCharRunFootnote* TDvkLogPara::FindFootnoteRefFrom(int32_t AIndex, bool AEndnote, bool AWithNote) {
+    auto match = [AEndnote, AWithNote](TDvkCharRun* R) -> TDvkCharRunFootnote* {
         if (R->Type_() != TDvkCharRunType::acrtFootnoteRef) return nullptr;
         auto* f = static_cast<TDvkCharRunFootnote*>(R);
-        return f->IsEndnoteMark() == AEndnote ? f : nullptr;
+        return f->IsEndnoteMark() == AEndnote && (!AWithNote || f->Footnote()) ? f : nullptr;
     };
-    // The run found at the position counts only when it starts there (not for the end of the paragraph).
-    for (int32_t i = at->StartPos() >= ACP ? at->Index() : at->Index() + 1; i < Count(); ++i)
+    for (int32_t i = std::max(AIndex, 0); i < Count(); ++i)
         if (TDvkCharRunFootnote* f = match(FCharRuns.GetItems(i))) return f;
     for (TDvkLogPara* p = Next(); p; p = p->Next())
         for (int32_t i = 0; i < p->Count(); ++i)

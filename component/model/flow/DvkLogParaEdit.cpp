@@ -118,8 +118,10 @@ void TDvkLogPara::InsertText(const UString& S, int32_t ACP, bool) {
         r = r->Prev(); // text typed at a run boundary joins the run before
     if (!r) r = FCharRuns.Add();
     if (r->IsAtom()) {
+        // Text typed at an atom goes before it: into the text that ends there, else a new run.
         TDvkCharRun* point = MakeInsertionPoint(ACP, true);
-        r = point && point->IsNotAtom() ? point : FCharRuns.Insert(r->Index() + 1, r->CHPX());
+        if (!point || point->IsAtom()) point = FCharRuns.Insert(point ? point->Index() + 1 : r->Index(), r->CHPX());
+        r = point;
     }
     const UString text = r->RawText();
     const size_t at =

@@ -27,6 +27,8 @@ public:
     TDvkTableCell* Cell() { return GetCell(); }
     virtual TDvkLogDocEditor* CreateSubDoc(TDvkLogPara* AOwnerPara, TDvkGrTextBox* ATextBox,
                                            TDvkGrTextBox* ASource) = 0;
+    // Whether CreateSubDoc can be called without failing (a cell makes none and never fails).
+    virtual bool CanCreateSubDocs() const { return true; }
     virtual TDvkLogPara* FirstPara() = 0;
     virtual TDvkLogPara* LastPara() = 0;
     virtual TDvkLogPara* NextPara(TDvkLogPara* APara) = 0;

@@ -572,6 +572,11 @@ void TDvkLogParas::Delete(int32_t AIndex) {
     TDvkIndexObjectList::Delete(AIndex);
 }
 
+void TDvkLogParas::Notify(TDvkIndexObject* AItem, int32_t APos, TDvkListNotification AAction) {
+    TDvkIndexObjectList::Notify(AItem, APos, AAction);
+    if (FRootManager) FRootManager->StructureChanged();
+}
+
 std::unique_ptr<TDvkLogParaItem> TDvkLogParas::ExtractItem(int32_t AIndex) {
     GetItems(AIndex); // index error outside the list
     return std::unique_ptr<TDvkLogParaItem>(static_cast<TDvkLogParaItem*>(Extract(AIndex).release()));

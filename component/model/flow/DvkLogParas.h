@@ -171,9 +171,20 @@ public:
     TDvkGraphicShape* FindWatermark() const;
     // The index of the item of this list that holds APara (itself, or the table around its cell), or -1.
     int32_t ItemIndexOf(const TDvkLogPara* APara) const;
+    // The innermost list that holds both paragraphs (directly or in its cells): AFirst's list or a list
+    // around its table; null when there is none.
+    static TDvkLogParas* CommonList(const TDvkLogPara* AFirst, const TDvkLogPara* ALast);
+    // The paragraphs of item AIndex that the range from AFirst to ALast covers, in reading order: a
+    // paragraph item itself; of a table, those of the cells from the one holding AFirst (else the first)
+    // to the one holding ALast (else the last).
+    std::vector<TDvkLogPara*> CoveredParas(int32_t AIndex, const TDvkLogPos& AFirst, const TDvkLogPos& ALast) const;
 
     // Used by paragraphs and tables of this list.
     void ReportDirty(TDvkLogPara* APara);
+
+protected:
+    // Every item that joins or leaves the list changes the document's structure stamp.
+    void Notify(TDvkIndexObject* AItem, int32_t APos, TDvkListNotification AAction) override;
 
 private:
     std::unique_ptr<TDvkLogPara> NewParaFor(int32_t AIndex);

@@ -2,7 +2,9 @@
 // and finding things in the list.
 #include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "component/common/Exceptions.h"
 #include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkPAP.h"
 #include "component/model/doc/DvkDocOptions.h"
@@ -43,6 +45,15 @@ void HandOverEnd(TDvkLogPara* AFrom, TDvkLogPara* ATo) {
 }
 
 } // namespace
+
+TDvkLogParas* TDvkLogParas::CommonList(const TDvkLogPara* AFirst, const TDvkLogPara* ALast) {
+    TDvkLogParas* list = AFirst ? AFirst->Paras() : nullptr;
+    while (list && list->ItemIndexOf(ALast) < 0) {
+        TDvkTableCell* cell = list->Cell();
+        list = cell ? cell->Table()->Paras() : nullptr;
+    }
+    return list;
+}
 
 int32_t TDvkLogParas::ItemIndexOf(const TDvkLogPara* APara) const {
     const TDvkLogParaItem* item = APara;
@@ -94,6 +105,8 @@ void TDvkLogParas::DeleteText(const TDvkLogPos& AFirstPos, const TDvkLogPos& ALa
     }
     if (cp2 > 1) {
         p2->DeleteText(1, cp2, ARevision);
+        // An emptied last paragraph stays: it keeps its mark, and the first paragraph keeps its own.
+        if (p2->Count() == 0) merge = false;
         EnsureRun(p2);
     }
     // The two remaining parts join into the first paragraph.
@@ -159,9 +172,10 @@ bool TDvkLogParas::MergeNext(int32_t Index) {
     auto* para = static_cast<TDvkLogPara*>(ItemAt(Index));
     auto* next = static_cast<TDvkLogPara*>(ItemAt(Index + 1));
     para->Append(std::move(next->Runs()));
-    // The joined paragraph ends where the next one ended.
+    // The joined paragraph ends where the next one ended, and so does a section that ended there; a section
+    // that ended with the first paragraph's mark ends there too, unless one already does.
     para->SetPilcrow(next->Pilcrow());
-    if (next->SEP() && !para->SEP()) para->AddSEP(nullptr, next->TakeSEP(), 0);
+    if (next->SEP()) para->AddSEP(nullptr, next->TakeSEP(), 0);
     Delete(Index + 1);
     para->ResyncMarkers();
     para->ReportDirty();
@@ -201,6 +215,26 @@ TDvkLogPara* TableBefore(const TDvkLogPos& APos, const TDvkTable& ATable) {
     return anchor;
 }
 
+bool AnchorsTextBox(const TDvkLogPara& APara) {
+    const TDvkGraphicObjList* graphics = APara.Graphics();
+    for (int32_t i = 0; graphics && i < graphics->Count(); ++i) {
+        auto* shape = dynamic_cast<const TDvkGraphicRotate*>(graphics->GetItems(i));
+        if (shape && shape->TextBox()) return true;
+    }
+    return false;
+}
+
+// A paragraph that anchors a text box takes a sub-document along, which only some flows can hold: the
+// paste fails before it changes anything.
+void CheckPasteInto(const TDvkLogParas& AList, const TDvkLogParas& AParas, int32_t ACount) {
+    const TDvkLogParaIterator* owner = AList.Iterator();
+    if (!owner || owner->CanCreateSubDocs()) return;
+    for (int32_t i = 0; i < ACount; ++i)
+        if (const TDvkLogParaItem* item = AParas.GetItems(i);
+            item->IsPara() && AnchorsTextBox(*static_cast<const TDvkLogPara*>(item)))
+            throw Exception("Document can not have sub docs");
+}
+
 void AppendCopies(TDvkLogPara& ATarget, const TDvkLogPara& ASource, TDvkRunCopier& ACopier) {
     for (int32_t i = 0; i < ASource.Count(); ++i)
         ATarget.Runs().Add(ACopier.Copy(ATarget.Runs(), *ASource.GetItems(i)));
@@ -224,6 +258,7 @@ void TDvkLogParas::Insert(const TDvkLogPos& ALogPos, const TDvkLogParas& AParas)
     const TDvkLogParaItem* lastItem = AParas.LastItem();
     const bool lastEnds = lastItem->IsTable() || static_cast<const TDvkLogPara*>(lastItem)->Pilcrow();
     const int32_t n = AParas.Count() - (lastEnds ? 0 : 1);
+    CheckPasteInto(*ALogPos.Para()->Paras(), AParas, n);
     TDvkLogPos p;
     p.Assign(ALogPos);
     TDvkRunCopier copier;
@@ -275,10 +310,31 @@ void TDvkLogParas::Insert(const TDvkLogPos& ALogPos, const TDvkLogParas& AParas)
 
 void TDvkLogParas::Insert(int32_t AIndex, const TDvkLogParas& AParas) {
     for (int32_t i = 0; i < AParas.Count(); ++i)
+        (void)AParas.GetParas(i); // a table item fails before anything changes
+    CheckPasteInto(*this, AParas, AParas.Count());
+    for (int32_t i = 0; i < AParas.Count(); ++i)
         Insert(AIndex + i)->Assign(*AParas.GetParas(i), true);
 }
 
 // ---- copying -------------------------------------------------------------------------------------------
+
+std::vector<TDvkLogPara*> TDvkLogParas::CoveredParas(int32_t AIndex, const TDvkLogPos& AFirst,
+                                                     const TDvkLogPos& ALast) const {
+    std::vector<TDvkLogPara*> out;
+    TDvkLogParaItem* item = ItemAt(AIndex);
+    if (item->IsPara()) {
+        out.push_back(static_cast<TDvkLogPara*>(item));
+        return out;
+    }
+    auto* table = static_cast<TDvkTable*>(item);
+    TDvkLogPara* para = ItemIndexOf(AFirst.Para()) == AIndex ? AFirst.Para() : table->FirstPara();
+    const TDvkLogPara* stop = ItemIndexOf(ALast.Para()) == AIndex ? ALast.Para() : nullptr;
+    for (; para && ItemIndexOf(para) == AIndex; para = para->Next()) {
+        out.push_back(para);
+        if (para == stop) break;
+    }
+    return out;
+}
 
 void TDvkLogParas::Clone(TDvkLogParas& AParas, const TDvkLogPos& ALogPos1, const TDvkLogPos& ALogPos2) const {
     const TDvkLogPos* a = nullptr;
@@ -287,17 +343,24 @@ void TDvkLogParas::Clone(TDvkLogParas& AParas, const TDvkLogPos& ALogPos1, const
     const int32_t i1 = ItemIndexOf(a->Para());
     const int32_t i2 = ItemIndexOf(b->Para());
     if (i1 < 0 || i2 < 0) return;
+    // Both ends in one cell: that cell's list copies.
+    if (TDvkLogParas* common = CommonList(a->Para(), b->Para()); common && common != this) {
+        common->Clone(AParas, *a, *b);
+        return;
+    }
     TDvkRunCopier copier;
     for (int32_t i = i1; i <= i2; ++i) {
         const TDvkLogParaItem* item = ItemAt(i);
-        if (item->IsTable()) {
+        if (item->IsTable() && i != i1 && i != i2) {
             item->Clone(AParas);
             continue;
         }
-        const auto* para = static_cast<const TDvkLogPara*>(item);
-        const int32_t from = para == a->Para() ? a->CharPos() : 1;
-        const int32_t to = para == b->Para() ? b->CharPos() : std::max(para->EndOfParaPos(), 1);
-        para->Clone(AParas, from, to, copier);
+        // A table the range starts or ends in gives the paragraphs of the cells it covers.
+        for (const TDvkLogPara* para : CoveredParas(i, *a, *b)) {
+            const int32_t from = para == a->Para() ? a->CharPos() : 1;
+            const int32_t to = para == b->Para() ? b->CharPos() : std::max(para->EndOfParaPos(), 1);
+            para->Clone(AParas, from, to, copier);
+        }
     }
     copier.Finish();
 }
@@ -313,26 +376,26 @@ void FormatShape(TDvkLogParas& AList, const TDvkLogPos& APos1, const TDvkLogPos&
     const TDvkLogPos* a = nullptr;
     const TDvkLogPos* b = nullptr;
     if (!Ordered(APos1, APos2, a, b)) return;
-    if (TDvkLogPara* para = a->Para(); para == b->Para() && AList.ItemIndexOf(para) >= 0) {
-        // One paragraph, also in a cell: never the table around it.
-        if (a->CharPos() <= 1 && b->CharPos() >= para->EndOfParaPos())
-            AWhole(*para);
-        else if (b->CharPos() > a->CharPos())
-            APart(*para, a->CharPos(), std::min(b->CharPos(), para->EndOfParaPos()));
-        return;
-    }
     const int32_t i1 = AList.ItemIndexOf(a->Para());
     const int32_t i2 = AList.ItemIndexOf(b->Para());
     if (i1 < 0 || i2 < 0) return;
+    auto format = [&](TDvkLogPara& APara) {
+        const int32_t from = &APara == a->Para() ? a->CharPos() : 1;
+        const int32_t to = &APara == b->Para() ? b->CharPos() : kEndOfPara;
+        if (from <= 1 && to >= APara.EndOfParaPos())
+            AWhole(APara);
+        else if (to > from)
+            APart(APara, from, std::min(to, APara.EndOfParaPos()));
+    };
     for (int32_t i = i1; i <= i2; ++i) {
         TDvkLogParaItem* item = AList.GetItems(i);
-        auto* para = item->IsPara() ? static_cast<TDvkLogPara*>(item) : nullptr;
-        const int32_t from = para && para == a->Para() ? a->CharPos() : 1;
-        const int32_t to = para && para == b->Para() ? b->CharPos() : kEndOfPara;
-        if (!para || (from <= 1 && to >= para->EndOfParaPos()))
+        if (item->IsTable() && i != i1 && i != i2) {
             AWhole(*item);
-        else if (to > from)
-            APart(*para, from, std::min(to, para->EndOfParaPos()));
+            continue;
+        }
+        // A table the range starts or ends in: the paragraphs of the cells it covers, never the others.
+        for (TDvkLogPara* para : AList.CoveredParas(i, *a, *b))
+            format(*para);
     }
 }
 

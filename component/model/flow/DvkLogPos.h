@@ -231,6 +231,9 @@ private:
     TDvkTableCell* LastCell() const;
     void ShareNumbering(const std::function<void(TDvkLogPara&)>& ABegin);
 
+    // The positions of the other selections of the list, which an edit of this range moves.
+    std::vector<TDvkLogPos*> OtherPositions() const;
+
     TDvkLogSelections* FParent; // the list that holds this selection, or null
     TDvkLogPos FFirst;
     TDvkLogPos FLast;
@@ -260,9 +263,8 @@ public:
     // Moves APos before the earliest or after the latest selection of its list; false when neither can.
     bool SetPosToOutside(TDvkLogPos& APos) const;
 
-    // Shifts the positions in APara at or after ACharPos by ADelta, except in ASkip.
-    void ShiftInPara(const TDvkLogSelection* ASkip, const TDvkLogPara* APara, int32_t ACharPos,
-                     int32_t ADelta);
+    // The positions of every selection but ASkip, for an edit of ASkip's range to move.
+    std::vector<TDvkLogPos*> Positions(const TDvkLogSelection* ASkip);
 
 private:
     std::vector<std::unique_ptr<TDvkLogSelection>> FItems;

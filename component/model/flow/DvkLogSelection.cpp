@@ -12,19 +12,10 @@
 #include "component/model/doc/DvkRootData.h"
 #include "component/model/flow/DvkFieldSelectionImpl.h"
 #include "component/model/flow/DvkLogParas.h"
+#include "component/model/flow/DvkRangeEdit.h"
 #include "component/model/flow/DvkTable.h"
 
 namespace {
-
-// The flow that holds both paragraphs: the list of the first, or of a table around it.
-TDvkLogParas* CommonList(TDvkLogPara* AFirst, const TDvkLogPara* ALast) {
-    TDvkLogParas* list = AFirst ? AFirst->Paras() : nullptr;
-    while (list && list->ItemIndexOf(ALast) < 0) {
-        TDvkTableCell* cell = list->Cell();
-        list = cell ? cell->Table()->Paras() : nullptr;
-    }
-    return list;
-}
 
 bool ProtectionEnforced(const TDvkLogPara* APara) {
     const TDvkRootData* root = APara ? APara->RootData() : nullptr;
@@ -92,35 +83,31 @@ void TDvkLogSelection::SetPlainText(const UString& AText) {
     TDvkLogPara* para = FFirst.Para();
     TDvkLogParas* list = para->Paras();
     if (!list || FLast.Para()->Paras() != list) return;
-    const int32_t cp = FFirst.CharPos();
-    const int32_t index = para->Index();
-    TDvkLogPara* last = FLast.Para();
-    const int32_t removed = SamePara() ? FLast.CharPos() - cp : 0;
     TDvkCHPX bag(para->RootData() ? para->RootData()->MasterCHP() : nullptr);
     if (const TDvkCHPX* own = FFirst.CHPX()) bag.Merge(own);
+    TDvkRangeEdit edit(FFirst, FLast, *list, OtherPositions());
     list->DeleteText(FFirst, FLast, nullptr);
-    // The first paragraph goes when the range took all of it; the last one then stands in its place.
-    int32_t at = cp;
-    if (index >= list->Count() || list->GetItems(index) != static_cast<TDvkLogParaItem*>(para)) {
-        para = index < list->Count() && list->GetItems(index) == static_cast<TDvkLogParaItem*>(last)
-                   ? last
-                   : nullptr;
-        at = 1;
-    }
-    if (!para) {
+    const TDvkLogPos at = edit.FirstAfterDeletion();
+    if (!at.Para()) {
         Clear();
+        edit.MoveAfterReplacement(at, 0);
         return;
     }
-    TDvkCharRun* point = para->MakeInsertionPoint(at, false);
+    para = at.Para();
+    TDvkCharRun* point = para->MakeInsertionPoint(at.CharPos(), false);
     TDvkCharRun* run =
         para->Runs().Insert(point ? point->Index() : para->Count(), bag.Count() ? &bag : nullptr);
     run->SetText(AText);
     para->CombineCharRuns();
     para->ReportDirty();
     const int32_t added = static_cast<int32_t>(AText.size());
-    FFirst.Assign(para, at);
-    FLast.Assign(para, at + added);
-    if (FParent) FParent->ShiftInPara(this, para, at, added - removed);
+    FFirst.Assign(at);
+    FLast.Assign(para, at.CharPos() + added);
+    edit.MoveAfterReplacement(at, added);
+}
+
+std::vector<TDvkLogPos*> TDvkLogSelection::OtherPositions() const {
+    return FParent ? FParent->Positions(this) : std::vector<TDvkLogPos*>();
 }
 
 void TDvkLogSelection::Assign(const TDvkLogSelection& ASelection) {
@@ -245,9 +232,17 @@ void TDvkLogSelection::Delete(const TDvkRevisionData* ARevision) {
     if (!Valid()) return;
     TDvkLogParas* list = FFirst.Para()->Paras();
     if (list && list == FLast.Para()->Paras()) {
+        TDvkRangeEdit edit(FFirst, FLast, *list, OtherPositions());
         list->DeleteText(FFirst, FLast, ARevision);
+        if (ARevision)
+            edit.KeepWithinLimits(); // the text stays, but runs of own insertions go
+        else
+            edit.MoveAfterReplacement(edit.FirstAfterDeletion(), 0);
     } else if (IsCells() && !ProtectionEnforced(FFirst.Para())) {
-        FirstCell()->Table()->SetEmpty(FirstCell(), LastCell());
+        TDvkTable* table = FirstCell()->Table();
+        TDvkRangeEdit edit(FFirst, FLast, *table->Paras(), OtherPositions(), true);
+        table->SetEmpty(FirstCell(), LastCell());
+        edit.KeepWithinLimits();
     }
     Clear();
 }
@@ -263,7 +258,7 @@ void TDvkLogSelection::Format(const TDvkCHPX* ACHPX) {
 
 bool TDvkLogSelection::CopyContent(TDvkLogParas& AParas) const {
     if (!Valid()) return false;
-    TDvkLogParas* list = CommonList(FFirst.Para(), FLast.Para());
+    TDvkLogParas* list = TDvkLogParas::CommonList(FFirst.Para(), FLast.Para());
     if (!list || list == &AParas) return false;
     list->Clone(AParas, FFirst, FLast);
     return true;
@@ -479,12 +474,14 @@ void TDvkLogSelections::Clear() {
 }
 
 void TDvkLogSelections::Delete(const TDvkRevisionData* ARevision) {
-    // Last first, so the earlier ranges keep their positions.
+    // Last first, and of two that start together the longer first; each deletion moves the positions of
+    // the others, so none of them keeps a paragraph that went.
     std::vector<TDvkLogSelection*> order;
     for (auto& s : FItems)
         if (s->Valid()) order.push_back(s.get());
     std::sort(order.begin(), order.end(), [](const TDvkLogSelection* A, const TDvkLogSelection* B) {
-        return A->FirstPos().Compare(B->FirstPos()) < 0;
+        const int32_t first = A->FirstPos().Compare(B->FirstPos());
+        return first != 0 ? first < 0 : A->LastPos().Compare(B->LastPos()) < 0;
     });
     for (TDvkLogSelection* s : order)
         s->Delete(ARevision);
@@ -535,12 +532,12 @@ bool TDvkLogSelections::SetPosToOutside(TDvkLogPos& APos) const {
     return false;
 }
 
-void TDvkLogSelections::ShiftInPara(const TDvkLogSelection* ASkip, const TDvkLogPara* APara, int32_t ACharPos,
-                                    int32_t ADelta) {
-    for (auto& s : FItems) {
-        if (s.get() == ASkip) continue;
-        for (TDvkLogPos* pos : {&s->FirstPos(), &s->LastPos()})
-            if (pos->Para() == APara && pos->CharPos() >= ACharPos)
-                pos->SetCharPos(std::max(pos->CharPos() + ADelta, 1));
-    }
+std::vector<TDvkLogPos*> TDvkLogSelections::Positions(const TDvkLogSelection* ASkip) {
+    std::vector<TDvkLogPos*> out;
+    for (auto& s : FItems)
+        if (s.get() != ASkip) {
+            out.push_back(&s->FirstPos());
+            out.push_back(&s->LastPos());
+        }
+    return out;
 }

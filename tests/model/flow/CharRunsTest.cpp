@@ -287,7 +287,9 @@ TEST_F(FlowRuns, CreateSameByKind) {
     EXPECT_EQ(p->Runs().CreateSame(*commentMarker)->Type_(), TDvkCharRunType::acrtText);
     // A continuation field run refers to the field of the destination's last field run, or owns a copy.
     TDvkSimpleField field(U("PAGE"), TDvkSimpleFieldType::asftPage);
+    p->Runs().AddSimpleField(nullptr, &field, false);
     TDvkCharRunSimpleField* orphan = p->Runs().AddSimpleField(nullptr, &field, false);
+    EXPECT_FALSE(orphan->OwnsField());
     TDvkLogPara* other = Body().AppendPara();
     auto copy = other->Runs().CreateSame(*orphan);
     auto* copied = static_cast<TDvkCharRunSimpleField*>(copy.get());
@@ -295,9 +297,9 @@ TEST_F(FlowRuns, CreateSameByKind) {
     EXPECT_NE(copied->SimpField(), &field);
     EXPECT_EQ(S(copied->SimpField()->InstrText()), "PAGE");
     TDvkCharRunSimpleField* head = other->Runs().AddSimpleField(nullptr, &field, false);
-    auto joined = other->Runs().CreateSame(*orphan);
-    EXPECT_EQ(static_cast<TDvkCharRunSimpleField*>(joined.get())->SimpField(), head->SimpField());
-    EXPECT_FALSE(static_cast<TDvkCharRunSimpleField*>(joined.get())->OwnsField());
+    auto* joined = static_cast<TDvkCharRunSimpleField*>(other->Runs().Add(other->Runs().CreateSame(*orphan)));
+    EXPECT_EQ(joined->SimpField(), head->SimpField());
+    EXPECT_FALSE(joined->OwnsField());
 }
 
 TEST_F(FlowRuns, TocBookmarkNamesCountUp) {
