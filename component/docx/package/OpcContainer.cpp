@@ -157,8 +157,17 @@ void TOPCItem::Clear() {
 
 // ---- TOPC_ContentTypes ----
 
+namespace {
+
+int PositionOf(const std::unordered_map<UString, int>& AIndex, const UString& AName) {
+    const auto it = AIndex.find(AName);
+    return it == AIndex.end() ? -1 : it->second;
+}
+
+} // namespace
+
 void TOPC_ContentTypes::AddDefault(const UString& AExtension, const UString& AContentType) {
-    if (FindDefault(AExtension) >= 0) return;
+    if (!fDefaults.try_emplace(AExtension, Count()).second) return;
     auto item = std::make_unique<TOPC_ContentTypeDefault>();
     item->Extension = AExtension;
     item->ContentType = AContentType;
@@ -167,7 +176,7 @@ void TOPC_ContentTypes::AddDefault(const UString& AExtension, const UString& ACo
 
 void TOPC_ContentTypes::AddOverride(const UString& APartName, const UString& AContentType) {
     const UString name = (!APartName.empty() && APartName.front() == u'/') ? APartName : u"/" + APartName;
-    if (FindOverride(name) >= 0) return;
+    if (!fOverrides.try_emplace(name, Count()).second) return;
     auto item = std::make_unique<TOPC_ContentTypeOverride>();
     item->PartName = name;
     item->ContentType = AContentType;
@@ -175,19 +184,17 @@ void TOPC_ContentTypes::AddOverride(const UString& APartName, const UString& ACo
 }
 
 int TOPC_ContentTypes::FindDefault(const UString& AExtension) const {
-    for (size_t i = 0; i < fItems.size(); ++i) {
-        const auto* d = dynamic_cast<const TOPC_ContentTypeDefault*>(fItems[i].get());
-        if (d && d->Extension == AExtension) return static_cast<int>(i);
-    }
-    return -1;
+    return PositionOf(fDefaults, AExtension);
 }
 
 int TOPC_ContentTypes::FindOverride(const UString& APartName) const {
-    for (size_t i = 0; i < fItems.size(); ++i) {
-        const auto* o = dynamic_cast<const TOPC_ContentTypeOverride*>(fItems[i].get());
-        if (o && o->PartName == APartName) return static_cast<int>(i);
-    }
-    return -1;
+    return PositionOf(fOverrides, APartName);
+}
+
+void TOPC_ContentTypes::Clear() {
+    fItems.clear();
+    fDefaults.clear();
+    fOverrides.clear();
 }
 
 // ---- TOPCContainer ----

@@ -111,19 +111,24 @@ public:
     UString PartName;
 };
 
+// The defaults and overrides of a package in the order they were added; the first entry of an extension or
+// a part name holds (names compared exactly), and each is found by name through an index.
 class TOPC_ContentTypes {
 public:
     void AddDefault(const UString& AExtension, const UString& AContentType);
     // A part name without a leading "/" gets one.
     void AddOverride(const UString& APartName, const UString& AContentType);
+    // The position of the entry, -1 when there is none.
     int FindDefault(const UString& AExtension) const;
     int FindOverride(const UString& APartName) const;
-    void Clear() { fItems.clear(); }
+    void Clear();
     int Count() const { return static_cast<int>(fItems.size()); }
     const TOPC_ContentType& Items(int AIndex) const { return *fItems.at(static_cast<size_t>(AIndex)); }
 
 private:
     std::vector<std::unique_ptr<TOPC_ContentType>> fItems;
+    std::unordered_map<UString, int> fDefaults;  // extension -> position in fItems
+    std::unordered_map<UString, int> fOverrides; // part name -> position in fItems
 };
 
 class TOPCContainer {
