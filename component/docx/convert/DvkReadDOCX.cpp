@@ -57,6 +57,7 @@ void TDvkReadDOCX::Convert() {
         // Before the blocks: a right-to-left final section governs every paragraph.
         if (body->FSectPr) ReadSectPr(*body->FSectPr, *FDoc->SEP());
         ReadReleasingBlocks(FDoc->Paras(), body->FBlockContents);
+        FFieldsStack.GiveInstructions();
     }
     ReadHeadersFooters();
     ReadDocProperties();
@@ -304,8 +305,8 @@ TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
     bool tookInstr = false;
     if (inner) made = ReadNoteMark(*inner, APara);
     if (inner && inner->FFldChar) made = ReadFldChar(*inner->FFldChar, APara);
-    if (inner && inner->FInstrText && !FFieldsStack.empty()) {
-        AppendInstrText(inner->FInstrText->FContent);
+    if (inner && inner->FInstrText && !FFieldsStack.Empty()) {
+        FFieldsStack.AppendInstruction(inner->FInstrText->FContent);
         tookInstr = true;
     }
     if (inner && inner->FWordDrawing && AR.FEG_RPr.FT.empty())

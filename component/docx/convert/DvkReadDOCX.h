@@ -24,8 +24,10 @@
 #include <vector>
 
 #include "component/common/UString.h"
+#include "component/docx/convert/DocxOpenFields.h"
 
 class TDocxManager;
+class TLoadBudget;
 class TDvkCHPX;
 class TDvkFootnoteItem;
 class TDvkFootnotesList;
@@ -211,7 +213,6 @@ private:
     TDvkCharRun* ReadFldChar(const TCT_FldChar& AFldChar, TDvkLogPara& APara);
     void ReadFormField(const TCT_FFData& AData, TDvkComplexField& AField);
     TDvkCharRun* FoldField(TDvkCharRunLinked& AStart, TDvkCharRunLinked& AEnd, TDvkLogPara& APara);
-    void AppendInstrText(const UString& APiece);
     // Between a field's begin and its separator everything belongs to the instruction and is not shown;
     // a field whose separator never comes hides nothing past the paragraph it began in.
     bool InFieldInstruction(const TDvkLogPara& APara) const;
@@ -308,12 +309,7 @@ private:
     std::unordered_map<int32_t, TDvkCharRunLinked*> FBookmarks; // open bookmarks: their start runs
     std::unordered_map<int32_t, TDvkCharRunLinked*> FRevisions; // open move ranges: their start runs
     std::unordered_map<UString, std::unique_ptr<TPermission>> FPermissions;
-    // The open complex fields: their start runs, and whether their result part has begun.
-    struct TOpenField {
-        TDvkCharRunLinked* FStart;
-        bool FSeparated;
-    };
-    std::vector<TOpenField> FFieldsStack;
+    TDocxOpenFields FFieldsStack; // the open complex fields, innermost last
     // The three below point into the binding tree, which lives until the reader is done.
     const TEG_RangeMarkupElements* FPendingMarkup = nullptr;
     const TCT_RunTrackChange* FCurrRunTrackChange = nullptr;
