@@ -128,7 +128,15 @@ public:
     TDvkReadDOCX& operator=(const TDvkReadDOCX&) = delete;
 
     void LoadFromFile(const std::string& AFilename);
+    // A load takes at most TLoadBudget::kMaxLoadBytes (or the limit set below) of memory, counting the
+    // parts read, their trees and the model built; a document that would take more ends the load with
+    // TLoadLimitExceeded: "The document would take more than 1000 MB of memory and can not be read
+    // (stopped in word/document.xml)." What was converted before stays in the document.
     void LoadFromStream(TXpgStream& AStream);
+    // Another limit for the loads that follow, in bytes.
+    void SetMaxLoadBytes(uint64_t ABytes);
+    // The limit, and what the last load spent of it.
+    const TLoadBudget& Budget() const;
 
     // The style mapping alone, over a parsed styles part (the built-in sheet uses it).
     void ReadStyles(TDvkStyles& AStyles, const TCT_Styles* AStylesPart);
@@ -142,6 +150,13 @@ private:
     class TNesting;
 
     void Convert();
+    // What the model takes, spent from the load's budget: estimates of what each kind of object takes
+    // (measured on large documents, with room to spare), as the reader of RTF spends them.
+    void Spend(uint64_t ABytes);
+    static constexpr uint64_t kCharCost = 2;    // a character of text
+    static constexpr uint64_t kRunCost = 256;   // a run, range mark, field, shape or picture
+    static constexpr uint64_t kParaCost = 768;  // a paragraph, a style, a numbering level
+    static constexpr uint64_t kCellCost = 1280; // a table, row or cell (with its paragraph list)
 
     // Sub-documents: a block list converted into the paragraph list of a header, footer, note, comment
     // or text box, by the body's road. Ranges, fields and pending starts of the flow being read are set

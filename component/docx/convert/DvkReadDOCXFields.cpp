@@ -210,6 +210,7 @@ void TDvkReadDOCX::ReadBookmarkStart(const TCT_Bookmark& AStart, TDvkLogPara& AP
 // The start run of a range, owning its object; the range's selection begins there.
 TDvkCharRunLinked* TDvkReadDOCX::StartRange(TDvkMarkup* AMarkup, TDvkFieldSelectionImpl& ASelection,
                                             TDvkCharRunLinkedType AType, TDvkLogPara& APara) {
+    Spend(kRunCost);
     ASelection.FFirstPara = &APara;
     TDvkCharRunLinked* start = APara.Runs().AddLinked(nullptr, AMarkup, AType);
     ASelection.FFirstRun = start;

@@ -108,6 +108,7 @@ void TDvkReadDOCX::ReadNumbering() {
                 // Nil when the level exists already: the first definition of a level holds.
                 TDvkNumbering* level = FDoc->Numberings()->Add(id, lvl->FIlvl);
                 if (!level) continue;
+                Spend(kParaCost);
                 level->SetStyleEx(TDvkNumberingStyleExType::anstxNone);
                 level->SetAlign(AlignmentOf(lvl->FLvlJc.get()));
                 if (lvl->FNumFmt) ReadNumberFormat(*lvl->FNumFmt, *lvl, *level);

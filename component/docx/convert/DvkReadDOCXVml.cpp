@@ -461,6 +461,7 @@ void TDvkReadDOCX::ReadVmlGroupShape(const vml::TVMLReader& AReader, const vml::
 
 TDvkCharRun* TDvkReadDOCX::PlaceVmlShape(const vml::TVMLReader& AReader, const vml::TCT_ShapeStd& AElement,
                                          TCT_TextBox* ATextBox, bool AAnchored, TDvkLogPara& APara) {
+    Spend(kRunCost);
     std::unique_ptr<TDvkGraphicObj> graphic = MakeVmlShape(AReader, AElement);
     // A shape of a type the document does not define still holds its text.
     if (!graphic && ATextBox && AElement.StdShapeType() == TXpgStdShapeType::xsstShape)

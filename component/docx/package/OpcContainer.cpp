@@ -216,6 +216,7 @@ void TOPCContainer::OpenRead(TXpgStream& AStream, bool /*AUseAlternateZip*/) {
     if (fState != opcsClosed) throw Exception("OPC is allready open");
     // Our zip reader serves both choices.
     fZIP = std::make_unique<TPkgZipArchiveIntfStd>();
+    fZIP->SetBudget(fBudget);
     Clear();
     fState = opcsRead;
     fZIP->LoadFromStream(AStream);
@@ -225,6 +226,7 @@ void TOPCContainer::OpenRead(TXpgStream& AStream, bool /*AUseAlternateZip*/) {
 
 void TOPCContainer::ReadContentTypes() {
     xpgDvkParseContentType::TXPGDocContentType doc;
+    doc.SetBudget(fBudget);
     doc.LoadFromBuffer(fZIP->ReadStream(u"[Content_Types].xml")->TakeBuffer());
     const xpgDvkParseContentType::TCT_Types* types = doc.Types();
     if (!types) return;
@@ -272,6 +274,7 @@ void TOPCContainer::LoadRelationships(TOPCItem* AItem) {
         fExpanded.emplace(key, item);
         if (fZIP->Find(partName) < 0) continue; // no relationships part: no children
         xpgDvkParseOPC::TXPGDocOPC doc;
+        doc.SetBudget(fBudget);
         doc.LoadFromBuffer(fZIP->ReadStream(partName)->TakeBuffer());
         const xpgDvkParseOPC::TCT_Relationships* rels = doc.Relationships();
         if (!rels) continue;

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "component/common/LoadBudget.h"
 #include "component/common/UString.h"
 #include "component/docx/xml/XpgStream.h"
 #include "component/docx/xml/zip/PkgZipArchive.h"
@@ -162,6 +163,9 @@ public:
     void SetXmlns(const UString& AValue) { fXmlns = AValue; }
     const TOPC_ContentTypes& ContentTypes() const { return fContentTypes; }
     TPkgZipArchiveIntf* Zip() const { return fZIP.get(); }
+    // The budget of the load that opens the package (not owned; it outlives the container's reads): the
+    // members read and the trees of the content types and relationships spend from it. Nil spends nothing.
+    void SetBudget(TLoadBudget* ABudget) { fBudget = ABudget; }
 
 protected:
     TOPC_ContentTypes fContentTypes;
@@ -173,6 +177,7 @@ private:
     void RequireInternal(const TOPCItem* AItem) const;
 
     TOPCState fState = opcsClosed;
+    TLoadBudget* fBudget = nullptr;
     std::unique_ptr<TPkgZipArchiveIntf> fZIP;
     bool fAutoCheckout = false;
     std::unique_ptr<TOPCItem> fRoot;
