@@ -1,5 +1,5 @@
-// What the load benchmarks share: the peak memory of the process, the best time of an action, and the
-// best load and count times of a file through the document component.
+// What the load benchmarks share: the peak memory and page faults of the process, the best time of an
+// action, and the best load and count times of a file through the document component.
 #pragma once
 
 #include <sys/resource.h>
@@ -27,6 +27,13 @@ inline long PeakKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// Page faults of the process so far (minor and major): on a virtual machine each costs a trap.
+inline long PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
 }
 
 template <class F> double BestSeconds(int repeats, F&& action) {

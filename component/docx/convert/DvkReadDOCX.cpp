@@ -1,9 +1,12 @@
 #include "component/docx/convert/DvkReadDOCX.h"
 
+#include <algorithm>
+
 #include "component/common/Exceptions.h"
 #include "component/docx/convert/DocxManager.h"
 #include "component/docx/convert/DvkReadDOCXTypes.h"
 #include "component/docx/wml/WmlBinding.h"
+#include "component/docx/xml/XpgHeapRoom.h"
 #include "component/docx/xml/XpgStream.h"
 #include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkPAP.h"
@@ -45,8 +48,14 @@ void TDvkReadDOCX::Spend(uint64_t ABytes) {
     FManager->Budget().Spend(ABytes);
 }
 
+// The model of a document takes about two and a half times its main part, and the tree of the blocks
+// being converted a little more: heap room for a load, taken before the conversion.
+constexpr uint64_t kModelPerPartByte = 3;
+
 void TDvkReadDOCX::LoadFromStream(TXpgStream& AStream) {
     FManager->LoadFromStream(AStream);
+    const TXpgHeapRoom room(
+        size_t(std::min(FManager->DocumentPartBytes() * kModelPerPartByte, FManager->Budget().Limit())));
     FDoc->BeginUpdate();
     try {
         Convert();
