@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "component/docx/file/DocxFile.h"
 #include "component/docx/file/DocxWords.h"
@@ -129,6 +131,42 @@ inline TLoadTimes TimeLoadAndCount(TDocxFileVcl& AFile, const std::string& APath
             std::min(times.CountSeconds, std::chrono::duration<double>(counted - loaded).count());
     }
     return times;
+}
+
+// What a program run in a process of its own printed, how it ended and what it used.
+struct TChildRun {
+    std::string Output;
+    int Status = 0; // as waitpid gives it
+    rusage Usage{};
+};
+
+// Runs AArgs (the program first) in a child process and reads its standard output whole; ABeforeExec runs
+// in the child just before the program starts (to set its limits).
+inline TChildRun RunProgram(const std::vector<std::string>& AArgs, const std::function<void()>& ABeforeExec = {}) {
+    std::vector<char*> argv;
+    for (const std::string& arg : AArgs)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        if (ABeforeExec) ABeforeExec();
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    TChildRun run;
+    char buffer[4096];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        run.Output.append(buffer, size_t(got));
+    close(out[0]);
+    wait4(pid, &run.Status, 0, &run.Usage);
+    return run;
 }
 
 struct TChildLoad {
