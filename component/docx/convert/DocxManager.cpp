@@ -1,5 +1,7 @@
 #include "component/docx/convert/DocxManager.h"
 
+#include <unordered_set>
+
 #include "component/common/Exceptions.h"
 #include "component/common/FileNames.h"
 #include "component/docx/package/OpcContainer.h"
@@ -126,12 +128,18 @@ void TDocxManager::LoadFromStream(TXpgStream& AStream) {
     FOPC->OpenRead(AStream, true);
     FDocumentPart = FOPC->ReadDocument();
 
+    // The targets the picture list holds, so that a picture of headers and footers is made once however
+    // many refer to it (found by name, not by a walk of the list for each reference).
+    std::unordered_set<UString> targets;
+    for (int32_t i = 0; i < FPictures->Count(); ++i)
+        targets.insert(FPictures->GetItems(i)->Target());
     if (FOPC->ReadDocImages())
         for (TOPCItem* item : FOPC->ResultList())
-            AddPictureItem(*item, *FPictures);
+            if (TDvkPicture* picture = AddPictureItem(*item, *FPictures)) targets.insert(picture->Target());
     if (FOPC->ReadHeaderFooterImages())
         for (TOPCItem* item : FOPC->ResultList())
-            if (!FPictures->FindByTarget(item->Target())) AddPictureItem(*item, *FPictures);
+            if (!targets.count(item->Target()))
+                if (TDvkPicture* picture = AddPictureItem(*item, *FPictures)) targets.insert(picture->Target());
 
     // Only the main document is needed: a side part that cannot be read leaves its defaults.
     const std::pair<const char16_t*, std::function<void()>> sideParts[] = {
@@ -184,9 +192,9 @@ void TDocxManager::ReadNumbering() {
 
 // A picture that cannot be had (its part missing from the package, or damaged) costs the document that
 // picture only: it is reported and skipped, and the text is read as usual.
-void TDocxManager::AddPictureItem(const TOPCItem& AItem, TDvkPictures& APictures) {
+TDvkPicture* TDocxManager::AddPictureItem(const TOPCItem& AItem, TDvkPictures& APictures) {
     // A linked picture would make the program open a file the document names: never read.
-    if (AItem.TargetMode() == opctmExternal) return;
+    if (AItem.TargetMode() == opctmExternal) return nullptr;
     TDvkPicture* picture = nullptr;
     try {
         // Inflated once, straight into the picture's own bytes.
@@ -200,12 +208,13 @@ void TDocxManager::AddPictureItem(const TOPCItem& AItem, TDvkPictures& APictures
         throw;
     } catch (const Exception& error) {
         ReportSkippedPicture(AItem, error.Message());
-        return;
+        return nullptr;
     }
-    if (!picture) return;
+    if (!picture) return nullptr;
     picture->SetIdName(FileName(AItem.Target()));
     picture->SetRId(AItem.Id());
     picture->SetTarget(AItem.Target());
+    return picture;
 }
 
 void TDocxManager::ReportSkippedPicture(const TOPCItem& AItem, const UString& AReason) {

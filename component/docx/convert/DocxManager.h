@@ -38,6 +38,7 @@ class TDvkDOP;
 class TDvkErrorManager;
 class TDvkHyperlinks;
 class TDvkNumberings;
+class TDvkPicture;
 class TDvkPictures;
 class TOPCItem;
 class TOPC_DOCX;
@@ -105,8 +106,9 @@ private:
     // Side parts: each field is set only once its part is read whole.
     void ReadSettings();
     void ReadNumbering();
-    // Adds the picture of an image relationship to APictures, unless it cannot be had.
-    void AddPictureItem(const TOPCItem& AItem, TDvkPictures& APictures);
+    // Adds the picture of an image relationship to APictures, unless it cannot be had: the picture made,
+    // or nil.
+    TDvkPicture* AddPictureItem(const TOPCItem& AItem, TDvkPictures& APictures);
     void ReportSkippedPicture(const TOPCItem& AItem, const UString& AReason);
     std::unique_ptr<TDocxDocument> ParsePart(std::unique_ptr<TXpgMemoryStream> AStream);
     // The part's DOM into ATarget, once it is read whole; ATarget is kept when the package has no such part.
