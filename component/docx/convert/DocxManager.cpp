@@ -105,10 +105,6 @@ void TDocxManager::LoadDOM(std::unique_ptr<TXpgMemoryStream> AStream, std::uniqu
     ATarget = std::move(dom);
 }
 
-uint64_t TDocxManager::DocumentPartBytes() const {
-    return FDocumentPart ? FDocumentPart->Size() : 0;
-}
-
 TDocxDocument* TDocxManager::ParseDocument() {
     if (FDocumentPart && FOPC->Document()) FBudget.SetPart(FOPC->Document()->AbsoluteTarget());
     if (auto doc = ParsePart(std::move(FDocumentPart))) {

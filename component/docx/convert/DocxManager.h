@@ -83,8 +83,6 @@ public:
     // The main document part, parsed on the first call: its tree is not held while the parts read before
     // the body (notes, comments) are converted. Raises when the part is not XML.
     TDocxDocument* ParseDocument();
-    // The size of the main document part until it is parsed.
-    uint64_t DocumentPartBytes() const;
     TDocxDocument* DocxDocument() const { return FDocxDocument.get(); }
     TCT_Document* Document() const { return FDocument; }
     TDocxStyles* DocxStyles() const { return FDocxStyles.get(); }

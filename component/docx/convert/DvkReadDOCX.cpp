@@ -6,7 +6,7 @@
 #include "component/docx/convert/DocxManager.h"
 #include "component/docx/convert/DvkReadDOCXTypes.h"
 #include "component/docx/wml/WmlBinding.h"
-#include "component/docx/xml/XpgHeapRoom.h"
+#include "component/docx/xml/XpgLargePages.h"
 #include "component/docx/xml/XpgStream.h"
 #include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkPAP.h"
@@ -48,14 +48,11 @@ void TDvkReadDOCX::Spend(uint64_t ABytes) {
     FManager->Budget().Spend(ABytes);
 }
 
-// The model of a document takes about two and a half times its main part, and the tree of the blocks
-// being converted a little more: heap room for a load, taken before the conversion.
-constexpr uint64_t kModelPerPartByte = 3;
-
+// The conversion takes heap room for all the load may take: what it does not use is never touched.
 void TDvkReadDOCX::LoadFromStream(TXpgStream& AStream) {
     FManager->LoadFromStream(AStream);
-    const TXpgHeapRoom room(
-        size_t(std::min(FManager->DocumentPartBytes() * kModelPerPartByte, FManager->Budget().Limit())));
+    const TXpgHeapRoom room(size_t(FManager->Budget().Limit() - std::min(FManager->Budget().Spent(),
+                                                                         FManager->Budget().Limit())));
     FDoc->BeginUpdate();
     try {
         Convert();

@@ -1,4 +1,4 @@
-#include "component/docx/xml/XpgHeapRoom.h"
+#include "component/docx/xml/XpgLargePages.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define QS_OWN_ALLOCATOR 1
@@ -8,9 +8,36 @@
 #endif
 #endif
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+char* XpgMapLarge(size_t ASize, size_t& AMapped) {
+    AMapped = 0;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    const size_t mapped = (ASize + kXpgLargePage - 1) / kXpgLargePage * kXpgLargePage;
+    void* data = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED) return nullptr;
+    ::madvise(data, mapped, MADV_HUGEPAGE); // a hint: without large pages the mapping works as well
+    AMapped = mapped;
+    return static_cast<char*>(data);
+#else
+    (void)ASize;
+    return nullptr;
+#endif
+}
+
+void XpgUnmapLarge(void* AData, size_t AMapped) {
+#if defined(__linux__)
+    if (AData && AMapped > 0) ::munmap(AData, AMapped);
+#else
+    (void)AData;
+    (void)AMapped;
+#endif
+}
+
 #if defined(__linux__) && defined(__GLIBC__) && !defined(QS_OWN_ALLOCATOR)
 #include <malloc.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,10 +46,10 @@
 
 namespace {
 
-constexpr size_t kLargePage = size_t(2) << 20;
+constexpr size_t kLargePage = kXpgLargePage;
 constexpr size_t kProbe = 64 * 1024;           // below the allocator's mapping threshold: taken from the heap
 constexpr int kDefaultTopPad = 128 * 1024;     // glibc's own
-constexpr size_t kMaxRoom = size_t(512) << 20; // a hint, never a reservation of everything
+constexpr size_t kMaxRoom = size_t(1) << 30;   // address space only: what is not touched costs nothing
 
 char* HeapEnd() {
     return static_cast<char*>(sbrk(0));
