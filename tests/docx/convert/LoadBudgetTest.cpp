@@ -6,7 +6,6 @@
 
 #include "component/common/LoadBudget.h"
 #include "tests/docx/convert/ConvertTestUtil.h"
-#include "tests/fixtures/ErrorMessage.h"
 
 using namespace qs_test;
 
@@ -91,26 +90,13 @@ const std::vector<TBudgetCase>& Cases() {
     return cases;
 }
 
-// A load of APackage under ALimit; what it spent, or the message it stopped with.
-struct TOutcome {
-    uint64_t Spent = 0;
-    std::string Message = "(no error)";
-};
-
-TOutcome Load(const std::string& APackage, uint64_t ALimit) {
-    TLoaded loaded;
-    TXpgMemoryStream stream(APackage);
-    TDvkReadDOCX reader(&loaded.Doc);
-    reader.SetMaxLoadBytes(ALimit);
-    TOutcome outcome;
-    outcome.Message = MessageOf([&] { reader.LoadFromStream(stream); });
-    outcome.Spent = reader.Budget().Spent();
-    return outcome;
+TBudgetOutcome Load(const std::string& APackage, uint64_t ALimit) {
+    return LoadUnderBudget<TDvkReadDOCX>(APackage, ALimit);
 }
 
 TEST(DocxLoadBudget, EachShapeIsRefusedUnderASmallBudgetInWords) {
     for (const TBudgetCase& c : Cases()) {
-        const TOutcome outcome = Load(c.parts().Bytes(), kSmallLimit);
+        const TBudgetOutcome outcome = Load(c.parts().Bytes(), kSmallLimit);
         EXPECT_EQ(outcome.Message, std::string("The document would take more than 1 MB of memory and can not be "
                                                "read (stopped in ") + c.part + ").")
             << c.name;
@@ -120,7 +106,7 @@ TEST(DocxLoadBudget, EachShapeIsRefusedUnderASmallBudgetInWords) {
 TEST(DocxLoadBudget, EachShapeLoadsUnderABudgetOfWhatItTakes) {
     for (const TBudgetCase& c : Cases()) {
         const std::string package = c.parts().Bytes();
-        const TOutcome whole = Load(package, TLoadBudget::kMaxLoadBytes);
+        const TBudgetOutcome whole = Load(package, TLoadBudget::kMaxLoadBytes);
         ASSERT_EQ(whole.Message, "(no error)") << c.name;
         ASSERT_GT(whole.Spent, kSmallLimit) << c.name;
         EXPECT_EQ(Load(package, whole.Spent).Message, "(no error)") << c.name;
@@ -142,7 +128,7 @@ TEST(DocxLoadBudget, TheBudgetIsNotSkippedLikeADamagedPartAndTheDocumentKeepsWha
 TEST(DocxLoadBudget, AnOrdinaryDocumentTakesLittleOfTheDefaultBudget) {
     DocxParts parts;
     parts.body = Repeat(P(R("The quick brown fox jumps over the lazy dog.")), 1000);
-    const TOutcome outcome = Load(parts.Bytes(), TLoadBudget::kMaxLoadBytes);
+    const TBudgetOutcome outcome = Load(parts.Bytes(), TLoadBudget::kMaxLoadBytes);
     EXPECT_EQ(outcome.Message, "(no error)");
     EXPECT_LT(outcome.Spent, 8ull << 20);
 }

@@ -8,20 +8,8 @@ using namespace odt_test;
 
 namespace {
 
-struct TOutcome {
-    uint64_t Spent = 0;
-    std::string Message;
-};
-
-TOutcome Load(const std::string& APackage, uint64_t ALimit) {
-    qs_test::TLoaded loaded;
-    TXpgMemoryStream stream(APackage);
-    TDvkReadODT reader(&loaded.Doc);
-    reader.SetMaxLoadBytes(ALimit);
-    TOutcome outcome;
-    outcome.Message = MessageOf([&] { reader.LoadFromStream(stream); });
-    outcome.Spent = reader.Budget().Spent();
-    return outcome;
+qs_test::TBudgetOutcome Load(const std::string& APackage, uint64_t ALimit) {
+    return qs_test::LoadUnderBudget<TDvkReadODT>(APackage, ALimit);
 }
 
 TEST(OdtLoadBudget, HostileShapesStopInWordsAndLoadUnderWhatTheyTake) {
@@ -41,7 +29,7 @@ TEST(OdtLoadBudget, HostileShapesStopInWordsAndLoadUnderWhatTheyTake) {
         EXPECT_EQ(Load(package, 1ull << 20).Message,
                   "The document would take more than 1 MB of memory and can not be read (stopped in content.xml).")
             << c.name;
-        const TOutcome whole = Load(package, TLoadBudget::kMaxLoadBytes);
+        const qs_test::TBudgetOutcome whole = Load(package, TLoadBudget::kMaxLoadBytes);
         ASSERT_EQ(whole.Message, "(no error)") << c.name;
         EXPECT_EQ(Load(package, whole.Spent).Message, "(no error)") << c.name;
         EXPECT_NE(Load(package, whole.Spent - 1).Message, "(no error)") << c.name;
