@@ -1,6 +1,5 @@
 #include "component/docx/convert/DvkReadDOCX.h"
 
-#include <algorithm>
 
 #include "component/common/Exceptions.h"
 #include "component/docx/convert/DocxManager.h"
@@ -48,11 +47,10 @@ void TDvkReadDOCX::Spend(uint64_t ABytes) {
     FManager->Budget().Spend(ABytes);
 }
 
-// The conversion takes heap room for all the load may take: what it does not use is never touched.
+// The load takes heap room for all it may take: what it does not use is never touched.
 void TDvkReadDOCX::LoadFromStream(TXpgStream& AStream) {
+    const TXpgHeapRoom room(size_t(FManager->Budget().Limit()));
     FManager->LoadFromStream(AStream);
-    const TXpgHeapRoom room(size_t(FManager->Budget().Limit() - std::min(FManager->Budget().Spent(),
-                                                                         FManager->Budget().Limit())));
     FDoc->BeginUpdate();
     try {
         Convert();
