@@ -72,8 +72,11 @@ TXpgHeapRoom::TXpgHeapRoom(size_t ABytes) {
     mallopt(M_TOP_PAD, int(ABytes));
     FTaken = true;
     if (FreeTop() < ABytes) {
+        // Once the heap's free blocks and its free top are taken the allocator must extend the heap; when
+        // it cannot (it maps memory elsewhere instead), the room is given up.
+        const size_t tries = mallinfo2().fordblks / kProbe + 2;
         std::vector<void*> probes;
-        while (HeapEnd() == end && probes.size() < ABytes / kProbe + 2) {
+        while (HeapEnd() == end && probes.size() < tries) {
             void* probe = malloc(kProbe);
             if (!probe) break;
             probes.push_back(probe);
