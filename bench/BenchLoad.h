@@ -142,7 +142,8 @@ struct TChildRun {
 
 // Runs AArgs (the program first) in a child process and reads its standard output whole; ABeforeExec runs
 // in the child just before the program starts (to set its limits).
-inline TChildRun RunProgram(const std::vector<std::string>& AArgs, const std::function<void()>& ABeforeExec = {}) {
+inline TChildRun RunProgram(const std::vector<std::string>& AArgs,
+                            const std::function<void()>& ABeforeExec = {}) {
     std::vector<char*> argv;
     for (const std::string& arg : AArgs)
         argv.push_back(const_cast<char*>(arg.c_str()));

@@ -246,9 +246,9 @@ const std::string kHeadingStyles =
 
 // What a .docx holds besides its main document.
 struct TDocx {
-    TWriter Body;                     // the content of w:body
-    std::string Relationships;        // more relationships of the main document
-    TWriter Overrides;                // more entries of "[Content_Types].xml"
+    TWriter Body;              // the content of w:body
+    std::string Relationships; // more relationships of the main document
+    TWriter Overrides;         // more entries of "[Content_Types].xml"
     std::vector<std::pair<std::vector<std::string>, TWriter>> Parts; // more members: names, content
 };
 
@@ -257,7 +257,8 @@ void WriteDocx(const std::string& APath, const TDocx& ADocx) {
     zip.Add({"[Content_Types].xml"}, [&](const TEmit& AEmit) {
         AEmit("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
               "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-              "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+              "<Default Extension=\"rels\" "
+              "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
               "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
               "<Default Extension=\"png\" ContentType=\"image/png\"/>"
               "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
@@ -319,7 +320,8 @@ std::string Para(const std::string& AText, const std::string& AStyle = "") {
 }
 
 std::string PngOf(uint64_t ABytes) {
-    std::string png("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06\x00\x00\x00", 29);
+    std::string png(
+        "\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06\x00\x00\x00", 29);
     const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17));
     for (int shift = 24; shift >= 0; shift -= 8)
         png += char((crc >> shift) & 0xFF);
@@ -355,14 +357,24 @@ std::function<void(const std::string&, long)> OneParagraphOf(std::string AUnit) 
 
 std::vector<TShape> Shapes() {
     std::vector<TShape> shapes;
-    shapes.push_back({"docx: document part of empty paragraphs", "docx", "Heading1", "KiB", {64000, 128000, 256000},
+    shapes.push_back({"docx: document part of empty paragraphs",
+                      "docx",
+                      "Heading1",
+                      "KiB",
+                      {64000, 128000, 256000},
                       [](const std::string& APath, long ASize) {
                           TDocx docx;
-                          docx.Body = [&](const TEmit& AEmit) { EmitEmptyParagraphs(AEmit, uint64_t(ASize)); };
+                          docx.Body = [&](const TEmit& AEmit) {
+                              EmitEmptyParagraphs(AEmit, uint64_t(ASize));
+                          };
                           WriteDocx(APath, docx);
                       }});
     shapes.push_back(
-        {"docx: nine headers of empty paragraphs", "docx", "Heading1", "KiB", {64000, 128000, 256000},
+        {"docx: nine headers of empty paragraphs",
+         "docx",
+         "Heading1",
+         "KiB",
+         {64000, 128000, 256000},
          [](const std::string& APath, long ASize) {
              TDocx docx;
              docx.Body = [](const TEmit& AEmit) {
@@ -381,66 +393,98 @@ std::vector<TShape> Shapes() {
                                    }});
              WriteDocx(APath, docx);
          }});
-    shapes.push_back({"docx: 1,000 pictures of one member", "docx", "Heading1", "KiB", {1024, 2048, 4096},
-                      [](const std::string& APath, long ASize) {
-                          TDocx docx;
-                          docx.Body = [](const TEmit& AEmit) { AEmit(Para("pictures")); };
-                          for (int i = 1; i <= 1000; ++i)
-                              docx.Relationships += "<Relationship Id=\"rIdP" + std::to_string(i) + "\" Type=\"" +
-                                                    kRelNs + "image\" Target=\"media/image" + std::to_string(i) +
-                                                    ".png\"/>";
-                          docx.Parts.push_back({Names("word/media/image", 1000, ".png"),
-                                                [ASize](const TEmit& AEmit) { AEmit(PngOf(uint64_t(ASize) << 10)); }});
-                          WriteDocx(APath, docx);
-                      }});
-    shapes.push_back({"docx: runs in one paragraph", "docx", "Heading1", "runs", {25000, 50000, 100000},
+    shapes.push_back(
+        {"docx: 1,000 pictures of one member",
+         "docx",
+         "Heading1",
+         "KiB",
+         {1024, 2048, 4096},
+         [](const std::string& APath, long ASize) {
+             TDocx docx;
+             docx.Body = [](const TEmit& AEmit) { AEmit(Para("pictures")); };
+             for (int i = 1; i <= 1000; ++i)
+                 docx.Relationships += "<Relationship Id=\"rIdP" + std::to_string(i) + "\" Type=\"" + kRelNs +
+                                       "image\" Target=\"media/image" + std::to_string(i) + ".png\"/>";
+             docx.Parts.push_back({Names("word/media/image", 1000, ".png"),
+                                   [ASize](const TEmit& AEmit) { AEmit(PngOf(uint64_t(ASize) << 10)); }});
+             WriteDocx(APath, docx);
+         }});
+    shapes.push_back({"docx: runs in one paragraph",
+                      "docx",
+                      "Heading1",
+                      "runs",
+                      {25000, 50000, 100000},
                       OneParagraphOf("<w:r><w:t>a</w:t></w:r>")});
     const auto heading = [](long i) { return "Part " + std::to_string(i); };
-    shapes.push_back({"docx: distinct headings", "docx", "Heading1", "headings", {25000, 50000, 100000},
+    shapes.push_back({"docx: distinct headings",
+                      "docx",
+                      "Heading1",
+                      "headings",
+                      {25000, 50000, 100000},
                       [heading](const std::string& APath, long ASize) {
                           TDocx docx;
                           docx.Body = [&](const TEmit& AEmit) {
-                              EmitNumbered(AEmit, ASize,
-                                           [&](long i) { return Para(heading(i), "Heading1") + Para("two words"); });
+                              EmitNumbered(AEmit, ASize, [&](long i) {
+                                  return Para(heading(i), "Heading1") + Para("two words");
+                              });
                           };
                           WriteDocx(APath, docx);
                       }});
-    shapes.push_back(
-        {"odt: distinct headings", "odt", "Heading1", "headings", {25000, 50000, 100000},
-         [heading](const std::string& APath, long ASize) {
-             TZipFile zip(APath);
-             zip.Add("mimetype", "application/vnd.oasis.opendocument.text");
-             zip.Add({"content.xml"}, [&](const TEmit& AEmit) {
-                 AEmit("<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
-                       "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                       "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:text>");
-                 EmitNumbered(AEmit, ASize, [&](long i) {
-                     return "<text:h text:outline-level=\"1\">" + heading(i) + "</text:h><text:p>two words</text:p>";
-                 });
-                 AEmit("</office:text></office:body></office:document-content>");
-             });
-             zip.Finish();
-         }});
-    shapes.push_back({"rtf: distinct headings", "rtf", "Heading1", "headings", {25000, 50000, 100000},
+    shapes.push_back({"odt: distinct headings",
+                      "odt",
+                      "Heading1",
+                      "headings",
+                      {25000, 50000, 100000},
+                      [heading](const std::string& APath, long ASize) {
+                          TZipFile zip(APath);
+                          zip.Add("mimetype", "application/vnd.oasis.opendocument.text");
+                          zip.Add({"content.xml"}, [&](const TEmit& AEmit) {
+                              AEmit("<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
+                                    "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                                    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:"
+                                    "body><office:text>");
+                              EmitNumbered(AEmit, ASize, [&](long i) {
+                                  return "<text:h text:outline-level=\"1\">" + heading(i) +
+                                         "</text:h><text:p>two words</text:p>";
+                              });
+                              AEmit("</office:text></office:body></office:document-content>");
+                          });
+                          zip.Finish();
+                      }});
+    shapes.push_back({"rtf: distinct headings",
+                      "rtf",
+                      "Heading1",
+                      "headings",
+                      {25000, 50000, 100000},
                       [heading](const std::string& APath, long ASize) {
                           WritePlain(APath, [&](const TEmit& AEmit) {
                               AEmit("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n");
                               EmitNumbered(AEmit, ASize, [&](long i) {
-                                  return "\\pard\\outlinelevel0 " + heading(i) + "\\par\n\\pard two words\\par\n";
+                                  return "\\pard\\outlinelevel0 " + heading(i) +
+                                         "\\par\n\\pard two words\\par\n";
                               });
                               AEmit("}");
                           });
                       }});
-    shapes.push_back({"html: distinct headings", "html", "Heading1", "headings", {25000, 50000, 100000},
+    shapes.push_back({"html: distinct headings",
+                      "html",
+                      "Heading1",
+                      "headings",
+                      {25000, 50000, 100000},
                       [heading](const std::string& APath, long ASize) {
                           WritePlain(APath, [&](const TEmit& AEmit) {
                               AEmit("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n");
-                              EmitNumbered(AEmit, ASize,
-                                           [&](long i) { return "<h1>" + heading(i) + "</h1><p>two words</p>\n"; });
+                              EmitNumbered(AEmit, ASize, [&](long i) {
+                                  return "<h1>" + heading(i) + "</h1><p>two words</p>\n";
+                              });
                               AEmit("</body></html>");
                           });
                       }});
-    shapes.push_back({"docx: content-type overrides", "docx", "Heading1", "overrides", {25000, 50000, 100000},
+    shapes.push_back({"docx: content-type overrides",
+                      "docx",
+                      "Heading1",
+                      "overrides",
+                      {25000, 50000, 100000},
                       [](const std::string& APath, long ASize) {
                           TDocx docx;
                           docx.Body = [](const TEmit& AEmit) { AEmit(Para("typed")); };
@@ -452,10 +496,18 @@ std::vector<TShape> Shapes() {
                           };
                           WriteDocx(APath, docx);
                       }});
-    shapes.push_back({"docx: open complex fields", "docx", "Heading1", "fields", {50000, 100000, 200000},
+    shapes.push_back({"docx: open complex fields",
+                      "docx",
+                      "Heading1",
+                      "fields",
+                      {50000, 100000, 200000},
                       OneParagraphOf("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>")});
     shapes.push_back(
-        {"docx: instruction pieces of one field", "docx", "Heading1", "pieces", {25000, 50000, 100000},
+        {"docx: instruction pieces of one field",
+         "docx",
+         "Heading1",
+         "pieces",
+         {25000, 50000, 100000},
          [](const std::string& APath, long ASize) {
              TDocx docx;
              docx.Body = [ASize](const TEmit& AEmit) {
@@ -467,7 +519,11 @@ std::vector<TShape> Shapes() {
              WriteDocx(APath, docx);
          }});
     shapes.push_back(
-        {"docx: numbering definitions", "docx", "Heading1", "lists", {25000, 50000, 100000},
+        {"docx: numbering definitions",
+         "docx",
+         "Heading1",
+         "lists",
+         {25000, 50000, 100000},
          [](const std::string& APath, long ASize) {
              TDocx docx;
              docx.Relationships =
@@ -489,13 +545,17 @@ std::vector<TShape> Shapes() {
                                    }});
              docx.Body = [ASize](const TEmit& AEmit) {
                  EmitNumbered(AEmit, ASize, [](long i) {
-                     return "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"" + std::to_string(i + 1) +
-                            "\"/></w:numPr></w:pPr><w:r><w:t>item</w:t></w:r></w:p>";
+                     return "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"" +
+                            std::to_string(i + 1) + "\"/></w:numPr></w:pPr><w:r><w:t>item</w:t></w:r></w:p>";
                  });
              };
              WriteDocx(APath, docx);
          }});
-    shapes.push_back({"html: cells spanning 65534 rows", "html", "Heading1", "cells", {16384, 32768, 65536},
+    shapes.push_back({"html: cells spanning 65534 rows",
+                      "html",
+                      "Heading1",
+                      "cells",
+                      {16384, 32768, 65536},
                       [](const std::string& APath, long ASize) {
                           WritePlain(APath, [&](const TEmit& AEmit) {
                               AEmit("<html><body><table><tr>");
@@ -503,7 +563,11 @@ std::vector<TShape> Shapes() {
                               AEmit("</tr></table></body></html>");
                           });
                       }});
-    shapes.push_back({"html: one long style attribute", "html", "Heading1", "MB", {50, 100, 200},
+    shapes.push_back({"html: one long style attribute",
+                      "html",
+                      "Heading1",
+                      "MB",
+                      {50, 100, 200},
                       [](const std::string& APath, long ASize) {
                           WritePlain(APath, [&](const TEmit& AEmit) {
                               AEmit("<html><body><p style=\"");
@@ -511,7 +575,11 @@ std::vector<TShape> Shapes() {
                               AEmit("\">styled</p></body></html>");
                           });
                       }});
-    shapes.push_back({"html: plain text", "html", "Heading1", "MB", {50, 100, 200},
+    shapes.push_back({"html: plain text",
+                      "html",
+                      "Heading1",
+                      "MB",
+                      {50, 100, 200},
                       [](const std::string& APath, long ASize) {
                           WritePlain(APath, [&](const TEmit& AEmit) {
                               AEmit("<html><body>");
@@ -528,11 +596,16 @@ std::vector<TShape> Shapes() {
             });
         };
     };
-    shapes.push_back({"rtf: colour table", "rtf", "Heading1", "MB", {25, 50, 100}, rtfTable("{\\colortbl", ";")});
+    shapes.push_back(
+        {"rtf: colour table", "rtf", "Heading1", "MB", {25, 50, 100}, rtfTable("{\\colortbl", ";")});
     shapes.push_back(
         {"rtf: font table", "rtf", "Heading1", "MB", {25, 50, 100}, rtfTable("{\\fonttbl", "{\\f1 Arial;}")});
-    shapes.push_back(
-        {"rtf: style sheet", "rtf", "Heading1", "MB", {25, 50, 100}, rtfTable("{\\stylesheet", "{\\s1 Quote;}")});
+    shapes.push_back({"rtf: style sheet",
+                      "rtf",
+                      "Heading1",
+                      "MB",
+                      {25, 50, 100},
+                      rtfTable("{\\stylesheet", "{\\s1 Quote;}")});
     return shapes;
 }
 
@@ -568,8 +641,9 @@ TResult RunChild(const std::string& AFile, const std::string& AStyle, const TCap
         said.pop_back();
     if (WIFSIGNALED(status)) {
         result.Capped = true;
-        result.Outcome = WTERMSIG(status) == SIGALRM ? "stopped by the time cap of " + std::to_string(ACaps.Seconds) + " s"
-                                                     : "killed by signal " + std::to_string(WTERMSIG(status));
+        result.Outcome = WTERMSIG(status) == SIGALRM
+                             ? "stopped by the time cap of " + std::to_string(ACaps.Seconds) + " s"
+                             : "killed by signal " + std::to_string(WTERMSIG(status));
         return result;
     }
     double seconds = 0;
@@ -579,7 +653,8 @@ TResult RunChild(const std::string& AFile, const std::string& AStyle, const TCap
         result.Seconds = seconds;
         result.Outcome = std::string(kind) + ": " + said.substr(size_t(used));
         result.Capped = std::string(kind) == "memory";
-        if (result.Capped) result.Outcome = "stopped by the memory cap of " + std::to_string(ACaps.MiB) + " MiB";
+        if (result.Capped)
+            result.Outcome = "stopped by the memory cap of " + std::to_string(ACaps.MiB) + " MiB";
     } else {
         result.Outcome = "no answer (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
         result.Capped = true;
@@ -590,7 +665,9 @@ TResult RunChild(const std::string& AFile, const std::string& AStyle, const TCap
 // The child: one load and count by the application's analyser.
 int RunOne(const std::string& AFile, const std::string& AStyle) {
     const auto start = std::chrono::steady_clock::now();
-    const auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    const auto seconds = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     try {
         TWordAnalyser analyser(QString::fromStdString(AFile));
         analyser.process();

@@ -27,7 +27,8 @@ public:
     explicit TLoadBudget(uint64_t ALimit = kMaxLoadBytes) : FLimit(ALimit) {}
 
     // ABytes more; raises TLoadLimitExceeded once the total passes the limit:
-    // "The document would take more than 1000 MB of memory and can not be read (stopped in word/document.xml)."
+    // "The document would take more than 1000 MB of memory and can not be read (stopped in
+    // word/document.xml)."
     void Spend(uint64_t ABytes) {
         FSpent += ABytes;
         if (FSpent > FLimit) [[unlikely]]

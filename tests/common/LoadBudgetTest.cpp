@@ -13,7 +13,8 @@ TEST(LoadBudget, SpendsUpToItsLimitAndThenStopsInWords) {
     };
     const TCase cases[] = {
         {"whole megabytes, a part named", 1ull << 20, u"word/document.xml",
-         "The document would take more than 1 MB of memory and can not be read (stopped in word/document.xml)."},
+         "The document would take more than 1 MB of memory and can not be read (stopped in "
+         "word/document.xml)."},
         {"the default limit, no part named", TLoadBudget::kMaxLoadBytes, u"",
          "The document would take more than 1000 MB of memory and can not be read."},
         {"a limit of no whole megabyte is given in kilobytes", 300 * 1024 + 5, u"content.xml",

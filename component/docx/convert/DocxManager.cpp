@@ -97,7 +97,8 @@ void TDocxManager::LoadFromFile(const std::string& AFilename) {
     LoadFromStream(stream);
 }
 
-void TDocxManager::LoadDOM(std::unique_ptr<TXpgMemoryStream> AStream, std::unique_ptr<TXpgSimpleDOM>& ATarget) {
+void TDocxManager::LoadDOM(std::unique_ptr<TXpgMemoryStream> AStream,
+                           std::unique_ptr<TXpgSimpleDOM>& ATarget) {
     if (!AStream) return;
     auto dom = std::make_unique<TXpgSimpleDOM>();
     dom->SetBudget(&FBudget);
@@ -135,13 +136,15 @@ void TDocxManager::LoadFromStream(TXpgStream& AStream) {
     if (FOPC->ReadHeaderFooterImages())
         for (TOPCItem* item : FOPC->ResultList())
             if (!targets.count(item->Target()))
-                if (TDvkPicture* picture = AddPictureItem(*item, *FPictures)) targets.insert(picture->Target());
+                if (TDvkPicture* picture = AddPictureItem(*item, *FPictures))
+                    targets.insert(picture->Target());
 
     // Only the main document is needed: a side part that cannot be read leaves its defaults.
     const std::pair<const char16_t*, std::function<void()>> sideParts[] = {
         {u"settings part", [this] { ReadSettings(); }},
         {u"theme part", [this] { LoadDOM(FOPC->ReadTheme(), FDocxTheme); }},
-        {u"styles part", [this] { FDocxStyles = Parse<TDocxStyles>(FOPC->ReadStyles(), FErrorList, FBudget); }},
+        {u"styles part",
+         [this] { FDocxStyles = Parse<TDocxStyles>(FOPC->ReadStyles(), FErrorList, FBudget); }},
         {u"numbering part", [this] { ReadNumbering(); }},
         {u"document properties part", [this] { LoadDOM(FOPC->ReadDocPropsCore(), FDocPropsCore); }},
         {u"extended document properties part", [this] { LoadDOM(FOPC->ReadDocPropsApp(), FDocPropsApp); }},

@@ -1,6 +1,5 @@
 #include "component/docx/convert/DvkReadDOCX.h"
 
-
 #include "component/common/Exceptions.h"
 #include "component/docx/convert/DocxManager.h"
 #include "component/docx/convert/DvkReadDOCXTypes.h"

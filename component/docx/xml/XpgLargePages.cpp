@@ -47,9 +47,9 @@ void XpgUnmapLarge(void* AData, size_t AMapped) {
 namespace {
 
 constexpr size_t kLargePage = kXpgLargePage;
-constexpr size_t kProbe = 64 * 1024;           // below the allocator's mapping threshold: taken from the heap
-constexpr int kDefaultTopPad = 128 * 1024;     // glibc's own
-constexpr size_t kMaxRoom = size_t(1) << 30;   // address space only: what is not touched costs nothing
+constexpr size_t kProbe = 64 * 1024;         // below the allocator's mapping threshold: taken from the heap
+constexpr int kDefaultTopPad = 128 * 1024;   // glibc's own
+constexpr size_t kMaxRoom = size_t(1) << 30; // address space only: what is not touched costs nothing
 
 char* HeapEnd() {
     return static_cast<char*>(sbrk(0));

@@ -56,8 +56,8 @@ std::unique_ptr<TDvkIndexObject> TDvkIndexObjectList::Extract(int32_t AIndex) {
     return item;
 }
 
-std::vector<std::unique_ptr<TDvkIndexObject>> TDvkIndexObjectList::ExtractMarked(int32_t AFirst,
-                                                                                const std::vector<bool>& ADrop) {
+std::vector<std::unique_ptr<TDvkIndexObject>>
+TDvkIndexObjectList::ExtractMarked(int32_t AFirst, const std::vector<bool>& ADrop) {
     std::vector<std::unique_ptr<TDvkIndexObject>> gone;
     if (AFirst < 0 || AFirst > Count()) RaiseListIndexError(AFirst);
     size_t kept = static_cast<size_t>(AFirst);

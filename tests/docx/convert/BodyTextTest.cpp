@@ -146,7 +146,8 @@ const std::vector<TBodyCase>& Cases() {
              P(R("b") + "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>" + R("c")) + P(R("d")),
          {"", "b", "d"}},
         {"an outer field in its instruction hides its separated inner field",
-         P(R("x") + "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> IF </w:instrText></w:r>"
+         P(R("x") +
+           "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> IF </w:instrText></w:r>"
            "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> PAGE </w:instrText></w:r>"
            "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
            R("9") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>" + R("y")),

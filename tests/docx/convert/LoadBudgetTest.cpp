@@ -28,8 +28,8 @@ std::string Numbering(int ACount) {
                "\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/>"
                "<w:lvlText w:val=\"%1.\"/></w:lvl></w:abstractNum>";
     for (int i = 0; i < ACount; ++i)
-        xml += "<w:num w:numId=\"" + std::to_string(i + 1) + "\"><w:abstractNumId w:val=\"" + std::to_string(i) +
-               "\"/></w:num>";
+        xml += "<w:num w:numId=\"" + std::to_string(i + 1) + "\"><w:abstractNumId w:val=\"" +
+               std::to_string(i) + "\"/></w:num>";
     return Wrap("numbering", xml);
 }
 
@@ -66,7 +66,8 @@ const std::vector<TBudgetCase>& Cases() {
          [] {
              DocxParts parts;
              AddPart(parts, "rIdH1", "header", "header1.xml", Wrap("hdr", Repeat(P(R("h")), 5000)));
-             parts.body = P(R("body")) + "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH1\"/></w:sectPr>";
+             parts.body =
+                 P(R("body")) + "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH1\"/></w:sectPr>";
              return parts;
          },
          "word/header1.xml"},
@@ -97,8 +98,10 @@ TBudgetOutcome Load(const std::string& APackage, uint64_t ALimit) {
 TEST(DocxLoadBudget, EachShapeIsRefusedUnderASmallBudgetInWords) {
     for (const TBudgetCase& c : Cases()) {
         const TBudgetOutcome outcome = Load(c.parts().Bytes(), kSmallLimit);
-        EXPECT_EQ(outcome.Message, std::string("The document would take more than 1 MB of memory and can not be "
-                                               "read (stopped in ") + c.part + ").")
+        EXPECT_EQ(outcome.Message,
+                  std::string("The document would take more than 1 MB of memory and can not be "
+                              "read (stopped in ") +
+                      c.part + ").")
             << c.name;
     }
 }

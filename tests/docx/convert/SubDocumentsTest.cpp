@@ -125,8 +125,8 @@ TEST(HeadersFooters, APictureOfManyPartsIsMadeOnce) {
                AInner + "</Relationships>";
     };
     const auto image = [](const std::string& AId, const std::string& ATarget) {
-        return "<Relationship Id=\"" + AId + "\" Type=\"" + std::string(kImageRelType) + "\" Target=\"" + ATarget +
-               "\"/>";
+        return "<Relationship Id=\"" + AId + "\" Type=\"" + std::string(kImageRelType) + "\" Target=\"" +
+               ATarget + "\"/>";
     };
     for (const char* id : {"rIdH1", "rIdH2"}) {
         AddHeader(parts, id, P(R(id)));

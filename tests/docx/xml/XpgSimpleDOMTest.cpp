@@ -147,7 +147,8 @@ TEST(XpgSimpleDOM, TheTreeSpendsFromItsBudget) {
             });
             return std::make_pair(message, budget.Spent());
         };
-        EXPECT_EQ(load(1ull << 20).first, "The document would take more than 1 MB of memory and can not be read.")
+        EXPECT_EQ(load(1ull << 20).first,
+                  "The document would take more than 1 MB of memory and can not be read.")
             << c.name;
         const uint64_t spent = load(TLoadBudget::kMaxLoadBytes).second;
         EXPECT_EQ(load(spent).first, "(no error)") << c.name;

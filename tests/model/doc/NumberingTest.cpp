@@ -86,7 +86,7 @@ TEST(DocNumbering, NewListsGetNineLevels) {
 
 TEST(DocNumbering, ListsAreFoundByIdTheFirstOfAnIdHolding) {
     TDvkNumberings lists;
-    lists.Add(1, 0);                                   // list 1 at position 0
+    lists.Add(1, 0);                                  // list 1 at position 0
     TDvkNumbering* second = lists.AddNewBullet(u"-"); // id 1 again (the count), at position 1
     EXPECT_EQ(second->Id(), 1);
     EXPECT_EQ(lists.FindList(1), lists.GetItems(0));

@@ -133,7 +133,8 @@ TEST(HtmlDOM, TheTreeSpendsFromItsBudget) {
         }
         return std::make_pair(message, budget.Spent());
     };
-    EXPECT_EQ(load(1ull << 20).first, "The document would take more than 1 MB of memory and can not be read.");
+    EXPECT_EQ(load(1ull << 20).first,
+              "The document would take more than 1 MB of memory and can not be read.");
     const uint64_t spent = load(TLoadBudget::kMaxLoadBytes).second;
     EXPECT_GT(spent, 1200000u);
     EXPECT_EQ(load(spent).first, "(no error)");

@@ -26,8 +26,9 @@ TEST(OdtLoadBudget, HostileShapesStopInWordsAndLoadUnderWhatTheyTake) {
     };
     for (const TCase& c : cases) {
         const std::string package = Package(Content(c.body));
-        EXPECT_EQ(Load(package, 1ull << 20).Message,
-                  "The document would take more than 1 MB of memory and can not be read (stopped in content.xml).")
+        EXPECT_EQ(
+            Load(package, 1ull << 20).Message,
+            "The document would take more than 1 MB of memory and can not be read (stopped in content.xml).")
             << c.name;
         const qs_test::TBudgetOutcome whole = Load(package, TLoadBudget::kMaxLoadBytes);
         ASSERT_EQ(whole.Message, "(no error)") << c.name;

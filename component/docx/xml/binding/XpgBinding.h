@@ -253,7 +253,8 @@ public:
     explicit TXpgList(TXPGDocBase* AOwner, xpg::TArenaMode AMode = xpg::kArenaOfOwner)
         : TXPGBaseObjectList(AOwner), FPieces(xpg::ArenaOf(AOwner)), FItems(xpg::ArenaOf(AOwner)) {
         if (AMode == xpg::kArenaPerItem)
-            FArena = std::make_unique<xpg::TBlockArena>(AOwner ? AOwner->Heap() : std::pmr::new_delete_resource());
+            FArena =
+                std::make_unique<xpg::TBlockArena>(AOwner ? AOwner->Heap() : std::pmr::new_delete_resource());
     }
 
     T* Add() {

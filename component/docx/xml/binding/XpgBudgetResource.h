@@ -38,7 +38,9 @@ private:
         }
         std::pmr::new_delete_resource()->deallocate(AMemory, ABytes, AAlignment);
     }
-    bool do_is_equal(const std::pmr::memory_resource& AOther) const noexcept override { return this == &AOther; }
+    bool do_is_equal(const std::pmr::memory_resource& AOther) const noexcept override {
+        return this == &AOther;
+    }
 
     TLoadBudget* FBudget = nullptr;
     std::unordered_map<void*, size_t> FMapped; // the blocks that are mappings: their mapped sizes
