@@ -4,7 +4,6 @@
 #include "component/docx/convert/DocxManager.h"
 #include "component/docx/convert/DvkReadDOCXTypes.h"
 #include "component/docx/wml/WmlBinding.h"
-#include "component/docx/xml/XpgLargePages.h"
 #include "component/docx/xml/XpgStream.h"
 #include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkPAP.h"
@@ -46,9 +45,7 @@ void TDvkReadDOCX::Spend(uint64_t ABytes) {
     FManager->Budget().Spend(ABytes);
 }
 
-// The load takes heap room for all it may take: what it does not use is never touched.
 void TDvkReadDOCX::LoadFromStream(TXpgStream& AStream) {
-    const TXpgHeapRoom room(size_t(FManager->Budget().Limit()));
     FManager->LoadFromStream(AStream);
     FDoc->BeginUpdate();
     try {

@@ -3,8 +3,8 @@
 // A first load builds tens of megabytes in a fresh process, and on a virtual machine every 4 KiB page it
 // touches for the first time costs a trap into the system. Where the system backs memory with large pages
 // on request (Linux with transparent huge pages), big blocks are mapped and marked for them, so they are
-// touched in 2 MiB pages: the inflated parts, the blocks of the binding trees, and heap room for the model.
-// Elsewhere the blocks come from the heap as usual.
+// touched in 2 MiB pages: the inflated parts and the blocks of the binding trees. Elsewhere, or when the
+// system has no mapping to give, the blocks come from the heap as usual.
 #pragma once
 
 #include <cstddef>
@@ -16,19 +16,3 @@ inline constexpr size_t kXpgLargePage = size_t(2) << 20;
 // none (the caller takes heap memory instead). Freed with XpgUnmapLarge.
 char* XpgMapLarge(size_t ASize, size_t& AMapped);
 void XpgUnmapLarge(void* AData, size_t AMapped);
-
-// Room at the top of the heap for a model about to be built. With glibc's malloc the room is taken in one
-// step and marked for large pages while the room lives; what the load does not use is never touched, and
-// the heap gives it back once the room is gone. Elsewhere, and in builds with sanitizers (which bring
-// their own allocator), it does nothing.
-class TXpgHeapRoom {
-public:
-    // About ABytes of heap made ready, unless that little is not worth it.
-    explicit TXpgHeapRoom(size_t ABytes);
-    ~TXpgHeapRoom();
-    TXpgHeapRoom(const TXpgHeapRoom&) = delete;
-    TXpgHeapRoom& operator=(const TXpgHeapRoom&) = delete;
-
-private:
-    [[maybe_unused]] bool FTaken = false;
-};
