@@ -176,35 +176,46 @@ struct TChildLoad {
     int64_t Words = 0;
 };
 
-// The best of ARepeats loads of APath and the count of its body, and the peak memory of it all, in a
-// process of its own: each document's peak starts from the same empty process.
-inline TChildLoad LoadInChild(const std::string& APath, int ARepeats) {
+// Runs AWork (which fills a plain record) in a process of its own and gives back that record; false when
+// the process ended without giving it (it was killed, or ran out of memory).
+template <class TRecord, class F> bool RunInChild(F&& AWork, TRecord& ARecord) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         close(fds[0]);
-        TChildLoad result;
-        try {
-            TDocxFileVcl file;
-            const TLoadTimes times = TimeLoadAndCount(file, APath, ARepeats);
-            result.LoadSeconds = times.LoadSeconds;
-            result.Words = times.Words;
-        } catch (...) {
-            result.Words = -1;
-        }
-        result.PeakKiB = PeakKiB();
-        const ssize_t written = write(fds[1], &result, sizeof result);
-        _exit(written == ssize_t(sizeof result) ? 0 : 1);
+        TRecord record{};
+        AWork(record);
+        const ssize_t written = write(fds[1], &record, sizeof record);
+        _exit(written == ssize_t(sizeof record) ? 0 : 1);
     }
     close(fds[1]);
-    TChildLoad result;
-    const ssize_t got = read(fds[0], &result, sizeof result);
+    const ssize_t got = read(fds[0], &ARecord, sizeof ARecord);
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (got != ssize_t(sizeof result) || result.Words < 0) throw std::runtime_error("cannot load " + APath);
+    return got == ssize_t(sizeof ARecord);
+}
+
+// The best of ARepeats loads of APath and the count of its body, and the peak memory of it all, in a
+// process of its own: each document's peak starts from the same empty process.
+inline TChildLoad LoadInChild(const std::string& APath, int ARepeats) {
+    TChildLoad result;
+    const bool done = RunInChild(
+        [&](TChildLoad& ARecord) {
+            try {
+                TDocxFileVcl file;
+                const TLoadTimes times = TimeLoadAndCount(file, APath, ARepeats);
+                ARecord.LoadSeconds = times.LoadSeconds;
+                ARecord.Words = times.Words;
+            } catch (...) {
+                ARecord.Words = -1;
+            }
+            ARecord.PeakKiB = PeakKiB();
+        },
+        result);
+    if (!done || result.Words < 0) throw std::runtime_error("cannot load " + APath);
     return result;
 }
 

@@ -83,4 +83,7 @@ public:
                                        const std::vector<TDbCondition>& aWhere,
                                        const std::optional<TDbOrder>& aOrder, int aLimit) = 0;
     virtual qint64 Count(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere) = 0;
+    // A number that differs from the one this connection gave last time exactly when another connection (of
+    // this program or of another one) committed a change to the database in between.
+    virtual qint64 DataVersion() = 0;
 };

@@ -126,6 +126,8 @@ public:
                                                  const std::vector<TDbCondition>& aWhere,
                                                  const std::optional<TDbOrder>& aOrder, int aLimit);
     qint64 Count(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere);
+    // Changes exactly when another connection committed a change since this session's last look.
+    qint64 DataVersion() { return fConnection.DataVersion(); }
 
     template <class T> static std::unique_ptr<T> Downcast(std::unique_ptr<TEntity> aEntity) {
         return std::unique_ptr<T>(static_cast<T*>(aEntity.release()));

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QUuid>
 #include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 
 #include "Core/Core.Errors.h"
@@ -114,6 +115,26 @@ QString OrderClause(const std::optional<TDbOrder>& aOrder) {
     if (!aOrder) return QString();
     const QString direction = aOrder->Ascending ? QStringLiteral("ASC") : QStringLiteral("DESC");
     return QStringLiteral(" ORDER BY %1 %2, rowid %2").arg(Quoted(aOrder->Column), direction);
+}
+
+// The layout number of an existing database, read through a connection that cannot write: a connection
+// opened for writing would, on closing, copy a pending write-ahead log into the file, and a newer version's
+// file is to stay as it is. None when the file cannot be read that way (the connection for writing then
+// says why, or reads the number itself).
+std::optional<int> ReadOnlySchemaVersion(const QString& aDatabasePath) {
+    sqlite3* db = nullptr;
+    std::optional<int> version;
+    if (sqlite3_open_v2(aDatabasePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK &&
+        sqlite3_busy_timeout(db, kBusyTimeoutMs) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            version = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return version;
 }
 
 } // namespace
@@ -241,6 +262,11 @@ void TdmConnectionSQLite::checkStorage() {
 }
 
 TSQLiteConnection::TSQLiteConnection(const QString& aDatabasePath) : fPath(aDatabasePath) {
+    if (QFileInfo::exists(aDatabasePath)) {
+        const std::optional<int> version = ReadOnlySchemaVersion(aDatabasePath);
+        if (version && *version > kSchemaVersion)
+            throw ENewerDatabase(QString::fromLatin1(kNewerDatabaseMessage));
+    }
     const int rc = sqlite3_open_v2(aDatabasePath.toUtf8().constData(), &fDb,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -252,6 +278,9 @@ TSQLiteConnection::TSQLiteConnection(const QString& aDatabasePath) : fPath(aData
             QStringLiteral("Cannot open the database \"%1\": %2").arg(aDatabasePath, reason));
     }
     try {
+        // Until the file is known to be of this version, closing must not copy a pending log into it.
+        if (sqlite3_db_config(fDb, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) != SQLITE_OK)
+            Fail(QStringLiteral("no checkpoint on close"), sqlite3_errcode(fDb));
         // Opened for reading only although writing was asked: the file or its file system refuses writes.
         if (sqlite3_db_readonly(fDb, "main") == 1)
             throw EDatabaseError(
@@ -262,9 +291,13 @@ TSQLiteConnection::TSQLiteConnection(const QString& aDatabasePath) : fPath(aData
         if (sqlite3_create_function_v2(fDb, "qs_new_guid", 0, SQLITE_UTF8, nullptr, NewGuid, nullptr, nullptr,
                                        nullptr) != SQLITE_OK)
             Fail(QStringLiteral("qs_new_guid"), sqlite3_errcode(fDb));
-        // Before the switch to the write-ahead log, which rewrites the file's header.
+        // Read again, before the switch to the write-ahead log, which rewrites the file's header: the file
+        // may have been made meanwhile, or could not be read without writing (a rollback journal left
+        // behind).
         if (SchemaVersion() > kSchemaVersion)
             throw ENewerDatabase(QString::fromLatin1(kNewerDatabaseMessage));
+        if (sqlite3_db_config(fDb, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr) != SQLITE_OK)
+            Fail(QStringLiteral("checkpoint on close"), sqlite3_errcode(fDb));
         UseWriteAheadLog();
         Execute(QStringLiteral("PRAGMA synchronous = FULL"));
         // Freed pages are not overwritten with zeros: deleting a long history would otherwise rewrite every
@@ -467,6 +500,12 @@ qint64 TSQLiteConnection::Count(const TEntityMapping& aMapping, const std::vecto
     TStatement statement(*this, QStringLiteral("SELECT count(*) FROM %1").arg(Quoted(aMapping.Table)) +
                                     WhereClause(aWhere));
     statement.BindWhere(aWhere);
+    statement.Step();
+    return statement.Column(0, TColumnType::ctInt64).toLongLong();
+}
+
+qint64 TSQLiteConnection::DataVersion() {
+    TStatement statement(*this, QStringLiteral("PRAGMA data_version"));
     statement.Step();
     return statement.Column(0, TColumnType::ctInt64).toLongLong();
 }

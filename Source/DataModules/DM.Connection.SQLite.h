@@ -64,6 +64,7 @@ public:
                                const std::vector<TDbCondition>& aWhere, const std::optional<TDbOrder>& aOrder,
                                int aLimit) override;
     qint64 Count(const TEntityMapping& aMapping, const std::vector<TDbCondition>& aWhere) override;
+    qint64 DataVersion() override;
 
 private:
     class TStatement;

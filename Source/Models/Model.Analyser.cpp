@@ -16,15 +16,28 @@
 
 namespace {
 
-bool SameIgnoringAsciiCase(const QString& aLeft, const QString& aRight) {
-    return ::SameIgnoringAsciiCase(
-        UStringView(reinterpret_cast<const char16_t*>(aLeft.utf16()), aLeft.size()),
-        UStringView(reinterpret_cast<const char16_t*>(aRight.utf16()), aRight.size()));
-}
-
 QString ToQString(UStringView aText) {
     return QString(reinterpret_cast<const QChar*>(aText.data()), static_cast<qsizetype>(aText.size()));
 }
+
+// The parts of one count, found by name through a hash of the name folded to ASCII lower case: a heading
+// costs one look-up however many parts came before it.
+class TPartIndex {
+public:
+    explicit TPartIndex(TWordResults& aResults) : fResults(aResults) {}
+
+    // The position of the part named aName (ASCII case ignored), appended with 0 words when new; the first
+    // spelling met is the one kept.
+    size_t IndexOf(UStringView aName) {
+        const auto [found, added] = fIndex.emplace(AsciiLowerCase(aName), fResults.size());
+        if (added) fResults.push_back({ToQString(aName), 0});
+        return found->second;
+    }
+
+private:
+    TWordResults& fResults; // the analyser's results, which outlive the count
+    std::unordered_map<UString, size_t> fIndex;
+};
 
 // Whether a paragraph's style marks a heading: its style ID equals the picked ID without regard to ASCII case
 // (word processors set to other languages give localised IDs such as "berschrift1"), or its display name,
@@ -91,19 +104,13 @@ void TWordAnalyser::process() {
     fStatus = TWordAnalyserStatus::wasFinished;
 }
 
-size_t TWordAnalyser::partIndex(const QString& aPart) {
-    for (size_t i = 0; i < fResults.size(); ++i)
-        if (SameIgnoringAsciiCase(fResults[i].Name, aPart)) return i;
-    fResults.push_back({aPart, 0});
-    return fResults.size() - 1;
-}
-
 void TWordAnalyser::count(const QString& aStyle) {
     if (aStyle.isEmpty()) return;
     fStatus = TWordAnalyserStatus::wasRunning;
     fCancelled = false;
     fResults.clear();
-    QString part;
+    TPartIndex parts(fResults);
+    UString part;
     size_t current = SIZE_MAX; // index of the part in the results, looked up again after each heading
     THeadingMatcher matcher(aStyle);
     const TDvkLogParas& paras = fDocxFile->Editor()->Paras();
@@ -117,11 +124,11 @@ void TWordAnalyser::count(const QString& aStyle) {
             const auto& para = static_cast<const TDvkLogPara&>(item);
             text = VisibleParaText(para);
             if (matcher.IsHeading(para)) {
-                part = ToQString(text);
+                part = text;
                 current = SIZE_MAX;
             }
         }
-        if (current == SIZE_MAX) current = partIndex(part);
+        if (current == SIZE_MAX) current = parts.IndexOf(part);
         TWordResult& result = fResults[current];
         result.Words = static_cast<int32_t>(static_cast<uint32_t>(result.Words) +
                                             static_cast<uint32_t>(CountWords(text)));

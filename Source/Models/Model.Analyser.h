@@ -49,9 +49,6 @@ public:
     TDocxFileVcl& DocxFile() { return *fDocxFile; }
 
 private:
-    // The position of a part in the results, appending it with 0 words when new.
-    size_t partIndex(const QString& aPart);
-
     bool fCancelled = false;
     std::unique_ptr<TDocxFileVcl> fDocxFile;
     ILoggerRef fLogger;

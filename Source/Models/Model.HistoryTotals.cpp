@@ -20,6 +20,8 @@ bool SameEntries(const std::vector<THistoryTotals::TEntry>& aLeft,
 } // namespace
 
 void THistoryTotals::Refresh(TObjectManager& aManager, const QUuid& aDocument) {
+    // Taken before the list: a write in between is seen at the next look.
+    const qint64 version = aManager.DataVersion();
     std::vector<TEntry> entries;
     const TSectionsList rows = aManager.Find<TSections>()
                                    .Columns({kDateTimeTS})
@@ -39,13 +41,12 @@ void THistoryTotals::Refresh(TObjectManager& aManager, const QUuid& aDocument) {
         fTotals.swap(kept);
     }
     fDocument = aDocument;
+    fDataVersion = version;
     fEntries = std::move(entries);
 }
 
 bool THistoryTotals::Current(TObjectManager& aManager, const QUuid& aDocument) const {
-    if (!Holds(aDocument)) return false;
-    const qint64 stored = aManager.Find<TSections>().Add(Linq::Eq(kFileID, aDocument)).Count();
-    return stored == static_cast<qint64>(fEntries.size());
+    return Holds(aDocument) && aManager.DataVersion() == fDataVersion;
 }
 
 TSectionTotals THistoryTotals::Totals(TObjectManager& aManager, size_t aIndex) {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -131,24 +132,19 @@ QString MalformattedMessage(const QString& aReason) {
 }
 
 TInternalSections CarryOverChecks(const TWordResults& aResults, const TInternalSections& aPrevious) {
+    // By name, through a hash: a manuscript of many thousand parts costs one look-up a part.
     const QLocale locale = QLocale::system();
-    std::vector<QString> previousKeys;
-    previousKeys.reserve(aPrevious.size());
-    for (const TInternalSection& part : aPrevious)
-        previousKeys.push_back(locale.toLower(part.Name()));
+    QHash<QString, bool> previousChecks; // the first of the names that are the same in lower case
+    previousChecks.reserve(static_cast<qsizetype>(aPrevious.size()));
+    for (const TInternalSection& part : aPrevious) {
+        const QString key = locale.toLower(part.Name());
+        if (!previousChecks.contains(key)) previousChecks.insert(key, part.Checked());
+    }
     TInternalSections parts;
     parts.reserve(aResults.size());
-    for (const TWordResult& result : aResults) {
-        TInternalSection part(true, static_cast<uint32_t>(result.Words), result.Name);
-        const QString key = locale.toLower(result.Name);
-        for (size_t i = 0; i < aPrevious.size(); ++i) {
-            if (previousKeys[i] == key) {
-                part.SetChecked(aPrevious[i].Checked());
-                break;
-            }
-        }
-        parts.push_back(std::move(part));
-    }
+    for (const TWordResult& result : aResults)
+        parts.emplace_back(previousChecks.value(locale.toLower(result.Name), true),
+                           static_cast<uint32_t>(result.Words), result.Name);
     return parts;
 }
 
@@ -317,7 +313,6 @@ void TModelMain::saveSections(const TInternalSections& aList) {
     IDatabaseSessionRef session = openSession();
     session->objectManager().Save(entry);
     session->objectManager().Flush();
-    ++fHistoryRevision;
 }
 
 void TModelMain::tideSections() {
@@ -341,7 +336,6 @@ void TModelMain::tideSections() {
     for (size_t i = 0; i < entries.size() - keep; ++i)
         manager.Remove(*entries[i]);
     manager.Flush();
-    ++fHistoryRevision;
 }
 
 void TModelMain::deleteHistory(const QUuid& aDocumentID, const QUuid& aSessionID) {
@@ -352,7 +346,6 @@ void TModelMain::deleteHistory(const QUuid& aDocumentID, const QUuid& aSessionID
     else
         manager.RemoveWhere<TSections>({Linq::Eq(kID, aSessionID)});
     manager.Flush();
-    ++fHistoryRevision;
 }
 
 void TModelMain::retrieveSections(TSectionsList& aList) {
@@ -450,7 +443,6 @@ void TModelMain::generateSampleHistory() {
         t = t.addDays(random.bounded(25));
     }
     manager.Flush();
-    ++fHistoryRevision;
 }
 
 void TModelMain::transferHistory(const QUuid& aSource, const QUuid& aTarget, bool aDeleteTargetHistory) {
@@ -505,8 +497,11 @@ void TModelMain::transferHistory(const QUuid& aSource, const QUuid& aTarget, boo
                     Percent(copies[i].Done, all));
         pacer.StepDone(i + 1);
     }
+    // Writing the transaction to the disk can take as long as the copying (seconds for a long history): a
+    // step of its own, shown before it starts, so the bar never claims the end before it is reached.
+    setProgress(QStringLiteral("Saving target history..."), 0);
+    Pause(100);
     transaction.Commit();
-    ++fHistoryRevision;
     setProgress(QStringLiteral("Done"), 100);
 }
 

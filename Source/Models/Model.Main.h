@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QUuid>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -98,9 +97,6 @@ public:
     void generateSampleHistory();
     // Worker thread: copies every entry of aSource to aTarget with progress messages.
     void transferHistory(const QUuid& aSource, const QUuid& aTarget, bool aDeleteTargetHistory);
-    // Grows each time the operations above changed a history, so that what was read of one can be kept
-    // until then.
-    uint64_t HistoryRevision() const { return fHistoryRevision; }
 
     TDocument* Document() const { return fDocument.get(); }
     void SetDocument(std::unique_ptr<TDocument> aDocument);
@@ -144,6 +140,5 @@ private:
     std::unique_ptr<TFileMonitor> fFileMonitor;
     TReloadProcedure fReloadProcedure;
     TDamageReport fDamageReport;
-    QSet<QUuid> fDamagedEntries;               // reported already
-    std::atomic<uint64_t> fHistoryRevision{0}; // also written by the transfer's worker
+    QSet<QUuid> fDamagedEntries; // reported already
 };

@@ -62,9 +62,12 @@ QString DayKey(const QDate& aDate, const QString& aSeparator) {
     return MonthKey(aDate, aSeparator) + aSeparator + QString::number(aDate.day());
 }
 
-// The calendar year with the ISO week, so 1 January 2021 (ISO week 53) is "2021 - 53".
+// The ISO week with the year it belongs to, the one that holds its Thursday: 1 January 2021 is "2020 - 53"
+// and 30 December 2025 "2026 - 1", so every week is one period and the keys follow time.
 QString WeekKey(const QDate& aDate) {
-    return QStringLiteral("%1 - %2").arg(aDate.year()).arg(aDate.weekNumber());
+    int year = 0;
+    const int week = aDate.weekNumber(&year);
+    return QStringLiteral("%1 - %2").arg(year).arg(week);
 }
 
 constexpr uint32_t kSecondsPerDay = 86400;
@@ -139,8 +142,8 @@ void TModelStatistics::loadLatestEntry() {
     fSection.reset();
     fParts.clear();
     fDaysBetween = 0;
-    // Another program may have changed the history meanwhile.
-    fHistoryRevision.reset();
+    // The series are read again through a connection of their own when they are next asked for.
+    fHistoryReader.reset();
     const TDocument* document = fModelMain->Document();
     if (!document) return;
     IDatabaseSessionRef session = OpenSession();
@@ -233,13 +236,10 @@ void TModelStatistics::retrieveTotalWordsPerTimeFrameSeries(TWordsPerTimeFrame a
     aWords.clear();
     const TDocument* document = fModelMain->Document();
     if (!document) return;
-    IDatabaseSessionRef session = OpenSession();
-    TObjectManager& manager = session->objectManager();
-    const uint64_t revision = fModelMain->HistoryRevision();
-    if (fHistoryRevision != revision || !fHistory.Current(manager, document->ID())) {
-        fHistory.Refresh(manager, document->ID());
-        fHistoryRevision = revision;
-    }
+    const bool opened = !fHistoryReader;
+    if (opened) fHistoryReader = OpenSession();
+    TObjectManager& manager = fHistoryReader->objectManager();
+    if (opened || !fHistory.Current(manager, document->ID())) fHistory.Refresh(manager, document->ID());
 
     // Each period shows its latest readable entry, in the order of the periods' first entries; only those
     // entries' words are needed.

@@ -1,8 +1,8 @@
 // Figures of the "Statistics" tab, computed from the saved history of the model's current document. The
 // words of each entry are read once per document and kept (THistoryTotals). The entry list is read again
-// after the program changed the history, after the latest entry was reloaded (each time the tab is shown)
-// and when the database holds another number of the document's entries (another program wrote), so a
-// chart click costs a count, not a read of the whole list.
+// after the latest entry was reloaded (each time the tab is shown) and whenever anyone, this program or
+// another, wrote to the database since: the series are read through one connection kept between chart
+// clicks, whose data version says so, so a click that finds nothing changed reads no table.
 #pragma once
 
 #include <QDate>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Core/Core.Database.Entities.h"
+#include "Core/Core.Database.Session.Types.h"
 #include "Models/Model.HistoryTotals.h"
 #include "Models/Model.Sections.h"
 
@@ -51,7 +52,7 @@ public:
     QString DayIdentifier() const;
     // ISO 8601 week
     uint16_t Week() const { return fWeek; }
-    // calendar year + " - " + week ("2021 - 53" for 1 January 2021)
+    // ISO week-numbering year + " - " + week ("2020 - 53" for 1 January 2021)
     QString WeekIdentifier() const;
 
 private:
@@ -98,5 +99,5 @@ private:
     TInternalSections fParts;            // its parts
     uint64_t fDaysBetween = 0;           // from the earlier of the creation and the oldest entry
     THistoryTotals fHistory;
-    std::optional<uint64_t> fHistoryRevision; // of the model when fHistory was read; none: read again
+    IDatabaseSessionRef fHistoryReader; // what fHistory is read through; none: open one and read again
 };

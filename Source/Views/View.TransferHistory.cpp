@@ -199,19 +199,23 @@ void TFormTransferHistory::btnStartClick() {
         return;
     }
 
-    // The worker gets copies; it shares only the progress pair with this thread.
+    // The worker gets copies; it shares with this thread only the progress pair and the failure, which it
+    // writes before it ends and this thread reads after joining it.
     const QUuid sourceID = source->ID();
     const QUuid targetID = target->ID();
     const bool deleteTarget = fCbDeleteHistory->isChecked();
     TModelMain* model = fModel;
+    fTransferNames = {ExtractFileName(fPbSource->currentText()), ExtractFileName(fPbTarget->currentText())};
+    fFailure.reset();
+    std::optional<QString>* failure = &fFailure;
     fTmrProgressUpdate->start();
-    fWorker = QThread::create([model, sourceID, targetID, deleteTarget] {
+    fWorker = QThread::create([model, sourceID, targetID, deleteTarget, failure] {
         try {
             model->transferHistory(sourceID, targetID, deleteTarget);
         } catch (const std::exception& e) {
-            qCWarning(lcTransfer) << "history transfer failed:" << e.what();
+            *failure = QString::fromUtf8(e.what());
         } catch (...) {
-            qCWarning(lcTransfer) << "history transfer failed";
+            *failure = QStringLiteral("Unknown error");
         }
     });
     connect(fWorker, &QThread::finished, this, &TFormTransferHistory::transferCompleted,
@@ -228,13 +232,21 @@ void TFormTransferHistory::tmrProgressUpdateTimer() {
 
 void TFormTransferHistory::transferCompleted() {
     fTmrProgressUpdate->stop();
-    // The last step reached stays visible under the completion message.
+    // The last step reached stays visible under the message.
     tmrProgressUpdateTimer();
     fWorker->wait();
     delete fWorker;
     fWorker = nullptr;
-    fProgTransfer->setValue(100);
-    userDialogs().information(this, QStringLiteral("History Transfer completed"));
+    if (fFailure) {
+        // The transfer is one transaction, rolled back when any of it failed.
+        qCWarning(lcTransfer) << "history transfer failed:" << *fFailure;
+        userDialogs().error(this, QStringLiteral("History Transfer from \"%1\" to \"%2\" failed: %3\n\nBoth "
+                                                 "histories are as they were.")
+                                      .arg(fTransferNames.first, fTransferNames.second, *fFailure));
+    } else {
+        fProgTransfer->setValue(100);
+        userDialogs().information(this, QStringLiteral("History Transfer completed"));
+    }
     setControlsEnabled(true);
     fLayoutProgress->hide();
 }

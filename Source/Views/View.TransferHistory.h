@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <QUuid>
+#include <optional>
+#include <utility>
 
 #include "Source/Core/Core.Database.Entities.h"
 
@@ -66,4 +69,6 @@ private:
     QPushButton* fBtnClose;
     QTimer* fTmrProgressUpdate;
     QThread* fWorker = nullptr; // the running transfer; joined and deleted by the completion step
+    std::optional<QString> fFailure;            // the cause, when the running transfer failed
+    std::pair<QString, QString> fTransferNames; // the file names of its source and target
 };

@@ -262,16 +262,19 @@ private:
     TDvkCharRun* ReadVmlShape(const vml::TVMLReader* AReader, TCT_TextBox* ATextBox, TDvkLogPara& APara);
     // The shapes of the picture's groups that hold a text box, anchored in APara with their boxes.
     void ReadVmlGroupTextBoxes(const vml::TVMLReader& AReader, TDvkLogPara& APara);
-    void ReadVmlGroupShape(const vml::TVMLReader& AReader, const vml::TCT_ShapeStd& AShape, TDvkLogPara& APara);
-    // AElement as a model shape with its text box, if any: a graphic run of APara when it stands in the
-    // line and AAnchored is false (the run is returned), else anchored in APara.
-    TDvkCharRun* PlaceVmlShape(const vml::TVMLReader& AReader, const vml::TCT_ShapeStd& AElement,
-                               TCT_TextBox* ATextBox, bool AAnchored, TDvkLogPara& APara);
+    void ReadVmlGroupShape(const vml::TCT_ShapeStd& AShape, TDvkLogPara& APara);
+    // AElement as a model shape with its text box, if any. AHolder: the reader of the picture or object
+    // the shape stands in; the shape is then a graphic run of APara when it stands in the line (the run
+    // is returned), else anchored. None for a shape of a group: anchored in APara.
+    TDvkCharRun* PlaceVmlShape(const vml::TCT_ShapeStd& AElement, TCT_TextBox* ATextBox,
+                               const vml::TVMLReader* AHolder, TDvkLogPara& APara);
+    // The templates of the reader and of its groups as shape types of the root, in that order.
+    void ReadVmlShapeTypes(const vml::TVMLReader& AReader);
     void ReadVmlShapeType(const vml::TCT_Shapetype& AType);
-    std::unique_ptr<TDvkGraphicObj> MakeVmlShape(const vml::TVMLReader& AReader,
-                                                 const vml::TCT_ShapeStd& AShape);
-    std::unique_ptr<TDvkGraphicShape> MakeVmlGeneralShape(const vml::TVMLReader& AReader,
-                                                          const vml::TCT_ShapeStd& AShape);
+    std::unique_ptr<TDvkGraphicObj> MakeVmlShape(const vml::TCT_ShapeStd& AShape,
+                                                 const vml::TVMLReader* AHolder);
+    std::unique_ptr<TDvkGraphicShape> MakeVmlGeneralShape(const vml::TCT_ShapeStd& AShape,
+                                                          const vml::TVMLReader* AHolder);
     // The text box's blocks as a text-box sub-document of the root, anchored in APara.
     void ReadVmlTextBox(TCT_TextBox& ABox, TDvkGrTextBox& AGrTextBox, TDvkLogPara& APara);
     // A new shape type of the root, and the first one of an id (nil when none has it).

@@ -5,14 +5,17 @@
 // its words stay out of the body's count; the text of a text path is no run text at all.
 //
 // Arcs, curves, polylines and v:image make no model shape. Neither does a v:shape whose shape type the
-// document does not have and that has no path of its own, unless it holds a text box: it is then read
-// as a rectangle, so that its text is not lost. The shapes of a v:group (and of the groups inside it)
-// are not converted, but those that hold a text box: each becomes its model shape anchored in the
-// paragraph, and its box a text-box sub-document.
+// document does not have and that has no path of its own. A shape of any kind that holds a text box is
+// read as a rectangle when its own model shape would hold none (a line too: the rectangle its end points
+// span), so that its text is not lost. The shapes of a v:group (and of the groups inside it) are not
+// converted, but those that hold a text box: each becomes its model shape anchored in the paragraph, and
+// its box a text-box sub-document. The templates of the groups are shape types of the root as the
+// picture's own is, so that the groups' shapes find them.
 #include "component/docx/convert/DvkReadDOCXVml.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <type_traits>
 #include <utility>
@@ -77,6 +80,12 @@ using vml::TXpgStdShapeType;
 
 bool IsTrue(TST_TrueFalse AValue) {
     return AValue == TST_TrueFalse::sttfT || AValue == TST_TrueFalse::sttfTrue;
+}
+
+// Whether a template allows arrows on its shapes; none allows none.
+bool ArrowsOk(const vml::TCT_Shapetype* AType) {
+    const vml::TCT_Path* path = AType ? AType->FV_EG_ShapeElements.FV_Path.get() : nullptr;
+    return path && IsTrue(path->FArrowok);
 }
 
 template <class V, size_t N>
@@ -145,6 +154,19 @@ std::unique_ptr<TDvkGraphicLine> MakeLine(const vml::TCT_Line& ALine) {
     line->SetWidth(ALine.FX2 - ALine.FX1);
     line->SetHeight(ALine.FY1 - ALine.FY2);
     return line;
+}
+
+// The rectangle that holds the text box of a shape whose own model shape cannot: over the span of a
+// line's end points; the other kinds are placed by their style, where they read one.
+std::unique_ptr<TDvkGraphicRotate> MakeTextBoxHolder(const vml::TCT_ShapeStd& AShape) {
+    auto holder = std::make_unique<TDvkGraphicRectangle>();
+    if (AShape.StdShapeType() != TXpgStdShapeType::xsstLine) return holder;
+    const auto& line = static_cast<const vml::TCT_Line&>(AShape);
+    holder->FPosLeft = std::min(line.FX1, line.FX2);
+    holder->FPosTop = std::min(line.FY1, line.FY2);
+    holder->SetWidth(std::abs(line.FX2 - line.FX1));
+    holder->SetHeight(std::abs(line.FY2 - line.FY1));
+    return holder;
 }
 
 std::unique_ptr<TDvkGraphicRotate> MakeRectangle(const vml::TCT_ShapeStd& AShape) {
@@ -340,6 +362,14 @@ TDvkShapeType* TDvkReadDOCX::FindShapeType(const UString& AId) {
     return found == FShapeTypesById.end() ? nullptr : found->second;
 }
 
+void TDvkReadDOCX::ReadVmlShapeTypes(const vml::TVMLReader& AReader) {
+    if (const vml::TCT_Shapetype* type = AReader.Shapetype()) ReadVmlShapeType(*type);
+    for (const vml::TCT_Group* group = AReader.FV_Group.get(); group; group = group->FV_Group.get())
+        if (const vml::TCT_ShapetypeXpgList* types = group->FV_ShapetypeXpgList.get())
+            for (int32_t i = 0; i < types->Count(); ++i)
+                ReadVmlShapeType(*types->GetItems(i));
+}
+
 void TDvkReadDOCX::ReadVmlShapeType(const vml::TCT_Shapetype& AType) {
     const vml::TEG_ShapeElements& elements = AType.FV_EG_ShapeElements;
     std::vector<UString> formulas;
@@ -355,6 +385,7 @@ void TDvkReadDOCX::ReadVmlShapeType(const vml::TCT_Shapetype& AType) {
         type->ConnectLocs().SetAsString(path->FO_Connectlocs.Str());
         type->TextBoxRect().SetAsString(path->FTextboxrect.Str());
     }
+    type->FArrowsOk = ArrowsOk(&AType);
     if (elements.FV_Handles)
         for (const auto& h : *elements.FV_Handles) {
             TDvkGraphicHandle* handle = type->Handles().Add();
@@ -373,8 +404,8 @@ void TDvkReadDOCX::ReadVmlShapeType(const vml::TCT_Shapetype& AType) {
 
 // ---- shapes ----
 
-std::unique_ptr<TDvkGraphicShape> TDvkReadDOCX::MakeVmlGeneralShape(const vml::TVMLReader& AReader,
-                                                                    const vml::TCT_ShapeStd& AShape) {
+std::unique_ptr<TDvkGraphicShape> TDvkReadDOCX::MakeVmlGeneralShape(const vml::TCT_ShapeStd& AShape,
+                                                                    const vml::TVMLReader* AHolder) {
     TDvkShapeType* type = nullptr;
     const std::string_view typeRef = AShape.FType.Bytes();
     if (typeRef.starts_with('#')) {
@@ -387,9 +418,8 @@ std::unique_ptr<TDvkGraphicShape> TDvkReadDOCX::MakeVmlGeneralShape(const vml::T
         type->Path().SetAsString(AShape.FPath.Str());
     }
     if (!type) return nullptr;
-    const vml::TCT_Shapetype* own = AReader.Shapetype();
-    const vml::TCT_Path* ownPath = own ? own->FV_EG_ShapeElements.FV_Path.get() : nullptr;
-    type->FArrowsOk = ownPath && IsTrue(ownPath->FArrowok);
+    // A shape standing in a picture takes the word of the picture's template, whatever type it names.
+    if (AHolder) type->FArrowsOk = ArrowsOk(AHolder->Shapetype());
     auto shape = std::make_unique<TDvkGraphicShape>(type);
     shape->AddAdjust(type->Adjust());
     shape->FShapeId = AShape.FId.Str();
@@ -398,8 +428,8 @@ std::unique_ptr<TDvkGraphicShape> TDvkReadDOCX::MakeVmlGeneralShape(const vml::T
     return shape;
 }
 
-std::unique_ptr<TDvkGraphicObj> TDvkReadDOCX::MakeVmlShape(const vml::TVMLReader& AReader,
-                                                           const vml::TCT_ShapeStd& AShape) {
+std::unique_ptr<TDvkGraphicObj> TDvkReadDOCX::MakeVmlShape(const vml::TCT_ShapeStd& AShape,
+                                                           const vml::TVMLReader* AHolder) {
     switch (AShape.StdShapeType()) {
     case TXpgStdShapeType::xsstLine:
         return MakeLine(static_cast<const vml::TCT_Line&>(AShape));
@@ -413,7 +443,7 @@ std::unique_ptr<TDvkGraphicObj> TDvkReadDOCX::MakeVmlShape(const vml::TVMLReader
         return shape;
     }
     case TXpgStdShapeType::xsstShape:
-        return MakeVmlGeneralShape(AReader, AShape);
+        return MakeVmlGeneralShape(AShape, AHolder);
     case TXpgStdShapeType::xsstArc:
     case TXpgStdShapeType::xsstCurve:
     case TXpgStdShapeType::xsstImage:
@@ -438,34 +468,33 @@ TDvkCharRun* TDvkReadDOCX::ReadVml(const TEG_RunInnerContent& AInner, TDvkLogPar
 TDvkCharRun* TDvkReadDOCX::ReadVmlShape(const vml::TVMLReader* AReader, TCT_TextBox* ATextBox,
                                         TDvkLogPara& APara) {
     if (!AReader) return nullptr;
-    if (const vml::TCT_Shapetype* type = AReader->Shapetype()) ReadVmlShapeType(*type);
+    // Every template first, so that a shape finds one written after it.
+    ReadVmlShapeTypes(*AReader);
     const vml::TCT_ShapeStd* element = AReader->ShapeStd();
-    return element ? PlaceVmlShape(*AReader, *element, ATextBox, false, APara) : nullptr;
+    return element ? PlaceVmlShape(*element, ATextBox, AReader, APara) : nullptr;
 }
 
 // Groups nest through their one nested-group slot: a chain, walked in a loop.
 void TDvkReadDOCX::ReadVmlGroupTextBoxes(const vml::TVMLReader& AReader, TDvkLogPara& APara) {
     for (const vml::TCT_Group* group = AReader.FV_Group.get(); group; group = group->FV_Group.get()) {
         for (const xpg::TOwnMemory<vml::TCT_ShapeStd>& shape : group->TextBoxShapes())
-            ReadVmlGroupShape(AReader, *shape.Item, APara);
-        if (const vml::TCT_ShapeStd* last = group->ShapeStd()) ReadVmlGroupShape(AReader, *last, APara);
+            ReadVmlGroupShape(*shape.Item, APara);
+        if (const vml::TCT_ShapeStd* last = group->ShapeStd()) ReadVmlGroupShape(*last, APara);
     }
 }
 
-void TDvkReadDOCX::ReadVmlGroupShape(const vml::TVMLReader& AReader, const vml::TCT_ShapeStd& AShape,
-                                     TDvkLogPara& APara) {
+void TDvkReadDOCX::ReadVmlGroupShape(const vml::TCT_ShapeStd& AShape, TDvkLogPara& APara) {
     // Only a w:pict makes the boxes of a group's shapes.
     if (auto* box = dynamic_cast<TCT_TextBox*>(AShape.FTextBox.get()))
-        PlaceVmlShape(AReader, AShape, box, true, APara);
+        PlaceVmlShape(AShape, box, nullptr, APara);
 }
 
-TDvkCharRun* TDvkReadDOCX::PlaceVmlShape(const vml::TVMLReader& AReader, const vml::TCT_ShapeStd& AElement,
-                                         TCT_TextBox* ATextBox, bool AAnchored, TDvkLogPara& APara) {
+TDvkCharRun* TDvkReadDOCX::PlaceVmlShape(const vml::TCT_ShapeStd& AElement, TCT_TextBox* ATextBox,
+                                         const vml::TVMLReader* AHolder, TDvkLogPara& APara) {
     Spend(kRunCost);
-    std::unique_ptr<TDvkGraphicObj> graphic = MakeVmlShape(AReader, AElement);
-    // A shape of a type the document does not define still holds its text.
-    if (!graphic && ATextBox && AElement.StdShapeType() == TXpgStdShapeType::xsstShape)
-        graphic = std::make_unique<TDvkGraphicRectangle>();
+    std::unique_ptr<TDvkGraphicObj> graphic = MakeVmlShape(AElement, AHolder);
+    // A text box keeps its words whatever holds it.
+    if (ATextBox && !dynamic_cast<TDvkGraphicRotate*>(graphic.get())) graphic = MakeTextBoxHolder(AElement);
     if (!graphic) return nullptr;
     // Every model shape is a line or derives from one.
     auto& line = static_cast<TDvkGraphicLine&>(*graphic);
@@ -489,7 +518,7 @@ TDvkCharRun* TDvkReadDOCX::PlaceVmlShape(const vml::TVMLReader& AReader, const v
     // Placed before its text box is read, so that the box's anchor and shape belong to the model from the
     // start, whatever the reading of the box meets.
     TDvkCharRun* run = nullptr;
-    if (line.FWrap == TDvkGrObjWrap::agowInLine && !AAnchored)
+    if (line.FWrap == TDvkGrObjWrap::agowInLine && AHolder)
         run = AddGraphicRun(std::move(graphic), APara);
     else
         APara.AddGraphic(std::move(graphic));

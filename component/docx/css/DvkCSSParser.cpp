@@ -303,9 +303,9 @@ void TDvxCSSParser::ParseMulti(TDvxCSSProp AProp, const UString& AValue) {
     props.AddInteger(AProp, AProp, dvxcvDEFAULTVAL, 0);
     const int parts = TDvxCSSPropNames::ValCount(AProp);
     std::vector<bool> filled(static_cast<size_t>(parts), false);
-    UString rest = AValue;
+    UStringView rest = AValue;
     while (!rest.empty()) {
-        const UString text = TakeCSSToken(rest);
+        const UStringView text = TakeCSSToken(rest);
         if (text.empty()) continue;
         const TDvxCSSToken token = ParseCSSToken(text);
         int part = 0;
@@ -315,7 +315,7 @@ void TDvxCSSParser::ParseMulti(TDvxCSSProp AProp, const UString& AValue) {
             ++part;
         if (part == parts) {
             AddError(u"Multi prop " + XpgLatin1ToString(TDvxCSSPropNames::Name(AProp)) +
-                     u" has missmatch value " + text);
+                     u" has missmatch value " + UString(text));
             continue;
         }
         filled[static_cast<size_t>(part)] = true;
@@ -325,8 +325,8 @@ void TDvxCSSParser::ParseMulti(TDvxCSSProp AProp, const UString& AValue) {
 
 void TDvxCSSParser::ParseBackground(const UString& AValue) {
     TDvxCSSProperties& props = FCurrSel->Props();
-    UString rest = AValue;
-    const UString first = TakeCSSToken(rest);
+    UStringView rest = AValue;
+    const UStringView first = TakeCSSToken(rest);
     if (!first.empty()) Store(props, dvxcpNONE, dvxcpBACKGROUND_COLOR, ParseCSSToken(first));
     props.AddString(dvxcpNONE, dvxcpBACKGROUND, UString());
 }
@@ -334,9 +334,9 @@ void TDvxCSSParser::ParseBackground(const UString& AValue) {
 void TDvxCSSParser::ParseFont(const UString& AValue) {
     TDvxCSSProperties& props = FCurrSel->Props();
     props.AddInteger(dvxcpFONT, dvxcpFONT, dvxcvDEFAULTVAL, 0);
-    UString rest = AValue;
+    UStringView rest = AValue;
     while (!rest.empty()) {
-        const UString text = TakeCSSToken(rest);
+        const UStringView text = TakeCSSToken(rest);
         if (text.empty()) continue;
         const TDvxCSSToken token = ParseCSSToken(text);
         if (IsBoldWeight(token)) {
@@ -344,7 +344,8 @@ void TDvxCSSParser::ParseFont(const UString& AValue) {
         } else if (token.Id == dvxcvITALIC) {
             props.AddInteger(dvxcpFONT, dvxcpFONT_STYLE, dvxcvITALIC, 0);
         } else if (token.Id == dvxcvSTRINGLIST) {
-            props.AddStrings(dvxcpFONT, dvxcpFONT_FAMILY, rest.empty() ? text : text + u' ' + rest);
+            props.AddStrings(dvxcpFONT, dvxcpFONT_FAMILY,
+                             rest.empty() ? UString(text) : UString(text) + u' ' + UString(rest));
             return;
         } else if (token.Id == dvxcvSTRING) {
             const size_t slash = text.find(u'/');
@@ -352,7 +353,7 @@ void TDvxCSSParser::ParseFont(const UString& AValue) {
                 props.AddString(dvxcpFONT, dvxcpFONT_FAMILY, token.Text);
                 continue;
             }
-            const TDvxCSSToken size = ParseCSSToken(UStringView(text).substr(0, slash));
+            const TDvxCSSToken size = ParseCSSToken(text.substr(0, slash));
             if (size.Id == dvxcvLENGTH) Store(props, dvxcpFONT, dvxcpFONT_SIZE, size);
         }
     }

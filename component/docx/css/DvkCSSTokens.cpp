@@ -17,6 +17,15 @@ bool IsHexDigit(char16_t c) {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
+// AText without the characters up to U+0020 at its ends (as XpgTrim, without a copy).
+UStringView Trimmed(UStringView AText) {
+    while (!AText.empty() && AText.front() <= u' ')
+        AText.remove_prefix(1);
+    while (!AText.empty() && AText.back() <= u' ')
+        AText.remove_suffix(1);
+    return AText;
+}
+
 bool IsNumberChar(char16_t c) {
     return c == u'+' || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9');
 }
@@ -216,7 +225,7 @@ TDvxCSSToken ParseCSSToken(UStringView AToken) {
     return Fallback(AToken);
 }
 
-UString TakeCSSToken(UString& ARest) {
+UStringView TakeCSSToken(UStringView& ARest) {
     int depth = 0;
     for (size_t i = 0; i < ARest.size(); ++i) {
         const char16_t c = ARest[i];
@@ -225,12 +234,12 @@ UString TakeCSSToken(UString& ARest) {
         } else if (c == u')') {
             if (depth > 0) --depth;
         } else if (IsCSSSpace(c) && depth == 0) {
-            UString token = ARest.substr(0, i);
-            ARest = XpgTrim(UStringView(ARest).substr(i + 1));
+            const UStringView token = ARest.substr(0, i);
+            ARest = Trimmed(ARest.substr(i + 1));
             return token;
         }
     }
-    UString token = std::move(ARest);
-    ARest.clear();
+    const UStringView token = ARest;
+    ARest = {};
     return token;
 }

@@ -23,5 +23,5 @@ inline bool IsCSSSpace(char16_t c) {
 TDvxCSSToken ParseCSSToken(UStringView AToken);
 
 // Takes the text before the first space outside parentheses off ARest (which is then trimmed); the
-// whole of ARest when there is none.
-UString TakeCSSToken(UString& ARest);
+// whole of ARest when there is none. The views are into what ARest viewed.
+UStringView TakeCSSToken(UStringView& ARest);

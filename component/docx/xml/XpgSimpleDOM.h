@@ -179,6 +179,8 @@ public:
     // which every load starts afresh.
     void SetBudget(TLoadBudget* ABudget) { FBudget = ABudget ? ABudget : &FOwnBudget; }
     TLoadBudget& Budget() const { return *FBudget; }
+    // Nodes the last load counted against kMaxNodes.
+    size_t NodeCount() const { return fNodeCount; }
 
 protected:
     virtual std::unique_ptr<TXpgDOMNode> CreateRootNode();

@@ -118,14 +118,20 @@ const TCT_TextPath* TEG_ShapeElements::FirstTextPath() const {
 // ---- shapes ----
 
 TXPGBase* TCT_ShapeStd::HandleElement(TXPGReader& AReader) {
-    const std::string_view name = AReader.Name();
-    // The holder's answer stands, none included: a holder that does not read text boxes skips it.
-    if (name == "v:textbox" && FTextBoxReader) return MarkRead(this, FTextBoxReader->ReadTextBox(AReader, *this));
-    if (name == "w10:wrap") {
+    if (AtTextBox(AReader)) return PassTextBox(AReader);
+    if (AReader.Name() == "w10:wrap") {
         ReadWrap(AReader.AttrList());
         return nullptr;
     }
     return HandleByTable(*this, Table(), AReader);
+}
+
+bool TCT_ShapeStd::AtTextBox(const TXPGReader& AReader) const {
+    return FTextBoxReader && AReader.Name() == "v:textbox";
+}
+
+TXPGBase* TCT_ShapeStd::PassTextBox(TXPGReader& AReader) {
+    return MarkRead(this, FTextBoxReader->ReadTextBox(AReader, *this));
 }
 
 void TCT_ShapeStd::ReadWrap(TXpgXMLAttributeList& AAttributes) {
@@ -176,6 +182,7 @@ const TClass& TCT_RoundRect::Table() const {
 }
 
 TXPGBase* TCT_Arc::HandleElement(TXPGReader& AReader) {
+    if (AtTextBox(AReader)) return PassTextBox(AReader);
     return HandleByTable(*this, Table(), AReader);
 }
 
@@ -195,6 +202,7 @@ const TClass& TCT_Curve::Table() const {
 }
 
 TXPGBase* TCT_PolyLine::HandleElement(TXPGReader& AReader) {
+    if (AtTextBox(AReader)) return PassTextBox(AReader);
     return HandleByTable(*this, Table(), AReader);
 }
 
@@ -222,7 +230,7 @@ const TClass& TCT_Group::Table() const {
     static constexpr auto children =
         Join(ShapeChildren<C>(),
              std::to_array<TChild>({Child("v:group", &OneGroup<&C::FV_Group, &C::FTextBoxReader>),
-                                    One<&C::FV_Shapetype>("v:shapetype")}));
+                                    Many<&C::FV_ShapetypeXpgList>("v:shapetype")}));
     static constexpr auto attrs =
         Join(kCoreAttributes, std::to_array<TAttr>({Attr<&C::FEditas>("editas"),
                                                     Attr<&C::FO_Tableproperties>("o:tableproperties"),

@@ -12,14 +12,15 @@
 //   (FV_EG_ShapeElements) the stroke FV_Stroke, FirstImageData() and FirstTextPath();
 //   of a shape template: FId, FAdj, FPath, FCoordsize, FFilled, and of its element group FFormulas,
 //   FV_Path and FV_Handles.
-// A v:textbox inside a shape is handed to the shape's text-box holder: the w:pict or w:object holder
-// for a shape that stands in it (the holder decides what becomes of the box), the group for a shape
-// inside a group (the shape keeps its box, FTextBox).
+//   of a group: its templates (FV_ShapetypeXpgList), its shapes that hold a text box and its last shape.
+// A v:textbox inside a shape of any kind is handed to the shape's text-box holder: the w:pict or w:object
+// holder for a shape that stands in it (the holder decides what becomes of the box), the group for a
+// shape inside a group (the shape keeps its box, FTextBox).
 //
 // A container (the VML reader, a group) keeps its last shape only (ShapeStd()): the shape before goes,
 // with its memory, when the next one begins (xpg::TXpgLastChild). A group also keeps, in document
 // order, the shapes that hold a text box (TextBoxShapes()), since every text box becomes a text-box
-// sub-document.
+// sub-document, and every template, since its shapes name them.
 #pragma once
 
 #include <array>
@@ -131,7 +132,7 @@ protected:
 
 // A drawing shape. Its children: the element group, then v:textbox (to the text-box holder) and
 // w10:wrap (sets Fw10Wrap; the element gets no object); anything else is reported and absorbed, so an
-// unknown child's attributes are read as the shape's own.
+// unknown child's attributes are read as the shape's own. Every kind hands its v:textbox to the holder.
 class TCT_ShapeStd : public TVmlShapeCore {
 public:
     TCT_ShapeStd(TXPGDocBase* AOwner, TVmlTextBoxHolder* ATextBoxHolder)
@@ -155,6 +156,13 @@ public:
     TST_w10Wrap Fw10Wrap = TST_w10Wrap::stw10wNone;
     // The last text box of a shape inside a group (the object the holder made for it); none elsewhere.
     xpg::TXpgLastChild<TXPGBase> FTextBox;
+
+protected:
+    // Whether AReader is at a v:textbox that goes to a holder.
+    bool AtTextBox(const TXPGReader& AReader) const;
+    // The holder's object for that v:textbox; its answer stands, none included: a holder that reads no
+    // text boxes skips it.
+    TXPGBase* PassTextBox(TXPGReader& AReader);
 
 private:
     void ReadWrap(TXpgXMLAttributeList& AAttributes);
@@ -213,7 +221,7 @@ public:
     TXpgText FArcsize;
 };
 
-// Reads only its angles; a v:textbox or w10:wrap inside it is an unknown element.
+// Reads only its angles; a w10:wrap inside it is an unknown element.
 class TCT_Arc final : public TCT_ShapeStd {
 public:
     using TCT_ShapeStd::TCT_ShapeStd;
@@ -238,7 +246,7 @@ public:
     TXpgText FTo;
 };
 
-// Reads only "points"; of its children only o:ink is kept, the rest is taken silently.
+// Reads only "points"; of its other children only o:ink is kept, the rest is taken silently.
 class TCT_PolyLine final : public TCT_ShapeStd {
 public:
     using TCT_ShapeStd::TCT_ShapeStd;
@@ -262,11 +270,12 @@ public:
     bool FFilled = false; // "true", "1" or "t" in any case; anything else is false, without a report
     TXpgText FO_Master;
 };
+using TCT_ShapetypeXpgList = TXpgList<TCT_Shapetype>;
 
 // v:group. Its last shape is ShapeStd(); the shapes before it that hold a text box are kept in
-// document order (TextBoxShapes()), the others go as the next shape begins. A nested group and a
-// template are made on first sight and reused. What nobody takes is absorbed silently. Groups inside
-// groups count towards the nesting bound.
+// document order (TextBoxShapes()), the others go as the next shape begins. Every template is kept, in
+// document order. A nested group is made on first sight and reused. What nobody takes is absorbed
+// silently. Groups inside groups count towards the nesting bound.
 class TCT_Group final : public TVmlShapeCore, public TVmlTextBoxHolder {
 public:
     TCT_Group(TXPGDocBase* AOwner, TVmlTextBoxHolder* ATextBoxHolder)
@@ -289,7 +298,7 @@ public:
     TXpgText FO_Tableproperties;
     TXpgText FO_Tablelimits;
     std::unique_ptr<TCT_Group> FV_Group;
-    std::unique_ptr<TCT_Shapetype> FV_Shapetype;
+    std::unique_ptr<TCT_ShapetypeXpgList> FV_ShapetypeXpgList;
     xpg::TXpgLastChild<TCT_ShapeStd> FV_ShapeStd;
 
 private:

@@ -146,9 +146,14 @@ void TDvkCharRun::SetText(const UString& Value) {
 
 void TDvkCharRun::SetRawText(UString Value) {
     FText = std::move(Value);
+    ShownLenChanged();
+    MakeDirty();
+}
+
+void TDvkCharRun::ShownLenChanged() {
+    // A list inside an update bracket renumbers everything when the bracket ends.
     if (FParent && FIndex >= 0 && FIndex < FParent->Count() && FParent->GetItems(FIndex) == this)
         FParent->UpdateStartPos(FIndex);
-    MakeDirty();
 }
 
 bool TDvkCharRun::IsRemoved() const {
@@ -203,8 +208,7 @@ int32_t TDvkCharRun::DeleteChars(int32_t AIndex, int32_t ACount) {
     const int32_t oldLen = Len();
     if (AIndex >= 1 && AIndex <= oldLen && ACount > 0)
         FText.erase(static_cast<size_t>(AIndex - 1), static_cast<size_t>(ACount));
-    if (FParent && FIndex >= 0 && FIndex < FParent->Count() && FParent->GetItems(FIndex) == this)
-        FParent->UpdateStartPos(FIndex);
+    ShownLenChanged();
     MakeDirty();
     return oldLen - AIndex + 1;
 }
@@ -745,11 +749,58 @@ TDvkCharRunFootnote::TDvkCharRunFootnote(TDvkCharRuns* AParent, bool AIsRef)
 }
 
 TDvkCharRunFootnote::~TDvkCharRunFootnote() {
-    if (FFootnote && FFootnote->CharRun() == this) FFootnote->SetCharRun(nullptr);
+    if (!FFootnote) return;
+    if (FFootnote->CharRun() == this) FFootnote->SetCharRun(nullptr);
+    FFootnote->Detach(*this);
+}
+
+void TDvkCharRunFootnote::SetFootnote(TDvkFootnoteBaseItem* AValue) {
+    if (AValue == FFootnote) return;
+    const int32_t before = ShownLen();
+    if (FFootnote) FFootnote->Detach(*this);
+    FFootnote = AValue;
+    if (FFootnote) FFootnote->Attach(*this);
+    if (ShownLen() != before) ShownLenChanged();
 }
 
 TDvkFootnoteBaseItem::~TDvkFootnoteBaseItem() {
-    if (FCharRun) FCharRun->SetFootnote(nullptr);
+    // A run that outlives its note shows "?" and keeps the positions after it right.
+    const std::vector<TDvkCharRunFootnote*> runs = std::move(FShownBy);
+    FShownBy.clear();
+    for (TDvkCharRunFootnote* run : runs) {
+        const int32_t before = run->ShownLen();
+        run->FFootnote = nullptr;
+        if (run->ShownLen() != before) run->ShownLenChanged();
+    }
+}
+
+void TDvkFootnoteBaseItem::Attach(TDvkCharRunFootnote& ARun) {
+    ARun.FSlot = FShownBy.size();
+    FShownBy.push_back(&ARun);
+}
+
+void TDvkFootnoteBaseItem::Detach(TDvkCharRunFootnote& ARun) {
+    // The last run takes the leaving one's place, so leaving costs the same however many runs show it.
+    TDvkCharRunFootnote* last = FShownBy.back();
+    FShownBy[ARun.FSlot] = last;
+    last->FSlot = ARun.FSlot;
+    FShownBy.pop_back();
+}
+
+void TDvkFootnoteBaseItem::SetIndex(int32_t Value) {
+    const int32_t before = ShownLen();
+    FIndex = Value;
+    if (ShownLen() == before) return;
+    for (TDvkCharRunFootnote* run : FShownBy)
+        run->ShownLenChanged();
+}
+
+int32_t TDvkFootnoteBaseItem::ShownLen() const {
+    int64_t n = static_cast<int64_t>(FIndex) + 1;
+    int32_t digits = n < 0 ? 2 : 1;
+    for (n = n < 0 ? -n : n; n >= 10; n /= 10)
+        ++digits;
+    return digits;
 }
 
 TDvkCharRunType TDvkCharRunFootnote::Type_() const {
@@ -762,10 +813,11 @@ UString TDvkCharRunFootnote::GetText() const {
 }
 
 int32_t TDvkCharRunFootnote::ShownLen() const {
-    if (!FFootnote) return 1;
-    int64_t n = static_cast<int64_t>(FFootnote->Index()) + 1;
-    int32_t digits = n < 0 ? 2 : 1;
-    for (n = n < 0 ? -n : n; n >= 10; n /= 10)
-        ++digits;
-    return digits;
+    return FFootnote ? FFootnote->ShownLen() : 1;
+}
+
+char16_t TDvkCharRunFootnote::CPGetChar(int32_t Position) const {
+    const int32_t i = Position - FStartPos;
+    if (i < 0 || i >= ShownLen()) return u'\0';
+    return GetText()[static_cast<size_t>(i)];
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "component/common/UString.h"
 #include "component/model/core/DvkFiles.h"
@@ -121,7 +122,8 @@ public:
     void Append(const UString& S);
     int32_t DeleteChars(int32_t AIndex, int32_t ACount);
     UString CopyText(int32_t ACP1, int32_t ACP2) const;
-    char16_t CPGetChar(int32_t Position) const;
+    // The shown character at a paragraph position of this run, #0 outside it.
+    virtual char16_t CPGetChar(int32_t Position) const;
     char16_t FirstChar() const;
     char16_t LastChar() const;
     bool ScanCharNext(int32_t& P) const;
@@ -130,7 +132,7 @@ public:
     TDvkCharRuns* Parent() const { return FParent; }
     int32_t StartPos() const { return FStartPos; }
     void SetStartPos(int32_t Value) { FStartPos = Value; }
-    int32_t EndPos() const { return FStartPos + Len(); }
+    int32_t EndPos() const { return FStartPos + ShownLen(); }
     int32_t LastPos() const { return EndPos() - 1; }
     int32_t GetLastPos() const { return LastPos(); }
     TDvkCharRun* Next() const;
@@ -192,6 +194,8 @@ public:
     void SetParent(TDvkCharRuns* AParent) { FParent = AParent; }
 
 protected:
+    // The shown length changed: the runs after this one move.
+    void ShownLenChanged();
     // Copies text, flags, StartPos, bag and revision of CR without renumbering.
     void AssignBase(const TDvkCharRun& CR);
     void CopyCommonInto(TDvkCharRun& ADest) const;
@@ -358,22 +362,28 @@ private:
     bool FOwnsField;
 };
 
+// A note's own mark (in the notes flow) or a reference to a note (anywhere); both show the note's number.
 class TDvkCharRunFootnote : public TDvkCharRun {
 public:
     explicit TDvkCharRunFootnote(TDvkCharRuns* AParent, bool AIsRef = false);
-    ~TDvkCharRunFootnote() override; // a note's own mark leaves its note item
+    ~TDvkCharRunFootnote() override; // leaves its note item
     TDvkCharRunType Type_() const override;
     UString GetText() const override; // the note's number, "?" without a note item
     int32_t ShownLen() const override;
+    char16_t CPGetChar(int32_t Position) const override;
     TDvkFootnoteBaseItem* Footnote() const { return FFootnote; }
-    void SetFootnote(TDvkFootnoteBaseItem* Value) { FFootnote = Value; }
+    // Shows AValue's number from now on; the runs after this one move when its length differs.
+    void SetFootnote(TDvkFootnoteBaseItem* AValue);
     bool IsRef() const { return FIsRef; }
     void SetIsRef(bool Value) { FIsRef = Value; }
     bool IsEndnoteMark() const { return FIsEndnote; }
     void MakeEndnote(bool AEndnote) { FIsEndnote = AEndnote; }
 
 private:
-    TDvkFootnoteBaseItem* FFootnote = nullptr; // owned by the root's note list
+    friend class TDvkFootnoteBaseItem;
+    TDvkFootnoteBaseItem* FFootnote =
+        nullptr;      // owned by the root's note list; it tells this run when it goes
+    size_t FSlot = 0; // this run's place in the item's list of runs showing it
     bool FIsRef;
     bool FIsEndnote = false;
 };
@@ -403,21 +413,36 @@ private:
     UString FInstrId;
 };
 
-// Base of footnote and endnote items (the list and the item are in DvkFootnotes.h).
+// Base of footnote and endnote items (the list and the item are in DvkFootnotes.h). The item knows every
+// run that shows its number (its mark and the references to it, in any flow or list), so a number that
+// gains or loses a digit moves the runs after each of them.
 class TDvkFootnoteBaseItem {
 public:
-    virtual ~TDvkFootnoteBaseItem(); // its mark run, if any, forgets it
+    TDvkFootnoteBaseItem() = default;
+    TDvkFootnoteBaseItem(const TDvkFootnoteBaseItem&) = delete;
+    TDvkFootnoteBaseItem& operator=(const TDvkFootnoteBaseItem&) = delete;
+    virtual ~TDvkFootnoteBaseItem(); // every run showing it forgets it
     TDvkCharRunFootnote* CharRun() const { return FCharRun; }
     void SetCharRun(TDvkCharRunFootnote* Value) { FCharRun = Value; }
     int32_t FileId() const { return FFileId; }
     void SetFileId(int32_t Value) { FFileId = Value; }
     int32_t Index() const { return FIndex; }
-    void SetIndex(int32_t Value) { FIndex = Value; }
+    // The number shown is Index + 1.
+    void SetIndex(int32_t Value);
+    // The count of characters the number takes.
+    int32_t ShownLen() const;
     virtual UString GetPlainText() = 0;
     virtual void SetPlainText(const UString& Value) = 0;
 
 protected:
     TDvkCharRunFootnote* FCharRun = nullptr; // the note's mark run, owned by its paragraph
+
+private:
+    friend class TDvkCharRunFootnote;
+    void Attach(TDvkCharRunFootnote& ARun);
+    void Detach(TDvkCharRunFootnote& ARun);
+
+    std::vector<TDvkCharRunFootnote*> FShownBy; // each run removes itself when it goes or shows another note
     int32_t FFileId = 0;
     int32_t FIndex = 0;
 };

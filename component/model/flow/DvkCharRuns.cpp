@@ -385,9 +385,15 @@ std::unique_ptr<TDvkCharRun> TDvkCharRuns::CreateSame(const TDvkCharRun& ACR) {
             r = std::make_unique<TDvkCharRun>(this);
         break;
     case TDvkCharRunType::acrtFootnote:
-    case TDvkCharRunType::acrtFootnoteRef:
-        r = std::make_unique<TDvkCharRunFootnote>(this, false);
+    case TDvkCharRunType::acrtFootnoteRef: {
+        // A copy of a note's mark or of a reference refers to the same note; the note stays the mark's.
+        const auto& note = static_cast<const TDvkCharRunFootnote&>(ACR);
+        auto ref = std::make_unique<TDvkCharRunFootnote>(this, true);
+        ref->MakeEndnote(note.IsEndnoteMark());
+        ref->SetFootnote(note.Footnote());
+        r = std::move(ref);
         break;
+    }
     }
     if (!r) throw Exception("Unhandled char run");
     if (ACR.Revision()) r->AddRevision(ACR.Revision()->Clone());
@@ -631,11 +637,11 @@ TDvkCharRun* TDvkCharRuns::FindAbsolute(int32_t CP, bool AReturnExact) const {
             hi = mid;
     }
     int32_t i = lo - 1;
-    while (i >= 0 && RunAt(i)->Len() == 0)
+    while (i >= 0 && RunAt(i)->ShownLen() == 0)
         --i;
     if (i < 0) return nullptr;
     TDvkCharRun* found = RunAt(i);
-    if (CP >= found->StartPos() + found->Len()) return nullptr;
+    if (CP >= found->EndPos()) return nullptr;
     if (auto* l = dynamic_cast<TDvkCharRunLinked*>(found)) {
         // Only a chain end in this list stands for the marker; a run of another paragraph is no answer.
         TDvkCharRunLinked* text = l->GetTextCR();
@@ -696,7 +702,7 @@ TDvkCharRunFootnote* TDvkCharRuns::FindFootnoteEndnote(bool AEndnote) const {
 bool TDvkCharRuns::NextChar(TDvkCharRun*& CR, int32_t& P, char16_t& C) const {
     ++P;
     if (P >= EndOfParaPos() || !CR) return false;
-    while (CR && P >= CR->StartPos() + CR->Len())
+    while (CR && P >= CR->EndPos())
         CR = CR->Next();
     if (!CR) return false;
     C = CR->CPGetChar(P);

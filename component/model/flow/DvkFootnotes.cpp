@@ -2,6 +2,7 @@
 
 #include "component/model/core/DvkIndexList.h"
 #include "component/model/flow/DvkLogParas.h"
+#include "component/model/flow/DvkTable.h"
 
 namespace {
 
@@ -9,51 +10,85 @@ bool HoldsNoteMark(const TDvkLogPara& APara) {
     return APara.Runs().FindFootnoteEndnote(false) || APara.Runs().FindFootnoteEndnote(true);
 }
 
+// The last paragraph of AItem in reading order (the last of its last cell for a table), or null.
+TDvkLogPara* LastParaOf(TDvkLogParaItem& AItem) {
+    return AItem.IsPara() ? static_cast<TDvkLogPara*>(&AItem) : static_cast<TDvkTable&>(AItem).LastPara();
+}
+
 } // namespace
 
+TDvkFootnoteItem::~TDvkFootnoteItem() {
+    for (TDvkLogPara* para : {FFNotePara, FStartPara, FEndPara})
+        if (para) para->Unwatch(this);
+}
+
+bool TDvkFootnoteItem::Names(const TDvkLogPara* APara) const {
+    return FFNotePara == APara || FStartPara == APara || FEndPara == APara;
+}
+
+void TDvkFootnoteItem::Link(TDvkLogPara*& ASlot, TDvkLogPara* AValue) {
+    TDvkLogPara* old = ASlot;
+    if (old == AValue) return;
+    ASlot = AValue;
+    if (old && !Names(old)) old->Unwatch(this);
+    if (AValue) AValue->Watch(this);
+}
+
+TDvkLogPara* TDvkFootnoteItem::MarkPara() const {
+    return FCharRun && FCharRun->Parent() ? FCharRun->Parent()->OwnerPara() : nullptr;
+}
+
 void TDvkFootnoteItem::SetFNotePara(TDvkLogPara* Value) {
-    FFNotePara = Value;
-    FStartPara = Value;
-    FEndPara = Value;
+    Link(FFNotePara, Value);
+    Link(FStartPara, Value);
+    Link(FEndPara, Value);
 }
 
 void TDvkFootnoteItem::CalcLimits() {
-    if (!FFNotePara || !FFNotePara->Paras()) return;
-    TDvkLogParas& flow = *FFNotePara->Paras();
-    const int32_t at = FFNotePara->Index();
-    FStartPara = FFNotePara;
+    TDvkLogParas* flow = FFNotePara ? FFNotePara->Paras() : nullptr;
+    // Inside an update bracket an index may be stale: the list finds the paragraph anyway.
+    const int32_t at = flow ? flow->IndexOf(FFNotePara) : -1;
+    if (at < 0) return;
     bool markBefore = false;
     for (int32_t i = 0; i < at && !markBefore; ++i)
-        if (flow.GetItems(i)->IsPara() && HoldsNoteMark(*flow.GetParas(i))) markBefore = true;
-    if (!markBefore && at > 0 && flow.GetItems(0)->IsPara()) FStartPara = flow.GetParas(0);
-    FEndPara = flow.Last();
-    for (int32_t i = at + 1; i < flow.Count(); ++i) {
-        if (flow.GetItems(i)->IsPara() && HoldsNoteMark(*flow.GetParas(i))) {
-            FEndPara = flow.GetItems(i - 1)->IsPara() ? flow.GetParas(i - 1) : FFNotePara;
-            break;
-        }
-    }
+        if (flow->GetItems(i)->IsPara() && HoldsNoteMark(*flow->GetParas(i))) markBefore = true;
+    // Text before the flow's first mark belongs to the first note.
+    Link(FStartPara, !markBefore && at > 0 && flow->GetItems(0)->IsPara() ? flow->GetParas(0) : FFNotePara);
+    int32_t next = at + 1;
+    while (next < flow->Count() && !(flow->GetItems(next)->IsPara() && HoldsNoteMark(*flow->GetParas(next))))
+        ++next;
+    TDvkLogPara* end = next - 1 > at ? LastParaOf(*flow->GetItems(next - 1)) : nullptr;
+    Link(FEndPara, end ? end : FFNotePara);
 }
 
-void TDvkFootnoteItem::ForgetPara(const TDvkLogPara* APara) {
-    if (!APara) {
-        SetFNotePara(nullptr);
-        return;
-    }
-    if (FFNotePara == APara) {
+void TDvkFootnoteItem::ParaSplit(TDvkLogPara& APara, TDvkLogPara& ANew) {
+    // The mark may have gone into the new paragraph; the limits follow the paragraphs as they are now.
+    if (FFNotePara == &APara && MarkPara() == &ANew) Link(FFNotePara, &ANew);
+    CalcLimits();
+}
+
+void TDvkFootnoteItem::ParaGoing(const TDvkLogPara& APara) {
+    if (FFNotePara == &APara) {
         // The mark may live on in the paragraph the note's text was joined to.
-        TDvkLogPara* markPara = FCharRun && FCharRun->Parent() ? FCharRun->Parent()->OwnerPara() : nullptr;
-        SetFNotePara(markPara != APara ? markPara : nullptr);
+        TDvkLogPara* mark = MarkPara();
+        Link(FFNotePara, mark != &APara ? mark : nullptr);
+    }
+    if (!FFNotePara) {
+        Link(FStartPara, nullptr);
+        Link(FEndPara, nullptr);
         return;
     }
-    if (FStartPara == APara) FStartPara = FFNotePara;
-    if (FEndPara == APara) FEndPara = FFNotePara;
+    // Anything CalcLimits cannot place falls back to the note's paragraph, never to APara.
+    if (FStartPara == &APara) Link(FStartPara, FFNotePara);
+    if (FEndPara == &APara) Link(FEndPara, FFNotePara);
+    CalcLimits();
 }
 
 UString TDvkFootnoteItem::GetPlainText() {
     UString out;
     if (!FStartPara || !FEndPara) return out;
-    for (TDvkLogPara* p = FStartPara; p && p->Index() <= FEndPara->Index(); p = p->Next()) {
+    // In reading order, through the cells of the note's tables.
+    for (TDvkLogPara* p = FStartPara; p; p = p->Next()) {
         out += p->GetPlainText();
         if (p == FEndPara) break;
     }
@@ -91,11 +126,6 @@ TDvkFootnoteItem* TDvkFootnotesList::FindByFileId(int32_t AFileId) const {
 void TDvkFootnotesList::Reindex() {
     for (int32_t i = 0; i < Count(); ++i)
         FItems[static_cast<size_t>(i)]->SetIndex(i);
-}
-
-void TDvkFootnotesList::ForgetPara(const TDvkLogPara* APara) {
-    for (const auto& item : FItems)
-        item->ForgetPara(APara);
 }
 
 void TDvkFootnotesList::Clear() {

@@ -5,25 +5,37 @@
 #include <vector>
 
 #include "component/model/flow/DvkCharRun.h"
+#include "component/model/flow/DvkLogPara.h"
 
-class TDvkLogPara;
-
-class TDvkFootnoteItem : public TDvkFootnoteBaseItem {
+// A note's paragraphs in its notes flow: the paragraph of its own mark and the limits of its text. The
+// item watches the paragraphs it names, so a split moves it with its mark and a paragraph that goes (at
+// any depth) leaves no link behind.
+class TDvkFootnoteItem : public TDvkFootnoteBaseItem, private TDvkParaWatcher {
 public:
+    TDvkFootnoteItem() = default;
+    ~TDvkFootnoteItem() override;
     // The paragraph of the notes sub-document holding the note's mark; writing also sets both limits.
     TDvkLogPara* FNotePara() const { return FFNotePara; }
     void SetFNotePara(TDvkLogPara* Value);
     TDvkLogPara* StartPara() const { return FStartPara; }
     TDvkLogPara* EndPara() const { return FEndPara; }
-    // Finds the paragraphs of this note in the notes sub-document's flow.
+    // Finds the paragraphs of this note in the notes sub-document's flow: from its mark's paragraph (from
+    // the flow's first when no mark stands before) up to the last paragraph, in reading order, before
+    // the next paragraph holding a mark.
     void CalcLimits();
-    // APara leaves the notes flow (nullptr: all of its paragraphs do): no link is left pointing at it.
-    void ForgetPara(const TDvkLogPara* APara);
     UString GetPlainText() override;
     void SetPlainText(const UString&) override {}
 
 private:
-    // Paragraphs of the notes sub-document, which lives as long as the note list.
+    void ParaSplit(TDvkLogPara& APara, TDvkLogPara& ANew) override;
+    void ParaGoing(const TDvkLogPara& APara) override;
+    // Points ASlot at AValue, watching AValue and no longer watching a paragraph no slot names.
+    void Link(TDvkLogPara*& ASlot, TDvkLogPara* AValue);
+    bool Names(const TDvkLogPara* APara) const;
+    // The paragraph that holds the note's mark now, or null.
+    TDvkLogPara* MarkPara() const;
+
+    // Paragraphs of the notes sub-document (or of a cell in it), watched while named.
     TDvkLogPara* FFNotePara = nullptr;
     TDvkLogPara* FStartPara = nullptr;
     TDvkLogPara* FEndPara = nullptr;
@@ -42,10 +54,9 @@ public:
     TDvkLogPara* FirstPara() const { return First()->StartPara(); }
     TDvkLogPara* LastPara() const { return Last()->EndPara(); }
     TDvkFootnoteItem* LastAdded() const { return FLastAdded; }
-    // Sets every item's Index to its position; must follow additions.
+    // Sets every item's Index to its position; must follow additions. A number that gains or loses a
+    // digit moves the runs after its mark and after every reference to it.
     void Reindex();
-    // Every item forgets APara, which leaves the notes flow (nullptr: the whole flow is cleared).
-    void ForgetPara(const TDvkLogPara* APara);
     void Clear();
 
 private:

@@ -330,11 +330,6 @@ TDvkLogDocEditor::TDvkLogDocEditor(TDvkLogDocType AType, TDvkErrorManager* AErro
         FEndnotes = std::make_unique<TDvkLogDocEditor>(TDvkLogDocType::aldtEndnotes, AErrors, this);
         FFootnotesList = std::make_unique<TDvkFootnotesList>();
         FEndnotesList = std::make_unique<TDvkFootnotesList>();
-        // The note lists outlive the notes flows, and hear of every paragraph leaving them.
-        FFootnotes->Paras().SetOnDeletePara(
-            [list = FFootnotesList.get()](const TDvkLogPara* APara) { list->ForgetPara(APara); });
-        FEndnotes->Paras().SetOnDeletePara(
-            [list = FEndnotesList.get()](const TDvkLogPara* APara) { list->ForgetPara(APara); });
         FDocumentProps = std::make_unique<TDvkDocumentProperties>();
     }
     FRevision = std::make_unique<TDvkRevision>(FLogParas.get());
@@ -612,32 +607,6 @@ TDvkBookmark* TDvkLogDocEditor::InsertBookmark(const TDvkLogSelection& ASelectio
                 : nullptr;
 }
 
-namespace {
-
-// The notes after AFrom moved one number on. Where a number gained a digit (10, 100, ...), the runs
-// after its mark and after its references now start one position later.
-void ReindexWidenedNotes(const TDvkFootnotesList& AList, int32_t AFrom, TDvkLogParas& ABody) {
-    std::vector<const TDvkFootnoteBaseItem*> widened;
-    for (int64_t n = 10; n <= AList.Count(); n *= 10)
-        if (n - 1 > AFrom) widened.push_back(AList.GetItems(static_cast<int32_t>(n - 1)));
-    if (widened.empty()) return;
-    for (const TDvkFootnoteBaseItem* item : widened)
-        if (item->CharRun() && item->CharRun()->Parent()) item->CharRun()->Parent()->Reindex();
-    TDvkLogParasIterator walk;
-    walk.OnPara = [&widened](TDvkLogPara* APara) {
-        for (int32_t i = 0; i < APara->Count(); ++i) {
-            const auto* ref = dynamic_cast<const TDvkCharRunFootnote*>(APara->GetItems(i));
-            if (ref && std::find(widened.begin(), widened.end(), ref->Footnote()) != widened.end()) {
-                APara->Runs().Reindex();
-                return;
-            }
-        }
-    };
-    walk.Iterate(ABody);
-}
-
-} // namespace
-
 TDvkLogPara* TDvkLogDocEditor::AppendFootnote() {
     return InsertNote(nullptr, 0, false);
 }
@@ -667,9 +636,11 @@ TDvkLogPara* TDvkLogDocEditor::InsertNote(TDvkLogPara* ALogPara, int32_t ACharPo
     TDvkCharRunFootnote* following = para->FindNextFootnoteRef(pos.CharPos(), AEndnote);
     TDvkFootnoteItem* next = nullptr;
     TDvkFootnoteItem* item;
-    if (following && following->Footnote()) {
-        next = static_cast<TDvkFootnoteItem*>(following->Footnote());
-        item = list.Insert(next->Index());
+    // A reference copied from another document shows a note of that document's list.
+    const int32_t at = following && following->Footnote() ? following->Footnote()->Index() : -1;
+    if (at >= 0 && at < list.Count() && list.GetItems(at) == following->Footnote()) {
+        next = list.GetItems(at);
+        item = list.Insert(at);
     } else {
         item = list.Add();
     }
@@ -679,8 +650,6 @@ TDvkLogPara* TDvkLogDocEditor::InsertNote(TDvkLogPara* ALogPara, int32_t ACharPo
     ref->SetFootnote(item);
     ref->MakeEndnote(AEndnote);
     list.Reindex();
-    para->Runs().Reindex(); // the note numbers shown before this one may have changed width
-    ReindexWidenedNotes(list, item->Index(), *main->FLogParas);
 
     // Before the first later note that still has its paragraph.
     TDvkLogPara* before = nullptr;
@@ -694,7 +663,6 @@ TDvkLogPara* TDvkLogDocEditor::InsertNote(TDvkLogPara* ALogPara, int32_t ACharPo
     mark->AddCHPX()->SetStyle(refStyle);
     mark->SetFootnote(item);
     item->SetCharRun(mark);
-    notePara->Runs().Reindex(); // the mark now shows the note's number
     notePara->AddPAPX()->SetStyle(FStyles ? FStyles->GetParas(u"FootnoteText") : nullptr);
     return notePara;
 }

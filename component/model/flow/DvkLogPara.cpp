@@ -1,5 +1,7 @@
 #include "component/model/flow/DvkLogPara.h"
 
+#include <algorithm>
+
 #include "component/common/Exceptions.h"
 #include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkErrorManager.h"
@@ -59,9 +61,29 @@ TDvkLogPara::TDvkLogPara(TDvkLogParas* AOwner, TDvkLogParaIterator* AIterator)
 }
 
 TDvkLogPara::~TDvkLogPara() {
+    const std::vector<TDvkParaWatcher*> watchers = std::move(FWatchers);
+    FWatchers.clear();
+    for (TDvkParaWatcher* watcher : watchers)
+        watcher->ParaGoing(*this);
     FCharRuns.OnDirtyCR = nullptr;
     FCharRuns.OnChange = nullptr;
     FCharRuns.Clear();
+}
+
+void TDvkLogPara::Watch(TDvkParaWatcher* AWatcher) {
+    if (AWatcher && std::find(FWatchers.begin(), FWatchers.end(), AWatcher) == FWatchers.end())
+        FWatchers.push_back(AWatcher);
+}
+
+void TDvkLogPara::Unwatch(TDvkParaWatcher* AWatcher) {
+    FWatchers.erase(std::remove(FWatchers.begin(), FWatchers.end(), AWatcher), FWatchers.end());
+}
+
+void TDvkLogPara::TellSplit(TDvkLogPara& ANew) {
+    // A watcher may stop or start watching while it is told.
+    const std::vector<TDvkParaWatcher*> watchers = FWatchers;
+    for (TDvkParaWatcher* watcher : watchers)
+        watcher->ParaSplit(*this, ANew);
 }
 
 TDvkRootData* TDvkLogPara::RootData() const {
@@ -214,7 +236,9 @@ void TDvkLogPara::InsertFileText(int32_t ACharPos, const UString& AText) {
                 if (pos > 1) current = right;
                 pos = 1;
             } else {
-                current = current->FParas->Insert(current->Index() + 1);
+                TDvkLogPara* next = current->FParas->Insert(current->Index() + 1);
+                current->TellSplit(*next);
+                current = next;
                 pos = kEndOfPara;
             }
         } else if (c >= 0x20) {

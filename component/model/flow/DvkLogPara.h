@@ -57,10 +57,24 @@ public:
 // Section kinds as the section properties define them (passed through to TDvkSEP).
 using TDvkSEPTypeCode = uint8_t;
 
+// Something outside a paragraph's list that keeps a pointer to the paragraph (a note item's limits). The
+// paragraph tells it when it is split and when it goes, however it goes (deleted from its list, or with a
+// table, row or cell around it at any depth), so that no such pointer outlives the paragraph.
+class TDvkParaWatcher {
+public:
+    // APara was split: ANew, right after or right before it in its list, took part of what it held.
+    virtual void ParaSplit(TDvkLogPara& APara, TDvkLogPara& ANew) = 0;
+    // APara goes; it is no longer in its list, and its runs are still there.
+    virtual void ParaGoing(const TDvkLogPara& APara) = 0;
+
+protected:
+    ~TDvkParaWatcher() = default;
+};
+
 class TDvkLogPara : public TDvkLogParaItem {
 public:
     TDvkLogPara(TDvkLogParas* AOwner, TDvkLogParaIterator* AIterator);
-    ~TDvkLogPara() override;
+    ~TDvkLogPara() override; // tells the watchers first
 
     // Item slots.
     UString GetPlainText() const override;
@@ -302,6 +316,12 @@ public:
     UString AsPlainTextRight(int32_t ACharPos) const;
     TDvkCharRunFootnote* FindNextFootnoteRef(int32_t ACP, bool AEndnote);
 
+    // Watchers of this paragraph; watching twice is watching once.
+    void Watch(TDvkParaWatcher* AWatcher);
+    void Unwatch(TDvkParaWatcher* AWatcher);
+    // Tells the watchers that ANew took part of this paragraph.
+    void TellSplit(TDvkLogPara& ANew);
+
     // Character-property inheritance for a new run (when the root data's InheritCHPX is set).
     void DoInheritCHPX(TDvkCharRun* ACR);
 
@@ -332,5 +352,6 @@ private:
     UString FNumbText;
     std::unique_ptr<TDvkParaFrame> FFrame;
     UString FName;
+    std::vector<TDvkParaWatcher*> FWatchers; // not owned: each unwatches before it goes
     bool FPilcrow = false;
 };

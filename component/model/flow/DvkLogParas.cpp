@@ -556,7 +556,6 @@ void TDvkLogParas::Clear() {
     // Clearing inside BeginUpdate/EndUpdate keeps the update open.
     const bool updating = Updating();
     SetUpdating(true);
-    if (FOnDeletePara) FOnDeletePara(nullptr);
     TDvkIndexObjectList::Clear();
     SetUpdating(updating);
 }
@@ -565,7 +564,6 @@ void TDvkLogParas::Delete(int32_t AIndex) {
     TDvkLogParaItem* item = GetItems(AIndex);
     if (item->IsPara()) {
         auto* para = static_cast<TDvkLogPara*>(item);
-        if (FOnDeletePara) FOnDeletePara(para);
         if (para->SEP() && AIndex + 1 < Count() && ItemAt(AIndex + 1)->IsPara()) {
             auto* next = static_cast<TDvkLogPara*>(ItemAt(AIndex + 1));
             if (!next->SEP()) next->AddSEP(nullptr, para->TakeSEP(), 0);

@@ -38,8 +38,6 @@ using TDvkLogParaEvent = std::function<void(TDvkLogPara* APara)>;
 using TDvkLogParaChangeEvent =
     std::function<void(TDvkLogPara* APara, TDvkCharRun* ACharRun, TDvkCharRunChange AChange)>;
 using TDvkFloatResEvent = std::function<double()>;
-// Told before a paragraph leaves its list; nullptr when the whole list is cleared.
-using TDvkDeleteParaEvent = std::function<void(const TDvkLogPara* APara)>;
 
 class TDvkLogParas : public TDvkIndexObjectList {
 public:
@@ -135,7 +133,6 @@ public:
     // follows it when that one has none.
     void Delete(int32_t AIndex);
     std::unique_ptr<TDvkLogParaItem> ExtractItem(int32_t AIndex);
-    void SetOnDeletePara(TDvkDeleteParaEvent AEvent) { FOnDeletePara = std::move(AEvent); }
     void BeginUpdate() { SetUpdating(true); }
     void EndUpdate() { SetUpdating(false); }
     void MakeDirty(TDvkLogPara* APara1, TDvkLogPara* APara2);
@@ -150,7 +147,8 @@ public:
     void DeleteText(const TDvkLogPos& AFirstPos, const TDvkLogPos& ALastPos,
                     const TDvkRevisionData* ARevision);
     void DeleteText(const TDvkLogSelection& ASelection, const TDvkRevisionData* ARevision);
-    // Splits the position's paragraph there; the paragraph that starts at the split is returned.
+    // Splits the position's paragraph there; the paragraph that starts at the split is returned. The
+    // split paragraph's watchers are told.
     TDvkLogPara* SplitAtPos(const TDvkLogPos& APos);
     // Pastes copies of AParas at ALogPos: every item but the last ends a paragraph; the last ends one
     // only when it is a paragraph with Pilcrow set (or a table), else its runs go in at the position.
@@ -193,5 +191,4 @@ private:
     TDvkBulletListStyle FBulletStyle = TDvkBulletListStyle::ablsDefault;
     TDvkLogPos FFirstPos;
     TDvkLogPos FLastPos;
-    TDvkDeleteParaEvent FOnDeletePara; // the notes flows tell their note items
 };

@@ -114,11 +114,13 @@ TDvkLogPara* TDvkLogParas::SplitAtPos(const TDvkLogPos& APos) {
     if (cp >= para->EndOfParaPos()) {
         TDvkLogPara* after = InsertBare(idx + 1, para, UString());
         HandOverEnd(para, after);
+        para->TellSplit(*after);
         return after;
     }
     if (cp <= 1) {
         TDvkLogPara* before = InsertBare(idx, para, UString());
         before->SetPilcrow(true);
+        para->TellSplit(*before);
         return before;
     }
     TDvkLogPara* np = Insert(idx + 1);
@@ -145,6 +147,7 @@ TDvkLogPara* TDvkLogParas::SplitAtPos(const TDvkLogPos& APos) {
     EnsureRun(para);
     EnsureRun(np);
     np->ResyncMarkers();
+    para->TellSplit(*np);
     para->ReportDirty();
     np->ReportDirty();
     return np;

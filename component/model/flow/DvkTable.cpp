@@ -316,20 +316,50 @@ TDvkLogPara* TDvkTableCell::ItemBackward(TDvkLogParaItem* AItem) const {
                            : static_cast<TDvkTable*>(AItem)->LastRowCell0LastPara();
 }
 
-TDvkLogPara* TDvkTableCell::AfterTable() const {
+TDvkLogPara* TDvkTableCell::AfterTable() {
     TDvkTable* table = Table();
     TDvkLogParas* list = table ? table->Paras() : nullptr;
     if (!list) return nullptr;
     const int32_t i = table->Index() + 1;
-    return i < list->Count() ? ItemForward(list->GetItems(i)) : nullptr;
+    if (i < list->Count()) return ItemForward(list->GetItems(i));
+    // The table ends a cell's list: reading goes on after that cell.
+    TDvkTableCell* around = list->Cell();
+    return around ? around->AfterContent() : nullptr;
 }
 
-TDvkLogPara* TDvkTableCell::BeforeTable() const {
+TDvkLogPara* TDvkTableCell::BeforeTable() {
     TDvkTable* table = Table();
     TDvkLogParas* list = table ? table->Paras() : nullptr;
     if (!list) return nullptr;
     const int32_t i = table->Index() - 1;
-    return i >= 0 && i < list->Count() ? ItemBackward(list->GetItems(i)) : nullptr;
+    if (i >= 0 && i < list->Count()) return ItemBackward(list->GetItems(i));
+    // The table opens a cell's list: reading goes back before that cell.
+    TDvkTableCell* around = list->Cell();
+    return around ? around->BeforeContent() : nullptr;
+}
+
+TDvkLogPara* TDvkTableCell::AfterContent() {
+    for (TDvkTableCell* cell = NextCellRight(); cell; cell = cell->NextCellRight())
+        if (!cell->FParas->Empty()) return ItemForward(cell->FParas->GetItems(0));
+    TDvkTable* table = Table();
+    for (int32_t r = FRow->Index() + 1; r < table->Count(); ++r) {
+        TDvkTableRow* row = table->GetRows(r);
+        if (row->Count() > 0 && !row->GetCells(0)->FParas->Empty())
+            return ItemForward(row->GetCells(0)->FParas->GetItems(0));
+    }
+    return AfterTable();
+}
+
+TDvkLogPara* TDvkTableCell::BeforeContent() {
+    for (TDvkTableCell* cell = NextCellLeft(); cell; cell = cell->NextCellLeft())
+        if (!cell->FParas->Empty()) return ItemBackward(cell->FParas->GetItems(cell->FParas->Count() - 1));
+    TDvkTable* table = Table();
+    for (int32_t r = FRow->Index() - 1; r >= 0; --r) {
+        TDvkTableRow* row = table->GetRows(r);
+        if (row->Count() > 0 && !row->Last()->FParas->Empty())
+            return ItemBackward(row->Last()->FParas->GetItems(row->Last()->FParas->Count() - 1));
+    }
+    return BeforeTable();
 }
 
 TDvkLogPara* TDvkTableCell::FirstPara() {
@@ -343,15 +373,7 @@ TDvkLogPara* TDvkTableCell::LastPara() {
 TDvkLogPara* TDvkTableCell::NextPara(TDvkLogPara* APara) {
     const int32_t i = APara->Index() + 1;
     if (i < FParas->Count()) return ItemForward(FParas->GetItems(i));
-    for (TDvkTableCell* cell = NextCellRight(); cell; cell = cell->NextCellRight())
-        if (!cell->FParas->Empty()) return ItemForward(cell->FParas->GetItems(0));
-    TDvkTable* table = Table();
-    for (int32_t r = FRow->Index() + 1; r < table->Count(); ++r) {
-        TDvkTableRow* row = table->GetRows(r);
-        if (row->Count() > 0 && !row->GetCells(0)->FParas->Empty())
-            return ItemForward(row->GetCells(0)->FParas->GetItems(0));
-    }
-    return AfterTable();
+    return AfterContent();
 }
 
 TDvkLogPara* TDvkTableCell::NextParaDown(TDvkLogPara* APara) {
@@ -365,15 +387,7 @@ TDvkLogPara* TDvkTableCell::NextParaDown(TDvkLogPara* APara) {
 TDvkLogPara* TDvkTableCell::PrevPara(TDvkLogPara* APara) {
     const int32_t i = APara->Index() - 1;
     if (i >= 0 && i < FParas->Count()) return ItemBackward(FParas->GetItems(i));
-    for (TDvkTableCell* cell = NextCellLeft(); cell; cell = cell->NextCellLeft())
-        if (!cell->FParas->Empty()) return ItemBackward(cell->FParas->GetItems(cell->FParas->Count() - 1));
-    TDvkTable* table = Table();
-    for (int32_t r = FRow->Index() - 1; r >= 0; --r) {
-        TDvkTableRow* row = table->GetRows(r);
-        if (row->Count() > 0 && !row->Last()->FParas->Empty())
-            return ItemBackward(row->Last()->FParas->GetItems(row->Last()->FParas->Count() - 1));
-    }
-    return BeforeTable();
+    return BeforeContent();
 }
 
 TDvkLogPara* TDvkTableCell::PrevParaUp(TDvkLogPara* APara) {
@@ -481,6 +495,29 @@ void TDvkTableRow::Adopt(int32_t ACol, std::unique_ptr<TDvkTableCell> ACell) {
     ACell->SetRow(this);
     FCells.insert(FCells.begin() + std::clamp(ACol, 0, Count()), std::move(ACell));
     Renumber(0);
+}
+
+std::vector<TDvkTableCell*> TDvkTableRow::InsertCells(const std::vector<int32_t>& ABefore) {
+    int32_t previous = 0;
+    for (int32_t before : ABefore) {
+        if (before < previous || before > Count()) RaiseListIndexError(before);
+        previous = before;
+    }
+    std::vector<std::unique_ptr<TDvkTableCell>> cells;
+    cells.reserve(FCells.size() + ABefore.size());
+    std::vector<TDvkTableCell*> added;
+    added.reserve(ABefore.size());
+    auto next = FCells.begin();
+    for (int32_t before : ABefore) {
+        for (; next != FCells.begin() + before; ++next)
+            cells.push_back(std::move(*next));
+        added.push_back(cells.emplace_back(std::make_unique<TDvkTableCell>(this)).get());
+    }
+    for (; next != FCells.end(); ++next)
+        cells.push_back(std::move(*next));
+    FCells = std::move(cells);
+    Renumber(0);
+    return added;
 }
 
 TDvkTableCell* TDvkTableRow::GetCells(int32_t Index) const {

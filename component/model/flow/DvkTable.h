@@ -119,8 +119,13 @@ private:
     void SetFlag(TDvkTableCellFlag F, bool Value);
     TDvkLogPara* ItemForward(TDvkLogParaItem* AItem) const;
     TDvkLogPara* ItemBackward(TDvkLogParaItem* AItem) const;
-    TDvkLogPara* AfterTable() const;
-    TDvkLogPara* BeforeTable() const;
+    // The paragraphs right after and right before this cell's content in reading order: the neighbouring
+    // cells, rows, and what stands after or before the table (going out through the cells around it).
+    TDvkLogPara* AfterContent();
+    TDvkLogPara* BeforeContent();
+    // The same for the whole table of this cell.
+    TDvkLogPara* AfterTable();
+    TDvkLogPara* BeforeTable();
 
     std::unique_ptr<TDvkLogParas> FParas;
     TDvkTableRow* FRow; // the row that owns the cell
@@ -149,6 +154,9 @@ public:
     void Delete(int32_t ACol);
     // Inserts an existing cell at ACol (clamped to the row).
     void Adopt(int32_t ACol, std::unique_ptr<TDvkTableCell> ACell);
+    // New cells in one pass over the row: the i-th goes before the cell at ABefore[i] (Count() for the
+    // end); ABefore is ascending. Gives the new cells in that order.
+    std::vector<TDvkTableCell*> InsertCells(const std::vector<int32_t>& ABefore);
     // The cell at Index; at or beyond the end the last cell (index error on a row without cells).
     TDvkTableCell* GetCells(int32_t Index) const;
     TDvkTableCell* Last() const { return FCells.empty() ? nullptr : FCells.back().get(); }

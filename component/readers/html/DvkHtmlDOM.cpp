@@ -42,6 +42,35 @@ bool ClosesParagraph(TDvkHTagId ATag) {
     return ATag == dvxtDIV || ATag == dvxtTABLE || ATag == dvxtTD || ATag == dvxtTH || ATag == dvxtTR;
 }
 
+// No end tag reaches past these: what follows the page's body stays in it.
+bool IsDocumentBound(const TXpgHtmlDOMNode& ANode) {
+    return ANode.Is(dvxtBODY) || ANode.Is(dvxtHTML);
+}
+
+// An end tag of another element does not reach past a table, a row or a cell.
+bool IsCellBound(const TXpgHtmlDOMNode& ANode) {
+    return ANode.Is(dvxtTABLE) || ANode.Is(dvxtTR) || ANode.Is(dvxtTD) || ANode.Is(dvxtTH) ||
+           IsDocumentBound(ANode);
+}
+
+// The end tags of a table and its parts reach past rows and cells (they close them), not past a table.
+bool EndsTablePart(TDvkHTagId ATag) {
+    switch (ATag) {
+    case dvxtTABLE:
+    case dvxtCAPTION:
+    case dvxtCOLGROUP:
+    case dvxtTHEAD:
+    case dvxtTBODY:
+    case dvxtTFOOT:
+    case dvxtTR:
+    case dvxtTD:
+    case dvxtTH:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool IsUtf8Name(UStringView AName) {
     const UString name = AsciiLowerCase(XpgTrim(AName));
     return name == u"utf-8" || name == u"utf8";
@@ -146,6 +175,8 @@ std::unique_ptr<TXpgDOMNode> TDvkHtmlDOM::CreateRootNode() {
 void TDvkHtmlDOM::Clear() {
     TXpgSimpleDOM::Clear();
     FDoctype.clear();
+    FOpen.clear();
+    FInnermost.clear();
 }
 
 void TDvkHtmlDOM::LoadFromStreamHtml(TXpgStream& AStream) {
@@ -186,31 +217,92 @@ int32_t TDvkHtmlDOM::GetAttributeId(const UString& AName) {
     return HtmlAttributeId(AName);
 }
 
+// ---- open elements ----
+// FStack[0] is the root; every element above it has its entry in FOpen, and the innermost open element
+// of each name is found by name, each entry naming the next one of its name below it.
+
+void TDvkHtmlDOM::Open(TXpgHtmlDOMNode& ANode) {
+    const size_t index = FStack.size();
+    FStack.push_back(&ANode);
+    const TOpenElement below = FOpen.empty() ? TOpenElement{-1, 0, 0} : FOpen.back();
+    const auto [found, added] = FInnermost.try_emplace(ANode.FQName, index);
+    const int32_t previous = added ? -1 : static_cast<int32_t>(found->second);
+    if (!added) {
+        // The key must be the name of the node it stands for.
+        FInnermost.erase(found);
+        FInnermost.emplace(ANode.FQName, index);
+    }
+    const auto self = static_cast<int32_t>(index);
+    FOpen.push_back({previous, IsCellBound(ANode) ? self : below.CellBound,
+                     IsDocumentBound(ANode) || ANode.Is(dvxtTABLE) ? self : below.TableBound});
+}
+
+void TDvkHtmlDOM::CloseFrom(size_t AIndex) {
+    while (FStack.size() > AIndex) {
+        const TOpenElement& open = FOpen.back();
+        FInnermost.erase(Top().FQName);
+        if (open.PrevSame > 0) {
+            const auto previous = static_cast<size_t>(open.PrevSame);
+            FInnermost.emplace(OpenAt(previous).FQName, previous);
+        }
+        FOpen.pop_back();
+        FStack.pop_back();
+    }
+}
+
+size_t TDvkHtmlDOM::Innermost(UStringView AName) const {
+    const auto found = FInnermost.find(AName);
+    return found == FInnermost.end() ? 0 : found->second;
+}
+
+size_t TDvkHtmlDOM::ClosedByEndTag(UStringView AName, bool AHasTag, TDvkHTagId ATag) const {
+    const size_t index = Innermost(AName);
+    if (index == 0 || IsDocumentBound(OpenAt(index))) return 0;
+    const TOpenElement& top = FOpen.back();
+    const int32_t bound = AHasTag && EndsTablePart(ATag) ? top.TableBound : top.CellBound;
+    return bound <= static_cast<int32_t>(index) ? index : 0;
+}
+
+// ---- tags ----
+
+void TDvkHtmlDOM::CheckTagName() const {
+    if (QNameBytes().size() > kMaxTagName) [[unlikely]]
+        throw Exception("The HTML file has a tag name longer than " + std::to_string(kMaxTagName) +
+                        " bytes and can not be read.");
+}
+
+void TDvkHtmlDOM::CheckStyleAttribute() {
+    TXpgXMLAttributeList& attributes = AttrList();
+    for (int i = 0; i < attributes.Count(); ++i)
+        if (SameIgnoringAsciiCase(attributes.NameBytes(i), "style") &&
+            attributes.ValueBytes(i).size() > kMaxStyleAttribute) [[unlikely]]
+            throw Exception("The HTML file has a style attribute longer than " +
+                            std::to_string(kMaxStyleAttribute) + " bytes and can not be read.");
+}
+
 void TDvkHtmlDOM::CloseOpenParagraph() {
-    if (FStack.size() > 1 && IsParagraphLike(Top())) FStack.pop_back();
+    if (FStack.size() > 1 && IsParagraphLike(Top())) CloseFrom(FStack.size() - 1);
 }
 
 void TDvkHtmlDOM::BeforeAddNode(const UString& AQName) {
     TDvkHTagId tag = dvxtUNKNOWN;
     if (!HtmlTagByName(AQName, tag)) return;
     if (FDoctype.empty() && ClosesParagraph(tag)) CloseOpenParagraph();
-    if (tag != dvxtBODY) return;
     // A head left open ends where the body starts.
-    for (size_t i = FStack.size(); i-- > 1;)
-        if (static_cast<TXpgHtmlDOMNode*>(FStack[i])->Is(dvxtHEAD)) {
-            FStack.resize(i);
-            return;
-        }
+    if (tag != dvxtBODY) return;
+    if (const size_t head = Innermost(u"head")) CloseFrom(head);
 }
 
 void TDvkHtmlDOM::BeginTag() {
     if (FStack.empty()) return;
     CountNode();
+    CheckTagName();
+    CheckStyleAttribute();
     TDvkHTagId tag = dvxtUNKNOWN;
     bool hasTag = false;
     const UString name = TagName(QName(), tag, hasTag);
     BeforeAddNode(name);
-    if (FStack.size() > kMaxDepth) FStack.pop_back(); // deeper elements are added at the bound
+    if (FStack.size() > kMaxDepth) CloseFrom(FStack.size() - 1); // deeper elements are added at the bound
     TXpgHtmlDOMNode& parent = Top();
     auto& node = static_cast<TXpgHtmlDOMNode&>(parent.AddChild(name));
     node.FHtmlTag = hasTag ? static_cast<uint8_t>(tag) : kDvkNoHTag;
@@ -220,7 +312,7 @@ void TDvkHtmlDOM::BeginTag() {
     AddAttributes(node);
     if (hasTag && tag == dvxtMETA) TakeCharset(node);
     if (hasTag && tag == dvxtSTYLE && FCSS) TDvxCSSParser(FCSS).Parse(node.FContent);
-    if (!hasTag || !IsVoidElement(tag)) FStack.push_back(&node);
+    if (!hasTag || !IsVoidElement(tag)) Open(node);
 }
 
 void TDvkHtmlDOM::TakeCharset(const TXpgHtmlDOMNode& AMeta) {
@@ -241,13 +333,13 @@ void TDvkHtmlDOM::TakeCharset(const TXpgHtmlDOMNode& AMeta) {
 
 void TDvkHtmlDOM::EndTag() {
     if (FStack.size() <= 1) return;
+    CheckTagName();
     TDvkHTagId tag = dvxtUNKNOWN;
     bool hasTag = false;
-    TagName(QName(), tag, hasTag);
+    const UString name = TagName(QName(), tag, hasTag);
     if (hasTag && IsVoidElement(tag)) return; // closed where it started
-    if (Top().Is(dvxtHTML) || Top().Is(dvxtBODY)) return;
     if (hasTag && ClosesParagraph(tag)) CloseOpenParagraph();
-    if (FStack.size() > 1 && !Top().Is(dvxtHTML) && !Top().Is(dvxtBODY)) FStack.pop_back();
+    if (const size_t index = ClosedByEndTag(name, hasTag, tag)) CloseFrom(index);
 }
 
 void TDvkHtmlDOM::TrailingText() {

@@ -8,18 +8,25 @@
 //     a comment or a decl.   |
 //   div, table, tr, td, th   | close an open p or h1-h6 first (only while no document type was seen)
 //   body                     | closes an open head first
-//   end tags                 | close the innermost open element, whatever its name, but never html or
-//                            | body, so content after a stray end tag stays in the body
+//   end tags                 | close the innermost open element of their name with the elements opened
+//                            | inside it; an end tag is ignored when no element of its name is open,
+//                            | or when a table, row, cell, body or html stands between (the end tags of
+//                            | table, its parts, rows and cells reach past rows and cells, not past a
+//                            | table); html and body are never closed, so what follows stays in the body
 //   style elements           | their text is parsed into the style sheet given to the constructor
 //   charset                  | a UTF-16 byte-order mark (either order) makes the text UTF-16 whatever the
 //                            | page declares; a UTF-8 byte-order mark, <meta charset="utf-8">,
 //                            | <meta content="...charset=utf-8"> or <?xml encoding="utf-8"?> make later
 //                            | text UTF-8; otherwise a byte is a character of the same code
 // Invariants: the tree is never deeper than kMaxDepth (deeper elements are added at that depth), so
-// walking and freeing it never recurse further; files over kMaxBytes are refused.
+// walking and freeing it never recurse further; files over kMaxBytes, tag names over kMaxTagName bytes
+// and style attributes over kMaxStyleAttribute bytes are refused. An end tag finds the element it closes
+// without walking the open elements, so a page of stray end tags takes time in proportion to its size.
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "component/docx/css/DvkCSSSelectors.h"
 #include "component/docx/css/DvkHTMLTypes.h"
@@ -69,12 +76,16 @@ class TDvkHtmlDOM : public TXpgSimpleDOM {
 public:
     static constexpr size_t kMaxDepth = 1000;
     static constexpr uint64_t kMaxBytes = 256ull << 20;
+    static constexpr size_t kMaxTagName = 1024;
+    static constexpr size_t kMaxStyleAttribute = 1u << 20;
 
     // ACSS (not owned, may be nullptr) receives the rules of the document's style elements.
     explicit TDvkHtmlDOM(TDvxCSS* ACSS);
 
     void Clear() override;
-    // Raises "The HTML file is larger than 256 MiB and can not be read." for a longer stream.
+    // Raises "The HTML file is larger than 256 MiB and can not be read." for a longer stream, "The HTML
+    // file has a tag name longer than 1024 bytes and can not be read." and "The HTML file has a style
+    // attribute longer than 1048576 bytes and can not be read." for those.
     void LoadFromStreamHtml(TXpgStream& AStream) override;
 
     const UString& Doctype() const { return FDoctype; }
@@ -94,12 +105,32 @@ protected:
     std::string NodeLimitMessage() const override;
 
 private:
+    // What an open element above the root knows of the elements below it (FOpen[i] is FStack[i + 1]'s).
+    struct TOpenElement {
+        int32_t PrevSame;   // FStack index of the next open element of the same name below, -1 for none
+        int32_t CellBound;  // FStack index of the nearest table, tr, td, th, body or html at or below
+        int32_t TableBound; // FStack index of the nearest table, body or html at or below
+    };
+
     TXpgHtmlDOMNode& Top() const { return static_cast<TXpgHtmlDOMNode&>(*FStack.back()); }
+    TXpgHtmlDOMNode& OpenAt(size_t AIndex) const { return static_cast<TXpgHtmlDOMNode&>(*FStack[AIndex]); }
+    void Open(TXpgHtmlDOMNode& ANode);
+    // Closes the open elements from AIndex (at least 1) of the stack up.
+    void CloseFrom(size_t AIndex);
+    // The FStack index of the innermost open element named AName, 0 for none.
+    size_t Innermost(UStringView AName) const;
+    // The FStack index of the element the end tag closes, 0 for none.
+    size_t ClosedByEndTag(UStringView AName, bool AHasTag, TDvkHTagId ATag) const;
+    void CheckTagName() const;
+    void CheckStyleAttribute();
     void CloseOpenParagraph();
     void TakeCharset(const TXpgHtmlDOMNode& AMeta);
     void LoadUtf16(TXpgStream& AStream, bool ABigEndian);
 
     TDvxCSS* FCSS; // not owned
+    std::vector<TOpenElement> FOpen;
+    // Names of open elements -> the FStack index of the innermost; the keys are the names of those nodes.
+    std::unordered_map<UStringView, size_t> FInnermost;
     UString FDoctype;
     bool FForceUtf8 = false;
     bool FFixedEncoding = false; // a byte-order mark of UTF-16 was read: declarations change nothing

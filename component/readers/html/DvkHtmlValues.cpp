@@ -48,6 +48,50 @@ bool NumericReference(UStringView AName, uint32_t& ACode) {
     return true;
 }
 
+// AText with its references replaced, from the "&" at AFirst on.
+UString DecodedReferences(UStringView AText, size_t AFirst) {
+    UString out(AText.substr(0, AFirst));
+    out.reserve(AText.size());
+    size_t i = AFirst;
+    while (i < AText.size()) {
+        const char16_t c = AText[i];
+        if (c != u'&') {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        size_t semi = UStringView::npos;
+        for (size_t k = i + 1; k < AText.size() && k - i <= kMaxReference; ++k) {
+            if (AText[k] == u';') {
+                semi = k;
+                break;
+            }
+            if (AText[k] == u'&' || IsHtmlSpace(AText[k]) || AText[k] == u'<') break;
+        }
+        const UStringView name =
+            semi == UStringView::npos ? UStringView() : AText.substr(i + 1, semi - i - 1);
+        uint32_t code = 0;
+        char32_t entity = 0;
+        if (name.empty()) {
+            out.push_back(c); // "&;" or no ";": kept as written
+            ++i;
+            continue;
+        }
+        if (name[0] == u'#') {
+            if (NumericReference(name.substr(1), code))
+                AppendCodePoint(out, code);
+            else
+                out.push_back(u'_');
+        } else if (HtmlEntityByName(name, entity)) {
+            AppendCodePoint(out, static_cast<uint32_t>(entity));
+        } else {
+            out.append(AText.substr(i, semi - i + 1)); // an unknown name stays as written
+        }
+        i = semi + 1;
+    }
+    return out;
+}
+
 } // namespace
 
 bool HtmlColorAttribute(UStringView AText, uint32_t& AColor) {
@@ -141,65 +185,25 @@ bool IsHtmlSpace(char16_t AChar) {
            AChar == 0x200B;
 }
 
-UString CollapseHtmlSpace(UStringView AText) {
-    UString out;
-    out.reserve(AText.size());
+void CollapseHtmlSpace(UString& AText) {
+    auto out = AText.begin();
     bool space = false;
-    for (char16_t c : AText) {
+    for (const char16_t c : AText) {
         if (IsHtmlSpace(c)) {
-            if (!space) out.push_back(u' ');
+            if (!space) *out++ = u' ';
             space = true;
         } else {
-            out.push_back(c);
+            *out++ = c;
             space = false;
         }
     }
-    return out;
+    AText.erase(out, AText.end());
 }
 
-UString DecodeHtmlReferences(UStringView AText) {
+void DecodeHtmlReferences(UString& AText) {
     const size_t first = AText.find(u'&');
-    if (first == UStringView::npos) return UString(AText);
-    UString out(AText.substr(0, first));
-    out.reserve(AText.size());
-    size_t i = first;
-    while (i < AText.size()) {
-        const char16_t c = AText[i];
-        if (c != u'&') {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        size_t semi = UStringView::npos;
-        for (size_t k = i + 1; k < AText.size() && k - i <= kMaxReference; ++k) {
-            if (AText[k] == u';') {
-                semi = k;
-                break;
-            }
-            if (AText[k] == u'&' || IsHtmlSpace(AText[k]) || AText[k] == u'<') break;
-        }
-        const UStringView name =
-            semi == UStringView::npos ? UStringView() : AText.substr(i + 1, semi - i - 1);
-        uint32_t code = 0;
-        char32_t entity = 0;
-        if (name.empty()) {
-            out.push_back(c); // "&;" or no ";": kept as written
-            ++i;
-            continue;
-        }
-        if (name[0] == u'#') {
-            if (NumericReference(name.substr(1), code))
-                AppendCodePoint(out, code);
-            else
-                out.push_back(u'_');
-        } else if (HtmlEntityByName(name, entity)) {
-            AppendCodePoint(out, static_cast<uint32_t>(entity));
-        } else {
-            out.append(AText.substr(i, semi - i + 1)); // an unknown name stays as written
-        }
-        i = semi + 1;
-    }
-    return out;
+    if (first == UString::npos) return;
+    AText = DecodedReferences(AText, first);
 }
 
 void InsertHtmlPicture(TDvkLogDocEditor& ADoc, TDvkLogPara& APara, const TXpgHtmlDOMNode& ANode,

@@ -32,12 +32,12 @@ inline double PixelsToPoints(double APixels) {
 
 // HTML white space: tab, line feed, form feed, carriage return, space and the zero-width space.
 bool IsHtmlSpace(char16_t AChar);
-// Every run of HTML white space becomes one space.
-UString CollapseHtmlSpace(UStringView AText);
-// Character references: "&#233;" and "&#xE9;" give the character (an unreadable number "_", a code
-// that is no character U+FFFD); "&eacute;" gives the entity of the HTML name table; an unknown name,
-// "&;" and an "&" without ";" stay as written.
-UString DecodeHtmlReferences(UStringView AText);
+// Every run of HTML white space becomes one space, in place.
+void CollapseHtmlSpace(UString& AText);
+// Character references, in place: "&#233;" and "&#xE9;" give the character (an unreadable number "_", a
+// code that is no character U+FFFD); "&eacute;" gives the entity of the HTML name table; an unknown
+// name, "&;" and an "&" without ";" stay as written. A text without "&" is left as it is.
+void DecodeHtmlReferences(UString& AText);
 
 // A picture from a file's bytes (its kind taken from them) in APara: floating left or right, or in line;
 // sized by the element's "width" and "height" in pixels. Nothing for bytes of no known picture kind.

@@ -67,7 +67,7 @@ std::string ReadBounded(std::istream& AStream) {
 TDvkReadHTML::TDvkReadHTML(TDvkLogDocEditor* AEditor)
     : TDvkImportDoc(AEditor), FCHPX(std::make_unique<TDvkCHPX>(AEditor->MasterCHP())),
       FParas(&AEditor->Paras()), FCurrPAPX(std::make_unique<TDvkPAPX>(AEditor->MasterPAP())),
-      FCurrCHPX(std::make_unique<TDvkCHPX>(AEditor->MasterCHP())) {
+      FCurrCHPX(std::make_unique<TDvkCHPX>(AEditor->MasterCHP())), FNodeLimit(TDvkHtmlDOM::kMaxNodes) {
     FCHPX->SetFontName(kFontNames[0]);
 }
 
@@ -120,6 +120,9 @@ void TDvkReadHTML::ReadDocument(TXpgStream& AStream) {
     TDvkHtmlDOM dom(Has(TDvkReadHtmlOption::arhoIgnoreCSS) ? nullptr : &FCSS);
     dom.SetForceUtf8(Has(TDvkReadHtmlOption::arhoUtf8Decode));
     dom.LoadFromStreamHtml(AStream);
+    // The cells that row spans cover count against the tree's limit.
+    FCellsLeft = FNodeLimit - std::min(dom.NodeCount(), FNodeLimit);
+    FTblRowSpans.clear();
     TXpgHtmlDOMNode& root = dom.HtmlRoot();
     TXpgHtmlDOMNode* html = ChildWithTag(&root, dvxtHTML);
     if (const TXpgHtmlDOMNode* head = ChildWithTag(html ? html : &root, dvxtHEAD)) ReadHead(*head);

@@ -46,6 +46,12 @@ constexpr TDvkReadHtmlOptions HtmlOption(TDvkReadHtmlOption AOption) {
     return static_cast<TDvkReadHtmlOptions>(1u << static_cast<unsigned>(AOption));
 }
 
+// A cell with a row span, until its table is complete.
+struct TDvkHtmlRowSpan {
+    TDvkTableCell* FCell; // in the table being read; the document owns it
+    int32_t FRows;
+};
+
 class TDvkReadHTML : public TDvkImportDoc {
 public:
     explicit TDvkReadHTML(TDvkLogDocEditor* AEditor);
@@ -60,17 +66,15 @@ public:
     void LoadFromStream(TXpgStream& AStream, bool AAppend);
     void LoadFromStream(TXpgStream& AStream, TDvkLogParas* AParas, bool AAppend);
 
+    // A lower limit than the tree's (1000000) on the elements, texts between tags and cells covered by
+    // row spans of a load together: row spans that would pass it refuse the load.
+    void SetNodeLimit(size_t ANodes) { FNodeLimit = ANodes; }
     TDvkReadHtmlOptions Options() const { return FOptions; }
     void SetOptions(TDvkReadHtmlOptions AValue) { FOptions = AValue; }
     bool Has(TDvkReadHtmlOption AOption) const { return (FOptions & HtmlOption(AOption)) != 0; }
     const TDvxCSS& CSS() const { return FCSS; }
 
 private:
-    struct TRowSpan {
-        TDvkTable* FTable;
-        TDvkTableCell* FCell;
-        int32_t FRows;
-    };
     using TPropValues = std::array<const TDvxCSSPropValue*, kDvxCSSPropCount>;
 
     // Loading (DvkReadHTML.cpp).
@@ -114,8 +118,10 @@ private:
     void ReadRow(TXpgHtmlDOMNode& ANode);
     void ReadCell(TXpgHtmlDOMNode& ANode);
     void ApplyCellAttributes(const TXpgHtmlDOMNode& ANode, TDvkTableCell& ACell, bool ABeforeContent);
-    void CompleteTable(TDvkTable& ATable);
-    void SpreadRowSpans(TDvkTable& ATable);
+    // ASpans: the index in FTblRowSpans of the table's first row span.
+    void CompleteTable(TDvkTable& ATable, size_t ASpans);
+    void SpreadRowSpans(TDvkTable& ATable, size_t ASpans);
+    void SettleCellWidths(TDvkTable& ATable);
 
     // Style (DvkReadHTMLCSS.cpp).
     void ComputeCSS(const TXpgHtmlDOMNode& ANode);
@@ -138,7 +144,7 @@ private:
     void TakeContent(TXpgHtmlDOMNode& ANode);
     void FlushText();
     void FlushRawText();
-    void AppendRun(TDvkLogPara& APara, const UString& AText);
+    void AppendRun(TDvkLogPara& APara, UString AText);
     TDvkLogParas& Target();
     TDvkLogPara& NewPara();
     TDvkLogPara& CurrPara();
@@ -167,7 +173,9 @@ private:
     UString FCurrURL;
     TDvkHyperlink* FCurrLink = nullptr; // the link object of FCurrURL once made; owned by the document
     TDvkTableStack FTableStack;
-    std::vector<TRowSpan> FTblRowSpans;
+    std::vector<TDvkHtmlRowSpan> FTblRowSpans; // of the open tables, the innermost table's last
+    size_t FNodeLimit;
+    size_t FCellsLeft = 0; // cells row spans may still make in this load
     bool FAddParaOnCR = false;
     bool FAbsElement = false;
     bool FNotDispElem = false;

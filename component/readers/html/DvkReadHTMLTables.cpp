@@ -1,7 +1,11 @@
 // The HTML reader's tables: table, caption, tr, td and th, row spans and column widths.
 #include <algorithm>
+#include <iterator>
+#include <span>
+#include <string>
 
 #include "component/common/AsciiCase.h"
+#include "component/common/Exceptions.h"
 #include "component/docx/xml/XpgConvert.h"
 #include "component/model/core/DvkTAP.h"
 #include "component/model/flow/DvkTable.h"
@@ -19,6 +23,10 @@ constexpr int32_t kMaxColSpan = 1000;
 constexpr int32_t kMaxRowSpan = 65534;
 // Widths are settled only for tables of at most this many grid columns.
 constexpr size_t kMaxGridColumns = 65536;
+
+size_t GridWidth(const TDvkTableCell& ACell) {
+    return static_cast<size_t>(std::max(1, ACell.GridSpan()));
+}
 
 int32_t SpanAttribute(const TXpgHtmlDOMNode& ANode, UStringView AName, int32_t AMax) {
     int32_t span = 1;
@@ -58,6 +66,95 @@ bool IsLength(const TDvxCSSPropValue* AValue) {
     return AValue && (AValue->ValUnit == dvxcvLENGTH || AValue->ValUnit == dvxcvDEFAULTVAL);
 }
 
+// The last row a span covers in a table whose last row is ALastRow.
+int32_t SpanEnd(const TDvkHtmlRowSpan& ASpan, int32_t ALastRow) {
+    const int32_t first = ASpan.FCell->Row()->Index();
+    return first + std::min(ASpan.FRows - 1, ALastRow - first);
+}
+
+size_t CoveredCells(std::span<const TDvkHtmlRowSpan> ASpans, int32_t ALastRow) {
+    size_t cells = 0;
+    for (const TDvkHtmlRowSpan& span : ASpans)
+        cells += static_cast<size_t>(SpanEnd(span, ALastRow) - span.FCell->Row()->Index());
+    return cells;
+}
+
+// Copies of spanning cells: the span (an index into the table's spans) and the copy, row by row.
+using TSpanCopies = std::vector<std::pair<size_t, TDvkTableCell*>>;
+
+// A span over the rows below its cell: its columns [FColumn, FColumn + FWidth) up to its last row.
+struct TCover {
+    int64_t FColumn;
+    int64_t FWidth;
+    int32_t FLastRow;
+    size_t FSpan;
+};
+
+// The rows laid out as a browser does: a row's cells take the columns, from the left, that no span from
+// above covers, and the covered columns get copies of their cells, all those of a row in one pass.
+TSpanCopies PlaceCopies(TDvkTable& ATable, std::span<const TDvkHtmlRowSpan> ASpans, size_t ACopies) {
+    const int32_t lastRow = ATable.Count() - 1;
+    TSpanCopies made;
+    made.reserve(ACopies);
+    std::vector<TCover> covers; // by column
+    std::vector<TCover> kept;
+    std::vector<TCover> started;
+    size_t nextSpan = 0;
+    for (int32_t r = 0; r <= lastRow; ++r) {
+        TDvkTableRow& row = *ATable.GetRows(r);
+        std::vector<int32_t> before;
+        std::vector<size_t> sources;
+        kept.clear();
+        started.clear();
+        size_t cover = 0;
+        int64_t column = 0;
+        auto placeCover = [&](int32_t ABefore) {
+            const TCover& covering = covers[cover++];
+            before.push_back(ABefore);
+            sources.push_back(covering.FSpan);
+            column = std::max(column, covering.FColumn + covering.FWidth);
+            if (covering.FLastRow > r) kept.push_back(covering);
+        };
+        for (int32_t c = 0; c < row.Count(); ++c) {
+            while (cover < covers.size() && covers[cover].FColumn <= column)
+                placeCover(c);
+            const TDvkTableCell& cell = *row.GetCells(c);
+            const auto width = static_cast<int64_t>(GridWidth(cell));
+            if (nextSpan < ASpans.size() && ASpans[nextSpan].FCell == &cell) {
+                if (const int32_t end = SpanEnd(ASpans[nextSpan], lastRow); end > r)
+                    started.push_back({column, width, end, nextSpan});
+                ++nextSpan;
+            }
+            column += width;
+        }
+        while (cover < covers.size())
+            placeCover(row.Count());
+        const std::vector<TDvkTableCell*> cells = row.InsertCells(before);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            cells[i]->Assign(*ASpans[sources[i]].FCell, false);
+            made.emplace_back(sources[i], cells[i]);
+        }
+        covers.clear();
+        std::merge(kept.begin(), kept.end(), started.begin(), started.end(), std::back_inserter(covers),
+                   [](const TCover& A, const TCover& B) { return A.FColumn < B.FColumn; });
+    }
+    return made;
+}
+
+// Merged once every copy is made, so no copy takes a flag of the cell it copies.
+void MergeCopies(std::span<const TDvkHtmlRowSpan> ASpans, const TSpanCopies& ACopies) {
+    std::vector<TDvkTableCell*> lastCopies(ASpans.size(), nullptr);
+    for (const auto& [span, copy] : ACopies) {
+        TDvkTableCell& root = *ASpans[span].FCell;
+        root.SetMergedRoot(true);
+        root.Paras().SnatchParas(copy->Paras());
+        copy->SetMerged(true);
+        lastCopies[span] = copy;
+    }
+    for (TDvkTableCell* copy : lastCopies)
+        if (copy) copy->SetMergedLast(true);
+}
+
 } // namespace
 
 void TDvkReadHTML::ReadTable(TXpgHtmlDOMNode& ANode) {
@@ -84,6 +181,7 @@ void TDvkReadHTML::ReadTable(TXpgHtmlDOMNode& ANode) {
         tapx.SetWidth(value);
     }
     FTableStack.Push(&table);
+    const size_t spans = FTblRowSpans.size();
     StartContent(ANode, false);
     if (FCurrBrdrs.Assigned())
         tapx.Assign(FCurrBrdrs);
@@ -93,7 +191,7 @@ void TDvkReadHTML::ReadTable(TXpgHtmlDOMNode& ANode) {
         if (ANode.GetItems(i) != caption) ReadNode(*ANode.GetItems(i));
     FlushText();
     FTableStack.Pop();
-    CompleteTable(table);
+    CompleteTable(table, spans);
     Pop();
 }
 
@@ -126,7 +224,7 @@ void TDvkReadHTML::ReadCell(TXpgHtmlDOMNode& ANode) {
     if (table->Count() == 0) table->Add();
     TDvkTableCell& cell = *table->LastRow()->Add();
     if (const int32_t rows = SpanAttribute(ANode, u"rowspan", kMaxRowSpan); rows > 1)
-        FTblRowSpans.push_back({table, &cell, rows});
+        FTblRowSpans.push_back({&cell, rows});
     cell.SetGridSpan(SpanAttribute(ANode, u"colspan", kMaxColSpan));
     ComputeCSS(ANode);
     ApplyCellAttributes(ANode, cell, true);
@@ -186,16 +284,21 @@ void TDvkReadHTML::ApplyCellAttributes(const TXpgHtmlDOMNode& ANode, TDvkTableCe
     }
 }
 
-void TDvkReadHTML::CompleteTable(TDvkTable& ATable) {
-    SpreadRowSpans(ATable);
-    // Columns by grid span: a column takes the width of the cell that ends there; the rest of the table
-    // width is shared by the columns without one; cells without a width get their columns' widths.
+void TDvkReadHTML::CompleteTable(TDvkTable& ATable, size_t ASpans) {
+    SpreadRowSpans(ATable, ASpans);
+    FTblRowSpans.resize(ASpans);
+    SettleCellWidths(ATable);
+}
+
+// Columns by grid span: a column takes the width of the cell that ends there; the rest of the table
+// width is shared by the columns without one; cells without a width get their columns' widths.
+void TDvkReadHTML::SettleCellWidths(TDvkTable& ATable) {
     size_t columns = 0;
     for (int32_t r = 0; r < ATable.Count(); ++r) {
         size_t count = 0;
         const TDvkTableRow& row = *ATable.GetRows(r);
         for (int32_t c = 0; c < row.Count(); ++c)
-            count += static_cast<size_t>(std::max(1, row.GetCells(c)->GridSpan()));
+            count += GridWidth(*row.GetCells(c));
         columns = std::max(columns, count);
     }
     if (columns == 0 || columns > kMaxGridColumns) return;
@@ -207,7 +310,7 @@ void TDvkReadHTML::CompleteTable(TDvkTable& ATable) {
         double used = 0;
         for (int32_t c = 0; c < row.Count(); ++c) {
             const TDvkTableCell& cell = *row.GetCells(c);
-            end += static_cast<size_t>(std::max(1, cell.GridSpan()));
+            end += GridWidth(cell);
             double width = cell.CalculatedWidth();
             if (width > 0 && used + width > tableWidth) width = std::max(0.0, tableWidth - used);
             if (width > 0) widths[end - 1] = width;
@@ -225,40 +328,30 @@ void TDvkReadHTML::CompleteTable(TDvkTable& ATable) {
         for (double& width : widths)
             if (width <= 0) width = share;
     }
+    // The width of columns [a, b) is ends[b] - ends[a].
+    std::vector<double> ends(columns + 1, 0);
+    for (size_t k = 0; k < columns; ++k)
+        ends[k + 1] = ends[k] + widths[k];
     for (int32_t r = 0; r < ATable.Count(); ++r) {
         TDvkTableRow& row = *ATable.GetRows(r);
         size_t start = 0;
         for (int32_t c = 0; c < row.Count(); ++c) {
             TDvkTableCell& cell = *row.GetCells(c);
-            const size_t span = static_cast<size_t>(std::max(1, cell.GridSpan()));
-            if (cell.CalculatedWidth() <= 0) {
-                double sum = 0;
-                for (size_t k = start; k < start + span && k < columns; ++k)
-                    sum += widths[k];
-                cell.SetWidth(sum);
-            }
-            start += span;
+            const size_t end = std::min(start + GridWidth(cell), columns);
+            if (cell.CalculatedWidth() <= 0) cell.SetWidth(ends[end] - ends[std::min(start, columns)]);
+            start = end;
         }
     }
 }
 
-// A cell spanning rows gets an empty copy in each following row of its span (never past the table's
-// last row), merged with it, so no word is counted twice.
-void TDvkReadHTML::SpreadRowSpans(TDvkTable& ATable) {
-    std::vector<TRowSpan> others;
-    for (const TRowSpan& span : FTblRowSpans) {
-        if (span.FTable != &ATable) {
-            others.push_back(span);
-            continue;
-        }
-        const int32_t first = span.FCell->Row()->Index();
-        const int32_t col = span.FCell->Index();
-        const int32_t last = std::min(first + span.FRows - 1, ATable.Count() - 1);
-        for (int32_t r = first + 1; r <= last; ++r) {
-            TDvkTableRow& row = *ATable.GetRows(r);
-            row.Insert(std::min(col, row.Count()))->Assign(*span.FCell, false);
-        }
-        if (last > first) ATable.MergeCells(col, first, col, last);
-    }
-    FTblRowSpans = std::move(others);
+// A cell spanning rows covers its columns in each following row of its span (never past the table's
+// last row): an empty copy of it stands there, merged with it, so no word is counted twice.
+void TDvkReadHTML::SpreadRowSpans(TDvkTable& ATable, size_t ASpans) {
+    const std::span<const TDvkHtmlRowSpan> spans = std::span(FTblRowSpans).subspan(ASpans);
+    const size_t copies = CoveredCells(spans, ATable.Count() - 1);
+    if (copies > FCellsLeft)
+        throw Exception("The HTML file has more than " + std::to_string(FNodeLimit) +
+                        " elements, texts between tags and cells covered by row spans and can not be read.");
+    FCellsLeft -= copies;
+    MergeCopies(spans, PlaceCopies(ATable, spans, copies));
 }

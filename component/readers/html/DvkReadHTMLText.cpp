@@ -69,7 +69,10 @@ void TDvkReadHTML::StartContent(TXpgHtmlDOMNode& ANode, bool ANewPara) {
 }
 
 void TDvkReadHTML::TakeContent(TXpgHtmlDOMNode& ANode) {
-    FCurrText += ANode.FContent;
+    if (FCurrText.empty())
+        FCurrText.swap(ANode.FContent);
+    else
+        FCurrText += ANode.FContent;
     UString().swap(ANode.FContent);
     FlushText();
 }
@@ -111,22 +114,22 @@ void TDvkReadHTML::FlushText() {
         FlushRawText();
         return;
     }
-    UString text = CollapseHtmlSpace(FCurrText);
-    if (text == u" ") {
-        FCurrText = std::move(text); // white space alone waits for the text it stands before
-        return;
-    }
-    text = DecodeHtmlReferences(text);
+    // The text goes on in place, from the pending text to the run, so a long text is never copied.
+    CollapseHtmlSpace(FCurrText);
+    if (FCurrText == u" ") return; // white space alone waits for the text it stands before
+    UString text = std::move(FCurrText);
     FCurrText.clear();
+    DecodeHtmlReferences(text);
     TDvkLogPara& para = CurrPara();
     if (!text.empty() && text[0] == u' ' && EndsInSpace(para)) text.erase(0, 1);
-    if (!text.empty()) AppendRun(para, text);
+    if (!text.empty()) AppendRun(para, std::move(text));
 }
 
 // Inside pre every line is kept as written; each line feed becomes a line break.
 void TDvkReadHTML::FlushRawText() {
-    UString text = DecodeHtmlReferences(FCurrText);
+    UString text = std::move(FCurrText);
     FCurrText.clear();
+    DecodeHtmlReferences(text);
     std::erase(text, u'\r');
     TDvkLogPara& para = CurrPara();
     size_t from = 0;
@@ -141,10 +144,10 @@ void TDvkReadHTML::FlushRawText() {
     }
 }
 
-void TDvkReadHTML::AppendRun(TDvkLogPara& APara, const UString& AText) {
+void TDvkReadHTML::AppendRun(TDvkLogPara& APara, UString AText) {
     const TDvkCHPX* chpx = FCurrCHPX->Count() > 0 ? FCurrCHPX.get() : nullptr;
     if (FCurrURL.empty()) {
-        APara.Runs().Add(chpx)->SetRawText(AText);
+        APara.Runs().Add(chpx)->SetRawText(std::move(AText));
         return;
     }
     if (!FCurrLink) {
@@ -154,5 +157,5 @@ void TDvkReadHTML::AppendRun(TDvkLogPara& APara, const UString& AText) {
             FDoc->Hyperlinks()->Add(bookmark ? FCurrURL.substr(1) : FCurrURL,
                                     bookmark ? TDvkHyperlinkType::ahtBookmark : TDvkHyperlinkType::ahtURL);
     }
-    APara.Runs().AddHyperlink(chpx, FCurrLink)->SetRawText(AText);
+    APara.Runs().AddHyperlink(chpx, FCurrLink)->SetRawText(std::move(AText));
 }

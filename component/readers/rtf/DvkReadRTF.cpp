@@ -28,6 +28,15 @@ constexpr bool IsDigit(char c) {
 constexpr bool IsTextStop(char c) {
     return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == ';';
 }
+// Where the {\rtf group of a whole document starts: after an optional UTF-8 byte-order mark and white
+// space, as editors and mail programs save it. npos for a fragment.
+size_t DocumentStart(std::string_view ABytes) {
+    size_t at = ABytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    while (at < ABytes.size() && (ABytes[at] == ' ' || (ABytes[at] >= '\t' && ABytes[at] <= '\r')))
+        ++at;
+    return ABytes.substr(at).starts_with("{\\rtf") ? at : std::string_view::npos;
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -105,7 +114,9 @@ void TDvkReadRTF::LoadFromBytes(std::string_view ABytes, TDvkLogParas* AParas) {
     FInput = ABytes;
     FSpent = 0;
     Spend(ABytes.size());
-    FWholeDocument = ABytes.starts_with("{\\rtf");
+    const size_t start = DocumentStart(ABytes);
+    FWholeDocument = start != std::string_view::npos;
+    FPos = FWholeDocument ? start : 0;
     const int32_t result = Parse();
     if (result != 0) RaiseParseFailure(result);
     Flush(); // text after the last group of a fragment
@@ -137,6 +148,7 @@ void TDvkReadRTF::Reset(TDvkLogParas* AParas) {
     FStyles.clear();
     FStyleNames.clear();
     FStyleIdNext.clear();
+    FSheetStyles = 0;
     FHeadingStyles.fill(nullptr);
     FBookmarks.clear();
     FComments.clear();
@@ -180,7 +192,11 @@ int32_t TDvkReadRTF::Parse() {
             break;
         case ';':
             if (FCurrDest && !FCurrDest->HasDocText() && FState.RDS == TRtfRDS::rdsNorm) {
-                FCurrDest->EndComposedValue();
+                // Entries ended in a row end at once: a table of empty entries reads as fast as text.
+                const size_t first = FPos - 1;
+                while (FPos < size && FInput[FPos] == ';')
+                    ++FPos;
+                FCurrDest->EndComposedValues(FPos - first);
                 break;
             }
             HandleBytes(FInput.substr(FPos - 1, 1));

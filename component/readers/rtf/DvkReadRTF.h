@@ -7,11 +7,13 @@
 // text is for (font, colour and style tables, fields, bookmarks, annotations, pictures) instead of the
 // document. Text is flushed into a run at every brace, property keyword and paragraph, cell or row end.
 //
-// Limits: groups nest at most kMaxGroupDepth deep and tables at most kMaxTableDepth; \binN takes at most
+// Limits: groups nest at most kMaxGroupDepth deep and tables at most kMaxTableDepth; a style sheet adds at
+// most kMaxSheetStyles styles (each takes as long as many bytes of text); \binN takes at most
 // the bytes that are left; numbers must fit 32 bits; the input and the document it makes take at most
 // kMaxLoadBytes of memory, by an estimate kept as the document grows (a file of nothing but paragraph or
-// cell ends takes a hundred times its size). Beyond them the load ends with an error message, so no input
-// makes memory or time grow faster than its own size.
+// cell ends takes a hundred times its size) and as every list that the input fills grows (the colour and
+// font tables, the style sheet, the texts of destinations, pictures, row definitions). Beyond them the
+// load ends with an error message, so no input makes memory or time grow faster than its own size.
 #pragma once
 
 #include <array>
@@ -54,6 +56,8 @@ class TDvkReadRTF : public TDvkImportDoc {
 public:
     static constexpr int32_t kMaxGroupDepth = 4096;
     static constexpr int32_t kMaxTableDepth = 64;
+    // Styles a style sheet adds to the document; the entries of more names are read and left out.
+    static constexpr size_t kMaxSheetStyles = 16384;
     // \outlinelevel 0 to 8; other levels are body text.
     static constexpr int32_t kOutlineLevels = 9;
     // The memory a load may take, the input included, estimated as the document grows; an input whose
@@ -67,8 +71,9 @@ public:
     TDvkReadRTF& operator=(const TDvkReadRTF&) = delete;
 
     // Without AParas the root is cleared and its body filled; with AParas the content is appended to that
-    // list and nothing is cleared. AAppend is not consulted. An input that starts with {\rtf ends where
-    // that group closes; any other (a fragment of several groups) is read to its end. A malformed input
+    // list and nothing is cleared. AAppend is not consulted. An input that starts with {\rtf (after an
+    // optional UTF-8 byte-order mark and white space) ends where that group closes, and what follows is
+    // not read; any other (a fragment of several groups) is read to its end. A malformed input
     // raises "Error while reading RTF document (%d): " and what is wrong (1: a "}" without a group, 3:
     // groups left open, 4: no hexadecimal digit after \', 7: the input ends inside a control word, 8:
     // groups nested too deep, 9: a number out of range, 10: the document would take more memory than the
@@ -85,6 +90,7 @@ public:
 private:
     // The destinations build what their groups describe through the reader's state.
     friend class TRtfDestination;
+    friend class TRtfDestColorTable;
     friend class TRtfDestFontTable;
     friend class TRtfDestStylesheet;
     friend class TRtfDestField;
@@ -122,9 +128,15 @@ private:
     // model, measured on large inputs, with room to spare).
     void Spend(uint64_t ABytes);
     static constexpr uint64_t kCharCost = 2;    // a character of text
-    static constexpr uint64_t kRunCost = 256;   // a run, a bookmark or comment mark, a font, style or field
+    static constexpr uint64_t kRunCost = 256;   // a run, a font, a style number or a field
+    static constexpr uint64_t kMarkCost = 640;  // a bookmark or comment: its object, selection and mark
+    static constexpr uint64_t kStyleCost = 768; // a style of the style sheet
     static constexpr uint64_t kParaCost = 768;  // a paragraph
     static constexpr uint64_t kCellCost = 1280; // a table cell (with its paragraph list), row or table
+    // A byte of text a destination keeps from the input (the bytes, then their characters), and an entry
+    // of a list that grows with the input (a colour, a cell boundary), with the room its list grows into.
+    static constexpr uint64_t kKeptByteCost = 3;
+    static constexpr uint64_t kEntryCost = 12;
 
     // Text, runs and paragraphs (DvkReadRTFText.cpp).
     void Flush();
@@ -202,6 +214,7 @@ private:
     std::unordered_map<int32_t, TDvkStyle*> FStyles;     // style number -> the sheet's style
     std::unordered_map<UString, TDvkStyle*> FStyleNames; // kind and folded display name -> the sheet's style
     std::unordered_map<UString, int64_t> FStyleIdNext;   // folded id -> the last number tried after it
+    size_t FSheetStyles = 0;                             // styles the style sheet added
     std::array<TDvkParaStyle*, kOutlineLevels> FHeadingStyles{}; // by outline level, made when first used
     // Open bookmarks (their start runs) and annotations by id; all live in the document being filled.
     std::unordered_map<UString, TDvkCharRunLinked*> FBookmarks;

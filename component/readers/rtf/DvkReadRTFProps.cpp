@@ -207,6 +207,7 @@ bool TDvkReadRTF::ApplyBorderProperty(TRtfIPROP AProp, int32_t AValue) {
                                     : AProp == TRtfIPROP::ipropCellBorderT ? TDvkBorderSide::Top
                                     : AProp == TRtfIPROP::ipropCellBorderR ? TDvkBorderSide::Right
                                                                            : TDvkBorderSide::Bottom;
+        Spend(kRunCost);
         FRowDef.Borders.AddSide(side);
         ref = {TRtfBorderRef::TKind::Cell, side, FRowDef.Borders.Count() - 1};
         return true;
@@ -250,16 +251,16 @@ bool TDvkReadRTF::ApplyTableProperty(TRtfIPROP AProp, int32_t AValue) {
         EndRow();
         return true;
     case TRtfIPROP::ipropCellX:
+        Spend(kEntryCost);
         FRowDef.CellX.push_back(AValue);
         return true;
     case TRtfIPROP::ipropRowHeight:
         FRowDef.RowHeight = Twips(AValue);
         return true;
     case TRtfIPROP::ipropCellColor:
-        FRowDef.CellColor.push_back(AValue);
-        return true;
     case TRtfIPROP::ipropCellNoShading:
-        FRowDef.CellColor.push_back(-1);
+        Spend(kEntryCost);
+        FRowDef.CellColor.push_back(AProp == TRtfIPROP::ipropCellColor ? AValue : -1);
         return true;
     case TRtfIPROP::ipropTblCellMargL:
     case TRtfIPROP::ipropTblCellMargT:

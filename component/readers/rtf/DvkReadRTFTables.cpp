@@ -3,6 +3,7 @@
 #include "component/readers/rtf/DvkReadRTF.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "component/model/core/DvkTAP.h"
 #include "component/model/flow/DvkLogParas.h"
@@ -24,15 +25,15 @@ void TDvkReadRTF::MakeSureOfRowAndCell() {
 }
 
 // A new table level in AParas (in the current table's last cell when a table is current). Inside a table
-// the row definition collected so far belongs to the enclosing level and comes back when this one closes;
-// a table at the top level keeps it, as its first row is defined before its first cell.
+// the row definition collected so far belongs to the enclosing level and comes back when this one closes
+// (it is moved, never copied, so a long definition costs nothing per level); a table at the top level
+// keeps it, as its first row is defined before its first cell.
 void TDvkReadRTF::OpenTable(TDvkLogParas& AParas) {
     MakeSureOfRowAndCell();
     auto level = std::make_unique<TRtfTableLevel>();
     level->Cell = FCurrCell;
-    level->Saved.Assign(FRowDef);
+    if (FCurrTable) std::swap(level->Saved, FRowDef);
     FTableStack.push_back(std::move(level));
-    if (FCurrTable) FRowDef.Clear();
     TDvkLogParas* list = &AParas;
     if (FCurrTable)
         if (TDvkTableCell* last = FCurrTable->LastCell()) list = &last->Paras();
@@ -57,7 +58,7 @@ void TDvkReadRTF::BringTableLevelInLine() {
     while (FTableStack.size() > nesting) {
         std::unique_ptr<TRtfTableLevel> level = std::move(FTableStack.back());
         FTableStack.pop_back();
-        FRowDef.Assign(level->Saved);
+        FRowDef = std::move(level->Saved);
         FCurrCell = level->Cell;
         FCurrRow = FCurrCell ? FCurrCell->Row() : nullptr;
         FCurrTable = FCurrRow ? FCurrRow->Table() : nullptr;

@@ -35,6 +35,12 @@ UString StyleNameKey(TDvkStyleType AType, const UString& AName) {
     return UString(1, char16_t(u'0' + uint8_t(AType))) + AsciiUpperCase(AName);
 }
 
+// A run's own properties hold the font name three times (as the name, and for ANSI and ASCII text).
+uint64_t OwnFontNameCost(const TDvkCHPX& AChp) {
+    const int32_t at = AChp.Find(TDvkChpId::dvxciFontName);
+    return at < 0 ? 0 : 3 * 2 * uint64_t(AChp.StringValue(at).size());
+}
+
 } // namespace
 
 // ---- runs ----
@@ -89,8 +95,8 @@ bool TDvkReadRTF::ContinuesRun(const TDvkCharRun& ALast) const {
 // A hyperlink or field-result run while a field result is read, else a text run; with the current
 // character properties when they hold anything.
 TDvkCharRun* TDvkReadRTF::AddTextRun(TDvkLogPara& APara) {
-    Spend(kRunCost);
     const TDvkCHPX* chp = FCHP->Count() > 0 ? FCHP.get() : nullptr;
+    Spend(kRunCost + (chp ? OwnFontNameCost(*chp) : 0));
     TDvkCharRun* run = nullptr;
     if (FCharRunType == TDvkCharRunType::acrtHyperlink && FCurrHyperlink) {
         run = APara.Runs().AddHyperlink(chp, FCurrHyperlink);
@@ -182,7 +188,8 @@ TDvkStyle* TDvkReadRTF::StoredStyle(int32_t ANumber) const {
 }
 
 // A style of the style sheet: the sheet's style of that kind and display name (ASCII case ignored), else a
-// new one; its properties are those the entry gave (none are kept).
+// new one while the sheet has added fewer than kMaxSheetStyles; its properties are those the entry gave
+// (none are kept).
 void TDvkReadRTF::SaveStyle(bool AParaStyle, int32_t ANumber, const UString& AName) {
     Spend(kRunCost);
     TDvkStyles& styles = *FDoc->Styles();
@@ -191,11 +198,19 @@ void TDvkReadRTF::SaveStyle(bool AParaStyle, int32_t ANumber, const UString& ANa
         for (int i = 0; i < styles.Count(); ++i)
             FStyleNames.emplace(StyleNameKey(styles.GetStyle(i)->Type_(), styles.GetStyle(i)->Name()),
                                 styles.GetStyle(i));
-    TDvkStyle*& style = FStyleNames[StyleNameKey(type, AName)];
-    if (!style) {
+    UString key = StyleNameKey(type, AName);
+    TDvkStyle* style = nullptr;
+    if (const auto found = FStyleNames.find(key); found != FStyleNames.end()) {
+        style = found->second;
+    } else {
+        if (FSheetStyles == kMaxSheetStyles) return;
+        ++FSheetStyles;
+        // The name is kept three times: the style's name and id, and the key that finds it.
+        Spend(kStyleCost + 3 * kCharCost * AName.size());
         const UString id = NewStyleId(AName);
         style = AParaStyle ? static_cast<TDvkStyle*>(styles.AddPara(id, AName))
                            : static_cast<TDvkStyle*>(styles.AddChar(id, AName));
+        FStyleNames.emplace(std::move(key), style);
     }
     if (TDvkParaStyle* para = style->AsParaStyle()) para->PAPX()->Clear();
     if (TDvkCharStyle* chars = style->AsCharStyle()) chars->CHPX()->Clear();
@@ -250,7 +265,8 @@ void TDvkReadRTF::EndField() {
 // ---- bookmarks ----
 
 void TDvkReadRTF::StartBookmark(const UString& AName, int32_t AColFirst, int32_t AColLast) {
-    Spend(kRunCost + kCharCost * AName.size());
+    // The name is kept twice: the bookmark's, and the key that finds its start.
+    Spend(kMarkCost + 2 * kCharCost * AName.size());
     TDvkLogPara* para = CurrentPara();
     auto selection = std::make_unique<TDvkFieldSelectionImpl>();
     TDvkFieldSelectionImpl* sel = selection.get();
@@ -283,7 +299,7 @@ void TDvkReadRTF::EndBookmark(const UString& AName) {
 // ---- annotations ----
 
 void TDvkReadRTF::StartComment(const UString& AId) {
-    Spend(kRunCost + kCharCost * AId.size());
+    Spend(kMarkCost + kCharCost * AId.size());
     TDvkLogPara* para = CurrentPara();
     auto selection = std::make_unique<TDvkFieldSelectionImpl>();
     TDvkFieldSelectionImpl* sel = selection.get();

@@ -115,6 +115,7 @@ TRtfCodePage::TTable* TRtfCodePage::TableFor(int32_t ACodePage) {
 
 void TRtfCodePage::Decode(std::string_view ABytes, UString& AOut) {
     const TTable& table = *FCurrent;
+    AOut.reserve(AOut.size() + ABytes.size()); // at most a character a byte
     size_t i = 0;
     while (i < ABytes.size()) {
         const auto b = uint8_t(ABytes[i]);

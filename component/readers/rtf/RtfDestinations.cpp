@@ -1,5 +1,7 @@
 #include "component/readers/rtf/RtfDestinations.h"
 
+#include <algorithm>
+
 #include "component/model/core/DvkText.h"
 #include "component/model/doc/DvkMarkup.h"
 #include "component/model/doc/DvkNumbering.h"
@@ -21,8 +23,14 @@ void TRtfDestination::EndDest() {
 
 void TRtfDestination::ChildEndDest(TRtfDestination&) {}
 
-void TRtfDestination::ParseChar(char16_t AChar) {
-    FText.AddChar(AChar, CodePage());
+void TRtfDestination::Keep(TRtfText& AText, std::string_view ABytes) {
+    FReader.Spend(TDvkReadRTF::kKeptByteCost * ABytes.size());
+    AText.AddBytes(ABytes);
+}
+
+void TRtfDestination::Keep(TRtfText& AText, char16_t AChar) {
+    FReader.Spend(TDvkReadRTF::kKeptByteCost);
+    AText.AddChar(AChar, CodePage());
 }
 
 const UString& TRtfDestination::Text() {
@@ -31,6 +39,14 @@ const UString& TRtfDestination::Text() {
 
 UString TRtfDestination::TakeText() {
     return FText.Take(CodePage());
+}
+
+UString TRtfDestination::TakeTrimmedText() {
+    UString text = TakeText();
+    const auto last = std::find_if(text.rbegin(), text.rend(), [](char16_t c) { return c > u' '; });
+    text.erase(last.base(), text.end());
+    text.erase(text.begin(), std::find_if(text.begin(), text.end(), [](char16_t c) { return c > u' '; }));
+    return text;
 }
 
 TDvkLogDocEditor& TRtfDestination::Doc() const {
@@ -64,8 +80,9 @@ void TRtfDestColorTable::ApplyKeyword(TRtfIPROP AProp, int32_t AValue) {
     }
 }
 
-void TRtfDestColorTable::EndComposedValue() {
-    FColors.push_back(uint32_t(FR) << 16 | uint32_t(FG) << 8 | uint32_t(FB));
+void TRtfDestColorTable::EndComposedValues(size_t ACount) {
+    FReader.Spend(TDvkReadRTF::kEntryCost * ACount);
+    FColors.insert(FColors.end(), ACount, uint32_t(FR) << 16 | uint32_t(FG) << 8 | uint32_t(FB));
 }
 
 uint32_t TRtfDestColorTable::Color(int32_t AIndex, uint32_t ADefault) const {
@@ -90,11 +107,12 @@ bool TRtfDestFontTable::TakesName() const {
 }
 
 void TRtfDestFontTable::ParseBytes(std::string_view ABytes) {
-    if (TakesName()) FCurrFont->AddBytes(ABytes);
+    if (TakesName())
+        Keep(*FCurrFont, ABytes.substr(0, kMaxFontName - std::min(kMaxFontName, FCurrFont->Size())));
 }
 
 void TRtfDestFontTable::ParseChar(char16_t AChar) {
-    if (TakesName()) FCurrFont->AddChar(AChar, CodePage());
+    if (TakesName() && FCurrFont->Size() < kMaxFontName) Keep(*FCurrFont, AChar);
 }
 
 UString TRtfDestFontTable::GetFont(int32_t AId) {
@@ -138,7 +156,7 @@ void TRtfDestStylesheet::EndGroup() {
 }
 
 void TRtfDestStylesheet::SaveEntry() {
-    const UString name = Trim(TakeText());
+    const UString name = TakeTrimmedText();
     if (name.empty() || FEntry == TEntry::Other) return;
     FReader.SaveStyle(FEntry == TEntry::Para, FNumber, name);
 }
@@ -147,7 +165,7 @@ void TRtfDestStylesheet::SaveEntry() {
 
 void TRtfDestField::ChangeType(TRtfIDEST ANewType) {
     if (FType == TRtfIDEST::idestFieldInstr && ANewType == TRtfIDEST::idestFieldResult)
-        FReader.StartField(Trim(TakeText()));
+        FReader.StartField(TakeTrimmedText());
     TRtfDestination::ChangeType(ANewType);
 }
 
@@ -176,7 +194,7 @@ void TRtfDestBookmark::ApplyKeyword(TRtfIPROP AProp, int32_t AValue) {
 }
 
 void TRtfDestBookmark::EndDest() {
-    const UString name = Trim(TakeText());
+    const UString name = TakeTrimmedText();
     if (FType == TRtfIDEST::idestBkmkStart)
         FReader.StartBookmark(name, FColFirst, FColLast);
     else
@@ -197,12 +215,25 @@ void TRtfDestComment::ChildEndDest(TRtfDestination& AChild) {
 void TRtfDestComment::EndDest() {
     // A comment destination is the start or end of a commented range, or the comment's own text.
     if (FType == TRtfIDEST::idestAnnStart)
-        FReader.StartComment(Trim(TakeText()));
+        FReader.StartComment(TakeTrimmedText());
     else if (FType == TRtfIDEST::idestAnnEnd)
-        FReader.EndComment(Trim(TakeText()));
+        FReader.EndComment(TakeTrimmedText());
     else
         FReader.SetCommentText(FRef, TakeText());
     TRtfDestination::EndDest();
+}
+
+bool TRtfDestStringParam::Kept() const {
+    return FType == TRtfIDEST::idestAnnRef || FType == TRtfIDEST::idestAnnAuthor ||
+           FType == TRtfIDEST::idestAnnInitials;
+}
+
+void TRtfDestStringParam::ParseBytes(std::string_view ABytes) {
+    if (Kept()) TRtfDestination::ParseBytes(ABytes);
+}
+
+void TRtfDestStringParam::ParseChar(char16_t AChar) {
+    if (Kept()) TRtfDestination::ParseChar(AChar);
 }
 
 void TRtfDestStringParam::EndDest() {
@@ -291,7 +322,14 @@ void TRtfDestPict::WritePlaceableHeader() {
     FBytes.push_back(char(checksum >> 8));
 }
 
+void TRtfDestPict::ParseBinary(std::string_view ABytes) {
+    FReader.Spend(ABytes.size());
+    FBytes.append(ABytes);
+}
+
+// Two digits make a byte.
 void TRtfDestPict::ParseBytes(std::string_view ABytes) {
+    FReader.Spend(ABytes.size() / 2 + 1);
     for (char c : ABytes) {
         int digit = 0;
         if (c >= '0' && c <= '9')

@@ -42,21 +42,25 @@ public:
     virtual void EndDest();
     virtual void ChildEndDest(TRtfDestination& AChild);
     // Text bytes of the code page, and characters given by number (\u, symbols).
-    virtual void ParseBytes(std::string_view ABytes) { FText.AddBytes(ABytes); }
-    virtual void ParseChar(char16_t AChar);
+    virtual void ParseBytes(std::string_view ABytes) { Keep(FText, ABytes); }
+    virtual void ParseChar(char16_t AChar) { Keep(FText, AChar); }
     // The bytes of \binN.
     virtual void ParseBinary(std::string_view) {}
     virtual void BeginGroup() { ++FGroupLevel; }
     virtual void EndGroup() { --FGroupLevel; }
     virtual void ApplyKeyword(TRtfIPROP, int32_t) {}
-    // A ";" ends one entry of a table.
-    virtual void EndComposedValue() {}
+    // ACount ";" in a row end as many entries of a table.
+    virtual void EndComposedValues(size_t /*ACount*/) {}
 
-    // The collected text, decoded; emptied by TakeText.
+    // The collected text, decoded; emptied by TakeText. TakeTrimmedText trims it in place (no copy).
     const UString& Text();
     UString TakeText();
+    UString TakeTrimmedText();
 
 protected:
+    // Adds to text collected from the input, which spends from the load's memory as it grows.
+    void Keep(TRtfText& AText, std::string_view ABytes);
+    void Keep(TRtfText& AText, char16_t AChar);
     // What destinations reach of their reader.
     TDvkLogDocEditor& Doc() const;
     TDvkLogPara* CurrentPara() const;
@@ -75,7 +79,7 @@ public:
     explicit TRtfDestColorTable(TDvkReadRTF& AReader) : TRtfDestination(AReader, TRtfIDEST::idestColorTbl) {}
     bool Persistent() const override { return true; }
     void ApplyKeyword(TRtfIPROP AProp, int32_t AValue) override;
-    void EndComposedValue() override;
+    void EndComposedValues(size_t ACount) override;
     void ParseBytes(std::string_view) override {}
     void ParseChar(char16_t) override {}
     // The entry at a 0-based index; ADefault below 0 or past the last entry.
@@ -86,9 +90,12 @@ private:
     uint8_t FR = 0, FG = 0, FB = 0; // kept from one entry to the next
 };
 
-// The font table: font numbers to names.
+// The font table: font numbers to names. A name keeps its first kMaxFontName bytes or characters: every
+// run in that font copies it.
 class TRtfDestFontTable : public TRtfDestination {
 public:
+    static constexpr size_t kMaxFontName = 128;
+
     explicit TRtfDestFontTable(TDvkReadRTF& AReader) : TRtfDestination(AReader, TRtfIDEST::idestFontTbl) {}
     bool Persistent() const override { return true; }
     void ApplyKeyword(TRtfIPROP AProp, int32_t AValue) override;
@@ -160,11 +167,17 @@ private:
     UString FRef;
 };
 
-// A text value: an annotation's reference, author, initials, time or date, or the generator.
+// A text value: an annotation's reference, author, initials, time or date, or the generator. Only the
+// reference, author and initials are kept: nothing reads the others.
 class TRtfDestStringParam : public TRtfDestination {
 public:
     using TRtfDestination::TRtfDestination;
+    void ParseBytes(std::string_view ABytes) override;
+    void ParseChar(char16_t AChar) override;
     void EndDest() override;
+
+private:
+    bool Kept() const;
 };
 
 // A picture: hexadecimal digits or \bin bytes.
@@ -174,7 +187,7 @@ public:
     void ApplyKeyword(TRtfIPROP AProp, int32_t AValue) override;
     void ParseBytes(std::string_view ABytes) override;
     void ParseChar(char16_t) override {}
-    void ParseBinary(std::string_view ABytes) override { FBytes.append(ABytes); }
+    void ParseBinary(std::string_view ABytes) override;
     void EndDest() override;
 
 private:
@@ -193,4 +206,7 @@ private:
 class TRtfDestListText : public TRtfDestination {
 public:
     explicit TRtfDestListText(TDvkReadRTF& AReader);
+    // Nothing reads the text, so none is kept.
+    void ParseBytes(std::string_view) override {}
+    void ParseChar(char16_t) override {}
 };

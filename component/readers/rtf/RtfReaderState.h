@@ -51,6 +51,8 @@ public:
         FText.push_back(AChar);
     }
     bool Empty() const { return FBytes.empty() && FText.empty(); }
+    // Bytes not yet decoded and characters decoded.
+    size_t Size() const { return FBytes.size() + FText.size(); }
     const UString& Text(TRtfCodePage& ACodePage) {
         Settle(ACodePage);
         return FText;
@@ -70,8 +72,14 @@ private:
     void Settle(TRtfCodePage& ACodePage) {
         if (FBytes.empty()) return;
         ACodePage.Decode(FBytes, FText);
-        FBytes.clear();
+        // The room of short pieces is used again; that of a long text is given back at once.
+        if (FBytes.capacity() > kKeptRoom)
+            std::string().swap(FBytes);
+        else
+            FBytes.clear();
     }
+
+    static constexpr size_t kKeptRoom = 1 << 16;
 
     std::string FBytes;
     UString FText;
@@ -91,16 +99,11 @@ struct TRtfRowDef {
         Borders.Clear();
         RowHeight = 0;
     }
-    void Assign(const TRtfRowDef& ADef) {
-        CellX = ADef.CellX;
-        CellColor = ADef.CellColor;
-        Borders.Assign(ADef.Borders);
-        RowHeight = ADef.RowHeight;
-    }
 };
 
 // One open table level: the cell that holds the table (nil at the top level) and the row definition of
-// the enclosing level, given back when this level closes.
+// the enclosing level, given back when this level closes (empty at the top level, which is never closed
+// that way).
 struct TRtfTableLevel {
     TDvkTableCell* Cell = nullptr; // in the document being read; it outlives the reader's state
     TRtfRowDef Saved;

@@ -75,6 +75,51 @@ TEST_F(Analyser, HeadingsWithTheSameTextFeedOnePartInFirstSeenOrder) {
     EXPECT_EQ(fAnalyser.Status(), TWordAnalyserStatus::wasFinished);
 }
 
+// Only A-Z and a-z are folded: other letters keep their case, and the first spelling met names the part.
+TEST_F(Analyser, HeadingNamesAreComparedIgnoringAsciiCaseOnly) {
+    const struct {
+        const char* name;
+        std::vector<UString> headings;
+        Parts parts;
+    } cases[] = {
+        {"ASCII letters fold", {u"Part one", u"PART ONE", u"part One"}, {{"Part one", 9}}},
+        {"other letters do not fold",
+         {u"\u00C9tude", u"\u00E9tude", u"\u00C9TUDE"},
+         {{"\u00C9tude", 4}, {"\u00E9tude", 2}}},
+        {"dotted and dotless i are other letters",
+         {u"Title", u"T\u0130TLE", u"t\u0131tle"},
+         {{"Title", 2}, {"T\u0130TLE", 2}, {"t\u0131tle", 2}}},
+        {"the empty name is a name like any other", {u"", u"A", u""}, {{"", 2}, {"A", 2}}},
+    };
+    for (const auto& c : cases) {
+        body().Clear();
+        for (const UString& name : c.headings) {
+            heading(name);
+            text(u"w");
+        }
+        fAnalyser.count(QStringLiteral("Heading1"));
+        EXPECT_EQ(results(), c.parts) << c.name;
+    }
+}
+
+// Many distinct headings, each met twice in another spelling: every part keeps its place and its words.
+TEST_F(Analyser, ManyDistinctHeadingsKeepTheirOrderAndWords) {
+    constexpr int kHeadings = 20000;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < kHeadings; ++i) {
+            const QString name = QStringLiteral("Chapter %1").arg(i);
+            heading((round == 0 ? name : name.toUpper()).toStdU16String());
+            text(u"one two");
+        }
+    fAnalyser.count(QStringLiteral("Heading1"));
+    const TWordResults& parts = fAnalyser.Results();
+    ASSERT_EQ(parts.size(), size_t(kHeadings));
+    for (int i = 0; i < kHeadings; ++i) {
+        EXPECT_EQ(parts[size_t(i)].Name, QStringLiteral("Chapter %1").arg(i));
+        EXPECT_EQ(parts[size_t(i)].Words, 2 * (2 + 2));
+    }
+}
+
 TEST_F(Analyser, TheEmptyPartExistsExactlyWhenTheBodyDoesNotStartWithAHeading) {
     heading(u"Start");
     text(u"a b");
@@ -231,6 +276,19 @@ TEST(AnalyserFiles, APlainTextFileLoadsWithoutStylesAndLogsItsSteps) {
     analyser.count(QStringLiteral("Normal"));
     EXPECT_EQ(analyser.Results().size(), 1u);
     EXPECT_EQ(analyser.Results().front().Words, 4);
+}
+
+// Nor has a .docx without a styles part: the style picker offers nothing to count by.
+TEST(AnalyserFiles, ADocxWithoutAStylesPartLoadsWithoutStyles) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plain.docx"));
+    qs_test::DocxParts package;
+    package.body = "<w:p><w:r><w:t xml:space=\"preserve\">a b</w:t></w:r></w:p>";
+    qs_test::WriteFile(path.toStdString(), package.Bytes());
+    TWordAnalyser analyser(path);
+    analyser.process();
+    EXPECT_EQ(analyser.Status(), TWordAnalyserStatus::wasFinished);
+    EXPECT_TRUE(analyser.Styles().isEmpty()) << analyser.Styles().join(", ").toStdString();
 }
 
 TEST(AnalyserFiles, AFailedReadingPropagatesAndLeavesTheStatusRunning) {

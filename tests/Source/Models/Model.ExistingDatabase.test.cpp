@@ -1,11 +1,14 @@
 // A history database written by version 1.0 of the program (tests/fixtures/history) opens, gets what the
 // schema now adds, and shows what version 1.0 showed (the text beside it was dumped by 1.0), except that of
-// two entries with the same time the one written last now comes first, as the newest.
+// two entries with the same time the one written last now comes first, as the newest, and that a week is
+// keyed by the year its Thursday falls in (1 January 2021 is in "2020 - 53").
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <sqlite3.h>
 
 #include "Core/Core.Errors.h"
@@ -81,36 +84,75 @@ TEST(ExistingDatabase, AVersion10DatabaseShowsTheSameHistoryStatisticsAndReports
               QStringList{QString::number(kSchemaVersion)});
 }
 
-TEST(ExistingDatabase, ADatabaseOfANewerVersionIsRefusedAndLeftAsItIs) {
-    const TFixtureHome home;
-    // What a newer version might have done: a higher number and a column renamed. Written in the file
-    // itself, without a log beside it.
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(home.database().toUtf8().constData(), &db), SQLITE_OK);
-        const QByteArray sql = QStringLiteral("ALTER TABLE Sections RENAME COLUMN TotalWords TO Words; "
-                                              "PRAGMA user_version = %1; PRAGMA journal_mode = DELETE;")
-                                   .arg(kSchemaVersion + 1)
-                                   .toUtf8();
-        ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db);
-        sqlite3_close(db);
-    }
-    const QByteArray before = ReadFile(home.database());
-    const QStringList filesBefore = QFileInfo(home.database()).dir().entryList(QDir::Files);
+// What a newer version might have done: a higher number and a column renamed. aPendingLog: in write-ahead-log
+// mode, the changes still in the log (as a program killed before its last checkpoint leaves them), the file
+// itself holding the old number; otherwise written in the file itself.
+void MakeNewer(const QString& aDatabase, bool aPendingLog) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(aDatabase.toUtf8().constData(), &db), SQLITE_OK);
+    const char* mode = aPendingLog ? "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                                   : "PRAGMA journal_mode = DELETE;";
+    ASSERT_EQ(sqlite3_exec(db, mode, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    const QByteArray sql = QStringLiteral("ALTER TABLE Sections RENAME COLUMN TotalWords TO Words; "
+                                          "PRAGMA user_version = %1;")
+                               .arg(kSchemaVersion + 1)
+                               .toUtf8();
+    ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    if (aPendingLog) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+}
 
-    TModelMain model;
-    try {
-        model.initialiseDatabase();
-        ADD_FAILURE() << "the database was opened";
-    } catch (const ENewerDatabase& error) {
-        EXPECT_EQ(
-            error.Text(),
-            QStringLiteral("This history was written by a newer version of Quillstat; it was not changed."));
+// The SHA-256 of every file in the folder, by name, but for the write-ahead log's index: shared memory that
+// every reader writes its marks in, and makes anew when it is missing.
+std::map<QString, QByteArray> FileHashes(const QString& aFolder) {
+    std::map<QString, QByteArray> hashes;
+    for (const QString& name : QDir(aFolder).entryList(QDir::Files)) {
+        if (name.endsWith(QLatin1String("-shm"))) continue;
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(ReadFile(QDir(aFolder).filePath(name)));
+        hashes[name] = hash.result().toHex();
     }
-    EXPECT_EQ(dmConnection(), nullptr);
-    EXPECT_TRUE(ReadFile(home.database()) == before) << "the database file was changed";
-    EXPECT_EQ(QFileInfo(home.database()).dir().entryList(QDir::Files), filesBefore);
+    return hashes;
+}
+
+TEST(ExistingDatabase, ADatabaseOfANewerVersionIsRefusedAndLeftAsItIs) {
+    const struct {
+        const char* name;
+        bool pendingLog;
+        bool logIndex; // the log's shared-memory index is left beside it
+    } cases[] = {
+        {"written in the file", false, false},
+        {"a pending log with its index", true, true},
+        {"a pending log without its index", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TFixtureHome home;
+        const QString folder = QFileInfo(home.database()).absolutePath();
+        MakeNewer(home.database(), c.pendingLog);
+        const QString log = home.database() + QStringLiteral("-wal");
+        const QString index = home.database() + QStringLiteral("-shm");
+        if (!c.logIndex) QFile::remove(index);
+        if (c.pendingLog) {
+            ASSERT_GT(QFileInfo(log).size(), 0);
+            // The file's own header still holds the old number (big-endian at offset 60).
+            EXPECT_EQ(ReadFile(home.database()).mid(60, 4), QByteArray(4, '\0'));
+        }
+        const std::map<QString, QByteArray> before = FileHashes(folder);
+
+        TModelMain model;
+        try {
+            model.initialiseDatabase();
+            ADD_FAILURE() << "the database was opened";
+        } catch (const ENewerDatabase& error) {
+            EXPECT_EQ(error.Text(),
+                      QStringLiteral("This history was written by a newer version of Quillstat; "
+                                     "it was not changed."));
+        }
+        EXPECT_EQ(dmConnection(), nullptr);
+        // The file and its log keep their bytes, and nothing is added.
+        EXPECT_EQ(FileHashes(folder), before);
+    }
 }
 
 } // namespace

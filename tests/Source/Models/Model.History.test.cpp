@@ -209,18 +209,22 @@ TEST_F(Transfer, DeletingTheTargetHistoryShowsEveryStepInOrder) {
 
     const auto seen = run(true);
     EXPECT_EQ(Messages(seen),
-              (std::vector<QString>{"Checking source...", "Retrieving source history...",
-                                    "Found 3 history entries", "Checking target history...",
-                                    "Deleting target history...", "Removing 1 history entry...",
-                                    "Removing 2 history entry...", "Copying source history entries...",
-                                    "Transferring 1/3 history entry...", "Transferring 2/3 history entry...",
-                                    "Transferring 3/3 history entry...", "Done"}));
+              (std::vector<QString>{
+                  "Checking source...", "Retrieving source history...", "Found 3 history entries",
+                  "Checking target history...", "Deleting target history...", "Removing 1 history entry...",
+                  "Removing 2 history entry...", "Copying source history entries...",
+                  "Transferring 1/3 history entry...", "Transferring 2/3 history entry...",
+                  "Transferring 3/3 history entry...", "Saving target history...", "Done"}));
     for (const auto& step : seen) {
         if (step.first == QStringLiteral("Removing 1 history entry...")) {
             EXPECT_DOUBLE_EQ(step.second, 50.0);
         }
         if (step.first == QStringLiteral("Transferring 1/3 history entry...")) {
             EXPECT_NEAR(step.second, 100.0 / 3.0, 1e-9);
+        }
+        // The commit is a step of its own: the bar starts it anew.
+        if (step.first == QStringLiteral("Saving target history...")) {
+            EXPECT_EQ(step.second, 0.0);
         }
     }
     EXPECT_EQ(fModel->progressSnapshot(), std::make_pair(QStringLiteral("Done"), 100.0));
@@ -263,6 +267,8 @@ TEST_F(Transfer, WithoutDeletingTheTargetKeepsItsOwnEntries) {
     const auto seen = run(false);
     const std::vector<QString> messages = Messages(seen);
     EXPECT_EQ(std::count(messages.begin(), messages.end(), QStringLiteral("Deleting target history...")), 0);
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[messages.size() - 2], QStringLiteral("Saving target history..."));
     EXPECT_EQ(messages.back(), QStringLiteral("Done"));
     EXPECT_EQ(Times(entriesOf(fOther)), (std::vector<int32_t>{10, 100}));
 }

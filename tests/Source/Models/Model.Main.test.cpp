@@ -176,8 +176,10 @@ TEST_F(MainModel, APathWithSeveralRowsOpensTheOldestAndIsListedOnce) {
 TEST(CarryOverChecks, NewPartsStartCheckedAndKnownPartsKeepTheirMark) {
     const TWordResults results{
         {QStringLiteral("INTRO"), 10}, {QStringLiteral("Chapter 1"), 20}, {QStringLiteral("Chapter 2"), 30}};
+    // Of two names alike in lower case, the first gives the mark.
     const TInternalSections previous{{true, 5, QStringLiteral("Intro")},
-                                     {false, 7, QStringLiteral("Chapter 1")}};
+                                     {false, 7, QStringLiteral("Chapter 1")},
+                                     {true, 8, QStringLiteral("CHAPTER 1")}};
     const TInternalSections expected{{true, 10, QStringLiteral("INTRO")},
                                      {false, 20, QStringLiteral("Chapter 1")},
                                      {true, 30, QStringLiteral("Chapter 2")}};
@@ -186,6 +188,24 @@ TEST(CarryOverChecks, NewPartsStartCheckedAndKnownPartsKeepTheirMark) {
                                        {true, 20, QStringLiteral("Chapter 1")},
                                        {true, 30, QStringLiteral("Chapter 2")}};
     EXPECT_EQ(CarryOverChecks(results, {}), allChecked);
+}
+
+// A manuscript of many parts: each keeps the mark of its own name, in the order counted.
+TEST(CarryOverChecks, ManyPartsKeepTheirOwnMarks) {
+    constexpr int kParts = 50000;
+    TWordResults results;
+    TInternalSections previous;
+    for (int i = 0; i < kParts; ++i) {
+        results.push_back({QStringLiteral("Chapter %1").arg(i), i});
+        previous.emplace_back(i % 3 != 0, 1, QStringLiteral("chapter %1").arg(kParts - 1 - i));
+    }
+    const TInternalSections parts = CarryOverChecks(results, previous);
+    ASSERT_EQ(parts.size(), size_t(kParts));
+    for (int i = 0; i < kParts; ++i) {
+        EXPECT_EQ(parts[size_t(i)].Name(), QStringLiteral("Chapter %1").arg(i));
+        EXPECT_EQ(parts[size_t(i)].Count(), uint64_t(i));
+        EXPECT_EQ(parts[size_t(i)].Checked(), (kParts - 1 - i) % 3 != 0) << i;
+    }
 }
 
 TEST_F(MainModel, PartsOfTheAnalyserTakeTheMarksOfTheNewestEntry) {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "Core/Core.Utilities.h"
+#include "DataModules/DM.Connection.SQLite.h"
 #include "ModelFixture.h"
+#include "OtherProgram.h"
 #include "tests/Source/Core/QtPrinters.h"
 
 namespace {
@@ -292,6 +294,28 @@ TEST_F(Statistics, SeriesKeepTheLatestValueOfEachPeriod) {
                                     "2023" + sep + "2" + sep + "5=180"}));
 }
 
+// Week 1 of 2025 and the week of 30 December 2025 (week 1 of 2026) are a year apart: two points, in order.
+TEST_F(Statistics, AHistoryAcrossTheTurnOfAYearHasOneWeekPointPerWeekInOrder) {
+    const struct {
+        QDate date;
+        uint64_t words;
+    } entries[] = {
+        {QDate(2025, 1, 2), 10},   {QDate(2025, 12, 22), 20}, {QDate(2025, 12, 28), 30},
+        {QDate(2025, 12, 30), 40}, {QDate(2026, 1, 2), 50},   {QDate(2026, 1, 5), 60},
+        {QDate(2026, 12, 29), 70}, {QDate(2027, 1, 2), 80},   {QDate(2027, 1, 4), 90},
+    };
+    for (const auto& e : entries)
+        addEntry(At(e.date.year(), e.date.month(), e.date.day()), {{true, e.words, QStringLiteral("A")}});
+    TStatPairs pairs;
+    fStatistics->retrieveTotalWordsPerTimeFrameSeries(
+        TWordsPerTimeFrame::wptfWeek, TWordDistributionType::wdSelected, TWordChartType::wctNumber, pairs);
+    std::vector<QString> text;
+    for (const auto& pair : pairs)
+        text.push_back(pair.Name + QLatin1Char('=') + pair.Value.toString());
+    EXPECT_EQ(text, (std::vector<QString>{"2025 - 1=10", "2025 - 52=30", "2026 - 1=50", "2026 - 2=60",
+                                          "2026 - 53=80", "2027 - 1=90"}));
+}
+
 TEST_F(Statistics, SeriesFollowEveryChangeOfTheHistory) {
     auto yearly = [&] {
         TStatPairs pairs;
@@ -320,6 +344,16 @@ TEST_F(Statistics, SeriesFollowEveryChangeOfTheHistory) {
     fModel->deleteHistory(fModel->Document()->ID(), QUuid());
     addEntry(At(2023, 6, 1), {{true, 40, QStringLiteral("A")}});
 
+    // Another copy of the program saves one entry and removes one: the number of entries stays.
+    const QUuid removed = addEntry(At(2022, 3, 1), {{true, 60, QStringLiteral("A")}});
+    EXPECT_EQ(yearly(), (std::vector<QString>{"2022=60", "2023=40"}));
+    SaveOneAndRemoveOneAsAnotherProgram(static_cast<TdmConnectionSQLite*>(dmConnection())->DatabasePath(),
+                                        fModel->Document()->ID(), At(2024, 2, 1),
+                                        {{true, 70, QStringLiteral("A")}}, removed);
+    EXPECT_EQ(yearly(), (std::vector<QString>{"2023=40", "2024=70"}));
+    fModel->deleteHistory(fModel->Document()->ID(), QUuid());
+    addEntry(At(2023, 6, 1), {{true, 40, QStringLiteral("A")}});
+
     // Another document has a history of its own.
     const QUuid first = fModel->Document()->ID();
     fModel->loadDocumentFromFile(writeFile(QStringLiteral("other.txt"), "words"));
@@ -327,6 +361,35 @@ TEST_F(Statistics, SeriesFollowEveryChangeOfTheHistory) {
     EXPECT_EQ(yearly(), (std::vector<QString>{"2021=7"}));
     fModel->loadDocumentFromGUID(first);
     EXPECT_EQ(yearly(), (std::vector<QString>{"2023=40"}));
+}
+
+// A week belongs to the year that holds its Thursday, so the days around a turn of the year share its key.
+TEST(DateEntry, WeeksAreKeyedByTheIsoWeekYear) {
+    const struct {
+        QDate date;
+        const char* week;
+    } cases[] = {
+        {QDate(2020, 12, 27), "2020 - 52"}, {QDate(2020, 12, 28), "2020 - 53"},
+        {QDate(2021, 1, 1), "2020 - 53"},   {QDate(2021, 1, 3), "2020 - 53"},
+        {QDate(2021, 1, 4), "2021 - 1"},    {QDate(2025, 1, 2), "2025 - 1"},
+        {QDate(2025, 12, 28), "2025 - 52"}, {QDate(2025, 12, 29), "2026 - 1"},
+        {QDate(2025, 12, 30), "2026 - 1"},  {QDate(2026, 1, 1), "2026 - 1"},
+        {QDate(2026, 1, 4), "2026 - 1"},    {QDate(2026, 1, 5), "2026 - 2"},
+        {QDate(2026, 12, 27), "2026 - 52"}, {QDate(2026, 12, 28), "2026 - 53"},
+        {QDate(2026, 12, 31), "2026 - 53"}, {QDate(2027, 1, 1), "2026 - 53"},
+        {QDate(2027, 1, 3), "2026 - 53"},   {QDate(2027, 1, 4), "2027 - 1"},
+    };
+    for (const auto& c : cases) {
+        TSections section;
+        section.SetDateTimeTS(int32_t(DateTimeToUnix(QDateTime(c.date, QTime(0, 0)))));
+        const TDateEntry entry(section);
+        const QString name = c.date.toString(Qt::ISODate);
+        EXPECT_EQ(entry.WeekIdentifier(), QLatin1String(c.week)) << name.toStdString();
+        EXPECT_EQ(PeriodKey(c.date, TWordsPerTimeFrame::wptfWeek, LocaleDateSeparator()),
+                  QLatin1String(c.week))
+            << name.toStdString();
+        EXPECT_EQ(entry.Year(), uint64_t(c.date.year())) << name.toStdString(); // the calendar year
+    }
 }
 
 TEST(DateEntry, BreaksAnEntryDownByCalendarPeriod) {
@@ -339,9 +402,9 @@ TEST(DateEntry, BreaksAnEntryDownByCalendarPeriod) {
         {"May is Q2", QDate(2023, 5, 31), "2023 - Q2", "2023 - 22"},
         {"June is Q2", QDate(2023, 6, 1), "2023 - Q2", "2023 - 22"},
         {"September is Q3", QDate(2023, 9, 30), "2023 - Q3", "2023 - 39"},
-        {"1 January 2021 is in ISO week 53 of the calendar year", QDate(2021, 1, 1), "2021 - Q1",
-         "2021 - 53"},
-        {"December is Q4", QDate(2024, 12, 30), "2024 - Q4", "2024 - 1"},
+        {"the quarter keeps the calendar year, the week the ISO year", QDate(2021, 1, 1), "2021 - Q1",
+         "2020 - 53"},
+        {"December is Q4", QDate(2024, 12, 30), "2024 - Q4", "2025 - 1"},
     };
     for (const auto& c : cases) {
         TSections section;

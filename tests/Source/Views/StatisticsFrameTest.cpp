@@ -1,4 +1,7 @@
 #include "MainWindowFixture.h"
+#include "Source/Core/Core.Utilities.h"
+#include "Source/DataModules/DM.Connection.SQLite.h"
+#include "Source/Models/Model.Main.h"
 #include "Source/Views/View.Frame.Statistics.h"
 #include "Source/Views/View.PieChart.h"
 #include "Source/Views/View.TotalWordsChart.h"
@@ -10,6 +13,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include "tests/Source/Models/OtherProgram.h"
 
 namespace {
 
@@ -132,6 +137,33 @@ TEST_F(StatisticsFrameTest, SampleMonthChartIsReadable) {
         ASSERT_GE(ticks.size(), 2u);
         EXPECT_TRUE(isRoundStep(ticks[1] - ticks[0])) << ticks[1] - ticks[0];
     }
+}
+
+// Another copy of the program saves one entry and removes one while the tab is shown: the document keeps its
+// number of entries, and the next click on a chart button shows the change.
+TEST_F(StatisticsFrameTest, AChartClickShowsWhatAnotherProgramChanged) {
+    TFormMain& w = startWindow();
+    openThroughDialog(writeSample("shared.docx"));
+    saveHistory(
+        3, [](int i) { return QDateTime(QDate(2021 + i, 6, 1), QTime(12, 0)); },
+        [](int i) {
+            return TInternalSections{{true, uint64_t(100 * (i + 1)), QStringLiteral("Chapter 1")}};
+        });
+    showStatistics(w);
+    QWidget* frame = w.frameStatistics();
+    auto* chart = child<TTotalWordsChart>(frame, "chartTotalWords");
+    ASSERT_EQ(chart->categories(), (QStringList{"2021", "2022", "2023"}));
+
+    TSectionsList entries; // newest first
+    w.model()->retrieveSections(entries);
+    ASSERT_EQ(entries.size(), 3u);
+    SaveOneAndRemoveOneAsAnotherProgram(static_cast<TdmConnectionSQLite*>(dmConnection())->DatabasePath(),
+                                        w.model()->Document()->ID(),
+                                        DateTimeToUnix(QDateTime(QDate(2024, 6, 1), QTime(12, 0))),
+                                        {{true, 900, QStringLiteral("Chapter 1")}}, entries.back()->ID());
+    QTest::mouseClick(child<QPushButton>(frame, "btnTotalWordsYear"), Qt::LeftButton);
+    EXPECT_EQ(chart->categories(), (QStringList{"2022", "2023", "2024"}));
+    EXPECT_EQ(chart->pointLabels().back(), QStringLiteral("900"));
 }
 
 TEST_F(StatisticsFrameTest, FiveYearsOfDaysDrawWithinTheBound) {

@@ -167,6 +167,7 @@ TEST_F(TransferHistoryTest, TransferShowsItsStepsInOrderAndCannotBeClosedWhileRu
                             "Transferring 1/3 history entry...",
                             "Transferring 2/3 history entry...",
                             "Transferring 3/3 history entry...",
+                            "Saving target history...",
                             "Done"};
     int last = -1;
     for (const QString& message : seen) {
@@ -177,6 +178,8 @@ TEST_F(TransferHistoryTest, TransferShowsItsStepsInOrderAndCannotBeClosedWhileRu
     }
     EXPECT_EQ(seen.last(), QStringLiteral("Done"));
     EXPECT_TRUE(seen.contains("Checking source..."));
+    EXPECT_TRUE(seen.contains("Saving target history..."));
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 
     QTest::mouseClick(dialog->btnClose(), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
@@ -185,9 +188,10 @@ TEST_F(TransferHistoryTest, TransferShowsItsStepsInOrderAndCannotBeClosedWhileRu
     EXPECT_EQ(entriesOf(paths[0]), 3);
 }
 
-// The bar and the messages follow the copying as it happens: a copy that the database refuses half-way
-// leaves them at the step reached (and both histories as they were).
-TEST_F(TransferHistoryTest, TheProgressFollowsTheCopyingStepByStep) {
+// A copy that the database refuses half-way: the dialog says so with the cause, shows no completion, leaves
+// the bar and the message at the step reached, and both histories are as they were (the target's own entry
+// removed at the start is back).
+TEST_F(TransferHistoryTest, AWriteThatFailsSaysSoAndLeavesBothHistoriesAsTheyWere) {
     knownDocuments({{"a.docx", 0}, {"b.docx", 1}});
     // Four entries a minute apart: a history this short is copied one entry a step.
     openThroughDialog(paths[0]);
@@ -207,7 +211,7 @@ TEST_F(TransferHistoryTest, TheProgressFollowsTheCopyingStepByStep) {
         const QByteArray trigger =
             QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Sections WHEN NEW.FileID = '%1' AND "
                            "(SELECT count(*) FROM Sections WHERE FileID = '%1') >= 2 "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                           "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END")
                 .arg(GuidToString(documentID(paths[1])))
                 .toUtf8();
         ASSERT_EQ(sqlite3_exec(db, trigger.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
@@ -215,8 +219,21 @@ TEST_F(TransferHistoryTest, TheProgressFollowsTheCopyingStepByStep) {
         sqlite3_close(db);
     }
     auto dialog = startTransfer();
-    ASSERT_TRUE(waitUntil([&] { return dialogs.messages.contains("History Transfer completed"); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !dialogs.errors.isEmpty(); }, 20000));
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    const QString& message = dialogs.errors.front();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("History Transfer from \"a.docx\" to \"b.docx\" failed: ")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("the disk is full"))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("\n\nBoth histories are as they were.")))
+        << message.toStdString();
+    EXPECT_FALSE(dialogs.messages.contains("History Transfer completed"));
     EXPECT_EQ(dialog->lblProgress()->text(), QStringLiteral("Transferring 2/4 history entry..."));
+    EXPECT_EQ(dialog->progTransfer()->value(), 50);
+    EXPECT_FALSE(dialog->transferRunning());
+    EXPECT_TRUE(dialog->pbSource()->isEnabled());
+    QTest::mouseClick(dialog->btnClose(), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
     dialog.reset();
     EXPECT_EQ(entriesOf(paths[1]), 1);
     EXPECT_EQ(entriesOf(paths[0]), 4);

@@ -7,6 +7,7 @@
 #include "component/model/flow/DvkFootnotes.h"
 #include "tests/docx/convert/ConvertTestUtil.h"
 #include "tests/fixtures/Corpus.h"
+#include "tests/fixtures/FlowChecks.h"
 #include "tests/fixtures/PartWords.h"
 
 using namespace qs_test;
@@ -151,6 +152,20 @@ TEST(Corpus, RealSubDocumentsReachTheirPlaces) {
         for (int32_t i = 0; i < loaded->Doc.FootnotesList()->Count(); ++i)
             EXPECT_NE(loaded->Doc.FootnotesList()->GetItems(i)->FNotePara(), nullptr);
     }
+}
+
+// Loading leaves every run where the shown lengths of the runs before it end, in every flow: notes
+// numbered 10 and on show two digits in their marks and in every reference to them.
+TEST(Corpus, EveryDocumentKeepsRunPositionsInEveryFlow) {
+    QS_SKIP_WITHOUT_CORPUS(kCorpus);
+    int checked = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kCorpus)) {
+        if (entry.path().extension() != ".docx") continue;
+        SCOPED_TRACE(entry.path().string());
+        EXPECT_TRUE(RunPositionsHoldInEveryFlow(LoadFile(entry.path())->Doc));
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "component/model/doc/DvkStyles.h"
 #include "component/model/flow/DvkFootnotes.h"
 #include "tests/docx/convert/ConvertTestUtil.h"
+#include "tests/fixtures/TempPath.h"
 
 using namespace qs_test;
 
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 const std::string kImageType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 
 TEST(PackagePictures, LinkedPicturesAreNeverReadFromDisk) {
-    const fs::path local = fs::temp_directory_path() / "qs_convert_linked_picture.png";
+    const fs::path local = qs_test::UniqueTempPath("qs_convert_linked_picture", ".png");
     WriteFile(local.string(), TinyPng());
     DocxParts parts;
     parts.body = P(R("x"));

@@ -11,6 +11,7 @@
 #include "component/model/flow/DvkFootnotes.h"
 #include "component/model/flow/DvkLogParas.h"
 #include "tests/docx/convert/ConvertTestUtil.h"
+#include "tests/fixtures/FlowChecks.h"
 
 using namespace qs_test;
 
@@ -353,6 +354,41 @@ TEST(Notes, ReferencesFindTheirNotesByIdInAnyOrder) {
     EXPECT_EQ(found,
               (std::vector<const TDvkFootnoteBaseItem*>{notes.GetItems(2), notes.GetItems(1),
                                                         notes.GetItems(0), doc.EndnotesList()->GetItems(0)}));
+}
+
+// Ten or more notes: marks and references show two digits from the tenth on, and every run after them
+// starts where those digits end, in the body and in the notes flows (a note may refer to another).
+TEST(Notes, TwoDigitNumbersKeepRunPositionsInEveryFlow) {
+    for (const char* kind : {"footnote", "endnote"}) {
+        SCOPED_TRACE(kind);
+        const std::string tag = kind;
+        std::string notes;
+        std::string refs;
+        for (int id = 1; id <= 12; ++id) {
+            // The last note refers to the eleventh, whose number widens only when the list is renumbered.
+            const std::string inner =
+                id == 12 ? "<w:r><w:" + tag + "Reference w:id=\"11\"/></w:r>" + R(" see") : std::string();
+            notes += "<w:" + tag + " w:id=\"" + std::to_string(id) + "\">" +
+                     P("<w:r><w:" + tag + "Ref/></w:r>" + R("Note text") + inner) + "</w:" + tag + ">";
+            refs += "<w:r><w:" + tag + "Reference w:id=\"" + std::to_string(id) + "\"/></w:r>" + R(" w");
+        }
+        DocxParts parts;
+        AddPart(parts, "rIdN", tag + "s", tag + "s.xml", Wrap(tag + "s", notes));
+        parts.body = P(R("x") + refs);
+        auto loaded = LoadPackage(parts.Bytes());
+        TDvkLogDocEditor& doc = loaded->Doc;
+        EXPECT_TRUE(RunPositionsHoldInEveryFlow(doc));
+        TDvkLogParas& flow = tag == "footnote" ? doc.Footnotes()->Paras() : doc.Endnotes()->Paras();
+        ASSERT_EQ(flow.Count(), 12);
+        EXPECT_EQ(ToUtf8(flow.GetParas(11)->GetText()), "12Note text11 see");
+        // What a search finds in the tenth note is what an edit removes.
+        TDvkLogPara* tenth = flow.GetParas(9);
+        int32_t at = 0;
+        tenth->BeginFindText(u"Note ", 1, {});
+        ASSERT_TRUE(tenth->FindTextNext(at));
+        tenth->DeleteText(at, at + 5, nullptr);
+        EXPECT_EQ(ToUtf8(tenth->GetText()), "10text");
+    }
 }
 
 TEST(Notes, APartOfSeparatorsOnlyAddsNothing) {

@@ -181,9 +181,8 @@ TEST(VmlTextBoxes, TheTextAnchorAlignsTheBox) {
     }
 }
 
-// Each shape that holds a text box gets a sub-document of the root, also inside another text box; a line
-// has none.
-TEST(VmlTextBoxes, NestedBoxesAndShapesWithoutBoxes) {
+// Each shape that holds a text box gets a sub-document of the root, also inside another text box.
+TEST(VmlTextBoxes, NestedBoxes) {
     const std::string inner =
         Pict("<v:roundrect arcsize=\"10%\">" + TextBox(P(R("inner words"))) + "</v:roundrect>");
     auto nested = LoadShape(TextBoxShape(P(R("outer") + inner)));
@@ -195,53 +194,149 @@ TEST(VmlTextBoxes, NestedBoxesAndShapesWithoutBoxes) {
     EXPECT_EQ(ItemTexts(innerBox), std::vector<std::string>{"inner words"});
     EXPECT_EQ(innerBox.OwnerPara(), &Para(outerBox, 0));
     EXPECT_EQ(ItemTexts(nested->Doc), std::vector<std::string>{"Words around"});
-
-    auto line = LoadShape("<v:line from=\"0,0\" to=\"10pt,0\">" + TextBox(P(R("lost"))) + "</v:line>");
-    EXPECT_EQ(line->Doc.TextBoxes()->Count(), 0);
-    EXPECT_EQ(ItemTexts(line->Doc), std::vector<std::string>{"Words around"});
 }
 
-// The words of every text box reach a sub-document: a shape whose type the document does not define is
-// read as a rectangle to hold its box, and the shapes of a group (at any depth) that hold a box become
-// shapes anchored in the paragraph, while the group's other shapes are not converted. Only a shape that
-// makes no model shape and holds no box stays out.
-TEST(VmlTextBoxes, BoxesOfGroupsAndOfShapesOfAnUnknownType) {
+// What a graphic is, as the tables below name it: its kind, and for a general shape its shape type.
+std::string KindOf(const TDvkGraphicObj& AGraphic) {
+    switch (AGraphic.Type_()) {
+    case 1:
+        return "line";
+    case 3: {
+        const TDvkShapeType* type = static_cast<const TDvkGraphicShape&>(AGraphic).ShapeType();
+        return "shape " + (type ? ToUtf8(type->Id()) : std::string("(none)"));
+    }
+    case 6:
+        return "rectangle";
+    case 7:
+        return "horizontal rule";
+    case 8:
+        return "rounded rectangle";
+    case 9:
+        return "ellipse";
+    }
+    return "kind " + std::to_string(AGraphic.Type_());
+}
+
+// The words of every text box reach a sub-document, whatever kind of shape holds it, at the top of a
+// picture as inside its groups at any depth. A shape over a template, the picture's or one of its groups',
+// is a general shape of that type; a kind whose model shape holds no box (a line, an arc, a curve, a
+// polyline, an image, a shape of a type the document does not define) is read as a rectangle to hold it.
+// The shapes of a group that hold a box are anchored in the paragraph; its other shapes are not converted.
+TEST(VmlTextBoxes, EveryKindOfShapeKeepsItsBox) {
     const std::string box = TextBox(P(R("boxed words")));
+    const std::string calloutType =
+        "<v:shapetype id=\"_x0000_t61\" coordsize=\"21600,21600\" adj=\"1350,25920\" "
+        "path=\"m,l0@8,,21600,21600,21600,21600,xe\"><v:path arrowok=\"t\"/>"
+        "</v:shapetype>";
+    auto typed = [&](const std::string& AKind, const std::string& AType) {
+        return "<" + AKind + " type=\"#" + AType + "\">" + box + "</" + AKind + ">";
+    };
+    auto holding = [&](const std::string& AKind) { return "<" + AKind + ">" + box + "</" + AKind + ">"; };
     const struct {
         const char* Name;
         std::string Vml;
-        int Boxes; // text-box sub-documents, each in a rectangle and holding "boxed words"
+        std::vector<std::string> Kinds; // of the graphics, each holding one box of "boxed words"
     } cases[] = {
-        {"the text-box type without its template", "<v:shape type=\"#_x0000_t202\">" + box + "</v:shape>", 1},
-        {"a shape without a type", "<v:shape>" + box + "</v:shape>", 1},
-        {"a group", "<v:group><v:rect/>" + kTextBoxType + "<v:shape type=\"#_x0000_t202\">" + box +
-                        "</v:shape><v:oval/></v:group>", 1},
-        {"two in a group", "<v:group><v:rect>" + box + "</v:rect><v:line/><v:rect>" + box + "</v:rect></v:group>",
-         2},
-        {"a group in a group", "<v:group><v:oval/><v:group><v:group><v:rect>" + box +
-                                   "</v:rect></v:group></v:group></v:group>", 1},
-        {"a group beside a shape with a box", "<v:group><v:rect>" + box + "</v:rect></v:group><v:rect>" + box +
-                                                  "</v:rect>", 2},
-        {"a group without boxes", "<v:group><v:rect/><v:oval/></v:group>", 0},
-        {"an unknown type without a box", "<v:shape type=\"#missing\"/>", 0},
+        // The picture's own shape.
+        {"a shape of the picture's template",
+         kTextBoxType + typed("v:shape", "_x0000_t202"),
+         {"shape _x0000_t202"}},
+        {"a shape with a path of its own",
+         "<v:shape path=\"m,l,100,100xe\" coordsize=\"100,100\">" + box + "</v:shape>",
+         {"shape DvkDvkDvk_1"}},
+        {"the text-box type without its template", typed("v:shape", "_x0000_t202"), {"rectangle"}},
+        {"a shape without a type", holding("v:shape"), {"rectangle"}},
+        {"rectangle", holding("v:rect"), {"rectangle"}},
+        {"horizontal rule", "<v:rect o:hr=\"t\">" + box + "</v:rect>", {"horizontal rule"}},
+        {"oval", holding("v:oval"), {"ellipse"}},
+        {"rounded rectangle", holding("v:roundrect"), {"rounded rectangle"}},
+        {"line", "<v:line from=\"0,0\" to=\"10pt,0\">" + box + "</v:line>", {"rectangle"}},
+        {"arc", "<v:arc startAngle=\"0\" endAngle=\"90\">" + box + "</v:arc>", {"rectangle"}},
+        {"curve", "<v:curve from=\"0,0\" to=\"10,10\">" + box + "</v:curve>", {"rectangle"}},
+        {"polyline", "<v:polyline points=\"0,0 10,10\">" + box + "</v:polyline>", {"rectangle"}},
+        {"image", "<v:image src=\"a.png\">" + box + "</v:image>", {"rectangle"}},
+        // Groups.
+        {"a shape of its group's template",
+         "<v:group><v:rect/>" + kTextBoxType + typed("v:shape", "_x0000_t202") + "<v:oval/></v:group>",
+         {"shape _x0000_t202"}},
+        {"a shape before its group's template",
+         "<v:group>" + typed("v:shape", "_x0000_t202") + kTextBoxType + "</v:group>",
+         {"shape _x0000_t202"}},
+        {"shapes of two templates of one group",
+         "<v:group>" + kTextBoxType + calloutType + typed("v:shape", "_x0000_t61") +
+             typed("v:shape", "_x0000_t202") + "</v:group>",
+         {"shape _x0000_t61", "shape _x0000_t202"}},
+        {"a shape of a template of the group around it",
+         "<v:group>" + kTextBoxType + "<v:group>" + typed("v:shape", "_x0000_t202") + "</v:group></v:group>",
+         {"shape _x0000_t202"}},
+        {"a shape of a template of a group inside its own",
+         "<v:group>" + typed("v:shape", "_x0000_t202") + "<v:group>" + kTextBoxType + "</v:group></v:group>",
+         {"shape _x0000_t202"}},
+        {"a group's shape of the picture's template",
+         kTextBoxType + "<v:group>" + typed("v:shape", "_x0000_t202") + "</v:group>",
+         {"shape _x0000_t202"}},
+        {"a group's shape of a type nobody defines",
+         "<v:group>" + typed("v:shape", "missing") + "</v:group>",
+         {"rectangle"}},
+        {"every kind in a group",
+         "<v:group>" + holding("v:line") + holding("v:arc") + holding("v:curve") + holding("v:polyline") +
+             holding("v:image") + holding("v:roundrect") + holding("v:oval") + "</v:group>",
+         {"rectangle", "rectangle", "rectangle", "rectangle", "rectangle", "rounded rectangle", "ellipse"}},
+        {"two in a group",
+         "<v:group>" + holding("v:rect") + "<v:line/>" + holding("v:rect") + "</v:group>",
+         {"rectangle", "rectangle"}},
+        {"a group in a group",
+         "<v:group><v:oval/><v:group><v:group>" + holding("v:rect") + "</v:group></v:group></v:group>",
+         {"rectangle"}},
+        {"a group beside a shape with a box",
+         "<v:group>" + holding("v:rect") + "</v:group>" + holding("v:oval"),
+         {"ellipse", "rectangle"}},
+        {"a group without boxes", "<v:group>" + kTextBoxType + "<v:rect/><v:oval/></v:group>", {}},
+        {"an unknown type without a box", "<v:shape type=\"#missing\"/>", {}},
+        {"an arc without a box", "<v:arc/>", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         auto loaded = LoadShape(c.Vml);
         const TDvkLogDocEditors& boxes = *loaded->Doc.TextBoxes();
-        ASSERT_EQ(boxes.Count(), c.Boxes);
         const std::vector<TDvkGraphicObj*> graphics = Graphics(Para(loaded->Doc, 0));
-        ASSERT_EQ(graphics.size(), size_t(c.Boxes));
-        for (int32_t i = 0; i < boxes.Count(); ++i) {
+        std::vector<std::string> kinds;
+        for (const TDvkGraphicObj* graphic : graphics)
+            kinds.push_back(KindOf(*graphic));
+        EXPECT_EQ(kinds, c.Kinds);
+        EXPECT_EQ(boxes.Count(), int32_t(c.Kinds.size()));
+        for (int32_t i = 0; i < boxes.Count() && size_t(i) < graphics.size(); ++i) {
             EXPECT_EQ(ItemTexts(*boxes.GetItems(i)), std::vector<std::string>{"boxed words"});
             EXPECT_EQ(boxes.GetItems(i)->OwnerPara(), &Para(loaded->Doc, 0));
-            auto* rotating = dynamic_cast<TDvkGraphicRotate*>(graphics[size_t(i)]);
-            ASSERT_NE(rotating, nullptr);
-            EXPECT_EQ(rotating->TextBox(), boxes.GetItems(i)->TextBox());
-            EXPECT_NE(dynamic_cast<TDvkGraphicRectangle*>(rotating), nullptr);
+            const auto* rotating = dynamic_cast<const TDvkGraphicRotate*>(graphics[size_t(i)]);
+            EXPECT_EQ(rotating ? rotating->TextBox() : nullptr, boxes.GetItems(i)->TextBox());
         }
         EXPECT_EQ(ItemTexts(loaded->Doc), std::vector<std::string>{"Words around"});
     }
+}
+
+// A line that holds a text box becomes the rectangle its end points span.
+TEST(VmlTextBoxes, ALineHoldingABoxSpansItsEndPoints) {
+    auto loaded = LoadShape("<v:line from=\"40pt,20pt\" to=\"10pt,50pt\" style=\"width:500pt\">" +
+                            TextBox(P(R("x"))) + "</v:line>");
+    auto& rect = OnlyGraphic<TDvkGraphicRectangle>(*loaded);
+    EXPECT_DOUBLE_EQ(rect.FPosLeft, 10);
+    EXPECT_DOUBLE_EQ(rect.FPosTop, 20);
+    EXPECT_DOUBLE_EQ(rect.Width(), 30);
+    EXPECT_DOUBLE_EQ(rect.Height(), 30);
+    EXPECT_EQ(OnlyTextBox(*loaded).TextBox(), rect.TextBox());
+}
+
+// A group's template keeps its own word on arrows: the picture's template, or its lack, does not change it.
+TEST(VmlTextBoxes, AGroupsTemplateAllowsArrowsByItsOwnPath) {
+    const std::string arrowType =
+        "<v:shapetype id=\"t1\" path=\"m,l,100,100xe\"><v:path arrowok=\"t\"/></v:shapetype>";
+    const std::string box = TextBox(P(R("x")));
+    auto loaded =
+        LoadShape("<v:group>" + arrowType + "<v:shape type=\"#t1\">" + box + "</v:shape></v:group>");
+    auto& shape = OnlyGraphic<TDvkGraphicShape>(*loaded);
+    ASSERT_NE(shape.ShapeType(), nullptr);
+    EXPECT_TRUE(shape.ShapeType()->FArrowsOk);
 }
 
 // Text boxes nested past the bound, or tables in text boxes past it together, end the load with a clear

@@ -141,6 +141,23 @@ TEST(CSSInline, MultiPropertiesFillTheirPartsInOrder) {
     EXPECT_EQ(errors[0], u"Multi prop margin has missmatch value 5pt");
 }
 
+// A shorthand of very many tokens is read in one pass: each token is taken off the rest, never copying it.
+TEST(CSSInline, LongShorthandsAreReadInOnePass) {
+    UString tokens;
+    for (int i = 0; i < 200000; ++i)
+        tokens += u"1pt  ";
+    TDvxCSSParser parser(nullptr);
+    std::vector<UString> errors;
+    parser.SetErrorList(&errors);
+    auto margin = parser.ParseInline(u"margin: " + tokens);
+    EXPECT_DOUBLE_EQ(margin->Props().MarginLeft().Value, 1);
+    EXPECT_EQ(errors.size(), 200000u - 4);
+    auto font = ParseInlineCSS(u"font: italic " + tokens + u"Arial");
+    EXPECT_EQ(Value(*font, dvxcpFONT_STYLE)->ValUnit, dvxcvITALIC);
+    auto background = ParseInlineCSS(u"background: #ffcc00 " + tokens);
+    EXPECT_EQ(Value(*background, dvxcpBACKGROUND_COLOR)->ValInt, 0xFFCC00);
+}
+
 TEST(CSSInline, FontShorthand) {
     auto font = ParseInlineCSS(u"font: bold 12pt/14pt Arial");
     EXPECT_EQ(Value(*font, dvxcpFONT_WEIGHT)->ValUnit, dvxcvBOLD);

@@ -14,6 +14,7 @@
 #include "component/model/flow/DvkLogDocument.h"
 #include "component/model/flow/DvkLogPara.h"
 #include "tests/fixtures/ErrorMessage.h"
+#include "tests/fixtures/TempPath.h"
 #include "tests/fixtures/docx/DocxBuilder.h"
 
 namespace {
@@ -31,9 +32,7 @@ int StyleCount(const TDocxFile& AFile) {
 class DocxFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        fDir = fs::temp_directory_path() /
-               ("qs_docfile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fDir = qs_test::UniqueTempPath("qs_docfile");
         fs::create_directories(fDir);
     }
     void TearDown() override { fs::remove_all(fDir); }

@@ -1,15 +1,15 @@
 // Notes and comments parts: one object per note or comment, each with its own body.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 
 #include "tests/docx/wml/WmlTestSupport.h"
+#include "tests/fixtures/HeapInUse.h"
 
 namespace {
 
 using namespace wmltest;
+using qs_test::HeapInUse;
 
 std::unique_ptr<TDocxDocument> LoadPart(const std::string& AXml, std::vector<std::string>& AReports) {
     auto doc = std::make_unique<TDocxDocument>();
@@ -66,12 +66,6 @@ TEST(WmlNotes, EndnotesAndComments) {
     EXPECT_NE(std::find(reports.begin(), reports.end(), "Row 0: Unknown Element \"foo\""), reports.end());
 }
 
-// Bytes the heap has handed out and not taken back; 0 where the allocator does not tell (sanitizers).
-size_t HeapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
 // The heap that AXml's part holds once loaded.
 size_t HeapOfPart(const std::string& AXml) {
     const size_t before = HeapInUse();
@@ -84,6 +78,7 @@ size_t HeapOfPart(const std::string& AXml) {
 // A notes part holds its notes packed as a body holds its blocks: a note takes no memory of its own
 // beyond what its blocks need, however many notes there are, and each can be given back once read.
 TEST(WmlNotes, ManyNotesTakeTheMemoryOfTheirBlocks) {
+    if (!qs_test::HeapInUseIsReported()) GTEST_SKIP() << "the allocator does not report its use";
     constexpr int kNotes = 4000;
     const std::string para = "<w:p><w:r><w:t>a few words of a note</w:t></w:r></w:p>";
     std::string notes = std::string("<w:footnotes ") + std::string(kNs) + ">";
@@ -95,7 +90,6 @@ TEST(WmlNotes, ManyNotesTakeTheMemoryOfTheirBlocks) {
     notes += "</w:footnotes>";
     body += "</w:body></w:document>";
     const size_t bodyHeap = HeapOfPart(body);
-    if (bodyHeap == 0) GTEST_SKIP() << "the allocator does not report its use";
     const size_t notesHeap = HeapOfPart(notes);
     EXPECT_LT(notesHeap, 2 * bodyHeap)
         << notesHeap << " bytes for the notes, " << bodyHeap << " for the body";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "component/common/Exceptions.h"
+#include "tests/fixtures/TempPath.h"
 
 namespace fs = std::filesystem;
 
@@ -15,9 +16,7 @@ namespace {
 class XpgFileStreamTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fDir = fs::temp_directory_path() /
-               ("qs_xpgstream_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fDir = qs_test::UniqueTempPath("qs_xpgstream");
         fs::create_directories(fDir);
     }
     void TearDown() override {

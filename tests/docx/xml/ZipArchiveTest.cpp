@@ -12,6 +12,7 @@
 
 #include "component/common/Exceptions.h"
 #include "tests/docx/xml/ZipTestBuilder.h"
+#include "tests/fixtures/TempPath.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ TPkgZipArchiveIntfStd Open(const std::string& archive, zip::ZipLimits limits = {
 
 // A file in the temporary folder, removed with the object.
 struct TTempFile {
-    explicit TTempFile(const std::string& ABytes, const char* AName = "qs_zip_test.zip")
-        : Path((std::filesystem::temp_directory_path() / AName).string()) {
+    explicit TTempFile(const std::string& ABytes)
+        : Path(qs_test::UniqueTempPath("qs_zip_test", ".zip").string()) {
         std::ofstream(Path, std::ios::binary).write(ABytes.data(), std::streamsize(ABytes.size()));
     }
     ~TTempFile() { std::filesystem::remove(Path); }

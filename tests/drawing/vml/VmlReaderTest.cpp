@@ -2,18 +2,18 @@
 // and the bound on nesting.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <string>
 #include <vector>
 
 #include "component/common/Exceptions.h"
 #include "tests/drawing/vml/VmlTestSupport.h"
+#include "tests/fixtures/HeapInUse.h"
 
 namespace {
 
 using namespace vmltest;
 using namespace vml;
+using qs_test::HeapInUse;
 
 std::string Repeat(const std::string& APiece, int ATimes) {
     std::string text;
@@ -42,16 +42,6 @@ TEST(VmlReader, TheLastShapeIsTheShape) {
     EXPECT_EQ(Str(reader.ShapeStd()->FId), "o");
 }
 
-// Bytes of the heap in use.
-size_t HeapInUse() {
-#if defined(__GLIBC__)
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-#else
-    return 0;
-#endif
-}
-
 // What a loaded picture of AItem repeated ATimes holds on the heap, its part's bytes included.
 size_t HeapOfPict(const std::string& AItem, int ATimes, std::string_view AHolder = "pict") {
     const size_t before = HeapInUse();
@@ -66,9 +56,7 @@ size_t HeapOfPict(const std::string& AItem, int ATimes, std::string_view AHolder
 // A replaced shape or text box goes with its memory once its element has ended: a holder of many holds
 // what a holder of a few does, besides the bytes of its part.
 TEST(VmlReader, ReplacedShapesAndTextBoxesAreFreed) {
-#if !defined(__GLIBC__)
-    GTEST_SKIP() << "the heap in use is read from the C library";
-#endif
+    if (!qs_test::HeapInUseIsReported()) GTEST_SKIP() << "the allocator does not report its use";
     const struct {
         const char* Name;
         std::string Item;

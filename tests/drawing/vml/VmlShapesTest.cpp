@@ -245,25 +245,47 @@ TEST(VmlShape, KindsWithAttributesOfTheirOwn) {
     EXPECT_TRUE(curve.FStyle.empty());
     EXPECT_TRUE(loaded->Reported("Unknown Attribute \"style\""));
 
-    loaded = LoadPict("<v:polyline points=\"0,0 10,10\"><o:ink i=\"x\"/><v:fill/><v:textbox/></v:polyline>");
+    loaded = LoadPict("<v:polyline points=\"0,0 10,10\"><o:ink i=\"x\"/><v:fill/></v:polyline>");
     const auto& polyline = static_cast<const TCT_PolyLine&>(ShapeOf(*loaded));
     EXPECT_EQ(Str(polyline.FPoints), "0,0 10,10");
     EXPECT_EQ(polyline.FO_Ink->FI, kXpgUnsetInt);
     EXPECT_EQ(polyline.FV_EG_ShapeElements.FV_FillXpgList, nullptr); // taken silently by the polyline
-    EXPECT_EQ(PictOf(*loaded).TextBox(), nullptr);
     EXPECT_EQ(loaded->Reports, std::vector<std::string>{"Row 0: Invalid value \"i=\"x\"\""});
 }
 
-TEST(VmlShape, ATextBoxInAnArcOrATemplateIsAnUnknownElement) {
-    for (const char* element : {"v:arc", "v:shapetype"}) {
-        auto loaded = LoadPict("<" + std::string(element) +
-                               "><v:textbox><w:txbxContent><w:p/></w:txbxContent>"
-                               "</v:textbox><w10:wrap type=\"square\"/></" +
-                               element + ">");
-        EXPECT_EQ(PictOf(*loaded).TextBox(), nullptr) << element;
-        EXPECT_TRUE(loaded->Reported("Unknown Element \"v:textbox\"")) << element;
-        EXPECT_TRUE(loaded->Reported("Unknown Element \"w10:wrap\"")) << element;
+// Every kind of shape hands its v:textbox to its holder: the picture for a shape standing in it, the
+// group for a shape inside one (the shape then keeps the box). w10:wrap stays unknown to an arc.
+TEST(VmlShape, EveryKindHandsItsTextBoxToItsHolder) {
+    const std::string box = "<v:textbox><w:txbxContent><w:p><w:r><w:t>boxed</w:t></w:r></w:p></w:txbxContent>"
+                            "</v:textbox>";
+    for (const char* kind : {"v:shape", "v:rect", "v:oval", "v:line", "v:image", "v:roundrect", "v:arc",
+                             "v:curve", "v:polyline"}) {
+        SCOPED_TRACE(kind);
+        const std::string shape = "<" + std::string(kind) + ">" + box + "</" + kind + ">";
+        auto loaded = LoadPict(shape);
+        ASSERT_NE(PictOf(*loaded).TextBox(), nullptr);
+        EXPECT_EQ(PictOf(*loaded).TextBox()->FBlockContents.Count(), 1);
+        EXPECT_EQ(ShapeOf(*loaded).TagName(), kind);
+        EXPECT_TRUE(loaded->Reports.empty());
+
+        auto grouped = LoadPict("<v:group>" + shape + "<v:rect/></v:group>");
+        const TCT_Group& group = *VmlOf(*grouped).FV_Group;
+        ASSERT_EQ(group.TextBoxShapes().size(), 1u);
+        const auto* kept = dynamic_cast<const TCT_TextBox*>(group.TextBoxShapes()[0].Item->FTextBox.get());
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->FBlockContents.Count(), 1);
+        EXPECT_EQ(PictOf(*grouped).TextBox(), nullptr);
     }
+    auto wrapped = LoadPict("<v:arc><w10:wrap type=\"square\"/></v:arc>");
+    EXPECT_TRUE(wrapped->Reported("Unknown Element \"w10:wrap\""));
+}
+
+TEST(VmlShape, ATextBoxInATemplateIsAnUnknownElement) {
+    auto loaded = LoadPict("<v:shapetype><v:textbox><w:txbxContent><w:p/></w:txbxContent></v:textbox>"
+                           "<w10:wrap type=\"square\"/></v:shapetype>");
+    EXPECT_EQ(PictOf(*loaded).TextBox(), nullptr);
+    EXPECT_TRUE(loaded->Reported("Unknown Element \"v:textbox\""));
+    EXPECT_TRUE(loaded->Reported("Unknown Element \"w10:wrap\""));
 }
 
 TEST(VmlShapetype, AttributesAndLenientFilled) {
@@ -289,7 +311,9 @@ TEST(VmlShapetype, AttributesAndLenientFilled) {
     }
 }
 
-TEST(VmlGroup, KeepsItsLastShapeAndReusesItsGroupAndTemplate) {
+// A group keeps its last shape and every template, in document order; a second group inside it is read
+// into the first.
+TEST(VmlGroup, KeepsItsLastShapeAndEveryTemplateAndReusesItsGroup) {
     auto loaded = LoadPict("<v:group id=\"g\" style=\"s\" editas=\"radial\" coordsize=\"10,10\">"
                            "<v:rect/><v:oval/><v:group><v:line/></v:group><v:group><v:image/></v:group>"
                            "<v:shapetype id=\"t1\"/><v:shapetype adj=\"2\"/><v:textbox/><v:fill/></v:group>");
@@ -299,8 +323,12 @@ TEST(VmlGroup, KeepsItsLastShapeAndReusesItsGroupAndTemplate) {
     EXPECT_EQ(group.ShapeStd()->StdShapeType(), TXpgStdShapeType::xsstOval);
     EXPECT_EQ(group.FV_Group->ShapeStd()->StdShapeType(), TXpgStdShapeType::xsstImage);
     EXPECT_TRUE(group.TextBoxShapes().empty());
-    EXPECT_EQ(Str(group.FV_Shapetype->FId), "t1");
-    EXPECT_EQ(Str(group.FV_Shapetype->FAdj), "2");
+    ASSERT_NE(group.FV_ShapetypeXpgList, nullptr);
+    ASSERT_EQ(group.FV_ShapetypeXpgList->Count(), 2);
+    EXPECT_EQ(Str(group.FV_ShapetypeXpgList->GetItems(0)->FId), "t1");
+    EXPECT_TRUE(group.FV_ShapetypeXpgList->GetItems(0)->FAdj.empty());
+    EXPECT_TRUE(group.FV_ShapetypeXpgList->GetItems(1)->FId.empty());
+    EXPECT_EQ(Str(group.FV_ShapetypeXpgList->GetItems(1)->FAdj), "2");
     EXPECT_EQ(group.FV_EG_ShapeElements.FV_FillXpgList->Count(), 1);
     EXPECT_EQ(VmlOf(*loaded).ShapeStd(), nullptr); // the group's shapes are its own
     EXPECT_EQ(loaded->Reports, (std::vector<std::string>{"Row 0: Unknown Attribute \"id\"",

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/fixtures/TempPath.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,8 +38,7 @@ TEST(FileHelpers, StreamStartsWithLeavesTheStreamAtItsBeginning) {
 class ResolveLocalFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("qs_resolve_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        dir = qs_test::UniqueTempPath("qs_resolve");
         std::filesystem::create_directories(dir / "img");
         std::ofstream(dir / "img" / "a.png") << "x";
         base = FromUtf8((dir / "doc.html").string());

@@ -6,6 +6,7 @@
 
 #include "component/common/Exceptions.h"
 #include "component/model/doc/DvkPictures.h"
+#include "tests/fixtures/TempPath.h"
 
 namespace {
 
@@ -225,8 +226,7 @@ TEST(DocPictures, ExtensionStreamsAndNames) {
 struct TempDir {
     std::filesystem::path path;
     TempDir() {
-        path = std::filesystem::temp_directory_path() /
-               ("qs_doc_pictures_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        path = qs_test::UniqueTempPath("qs_doc_pictures");
         std::filesystem::create_directories(path);
     }
     ~TempDir() { std::filesystem::remove_all(path); }

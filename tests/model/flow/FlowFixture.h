@@ -5,31 +5,13 @@
 
 #include "component/model/core/DvkErrorManager.h"
 #include "component/model/flow/DvkLogDocument.h"
+#include "tests/fixtures/FlowChecks.h"
 
 inline UString U(const char* AUtf8) {
     return FromUtf8(AUtf8);
 }
 inline std::string S(const UString& AText) {
     return ToUtf8(AText);
-}
-
-// Each run starts where the one before ends, and the end-of-paragraph position is the shown text's
-// length plus one.
-inline ::testing::AssertionResult RunPositionsHold(const TDvkLogPara& APara) {
-    int32_t pos = 1;
-    for (int32_t k = 0; k < APara.Count(); ++k) {
-        const TDvkCharRun* run = APara.GetItems(k);
-        if (run->Index() != k) return ::testing::AssertionFailure() << "run " << k << " has index " << run->Index();
-        if (run->StartPos() != pos)
-            return ::testing::AssertionFailure()
-                   << "run " << k << " starts at " << run->StartPos() << ", not " << pos;
-        pos += run->ShownLen();
-    }
-    const auto shown = static_cast<int32_t>(APara.GetText().size());
-    if (APara.Count() > 0 && APara.EndOfParaPos() != shown + 1)
-        return ::testing::AssertionFailure()
-               << "end of paragraph at " << APara.EndOfParaPos() << " for " << shown << " shown characters";
-    return ::testing::AssertionSuccess();
 }
 
 class FlowDoc : public ::testing::Test {

@@ -244,6 +244,28 @@ TEST_F(FlowTables, ColumnsAndRowsKeepTheRowWidth) {
     EXPECT_EQ(table->Count(), 2);
 }
 
+TEST_F(FlowTables, CellsInsertedInOnePassStandBeforeTheirCells) {
+    TDvkTable* table = Grid(1, 3);
+    TDvkTableRow& row = *table->GetRows(0);
+    TDvkTableCell* const first = row.GetCells(0);
+    TDvkTableCell* const second = row.GetCells(1);
+    TDvkTableCell* const third = row.GetCells(2);
+    const std::vector<TDvkTableCell*> added = row.InsertCells({0, 2, 2, 3});
+    ASSERT_EQ(added.size(), 4u);
+    const TDvkTableCell* expected[] = {added[0], first, second, added[1], added[2], third, added[3]};
+    ASSERT_EQ(row.Count(), 7);
+    for (int32_t c = 0; c < row.Count(); ++c) {
+        EXPECT_EQ(row.GetCells(c), expected[c]);
+        EXPECT_EQ(row.GetCells(c)->Index(), c);
+        EXPECT_EQ(row.GetCells(c)->Row(), &row);
+    }
+    EXPECT_EQ(S(table->GetPlainText()), "0,0 0,1 0,2");
+    EXPECT_TRUE(row.InsertCells({}).empty());
+    EXPECT_THROW(row.InsertCells({2, 1}), Exception);
+    EXPECT_THROW(row.InsertCells({8}), Exception);
+    EXPECT_EQ(row.Count(), 7);
+}
+
 TEST_F(FlowTables, SelectionAndGridSpan) {
     TDvkTable* table = Grid(3, 3);
     table->Select(1, 0, 5, 1);

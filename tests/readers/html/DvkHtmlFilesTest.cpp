@@ -11,6 +11,7 @@
 #include "component/model/doc/DvkPictures.h"
 #include "component/readers/html/DvkHtmlLinks.h"
 #include "component/readers/html/DvkReadHTML.h"
+#include "tests/fixtures/TempPath.h"
 #include "tests/readers/html/HtmlTestUtil.h"
 
 using namespace qs_test;
@@ -22,9 +23,7 @@ namespace fs = std::filesystem;
 class HtmlFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        FFolder =
-            fs::temp_directory_path() / ("qs-html-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        FFolder = qs_test::UniqueTempPath("qs-html");
         fs::create_directories(FFolder / "css");
     }
     void TearDown() override {

@@ -18,6 +18,7 @@
 #include "component/model/doc/DvkSection.h"
 #include "component/model/doc/DvkStyles.h"
 #include "component/model/flow/DvkTable.h"
+#include "component/readers/html/DvkHtmlDOM.h"
 #include "tests/fixtures/ErrorMessage.h"
 #include "tests/readers/html/HtmlTestUtil.h"
 
@@ -249,19 +250,100 @@ TEST(HtmlReader, Utf16PagesFollowTheirByteOrderMark) {
     }
 }
 
+// A table of RowCells cells spanning Rows rows, each row after the first holding one cell.
+std::string SpanningTable(int ACells, int ARows) {
+    std::string html = "<table><tr>";
+    for (int i = 0; i < ACells; ++i)
+        html += "<td rowspan=" + std::to_string(ARows) + ">x</td>";
+    html += "</tr>";
+    for (int i = 1; i < ARows; ++i)
+        html += "<tr><td>y</td></tr>";
+    return html + "</table>";
+}
+
+// Each limit of a page: past it the load stops with a message that names it; an input just under it
+// loads.
 TEST(HtmlReader, LimitsSayWhatIsWrong) {
     std::string elements;
     for (size_t i = 0; i <= TXpgSimpleDOM::kMaxNodes; ++i)
         elements += "<br>";
-    std::string attributes = "<p";
-    for (int i = 0; i <= TXpgReadXML::kMaxAttributes; ++i)
-        attributes += " a=1";
-    const std::pair<std::string, std::string> cases[] = {
-        {elements, "The HTML file has more than 1000000 elements and texts between tags and can not be read."},
-        {attributes + ">x</p>", "The HTML file has a tag with more than 65535 attributes and can not be read."},
+    auto attributes = [](int ACount) {
+        std::string tag = "<p";
+        for (int i = 0; i < ACount; ++i)
+            tag += " a=1";
+        return tag + ">x</p>";
     };
-    for (const auto& [html, message] : cases)
-        EXPECT_EQ(MessageOf([&] { ReadHtml(html); }), message);
+    auto tagName = [](size_t ALength) { return "<p>a <" + std::string(ALength, 'x') + ">b</p>"; };
+    auto style = [](size_t ALength) {
+        std::string value = "color:red";
+        while (value.size() + 10 <= ALength)
+            value += ";color:red";
+        value.resize(ALength, ' ');
+        return "<p STYLE=\"" + value + "\">x</p>";
+    };
+    struct TLimit {
+        const char* Name;
+        std::string Over;
+        std::string Message;
+        std::string Under; // empty: not loaded here (a million elements take long)
+    };
+    const TLimit cases[] = {
+        {"elements", elements,
+         "The HTML file has more than 1000000 elements and texts between tags and can not be read.", ""},
+        {"attributes", attributes(TXpgReadXML::kMaxAttributes + 1),
+         "The HTML file has a tag with more than 65535 attributes and can not be read.",
+         attributes(TXpgReadXML::kMaxAttributes)},
+        {"tag name", tagName(1025),
+         "The HTML file has a tag name longer than 1024 bytes and can not be read.", tagName(1024)},
+        {"end tag name", "<p>a</" + std::string(1025, 'x') + ">b</p>",
+         "The HTML file has a tag name longer than 1024 bytes and can not be read.",
+         "<p>a</" + std::string(1024, 'x') + ">b</p>"},
+        {"style attribute", style(TDvkHtmlDOM::kMaxStyleAttribute + 1),
+         "The HTML file has a style attribute longer than 1048576 bytes and can not be read.",
+         style(TDvkHtmlDOM::kMaxStyleAttribute)},
+        // 1000 cells over 1001 rows cover a million cells below them.
+        {"cells covered by row spans", SpanningTable(1000, 1002),
+         "The HTML file has more than 1000000 elements, texts between tags and cells covered by row spans "
+         "and can not be read.",
+         SpanningTable(10, 11)},
+    };
+    for (const TLimit& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(MessageOf([&] { ReadHtml(c.Over); }), c.Message);
+        if (!c.Under.empty()) {
+            EXPECT_NO_THROW(ReadHtml(c.Under));
+        }
+    }
+    EXPECT_EQ(BodyTexts(tagName(1024)), std::vector<std::string>{"a b"});
+    EXPECT_EQ(BodyWords(style(TDvkHtmlDOM::kMaxStyleAttribute)), 1);
+}
+
+// The cells that row spans cover count with the elements and texts of the page: here 32 elements (the
+// table, 11 rows, 20 cells) and 100 covered cells.
+TEST(HtmlReader, CellsCoveredByRowSpansCountAgainstTheNodeLimit) {
+    auto read = [](size_t ALimit) {
+        TDvkErrorManager errors;
+        auto doc = std::make_unique<TDvkLogDocEditor>(TDvkLogDocType::aldtMain, &errors, nullptr);
+        TDvkReadHTML reader(doc.get());
+        reader.SetNodeLimit(ALimit);
+        std::istringstream html(SpanningTable(10, 11));
+        reader.LoadFromStream(html, false);
+        return doc;
+    };
+    EXPECT_EQ(
+        MessageOf([&] { read(131); }),
+        "The HTML file has more than 131 elements, texts between tags and cells covered by row spans and "
+        "can not be read.");
+    const auto doc = read(132);
+    const TDvkTable& table = *doc->Paras().GetTables(0);
+    ASSERT_EQ(table.Count(), 11);
+    for (int32_t r = 1; r < 11; ++r) {
+        ASSERT_EQ(table.GetRows(r)->Count(), 11);
+        EXPECT_TRUE(table.GetRows(r)->GetCells(9)->Merged());
+        EXPECT_EQ(table.GetRows(r)->GetCells(9)->MergedLast(), r == 10);
+        EXPECT_EQ(ToUtf8(VisibleParasText(table.GetRows(r)->GetCells(10)->Paras())), "y");
+    }
+    EXPECT_EQ(CountParasWords(doc->Paras()), 20);
 }
 
 TEST(HtmlReader, HeadingsTakeHeadingStylesAndSizes) {
@@ -402,6 +484,35 @@ TEST(HtmlReader, RowSpansAddEmptyMergedCopies) {
     EXPECT_TRUE(table.GetRows(1)->GetCells(0)->Merged());
     EXPECT_EQ(ToUtf8(VisibleParasText(table.GetRows(1)->GetCells(1)->Paras())), "C");
     EXPECT_EQ(table.GetRows(2)->Count(), 1); // past the span
+}
+
+// A covered cell stands in the columns its cell covers, as a browser lays the rows out: cells of the
+// rows below take the columns left free, from the left.
+TEST(HtmlReader, RowSpansCoverTheirColumns) {
+    const auto file = ReadHtml("<table><tr><td colspan=2>A</td><td rowspan=3>B</td><td>C</td></tr>"
+                               "<tr><td rowspan=2>D</td><td>E</td><td>F</td></tr><tr><td>G</td><td>H</td></tr>"
+                               "</table>");
+    const TDvkTable& table = *file->Editor()->Paras().GetTables(0);
+    ASSERT_EQ(table.Count(), 3);
+    auto texts = [&](int32_t ARow) {
+        std::vector<std::string> out;
+        for (int32_t c = 0; c < table.GetRows(ARow)->Count(); ++c) {
+            const TDvkTableCell& cell = *table.GetRows(ARow)->GetCells(c);
+            // A merged cell's root takes the (empty) paragraphs of the cells merged into it.
+            std::string text = ToUtf8(VisibleParasText(cell.Paras()));
+            while (text.ends_with("\r\n"))
+                text.resize(text.size() - 2);
+            out.push_back(cell.Merged() ? "-" : text);
+        }
+        return out;
+    };
+    EXPECT_EQ(texts(1), (std::vector<std::string>{"D", "E", "-", "F"}));
+    EXPECT_EQ(texts(2), (std::vector<std::string>{"-", "G", "-", "H"}));
+    EXPECT_TRUE(table.GetRows(0)->GetCells(1)->MergedRoot());
+    EXPECT_TRUE(table.GetRows(2)->GetCells(2)->MergedLast());
+    EXPECT_FALSE(table.GetRows(1)->GetCells(2)->MergedLast());
+    EXPECT_TRUE(table.GetRows(2)->GetCells(0)->MergedLast());
+    EXPECT_EQ(CountParasWords(file->Editor()->Paras()), 8);
 }
 
 TEST(HtmlReader, SpansAreClamped) {

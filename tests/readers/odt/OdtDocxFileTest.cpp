@@ -5,10 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "component/docx/file/DocxFile.h"
 #include "component/model/doc/DvkStyles.h"
+#include "tests/fixtures/TempPath.h"
 #include "tests/readers/odt/OdtTestSupport.h"
 
 using namespace odt_test;
@@ -18,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(OdtDocxFile, LoadsAnOdtFileByItsExtension) {
-    const fs::path folder = fs::temp_directory_path() / ("qs-odt-" + std::to_string(::getpid()));
+    const fs::path folder = qs_test::UniqueTempPath("qs-odt");
     fs::create_directories(folder);
     const fs::path path = folder / "Novel.ODT";
     {

@@ -8,6 +8,7 @@
 
 #include "component/docx/file/DocxFile.h"
 #include "component/model/doc/DvkStyles.h"
+#include "tests/fixtures/TempPath.h"
 #include "tests/readers/rtf/RtfTestUtil.h"
 
 using namespace qs_rtf_test;
@@ -32,9 +33,7 @@ TEST(RtfComponent, RtfStreamLoadsIntoTheClearedRoot) {
 }
 
 TEST(RtfComponent, RtfFileByItsExtension) {
-    const fs::path path =
-        fs::temp_directory_path() /
-        ("qs_rtf_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".RTF");
+    const fs::path path = qs_test::UniqueTempPath("qs_rtf", ".RTF");
     std::ofstream(path, std::ios::binary) << kDocument;
     TDocxFileVcl file;
     file.LoadFromFile(FromUtf8(path.string()));

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "tests/fixtures/PartWords.h"
 #include "tests/readers/rtf/RtfTestUtil.h"
 
 using namespace qs_rtf_test;
@@ -87,11 +90,44 @@ TEST(RtfParser, DocumentEndsWithItsGroupAndAFragmentWithTheInput) {
          "First para here\r\nSecond para here\r\nThird para here"},
         {"text between the groups of a fragment", "{a}b {c}", "ab c"},
         {"fragment without groups", "plain \\b words", "plain words"},
-        {"fragment opening with a space", " {\\rtf1 A}{B}", " AB"},
+        {"document opening with a space", " {\\rtf1 A}{B}", "A"},
+        {"fragment opening with text", "x{\\rtf1 A}{B}", "xAB"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SeenText(LoadRtf(c.input)->Doc.Paras()), c.expected);
+    }
+}
+
+// A file saved with a byte-order mark, line ends or spaces before its {\rtf group, or padding after it,
+// is the same document: the same parts by heading style, the same words.
+TEST(RtfParser, WhatSurroundsTheDocumentGroupIsNotRead) {
+    const std::string document = "{\\rtf1\\ansi{\\stylesheet{\\s0 Normal;}{\\s1 heading 1;}}"
+                                 "{\\s1 Chapter One\\par}\\pard\\s0 Some words here.\\par"
+                                 "{\\s1 Chapter Two\\par}\\pard\\s0 More words.\\par}";
+    const std::vector<std::pair<std::string, int64_t>> parts = {{"Chapter One", 5}, {"Chapter Two", 4}};
+    ASSERT_EQ(qs_test::CountPartWords(LoadRtf(document)->Doc.Paras(), u"Heading1").Parts, parts);
+    struct TCase {
+        const char* name;
+        std::string before;
+        std::string after;
+    };
+    const TCase cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBF", ""},
+        {"CR LF", "\r\n", ""},
+        {"spaces", "   ", ""},
+        {"byte-order mark, then white space", "\xEF\xBB\xBF \r\n\t ", ""},
+        {"NULs after", "", std::string(4, '\0')},
+        {"white space after", "", " \r\n\t"},
+        {"a stray brace after", "", "}"},
+        {"text and groups after", "", "more words {\\b bold}"},
+        {"all of them", "\xEF\xBB\xBF\r\n", std::string("\r\n\0\0}", 5)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(
+            qs_test::CountPartWords(LoadRtf(c.before + document + c.after)->Doc.Paras(), u"Heading1").Parts,
+            parts);
     }
 }
 

@@ -1,0 +1,131 @@
+// What the lists a file fills take from the load's memory budget: every table and text a destination
+// collects spends as it grows, so a small file of many entries ends with error 10 under a budget of 1 MB,
+// and the same table a little shorter loads.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "component/model/core/DvkCHP.h"
+#include "component/model/core/DvkPAP.h"
+#include "component/model/doc/DvkStyles.h"
+
+#include "tests/readers/rtf/RtfTestUtil.h"
+
+using namespace qs_rtf_test;
+
+namespace {
+
+constexpr uint64_t kBudget = 1 << 20;
+const std::string kTail = "\\pard text\\par}";
+
+struct TTableCase {
+    const char* Name;
+    std::string Start; // after "{\rtf1"
+    std::string Entry; // "#" stands for the entry's number
+    std::string End;
+    int Over;  // entries past the budget
+    int Under; // entries within it
+};
+
+std::string Entries(const TTableCase& ACase, int ACount) {
+    std::string input = "{\\rtf1" + ACase.Start;
+    for (int i = 0; i < ACount; ++i) {
+        std::string entry = ACase.Entry;
+        if (const size_t mark = entry.find('#'); mark != std::string::npos)
+            entry.replace(mark, 1, std::to_string(i));
+        input += entry;
+    }
+    return input + ACase.End + kTail;
+}
+
+std::string LoadUnderBudget(const std::string& AInput, TLoaded& ALoaded) {
+    TDvkReadRTF reader(&ALoaded.Doc);
+    reader.SetMaxLoadBytes(kBudget);
+    return MessageOf([&] { reader.LoadFromBytes(AInput, nullptr); });
+}
+
+TEST(RtfLoadBudget, EveryListTheFileFillsSpendsAsItGrows) {
+    const TTableCase cases[] = {
+        {"colour table of empty entries", "{\\colortbl", ";", "}", 100000, 20000},
+        {"colour table", "{\\colortbl", "\\red1\\green2\\blue3;", "}", 40000, 10000},
+        {"font table", "{\\fonttbl", "{\\f# F;}", "}", 5000, 1000},
+        {"font table without inner groups", "{\\fonttbl", "\\f# F;", "}", 5000, 1000},
+        {"style sheet", "{\\stylesheet", "{\\s# Style #;}", "}", 5000, 500},
+        {"style sheet of one long name", "{\\stylesheet{\\s1 ", "name ", ";}}", 60000, 10000},
+        {"row definition", "\\trowd", "\\cellx#", "\\intbl x\\cell\\row", 60000, 10000},
+        {"cell shading", "\\trowd", "\\clcbpat1", "\\cellx1\\intbl x\\cell\\row", 60000, 10000},
+        {"cell borders", "\\trowd", "\\clbrdrt", "\\cellx1\\intbl x\\cell\\row", 5000, 500},
+        {"bookmark name", "{\\*\\bkmkstart ", "name ", "}", 60000, 10000},
+        {"field instruction", "{\\field{\\*\\fldinst ", "word ", "}{\\fldrslt r}}", 60000, 10000},
+        {"annotation", "{\\*\\atnid a}{\\*\\annotation ", "word ", "}", 60000, 10000},
+        {"annotation author", "{\\*\\atrfstart a}{\\*\\atnauthor ", "name ", "}", 60000, 10000},
+        {"picture", "{\\pict\\pngblip ", "89504e47", "}", 100000, 10000},
+        // What the reader skips or never reads keeps nothing: only its bytes count.
+        {"generator", "{\\*\\generator ", "name ", "}", 250000, 150000},
+        {"list text", "{\\pn ", "text ", "}", 250000, 150000},
+        {"list table", "{\\*\\listtable",
+         "{\\list\\listtemplateid#{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}}\\listid#}", "}",
+         20000, 10000},
+        {"list override table", "{\\*\\listoverridetable",
+         "{\\listoverride\\listid#\\listoverridecount0\\ls#}", "}", 30000, 15000},
+        {"revision authors", "{\\*\\revtbl", "{Author #;}", "}", 100000, 50000},
+    };
+    for (const TTableCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        {
+            const std::string input = Entries(c, c.Over);
+            TLoaded loaded;
+            const std::string message = LoadUnderBudget(input, loaded);
+            EXPECT_EQ(
+                message.substr(0, message.find(" at byte ")),
+                "Error while reading RTF document (10): the document would take more than 1 MB of memory");
+            // A file smaller than the budget stops inside the table that keeps what it reads.
+            const size_t at = std::stoul(message.substr(message.find(" at byte ") + 9));
+            if (input.size() < kBudget) {
+                EXPECT_LT(at, input.size() - c.End.size() - kTail.size());
+            }
+        }
+        const std::string input = Entries(c, c.Under);
+        TLoaded loaded;
+        EXPECT_EQ(LoadUnderBudget(input, loaded), "(no error)");
+        EXPECT_TRUE(SeenText(loaded.Doc.Paras()).ends_with("text"));
+    }
+}
+
+// A font name keeps its first 128 bytes: every run in that font holds a copy of it.
+TEST(RtfLoadBudget, AFontNameIsCut) {
+    std::string input = "{\\rtf1{\\fonttbl{\\f1 " + std::string(400000, 'N') + ";}}";
+    for (int i = 0; i < 300; ++i)
+        input += "\\f1 a\\f0 b";
+    input += "}";
+    TLoaded loaded;
+    EXPECT_EQ(LoadUnderBudget(input, loaded), "(no error)");
+    const TDvkCharRun* run = Para(loaded.Doc, 0).CRFirst();
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(run->CHPX(), nullptr);
+    EXPECT_EQ(run->CHPX()->FontName(), UString(128, u'N'));
+}
+
+// Each style of a style sheet takes as long as many bytes of text: a sheet adds its first styles, and the
+// entries of further names are read and left out, with no end of memory or time.
+TEST(RtfLoadBudget, AStyleSheetAddsItsFirstStyles) {
+    constexpr int kStyles = int(TDvkReadRTF::kMaxSheetStyles);
+    std::string input = "{\\rtf1{\\stylesheet";
+    for (int i = 1; i <= kStyles + 10; ++i)
+        input += "{\\s" + std::to_string(i) + " Style " + std::to_string(i) + ";}";
+    input += "{\\s1 Style 1;}}\\pard\\s1 first\\par\\pard\\s" + std::to_string(kStyles + 5) + " last\\par}";
+    TLoaded loaded;
+    const int before = loaded.Doc.Styles()->Count();
+    TDvkReadRTF reader(&loaded.Doc);
+    reader.LoadFromBytes(input, nullptr);
+    EXPECT_EQ(loaded.Doc.Styles()->Count(), before + kStyles);
+    const TDvkLogPara& first = Para(loaded.Doc, 0);
+    ASSERT_NE(first.PAPX(), nullptr);
+    ASSERT_NE(first.PAPX()->ParaStyle(), nullptr);
+    EXPECT_EQ(first.PAPX()->ParaStyle()->Name(), u"Style 1");
+    const TDvkLogPara& last = Para(loaded.Doc, 1);
+    EXPECT_TRUE(!last.PAPX() || !last.PAPX()->ParaStyle());
+    EXPECT_EQ(SeenText(last), "last");
+}
+
+} // namespace
