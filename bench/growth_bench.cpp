@@ -24,10 +24,7 @@
 //   docx: open complex fields                   50,000 to 200,000 fields that never end
 //   docx: instruction pieces of one field       25,000 to 100,000 pieces
 //   docx: numbering definitions                 25,000 to 100,000 lists and list paragraphs
-//   html: cells spanning 65534 rows             16,384 to 65,536 cells
-//   html: one long style attribute              50 to 200 MB
-//   html: plain text                            50 to 200 MB
-//   rtf: colour table, font table, style sheet  25 to 100 MB of entries
+// The HTML and RTF readers' own hostile shapes (row spans, long attributes, tables) are reader_growth_bench's.
 #include <QString>
 #include <fcntl.h>
 #include <signal.h>
@@ -207,20 +204,6 @@ private:
     std::vector<TEntry> FEntries;
 };
 
-// AUnit written until ABytes are out, in pieces of about 64 KiB.
-void EmitRepeated(const TEmit& AEmit, std::string_view AUnit, uint64_t ABytes) {
-    std::string chunk;
-    while (chunk.size() + AUnit.size() <= (1u << 16))
-        chunk += AUnit;
-    uint64_t written = 0;
-    while (written + chunk.size() <= ABytes) {
-        AEmit(chunk);
-        written += chunk.size();
-    }
-    for (; written + AUnit.size() <= ABytes; written += AUnit.size())
-        AEmit(AUnit);
-}
-
 // ACount units made by AUnit(i), emitted in pieces.
 void EmitNumbered(const TEmit& AEmit, long ACount, const std::function<std::string(long)>& AUnit) {
     std::string chunk;
@@ -340,8 +323,6 @@ struct TShape {
     std::function<void(const std::string& APath, long ASize)> Make;
 };
 
-const char* const kWords = "the quiet river carried her letters past old mills ";
-
 // A .docx of one paragraph holding the run AUnit as many times as the size says.
 std::function<void(const std::string&, long)> OneParagraphOf(std::string AUnit) {
     return [AUnit](const std::string& APath, long ASize) {
@@ -451,35 +432,31 @@ std::vector<TShape> Shapes() {
                           });
                           zip.Finish();
                       }});
+    // A plain-text format: AHead, then each heading with its paragraph, then ATail.
+    const auto plainHeadings = [heading](std::string AHead, std::string AHeading, std::string AParagraph,
+                                         std::string ATail) {
+        return [=](const std::string& APath, long ASize) {
+            WritePlain(APath, [&](const TEmit& AEmit) {
+                AEmit(AHead);
+                EmitNumbered(AEmit, ASize, [&](long i) { return AHeading + heading(i) + AParagraph; });
+                AEmit(ATail);
+            });
+        };
+    };
     shapes.push_back({"rtf: distinct headings",
                       "rtf",
                       "Heading1",
                       "headings",
                       {25000, 50000, 100000},
-                      [heading](const std::string& APath, long ASize) {
-                          WritePlain(APath, [&](const TEmit& AEmit) {
-                              AEmit("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n");
-                              EmitNumbered(AEmit, ASize, [&](long i) {
-                                  return "\\pard\\outlinelevel0 " + heading(i) +
-                                         "\\par\n\\pard two words\\par\n";
-                              });
-                              AEmit("}");
-                          });
-                      }});
+                      plainHeadings("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n", "\\pard\\outlinelevel0 ",
+                                    "\\par\n\\pard two words\\par\n", "}")});
     shapes.push_back({"html: distinct headings",
                       "html",
                       "Heading1",
                       "headings",
                       {25000, 50000, 100000},
-                      [heading](const std::string& APath, long ASize) {
-                          WritePlain(APath, [&](const TEmit& AEmit) {
-                              AEmit("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n");
-                              EmitNumbered(AEmit, ASize, [&](long i) {
-                                  return "<h1>" + heading(i) + "</h1><p>two words</p>\n";
-                              });
-                              AEmit("</body></html>");
-                          });
-                      }});
+                      plainHeadings("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n", "<h1>",
+                                    "</h1><p>two words</p>\n", "</body></html>")});
     shapes.push_back({"docx: content-type overrides",
                       "docx",
                       "Heading1",
@@ -551,61 +528,6 @@ std::vector<TShape> Shapes() {
              };
              WriteDocx(APath, docx);
          }});
-    shapes.push_back({"html: cells spanning 65534 rows",
-                      "html",
-                      "Heading1",
-                      "cells",
-                      {16384, 32768, 65536},
-                      [](const std::string& APath, long ASize) {
-                          WritePlain(APath, [&](const TEmit& AEmit) {
-                              AEmit("<html><body><table><tr>");
-                              EmitNumbered(AEmit, ASize, [](long) { return "<td rowspan=65534>x"; });
-                              AEmit("</tr></table></body></html>");
-                          });
-                      }});
-    shapes.push_back({"html: one long style attribute",
-                      "html",
-                      "Heading1",
-                      "MB",
-                      {50, 100, 200},
-                      [](const std::string& APath, long ASize) {
-                          WritePlain(APath, [&](const TEmit& AEmit) {
-                              AEmit("<html><body><p style=\"");
-                              EmitRepeated(AEmit, "color:red;", uint64_t(ASize) * 1000000);
-                              AEmit("\">styled</p></body></html>");
-                          });
-                      }});
-    shapes.push_back({"html: plain text",
-                      "html",
-                      "Heading1",
-                      "MB",
-                      {50, 100, 200},
-                      [](const std::string& APath, long ASize) {
-                          WritePlain(APath, [&](const TEmit& AEmit) {
-                              AEmit("<html><body>");
-                              EmitRepeated(AEmit, kWords, uint64_t(ASize) * 1000000);
-                              AEmit("</body></html>");
-                          });
-                      }});
-    const auto rtfTable = [](const std::string& AOpen, std::string_view AEntry) {
-        return [AOpen, AEntry](const std::string& APath, long ASize) {
-            WritePlain(APath, [&](const TEmit& AEmit) {
-                AEmit("{\\rtf1\\ansi" + AOpen);
-                EmitRepeated(AEmit, AEntry, uint64_t(ASize) * 1000000);
-                AEmit("}\\pard text\\par}");
-            });
-        };
-    };
-    shapes.push_back(
-        {"rtf: colour table", "rtf", "Heading1", "MB", {25, 50, 100}, rtfTable("{\\colortbl", ";")});
-    shapes.push_back(
-        {"rtf: font table", "rtf", "Heading1", "MB", {25, 50, 100}, rtfTable("{\\fonttbl", "{\\f1 Arial;}")});
-    shapes.push_back({"rtf: style sheet",
-                      "rtf",
-                      "Heading1",
-                      "MB",
-                      {25, 50, 100},
-                      rtfTable("{\\stylesheet", "{\\s1 Quote;}")});
     return shapes;
 }
 
