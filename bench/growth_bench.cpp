@@ -24,7 +24,8 @@
 //   docx: open complex fields                   50,000 to 200,000 fields that never end
 //   docx: instruction pieces of one field       25,000 to 100,000 pieces
 //   docx: numbering definitions                 25,000 to 100,000 lists and list paragraphs
-// The HTML and RTF readers' own hostile shapes (row spans, long attributes, tables) are reader_growth_bench's.
+// The HTML and RTF readers' own hostile shapes (row spans, long attributes, tables) are
+// reader_growth_bench's.
 #include <QString>
 #include <fcntl.h>
 #include <signal.h>
@@ -317,7 +318,6 @@ std::string PngOf(uint64_t ABytes) {
 struct TShape {
     std::string Name;
     std::string Extension; // of the input file
-    std::string Style;     // counted by
     std::string Unit;      // of the sizes
     std::vector<double> Sizes;
     std::function<void(const std::string& APath, long ASize)> Make;
@@ -336,11 +336,13 @@ std::function<void(const std::string&, long)> OneParagraphOf(std::string AUnit) 
     };
 }
 
+// Every shape is counted by the style of its headings.
+const std::string kStyle = "Heading1";
+
 std::vector<TShape> Shapes() {
     std::vector<TShape> shapes;
     shapes.push_back({"docx: document part of empty paragraphs",
                       "docx",
-                      "Heading1",
                       "KiB",
                       {64000, 128000, 256000},
                       [](const std::string& APath, long ASize) {
@@ -353,7 +355,6 @@ std::vector<TShape> Shapes() {
     shapes.push_back(
         {"docx: nine headers of empty paragraphs",
          "docx",
-         "Heading1",
          "KiB",
          {64000, 128000, 256000},
          [](const std::string& APath, long ASize) {
@@ -377,7 +378,6 @@ std::vector<TShape> Shapes() {
     shapes.push_back(
         {"docx: 1,000 pictures of one member",
          "docx",
-         "Heading1",
          "KiB",
          {1024, 2048, 4096},
          [](const std::string& APath, long ASize) {
@@ -392,14 +392,12 @@ std::vector<TShape> Shapes() {
          }});
     shapes.push_back({"docx: runs in one paragraph",
                       "docx",
-                      "Heading1",
                       "runs",
                       {25000, 50000, 100000},
                       OneParagraphOf("<w:r><w:t>a</w:t></w:r>")});
     const auto heading = [](long i) { return "Part " + std::to_string(i); };
     shapes.push_back({"docx: distinct headings",
                       "docx",
-                      "Heading1",
                       "headings",
                       {25000, 50000, 100000},
                       [heading](const std::string& APath, long ASize) {
@@ -413,7 +411,6 @@ std::vector<TShape> Shapes() {
                       }});
     shapes.push_back({"odt: distinct headings",
                       "odt",
-                      "Heading1",
                       "headings",
                       {25000, 50000, 100000},
                       [heading](const std::string& APath, long ASize) {
@@ -445,21 +442,18 @@ std::vector<TShape> Shapes() {
     };
     shapes.push_back({"rtf: distinct headings",
                       "rtf",
-                      "Heading1",
                       "headings",
                       {25000, 50000, 100000},
-                      plainHeadings("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n", "\\pard\\outlinelevel0 ",
-                                    "\\par\n\\pard two words\\par\n", "}")});
+                      plainHeadings("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n",
+                                    "\\pard\\outlinelevel0 ", "\\par\n\\pard two words\\par\n", "}")});
     shapes.push_back({"html: distinct headings",
                       "html",
-                      "Heading1",
                       "headings",
                       {25000, 50000, 100000},
-                      plainHeadings("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n", "<h1>",
-                                    "</h1><p>two words</p>\n", "</body></html>")});
+                      plainHeadings("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n",
+                                    "<h1>", "</h1><p>two words</p>\n", "</body></html>")});
     shapes.push_back({"docx: content-type overrides",
                       "docx",
-                      "Heading1",
                       "overrides",
                       {25000, 50000, 100000},
                       [](const std::string& APath, long ASize) {
@@ -475,14 +469,12 @@ std::vector<TShape> Shapes() {
                       }});
     shapes.push_back({"docx: open complex fields",
                       "docx",
-                      "Heading1",
                       "fields",
                       {50000, 100000, 200000},
                       OneParagraphOf("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>")});
     shapes.push_back(
         {"docx: instruction pieces of one field",
          "docx",
-         "Heading1",
          "pieces",
          {25000, 50000, 100000},
          [](const std::string& APath, long ASize) {
@@ -498,7 +490,6 @@ std::vector<TShape> Shapes() {
     shapes.push_back(
         {"docx: numbering definitions",
          "docx",
-         "Heading1",
          "lists",
          {25000, 50000, 100000},
          [](const std::string& APath, long ASize) {
@@ -669,7 +660,7 @@ int RunAll(const TArgs& AArgs) {
             }
             shape.Make(file, size);
             const double fileKB = double(fs::file_size(file)) / 1000.0;
-            const TResult result = RunChild(file, shape.Style, AArgs.Caps);
+            const TResult result = RunChild(file, kStyle, AArgs.Caps);
             if (AArgs.Keep.empty()) fs::remove(file);
             char timeRatio[16] = "", peakRatio[16] = "";
             if (previous && previous->Seconds > 0 && !result.Capped) {
