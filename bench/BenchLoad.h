@@ -1,5 +1,5 @@
-// What the load benchmarks share: the peak memory of the process, the best time of an action, and the
-// best load and count times of a file through the document component.
+// What the load benchmarks share: the peak memory and page faults of the process, the best time of an
+// action, and the best load and count times of a file through the document component.
 #pragma once
 
 #include <sys/resource.h>
@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "component/docx/file/DocxFile.h"
 #include "component/docx/file/DocxWords.h"
@@ -27,6 +29,13 @@ inline long PeakKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// Page faults of the process so far (minor and major): on a virtual machine each costs a trap.
+inline long PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
 }
 
 template <class F> double BestSeconds(int repeats, F&& action) {
@@ -122,6 +131,43 @@ inline TLoadTimes TimeLoadAndCount(TDocxFileVcl& AFile, const std::string& APath
             std::min(times.CountSeconds, std::chrono::duration<double>(counted - loaded).count());
     }
     return times;
+}
+
+// What a program run in a process of its own printed, how it ended and what it used.
+struct TChildRun {
+    std::string Output;
+    int Status = 0; // as waitpid gives it
+    rusage Usage{};
+};
+
+// Runs AArgs (the program first) in a child process and reads its standard output whole; ABeforeExec runs
+// in the child just before the program starts (to set its limits).
+inline TChildRun RunProgram(const std::vector<std::string>& AArgs,
+                            const std::function<void()>& ABeforeExec = {}) {
+    std::vector<char*> argv;
+    for (const std::string& arg : AArgs)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        if (ABeforeExec) ABeforeExec();
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    TChildRun run;
+    char buffer[4096];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        run.Output.append(buffer, size_t(got));
+    close(out[0]);
+    wait4(pid, &run.Status, 0, &run.Usage);
+    return run;
 }
 
 struct TChildLoad {

@@ -1,5 +1,6 @@
 // Load-and-count time of a large .docx next to the time zlib alone needs to inflate its document part,
-// and the peak memory of the process.
+// the page faults of the first load (the one a writer waits for: the heap is fresh) and the peak memory of
+// the process.
 //
 // usage: docx_load_bench [file.docx] [repeats]
 #include <sys/resource.h>
@@ -92,6 +93,9 @@ int main(int argc, char** argv) {
 
         const long rssBefore = PeakKiB();
         TDocxFileVcl file;
+        const long faultsBefore = PageFaults();
+        const TLoadTimes first = TimeLoadAndCount(file, path, 1);
+        const long firstFaults = PageFaults() - faultsBefore;
         const TLoadTimes times = TimeLoadAndCount(file, path, repeats);
         const double loadSeconds = times.LoadSeconds;
         const double countSeconds = times.CountSeconds;
@@ -101,6 +105,8 @@ int main(int argc, char** argv) {
         std::printf("file                 %s (%zu bytes)\n", path.c_str(), zip.size());
         std::printf("document part        %zu bytes uncompressed\n", inflated);
         std::printf("zlib inflate alone   %8.1f ms\n", inflateSeconds * 1e3);
+        std::printf("first load           %8.1f ms  (%.1fx the inflate time; %ld page faults)\n",
+                    first.LoadSeconds * 1e3, first.LoadSeconds / inflateSeconds, firstFaults);
         std::printf("load (best of %d)     %8.1f ms  (%.1fx the inflate time)\n", repeats, loadSeconds * 1e3,
                     loadSeconds / inflateSeconds);
         std::printf("count                %8.1f ms  (%lld words, %d body items)\n", countSeconds * 1e3,

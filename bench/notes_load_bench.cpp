@@ -85,32 +85,12 @@ struct TFigures {
 
 // Loads the file in a fresh process of this program; its peak memory comes from the kernel.
 TFigures MeasureInChild(const std::string& AProgram, const std::string& APath, int ARepeats) {
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe");
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork");
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        const std::string repeats = std::to_string(ARepeats);
-        execl(AProgram.c_str(), AProgram.c_str(), "--load", APath.c_str(), repeats.c_str(), nullptr);
-        _exit(127);
-    }
-    close(out[1]);
-    std::string reply;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        reply.append(buffer, size_t(n));
-    close(out[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    const TChildRun run = RunProgram({AProgram, "--load", APath, std::to_string(ARepeats)});
     TFigures figures;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(reply.c_str(), "%lf %lld", &figures.Seconds, &figures.Words) != 2)
+    if (!WIFEXITED(run.Status) || WEXITSTATUS(run.Status) != 0 ||
+        std::sscanf(run.Output.c_str(), "%lf %lld", &figures.Seconds, &figures.Words) != 2)
         throw std::runtime_error("the load of " + APath + " failed");
-    figures.PeakMiB = usage.ru_maxrss / 1024.0;
+    figures.PeakMiB = run.Usage.ru_maxrss / 1024.0;
     return figures;
 }
 

@@ -1,5 +1,7 @@
 #include "component/docx/convert/DocxManager.h"
 
+#include <unordered_set>
+
 #include "component/common/Exceptions.h"
 #include "component/common/FileNames.h"
 #include "component/docx/package/OpcContainer.h"
@@ -20,14 +22,6 @@ namespace {
 UString FileName(const UString& ATarget) {
     const size_t slash = ATarget.rfind(u'/');
     return slash == UString::npos ? ATarget : ATarget.substr(slash + 1);
-}
-
-// The part's DOM into ATarget, once it is read whole; ATarget is kept when the package has no such part.
-void LoadDOM(std::unique_ptr<TXpgMemoryStream> AStream, std::unique_ptr<TXpgSimpleDOM>& ATarget) {
-    if (!AStream) return;
-    auto dom = std::make_unique<TXpgSimpleDOM>();
-    dom->LoadFromStream(*AStream);
-    ATarget = std::move(dom);
 }
 
 TDvkDOPProtectionEditing EditingOf(const UString& AValue) {
@@ -59,13 +53,16 @@ void CollectInto(TXPGDocBase& ADoc, std::vector<UString>* AErrorList) {
             [AErrorList](TXpgPErrors& AErrors) { AErrorList->push_back(AErrors.ErrorText()); });
 }
 
-// The part's binding document, its parse messages going to AErrorList; nil when the package has no such
-// part. The part's bytes go to the document as they were inflated: its texts stay views into them.
+// The part's binding document, its parse messages going to AErrorList and its tree spent from ABudget;
+// nil when the package has no such part. The part's bytes go to the document as they were inflated: its
+// texts stay views into them.
 template <class T>
-std::unique_ptr<T> Parse(std::unique_ptr<TXpgMemoryStream> AStream, std::vector<UString>* AErrorList) {
+std::unique_ptr<T> Parse(std::unique_ptr<TXpgMemoryStream> AStream, std::vector<UString>* AErrorList,
+                         TLoadBudget& ABudget) {
     if (!AStream) return nullptr;
     auto doc = std::make_unique<T>();
     CollectInto(*doc, AErrorList);
+    doc->SetBudget(&ABudget);
     doc->LoadFromBuffer(AStream->TakeBuffer());
     return doc;
 }
@@ -78,6 +75,8 @@ void ReadPartOrSkip(TDvkErrorManager* AErrors, const UString& APart, const std::
         AStep();
     } catch (const DvkException&) {
         throw; // the document's own error collector asked to stop
+    } catch (const TLoadLimitExceeded&) {
+        throw; // the load as a whole is too large
     } catch (const Exception& error) {
         if (AUndo) AUndo();
         if (AErrors)
@@ -98,7 +97,17 @@ void TDocxManager::LoadFromFile(const std::string& AFilename) {
     LoadFromStream(stream);
 }
 
+void TDocxManager::LoadDOM(std::unique_ptr<TXpgMemoryStream> AStream,
+                           std::unique_ptr<TXpgSimpleDOM>& ATarget) {
+    if (!AStream) return;
+    auto dom = std::make_unique<TXpgSimpleDOM>();
+    dom->SetBudget(&FBudget);
+    dom->LoadFromStream(*AStream);
+    ATarget = std::move(dom);
+}
+
 TDocxDocument* TDocxManager::ParseDocument() {
+    if (FDocumentPart && FOPC->Document()) FBudget.SetPart(FOPC->Document()->AbsoluteTarget());
     if (auto doc = ParsePart(std::move(FDocumentPart))) {
         FDocxDocument = std::move(doc);
         FDocument = FDocxDocument->Document();
@@ -107,25 +116,35 @@ TDocxDocument* TDocxManager::ParseDocument() {
 }
 
 std::unique_ptr<TDocxDocument> TDocxManager::ParsePart(std::unique_ptr<TXpgMemoryStream> AStream) {
-    return Parse<TDocxDocument>(std::move(AStream), FErrorList);
+    return Parse<TDocxDocument>(std::move(AStream), FErrorList, FBudget);
 }
 
 void TDocxManager::LoadFromStream(TXpgStream& AStream) {
+    FBudget.Reset();
+    FOPC->SetBudget(&FBudget);
     FOPC->OpenRead(AStream, true);
     FDocumentPart = FOPC->ReadDocument();
 
+    // The targets the picture list holds, so that a picture of headers and footers is made once however
+    // many refer to it (found by name, not by a walk of the list for each reference).
+    std::unordered_set<UString> targets;
+    for (int32_t i = 0; i < FPictures->Count(); ++i)
+        targets.insert(FPictures->GetItems(i)->Target());
     if (FOPC->ReadDocImages())
         for (TOPCItem* item : FOPC->ResultList())
-            AddPictureItem(*item, *FPictures);
+            if (TDvkPicture* picture = AddPictureItem(*item, *FPictures)) targets.insert(picture->Target());
     if (FOPC->ReadHeaderFooterImages())
         for (TOPCItem* item : FOPC->ResultList())
-            if (!FPictures->FindByTarget(item->Target())) AddPictureItem(*item, *FPictures);
+            if (!targets.count(item->Target()))
+                if (TDvkPicture* picture = AddPictureItem(*item, *FPictures))
+                    targets.insert(picture->Target());
 
     // Only the main document is needed: a side part that cannot be read leaves its defaults.
     const std::pair<const char16_t*, std::function<void()>> sideParts[] = {
         {u"settings part", [this] { ReadSettings(); }},
         {u"theme part", [this] { LoadDOM(FOPC->ReadTheme(), FDocxTheme); }},
-        {u"styles part", [this] { FDocxStyles = Parse<TDocxStyles>(FOPC->ReadStyles(), FErrorList); }},
+        {u"styles part",
+         [this] { FDocxStyles = Parse<TDocxStyles>(FOPC->ReadStyles(), FErrorList, FBudget); }},
         {u"numbering part", [this] { ReadNumbering(); }},
         {u"document properties part", [this] { LoadDOM(FOPC->ReadDocPropsCore(), FDocPropsCore); }},
         {u"extended document properties part", [this] { LoadDOM(FOPC->ReadDocPropsApp(), FDocPropsApp); }},
@@ -164,7 +183,7 @@ void TDocxManager::ReadSettings() {
 
 // The numbering part, and the pictures of its picture bullets (they are found by relationship id).
 void TDocxManager::ReadNumbering() {
-    FDocxNumbering = Parse<TDocxNumbering>(FOPC->ReadNumbering(), FErrorList);
+    FDocxNumbering = Parse<TDocxNumbering>(FOPC->ReadNumbering(), FErrorList, FBudget);
     if (FDocxNumbering && FOPC->ReadNumberingImages())
         for (TOPCItem* item : FOPC->ResultList())
             AddPictureItem(*item, *FNumberings->PictBullets());
@@ -172,9 +191,9 @@ void TDocxManager::ReadNumbering() {
 
 // A picture that cannot be had (its part missing from the package, or damaged) costs the document that
 // picture only: it is reported and skipped, and the text is read as usual.
-void TDocxManager::AddPictureItem(const TOPCItem& AItem, TDvkPictures& APictures) {
+TDvkPicture* TDocxManager::AddPictureItem(const TOPCItem& AItem, TDvkPictures& APictures) {
     // A linked picture would make the program open a file the document names: never read.
-    if (AItem.TargetMode() == opctmExternal) return;
+    if (AItem.TargetMode() == opctmExternal) return nullptr;
     TDvkPicture* picture = nullptr;
     try {
         // Inflated once, straight into the picture's own bytes.
@@ -184,14 +203,17 @@ void TDocxManager::AddPictureItem(const TOPCItem& AItem, TDvkPictures& APictures
                 return reinterpret_cast<char*>(AData.data());
             });
         });
+    } catch (const TLoadLimitExceeded&) {
+        throw;
     } catch (const Exception& error) {
         ReportSkippedPicture(AItem, error.Message());
-        return;
+        return nullptr;
     }
-    if (!picture) return;
+    if (!picture) return nullptr;
     picture->SetIdName(FileName(AItem.Target()));
     picture->SetRId(AItem.Id());
     picture->SetTarget(AItem.Target());
+    return picture;
 }
 
 void TDocxManager::ReportSkippedPicture(const TOPCItem& AItem, const UString& AReason) {

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "component/common/LoadBudget.h"
 #include "component/common/UString.h"
 
 class TDocxDocument;
@@ -37,6 +38,7 @@ class TDvkDOP;
 class TDvkErrorManager;
 class TDvkHyperlinks;
 class TDvkNumberings;
+class TDvkPicture;
 class TDvkPictures;
 class TOPCItem;
 class TOPC_DOCX;
@@ -49,7 +51,7 @@ inline constexpr int32_t kSkippedPartWarning = 3519;
 
 // Runs AStep, which reads a part the document can do without. When it raises, AUndo takes back what it
 // made and the part is reported to AErrors (when set): "The <APart> can not be read (<why>); it was
-// skipped." The error collector's own request to stop ends the load.
+// skipped." The error collector's own request to stop, and a load past its budget, end the load.
 void ReadPartOrSkip(TDvkErrorManager* AErrors, const UString& APart, const std::function<void()>& AStep,
                     const std::function<void()>& AUndo = {});
 
@@ -90,6 +92,9 @@ public:
     TXpgSimpleDOM* DocPropsCore() const { return FDocPropsCore.get(); }
     TXpgSimpleDOM* DocPropsApp() const { return FDocPropsApp.get(); }
     bool TrackRevisions() const { return FTrackRevisions; }
+    // What the load may take: the parts read, their trees and (spent by the conversion) the model.
+    TLoadBudget& Budget() { return FBudget; }
+    const TLoadBudget& Budget() const { return FBudget; }
     // Parse messages go here when set; the reading road sets nothing.
     void SetErrorList(std::vector<UString>* AList) { FErrorList = AList; }
 
@@ -99,12 +104,16 @@ private:
     // Side parts: each field is set only once its part is read whole.
     void ReadSettings();
     void ReadNumbering();
-    // Adds the picture of an image relationship to APictures, unless it cannot be had.
-    void AddPictureItem(const TOPCItem& AItem, TDvkPictures& APictures);
+    // Adds the picture of an image relationship to APictures, unless it cannot be had: the picture made,
+    // or nil.
+    TDvkPicture* AddPictureItem(const TOPCItem& AItem, TDvkPictures& APictures);
     void ReportSkippedPicture(const TOPCItem& AItem, const UString& AReason);
     std::unique_ptr<TDocxDocument> ParsePart(std::unique_ptr<TXpgMemoryStream> AStream);
+    // The part's DOM into ATarget, once it is read whole; ATarget is kept when the package has no such part.
+    void LoadDOM(std::unique_ptr<TXpgMemoryStream> AStream, std::unique_ptr<TXpgSimpleDOM>& ATarget);
 
     std::vector<UString>* FErrorList = nullptr;
+    TLoadBudget FBudget; // before everything that spends from it
     std::unique_ptr<TXpgSimpleDOM> FDocPropsCore;
     std::unique_ptr<TXpgSimpleDOM> FDocPropsApp;
     std::unique_ptr<TXpgMemoryStream> FDocumentPart; // the main document's bytes until ParseDocument

@@ -33,6 +33,18 @@ void TDvkReadDOCX::LoadFromFile(const std::string& AFilename) {
     LoadFromStream(stream);
 }
 
+void TDvkReadDOCX::SetMaxLoadBytes(uint64_t ABytes) {
+    FManager->Budget().SetLimit(ABytes);
+}
+
+const TLoadBudget& TDvkReadDOCX::Budget() const {
+    return FManager->Budget();
+}
+
+void TDvkReadDOCX::Spend(uint64_t ABytes) {
+    FManager->Budget().Spend(ABytes);
+}
+
 void TDvkReadDOCX::LoadFromStream(TXpgStream& AStream) {
     FManager->LoadFromStream(AStream);
     FDoc->BeginUpdate();
@@ -57,6 +69,7 @@ void TDvkReadDOCX::Convert() {
         // Before the blocks: a right-to-left final section governs every paragraph.
         if (body->FSectPr) ReadSectPr(*body->FSectPr, *FDoc->SEP());
         ReadReleasingBlocks(FDoc->Paras(), body->FBlockContents);
+        FFieldsStack.GiveInstructions();
     }
     ReadHeadersFooters();
     ReadDocProperties();
@@ -127,6 +140,7 @@ void TDvkReadDOCX::ReadBlock(TDvkLogParas& AParas, const TCT_BlockContent& ABloc
 void TDvkReadDOCX::ReadBlockParagraph(TDvkLogParas& AParas, const TCT_P& AP,
                                       const TEG_RunLevelElts* APermMarks,
                                       const TEG_RangeMarkupElements*& AWaiting) {
+    Spend(kParaCost);
     TDvkLogPara* para = AParas.AddBare();
     if (APermMarks) ReadPermMarks(*APermMarks, para);
     if (AWaiting) {
@@ -283,6 +297,7 @@ TDvkCharRun* TDvkReadDOCX::AddFieldRun(TDvkLogPara& APara) {
 }
 
 TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
+    Spend(kRunCost);
     const TEG_RunInnerContent* inner = AR.FEG_RunInnerContent.get();
     if (!AR.FAssignCHPX) FRunOrigin = &AR;
     const bool hidden = InFieldInstruction(APara);
@@ -304,8 +319,8 @@ TDvkCharRun* TDvkReadDOCX::ReadRun(const TCT_R& AR, TDvkLogPara& APara) {
     bool tookInstr = false;
     if (inner) made = ReadNoteMark(*inner, APara);
     if (inner && inner->FFldChar) made = ReadFldChar(*inner->FFldChar, APara);
-    if (inner && inner->FInstrText && !FFieldsStack.empty()) {
-        AppendInstrText(inner->FInstrText->FContent);
+    if (inner && inner->FInstrText && !FFieldsStack.Empty()) {
+        FFieldsStack.AppendInstruction(inner->FInstrText->FContent);
         tookInstr = true;
     }
     if (inner && inner->FWordDrawing && AR.FEG_RPr.FT.empty())
@@ -363,6 +378,7 @@ bool TDvkReadDOCX::HasRunText(const TCT_R& AR) const {
 void TDvkReadDOCX::SetRunText(const TCT_R& AR, TDvkCharRun& ARun) {
     const TEG_RunInnerContent* inner = AR.FEG_RunInnerContent.get();
     if (!AR.FEG_RPr.FT.empty()) {
+        Spend(kCharCost * AR.FEG_RPr.FT.Bytes().size());
         ARun.SetRawText(AR.FEG_RPr.FT);
     } else if (inner && inner->FSym) {
         const TCT_Sym& sym = *inner->FSym;
@@ -370,6 +386,7 @@ void TDvkReadDOCX::SetRunText(const TCT_R& AR, TDvkCharRun& ARun) {
         if (sym.FChar > 0 && sym.FChar <= 0xFFFF) ARun.SetRawText(UString(1, char16_t(sym.FChar)));
         if (!sym.FFont.empty()) ARun.AddCHPX()->SetFontName(sym.FFont.Str());
     } else if (UsesDelText(AR)) {
+        Spend(kCharCost * inner->FDelText->FContent.Bytes().size());
         ARun.SetRawText(inner->FDelText->FContent);
     }
 }

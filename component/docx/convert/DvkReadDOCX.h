@@ -24,8 +24,10 @@
 #include <vector>
 
 #include "component/common/UString.h"
+#include "component/docx/convert/DocxOpenFields.h"
 
 class TDocxManager;
+class TLoadBudget;
 class TDvkCHPX;
 class TDvkFootnoteItem;
 class TDvkFootnotesList;
@@ -126,7 +128,15 @@ public:
     TDvkReadDOCX& operator=(const TDvkReadDOCX&) = delete;
 
     void LoadFromFile(const std::string& AFilename);
+    // A load takes at most TLoadBudget::kMaxLoadBytes (or the limit set below) of memory, counting the
+    // parts read, their trees and the model built; a document that would take more ends the load with
+    // TLoadLimitExceeded: "The document would take more than 1000 MB of memory and can not be read
+    // (stopped in word/document.xml)." What was converted before stays in the document.
     void LoadFromStream(TXpgStream& AStream);
+    // Another limit for the loads that follow, in bytes.
+    void SetMaxLoadBytes(uint64_t ABytes);
+    // The limit, and what the last load spent of it.
+    const TLoadBudget& Budget() const;
 
     // The style mapping alone, over a parsed styles part (the built-in sheet uses it).
     void ReadStyles(TDvkStyles& AStyles, const TCT_Styles* AStylesPart);
@@ -140,6 +150,13 @@ private:
     class TNesting;
 
     void Convert();
+    // What the model takes, spent from the load's budget: estimates of what each kind of object takes
+    // (measured on large documents, with room to spare), as the reader of RTF spends them.
+    void Spend(uint64_t ABytes);
+    static constexpr uint64_t kCharCost = 2;    // a character of text
+    static constexpr uint64_t kRunCost = 256;   // a run, range mark, field, shape or picture
+    static constexpr uint64_t kParaCost = 768;  // a paragraph, a style, a numbering level
+    static constexpr uint64_t kCellCost = 1280; // a table, row or cell (with its paragraph list)
 
     // Sub-documents: a block list converted into the paragraph list of a header, footer, note, comment
     // or text box, by the body's road. Ranges, fields and pending starts of the flow being read are set
@@ -211,7 +228,6 @@ private:
     TDvkCharRun* ReadFldChar(const TCT_FldChar& AFldChar, TDvkLogPara& APara);
     void ReadFormField(const TCT_FFData& AData, TDvkComplexField& AField);
     TDvkCharRun* FoldField(TDvkCharRunLinked& AStart, TDvkCharRunLinked& AEnd, TDvkLogPara& APara);
-    void AppendInstrText(const UString& APiece);
     // Between a field's begin and its separator everything belongs to the instruction and is not shown;
     // a field whose separator never comes hides nothing past the paragraph it began in.
     bool InFieldInstruction(const TDvkLogPara& APara) const;
@@ -311,12 +327,7 @@ private:
     std::unordered_map<int32_t, TDvkCharRunLinked*> FBookmarks; // open bookmarks: their start runs
     std::unordered_map<int32_t, TDvkCharRunLinked*> FRevisions; // open move ranges: their start runs
     std::unordered_map<UString, std::unique_ptr<TPermission>> FPermissions;
-    // The open complex fields: their start runs, and whether their result part has begun.
-    struct TOpenField {
-        TDvkCharRunLinked* FStart;
-        bool FSeparated;
-    };
-    std::vector<TOpenField> FFieldsStack;
+    TDocxOpenFields FFieldsStack; // the open complex fields, innermost last
     // The three below point into the binding tree, which lives until the reader is done.
     const TEG_RangeMarkupElements* FPendingMarkup = nullptr;
     const TCT_RunTrackChange* FCurrRunTrackChange = nullptr;

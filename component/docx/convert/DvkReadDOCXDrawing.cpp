@@ -265,6 +265,7 @@ TDvkCharRun* TDvkReadDOCX::ReadDrawing(const wp::TCT_WordDrawing& ADrawing, TDvk
 }
 
 TDvkCharRun* TDvkReadDOCX::AddGraphicRun(std::unique_ptr<TDvkGraphicObj> AShape, TDvkLogPara& APara) {
+    Spend(kRunCost);
     AShape->FWrap = TDvkGrObjWrap::agowInLine;
     TDvkCharRunGraphic* run = APara.Runs().AddGraphic(std::move(AShape));
     ApplyRunTrackChange(*run);

@@ -54,14 +54,13 @@ TDvkCharRun* TDvkReadDOCX::ReadFldChar(const TCT_FldChar& AFldChar, TDvkLogPara&
         if (AFldChar.FFfData) ReadFormField(*AFldChar.FFfData, *field);
         TDvkCharRunLinked* start =
             APara.Runs().AddLinked(nullptr, field.release(), TDvkCharRunLinkedType::acrltComplexField);
-        FFieldsStack.push_back({start, false});
+        FFieldsStack.Open(start, &APara.Runs());
         made = start;
         break;
     }
     case TST_FldCharType::stfctSeparate: {
-        if (FFieldsStack.empty()) break;
-        FFieldsStack.back().FSeparated = true;
-        TDvkCharRunLinked* start = FFieldsStack.back().FStart;
+        TDvkCharRunLinked* start = FFieldsStack.Separate();
+        if (!start) break;
         TDvkCharRunLinked* separator = start->AddNext(nullptr, &APara.Runs());
         if (TDvkComplexField* field = start->AsComplex())
             if (auto* sel = dynamic_cast<TDvkFieldSelectionImpl*>(field->Selection()))
@@ -70,9 +69,8 @@ TDvkCharRun* TDvkReadDOCX::ReadFldChar(const TCT_FldChar& AFldChar, TDvkLogPara&
         break;
     }
     case TST_FldCharType::stfctEnd: {
-        if (FFieldsStack.empty()) break;
-        TDvkCharRunLinked* start = FFieldsStack.back().FStart;
-        FFieldsStack.pop_back();
+        TDvkCharRunLinked* start = FFieldsStack.Close();
+        if (!start) break;
         TDvkCharRunLinked* end = start->AddNext(nullptr, &APara.Runs());
         TDvkComplexField* field = start->AsComplex();
         auto* sel = field ? dynamic_cast<TDvkFieldSelectionImpl*>(field->Selection()) : nullptr;
@@ -134,16 +132,8 @@ void TDvkReadDOCX::ReadFormField(const TCT_FFData& AData, TDvkComplexField& AFie
     }
 }
 
-void TDvkReadDOCX::AppendInstrText(const UString& APiece) {
-    TDvkComplexField* field = FFieldsStack.back().FStart->AsComplex();
-    if (!field || field->InstrText() == APiece) return;
-    field->SetInstrText(field->InstrText() + APiece);
-}
-
 bool TDvkReadDOCX::InFieldInstruction(const TDvkLogPara& APara) const {
-    for (const TOpenField& field : FFieldsStack)
-        if (!field.FSeparated && field.FStart->Parent() == &APara.Runs()) return true;
-    return false;
+    return FFieldsStack.InInstruction(&APara.Runs());
 }
 
 // The field becomes one run showing its result: the text between separator and end (deleted text left out,
@@ -220,6 +210,7 @@ void TDvkReadDOCX::ReadBookmarkStart(const TCT_Bookmark& AStart, TDvkLogPara& AP
 // The start run of a range, owning its object; the range's selection begins there.
 TDvkCharRunLinked* TDvkReadDOCX::StartRange(TDvkMarkup* AMarkup, TDvkFieldSelectionImpl& ASelection,
                                             TDvkCharRunLinkedType AType, TDvkLogPara& APara) {
+    Spend(kRunCost);
     ASelection.FFirstPara = &APara;
     TDvkCharRunLinked* start = APara.Runs().AddLinked(nullptr, AMarkup, AType);
     ASelection.FFirstRun = start;

@@ -34,11 +34,15 @@ using TPictureBullets = std::unordered_map<int32_t, TDvkPicture*>;
 TPictureBullets ReadPictureBullets(const TCT_Numbering& ANumbering, const TDvkPictures& APictures) {
     TPictureBullets bullets;
     if (!ANumbering.FNumPicBulletXpgList) return bullets;
+    // The first picture of each relationship id, found by id for every bullet.
+    std::unordered_map<UString, TDvkPicture*> byRId;
+    for (int32_t i = 0; i < APictures.Count(); ++i)
+        byRId.try_emplace(APictures.GetItems(i)->RId(), APictures.GetItems(i));
     for (const auto& bullet : *ANumbering.FNumPicBulletXpgList) {
         const UString rId = PictureBulletRId(*bullet);
         if (rId.empty()) continue;
-        if (TDvkPicture* picture = APictures.FindByRId(rId))
-            bullets.try_emplace(bullet->FNumPicBulletId, picture);
+        if (const auto found = byRId.find(rId); found != byRId.end())
+            bullets.try_emplace(bullet->FNumPicBulletId, found->second);
     }
     return bullets;
 }
@@ -108,6 +112,7 @@ void TDvkReadDOCX::ReadNumbering() {
                 // Nil when the level exists already: the first definition of a level holds.
                 TDvkNumbering* level = FDoc->Numberings()->Add(id, lvl->FIlvl);
                 if (!level) continue;
+                Spend(kParaCost);
                 level->SetStyleEx(TDvkNumberingStyleExType::anstxNone);
                 level->SetAlign(AlignmentOf(lvl->FLvlJc.get()));
                 if (lvl->FNumFmt) ReadNumberFormat(*lvl->FNumFmt, *lvl, *level);

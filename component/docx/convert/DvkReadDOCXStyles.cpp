@@ -65,6 +65,7 @@ void TDvkReadDOCX::ReadDocDefaults(const TCT_Styles& AStylesPart) {
 }
 
 void TDvkReadDOCX::ReadStyle(TDvkStyles& AStyles, const TCT_Style& AStyle) {
+    Spend(kParaCost);
     TDvkStyle* made = nullptr;
     switch (AStyle.FType) {
     case TST_StyleType::ststCharacter: {

@@ -69,6 +69,7 @@ void TDvkReadDOCX::ReadSubDocument(TDvkLogDocEditor& ASubDoc, TCT_BlockContents&
 void TDvkReadDOCX::ReadSubFlow(TDvkLogParas& AParas, TCT_BlockContents& ABlocks, TDvkLogDocEditor* ACurrDoc) {
     TFlowScope scope(*this, ACurrDoc);
     ReadReleasingBlocks(AParas, ABlocks);
+    FFieldsStack.GiveInstructions();
 }
 
 int32_t TDvkReadDOCX::TextBoxCount() const {

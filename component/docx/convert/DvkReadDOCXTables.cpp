@@ -29,6 +29,7 @@ uint16_t CnfBits(const UString& AText) {
 } // namespace
 
 void TDvkReadDOCX::ReadTable(const TCT_Tbl& ATbl, TDvkTable& ATable) {
+    Spend(kCellCost);
     if (ATbl.FTblPr) ReadTableProps(*ATbl.FTblPr, *ATable.TAPX());
     ReadRowContents(ATbl.FRows, ATable);
     if (FPendingMarkup)
@@ -56,6 +57,7 @@ void TDvkReadDOCX::ReadRowContents(const TCT_RowContentXpgList& ARows, TDvkTable
 }
 
 void TDvkReadDOCX::ReadRow(const TCT_Row& ARow, TDvkTable& ATable) {
+    Spend(kCellCost);
     TDvkTableRow* row = ATable.Add();
     if (ARow.FTblPrEx && ARow.FTblPrEx->FTblBorders) {
         const TCT_TblBorders& borders = *ARow.FTblPrEx->FTblBorders;
@@ -91,6 +93,7 @@ void TDvkReadDOCX::ReadRowCells(const TEG_ContentCellContent& ACells, TDvkTableR
 }
 
 void TDvkReadDOCX::ReadCell(const TCT_Tc& ATc, TDvkTableRow& ARow) {
+    Spend(kCellCost);
     TDvkTableCell* cell = ARow.Add();
     ReadBlockContents(cell->Paras(), ATc.FBlockContents);
     // A cell without content still gets a paragraph, so later steps never meet an empty cell.

@@ -491,6 +491,7 @@ void TDvkReadDOCX::ReadVmlGroupShape(const vml::TCT_ShapeStd& AShape, TDvkLogPar
 
 TDvkCharRun* TDvkReadDOCX::PlaceVmlShape(const vml::TCT_ShapeStd& AElement, TCT_TextBox* ATextBox,
                                          const vml::TVMLReader* AHolder, TDvkLogPara& APara) {
+    Spend(kRunCost);
     std::unique_ptr<TDvkGraphicObj> graphic = MakeVmlShape(AElement, AHolder);
     // A text box keeps its words whatever holds it.
     if (ATextBox && !dynamic_cast<TDvkGraphicRotate*>(graphic.get())) graphic = MakeTextBoxHolder(AElement);

@@ -157,8 +157,17 @@ void TOPCItem::Clear() {
 
 // ---- TOPC_ContentTypes ----
 
+namespace {
+
+int PositionOf(const std::unordered_map<UString, int>& AIndex, const UString& AName) {
+    const auto it = AIndex.find(AName);
+    return it == AIndex.end() ? -1 : it->second;
+}
+
+} // namespace
+
 void TOPC_ContentTypes::AddDefault(const UString& AExtension, const UString& AContentType) {
-    if (FindDefault(AExtension) >= 0) return;
+    if (!fDefaults.try_emplace(AExtension, Count()).second) return;
     auto item = std::make_unique<TOPC_ContentTypeDefault>();
     item->Extension = AExtension;
     item->ContentType = AContentType;
@@ -167,7 +176,7 @@ void TOPC_ContentTypes::AddDefault(const UString& AExtension, const UString& ACo
 
 void TOPC_ContentTypes::AddOverride(const UString& APartName, const UString& AContentType) {
     const UString name = (!APartName.empty() && APartName.front() == u'/') ? APartName : u"/" + APartName;
-    if (FindOverride(name) >= 0) return;
+    if (!fOverrides.try_emplace(name, Count()).second) return;
     auto item = std::make_unique<TOPC_ContentTypeOverride>();
     item->PartName = name;
     item->ContentType = AContentType;
@@ -175,19 +184,17 @@ void TOPC_ContentTypes::AddOverride(const UString& APartName, const UString& ACo
 }
 
 int TOPC_ContentTypes::FindDefault(const UString& AExtension) const {
-    for (size_t i = 0; i < fItems.size(); ++i) {
-        const auto* d = dynamic_cast<const TOPC_ContentTypeDefault*>(fItems[i].get());
-        if (d && d->Extension == AExtension) return static_cast<int>(i);
-    }
-    return -1;
+    return PositionOf(fDefaults, AExtension);
 }
 
 int TOPC_ContentTypes::FindOverride(const UString& APartName) const {
-    for (size_t i = 0; i < fItems.size(); ++i) {
-        const auto* o = dynamic_cast<const TOPC_ContentTypeOverride*>(fItems[i].get());
-        if (o && o->PartName == APartName) return static_cast<int>(i);
-    }
-    return -1;
+    return PositionOf(fOverrides, APartName);
+}
+
+void TOPC_ContentTypes::Clear() {
+    fItems.clear();
+    fDefaults.clear();
+    fOverrides.clear();
 }
 
 // ---- TOPCContainer ----
@@ -209,6 +216,7 @@ void TOPCContainer::OpenRead(TXpgStream& AStream, bool /*AUseAlternateZip*/) {
     if (fState != opcsClosed) throw Exception("OPC is allready open");
     // Our zip reader serves both choices.
     fZIP = std::make_unique<TPkgZipArchiveIntfStd>();
+    fZIP->SetBudget(fBudget);
     Clear();
     fState = opcsRead;
     fZIP->LoadFromStream(AStream);
@@ -218,6 +226,7 @@ void TOPCContainer::OpenRead(TXpgStream& AStream, bool /*AUseAlternateZip*/) {
 
 void TOPCContainer::ReadContentTypes() {
     xpgDvkParseContentType::TXPGDocContentType doc;
+    doc.SetBudget(fBudget);
     doc.LoadFromBuffer(fZIP->ReadStream(u"[Content_Types].xml")->TakeBuffer());
     const xpgDvkParseContentType::TCT_Types* types = doc.Types();
     if (!types) return;
@@ -265,6 +274,7 @@ void TOPCContainer::LoadRelationships(TOPCItem* AItem) {
         fExpanded.emplace(key, item);
         if (fZIP->Find(partName) < 0) continue; // no relationships part: no children
         xpgDvkParseOPC::TXPGDocOPC doc;
+        doc.SetBudget(fBudget);
         doc.LoadFromBuffer(fZIP->ReadStream(partName)->TakeBuffer());
         const xpgDvkParseOPC::TCT_Relationships* rels = doc.Relationships();
         if (!rels) continue;

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "component/common/LoadBudget.h"
 #include "component/common/UString.h"
 #include "component/docx/xml/XpgStream.h"
 #include "component/docx/xml/zip/PkgZipArchive.h"
@@ -111,19 +112,24 @@ public:
     UString PartName;
 };
 
+// The defaults and overrides of a package in the order they were added; the first entry of an extension or
+// a part name holds (names compared exactly), and each is found by name through an index.
 class TOPC_ContentTypes {
 public:
     void AddDefault(const UString& AExtension, const UString& AContentType);
     // A part name without a leading "/" gets one.
     void AddOverride(const UString& APartName, const UString& AContentType);
+    // The position of the entry, -1 when there is none.
     int FindDefault(const UString& AExtension) const;
     int FindOverride(const UString& APartName) const;
-    void Clear() { fItems.clear(); }
+    void Clear();
     int Count() const { return static_cast<int>(fItems.size()); }
     const TOPC_ContentType& Items(int AIndex) const { return *fItems.at(static_cast<size_t>(AIndex)); }
 
 private:
     std::vector<std::unique_ptr<TOPC_ContentType>> fItems;
+    std::unordered_map<UString, int> fDefaults;  // extension -> position in fItems
+    std::unordered_map<UString, int> fOverrides; // part name -> position in fItems
 };
 
 class TOPCContainer {
@@ -157,6 +163,9 @@ public:
     void SetXmlns(const UString& AValue) { fXmlns = AValue; }
     const TOPC_ContentTypes& ContentTypes() const { return fContentTypes; }
     TPkgZipArchiveIntf* Zip() const { return fZIP.get(); }
+    // The budget of the load that opens the package (not owned; it outlives the container's reads): the
+    // members read and the trees of the content types and relationships spend from it. Nil spends nothing.
+    void SetBudget(TLoadBudget* ABudget) { fBudget = ABudget; }
 
 protected:
     TOPC_ContentTypes fContentTypes;
@@ -168,6 +177,7 @@ private:
     void RequireInternal(const TOPCItem* AItem) const;
 
     TOPCState fState = opcsClosed;
+    TLoadBudget* fBudget = nullptr;
     std::unique_ptr<TPkgZipArchiveIntf> fZIP;
     bool fAutoCheckout = false;
     std::unique_ptr<TOPCItem> fRoot;

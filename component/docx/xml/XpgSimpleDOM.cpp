@@ -443,6 +443,7 @@ void TXpgSimpleDOM::Clear() {
     FStack.clear();
     FRoot->Clear();
     fNodeCount = 0;
+    FOwnBudget.Reset();
 }
 
 // Every load starts from an empty tree with the root open, and leaves the stack empty even when the
@@ -534,6 +535,11 @@ void TXpgSimpleDOM::AddAttributes(TXpgDOMNode& ANode) {
 void TXpgSimpleDOM::CountNode() {
     if (++fNodeCount > kMaxNodes) [[unlikely]]
         throw Exception(NodeLimitMessage());
+    uint64_t bytes = QNameBytes().size() + (HasText() ? TextBytes().size() : 0);
+    TXpgXMLAttributeList& attributes = AttrList();
+    for (int i = 0; i < attributes.Count(); ++i)
+        bytes += attributes.NameBytes(i).size() + attributes.ValueBytes(i).size();
+    FBudget->Spend(kNodeCost + kAttributeCost * uint64_t(attributes.Count()) + 2 * bytes);
 }
 
 std::string TXpgSimpleDOM::NodeLimitMessage() const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "component/common/LoadBudget.h"
 #include "component/common/UString.h"
 #include "component/docx/xml/XpgConvert.h"
 #include "component/docx/xml/XpgReadXML.h"
@@ -141,10 +142,17 @@ private:
     TXpgDOMNode* FirstChildNamed(UStringView AName) const;
 };
 
+// The tree a load builds is bounded twice: at most kMaxNodes nodes, and no more memory than its load's
+// budget allows (its own of TLoadBudget::kMaxLoadBytes, unless the reader shares the one of its load):
+// every node spends what it takes (its strings counted as two bytes for each byte read, an upper bound)
+// before it is built.
 class TXpgSimpleDOM : public TXpgReadXML {
 public:
     // A hostile part must not build an unbounded tree.
     static constexpr size_t kMaxNodes = 1000000;
+    // What a node, and an attribute, take besides their strings (with their slots and heap headers).
+    static constexpr uint64_t kNodeCost = sizeof(TXpgDOMNode) + 32;
+    static constexpr uint64_t kAttributeCost = sizeof(TXpgDOMAttribute) + 32;
 
     TXpgSimpleDOM();
     ~TXpgSimpleDOM() override;
@@ -167,6 +175,10 @@ public:
     UString SaveToString() const;
 
     TXpgDOMNode& Root() const { return *FRoot; }
+    // The budget the loads that follow spend from (not owned; it outlives them); nil: the DOM's own,
+    // which every load starts afresh.
+    void SetBudget(TLoadBudget* ABudget) { FBudget = ABudget ? ABudget : &FOwnBudget; }
+    TLoadBudget& Budget() const { return *FBudget; }
     // Nodes the last load counted against kMaxNodes.
     size_t NodeCount() const { return fNodeCount; }
 
@@ -176,7 +188,8 @@ protected:
     virtual void BeforeAddNode(const UString& /*AQName*/) {}
     void BeginTag() override;
     void EndTag() override;
-    // Counts one more node of the tree; raises NodeLimitMessage past kMaxNodes.
+    // Counts one more node of the tree, the one of the current event (a start tag or a text), and spends
+    // what it will take; raises NodeLimitMessage past kMaxNodes, and the budget's message past the budget.
     void CountNode();
     // "XML error: more than 1000000 elements"; a DOM of another markup names its own.
     virtual std::string NodeLimitMessage() const;
@@ -190,4 +203,6 @@ private:
     template <class Load> void LoadInto(Load ALoad);
 
     size_t fNodeCount = 0;
+    TLoadBudget FOwnBudget;
+    TLoadBudget* FBudget = &FOwnBudget;
 };

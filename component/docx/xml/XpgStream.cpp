@@ -6,52 +6,27 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #include "component/common/Exceptions.h"
+#include "component/docx/xml/XpgLargePages.h"
 
 char* TXpgBuffer::EmptyData() {
     static char empty[1] = {0};
     return empty;
 }
 
-namespace {
-
-constexpr size_t kHugePage = size_t(2) << 20;
-
-// A mapping of at least ASize bytes, asked for in huge pages; nullptr when there is none.
-char* MapHuge(size_t ASize, size_t& AMapped) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    AMapped = (ASize + kHugePage - 1) / kHugePage * kHugePage;
-    void* data = ::mmap(nullptr, AMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (data == MAP_FAILED) return nullptr;
-    ::madvise(data, AMapped, MADV_HUGEPAGE); // a hint: without huge pages the mapping works as well
-    return static_cast<char*>(data);
-#else
-    (void)ASize;
-    AMapped = 0;
-    return nullptr;
-#endif
-}
-
-} // namespace
-
 void TXpgBufferRelease::operator()(char* AData) const noexcept {
     if (Mapped == 0) {
         delete[] AData;
         return;
     }
-#if defined(__linux__)
-    ::munmap(AData, Mapped);
-#endif
+    XpgUnmapLarge(AData, Mapped);
 }
 
 TXpgBuffer TXpgBuffer::Uninitialized(size_t ASize) {
     TXpgBuffer buffer;
     size_t mapped = 0;
-    char* data = ASize + 1 >= kHugePage ? MapHuge(ASize + 1, mapped) : nullptr;
+    char* data = ASize + 1 >= kXpgLargePage ? XpgMapLarge(ASize + 1, mapped) : nullptr;
     if (!data) {
         mapped = 0;
         data = new char[ASize + 1]; // default-initialised: no zero-fill of what is written next

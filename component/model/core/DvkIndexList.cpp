@@ -56,6 +56,23 @@ std::unique_ptr<TDvkIndexObject> TDvkIndexObjectList::Extract(int32_t AIndex) {
     return item;
 }
 
+std::vector<std::unique_ptr<TDvkIndexObject>>
+TDvkIndexObjectList::ExtractMarked(int32_t AFirst, const std::vector<bool>& ADrop) {
+    std::vector<std::unique_ptr<TDvkIndexObject>> gone;
+    if (AFirst < 0 || AFirst > Count()) RaiseListIndexError(AFirst);
+    size_t kept = static_cast<size_t>(AFirst);
+    for (size_t i = kept; i < fItems.size(); ++i) {
+        const size_t mark = i - static_cast<size_t>(AFirst);
+        if (mark < ADrop.size() && ADrop[mark])
+            gone.push_back(std::move(fItems[i]));
+        else if (kept++ != i)
+            fItems[kept - 1] = std::move(fItems[i]);
+    }
+    fItems.resize(kept);
+    if (!fUpdating) ReindexFrom(AFirst);
+    return gone;
+}
+
 std::unique_ptr<TDvkIndexObject> TDvkIndexObjectList::Extract(const TDvkIndexObject* AObject) {
     int32_t pos = IndexOf(AObject);
     return pos < 0 ? nullptr : Extract(pos);

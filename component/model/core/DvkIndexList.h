@@ -80,6 +80,11 @@ protected:
     virtual void Notify(TDvkIndexObject* AItem, int32_t APos, TDvkListNotification AAction);
     // Unchecked access for subclasses.
     TDvkIndexObject* At(int32_t AIndex) const noexcept { return fItems[static_cast<size_t>(AIndex)].get(); }
+    // Removes, in one pass, the items from AFirst on that ADrop marks (ADrop[i] for the item at AFirst + i)
+    // and hands them over in list order; the list is renumbered once from AFirst (unless Updating), and no
+    // item is notified on its own.
+    std::vector<std::unique_ptr<TDvkIndexObject>> ExtractMarked(int32_t AFirst,
+                                                                const std::vector<bool>& ADrop);
 
 private:
     void CheckIndex(int32_t AIndex) const;

@@ -120,7 +120,8 @@ void TDvkNumbering::GetDebugList(std::vector<UString>& AList, int32_t AIndent) c
 
 // --- TDvkNumberingsList -------------------------------------------------------------------------
 
-TDvkNumberingsList::TDvkNumberingsList(TDvkNumberings* AOwner) : FOwner(AOwner) {}
+TDvkNumberingsList::TDvkNumberingsList(TDvkNumberings* AOwner, int32_t AId, int32_t AIndex)
+    : FOwner(AOwner), FId(AId), FIndex(AIndex) {}
 
 TDvkNumberingsList::~TDvkNumberingsList() {
     while (!FItems.empty())
@@ -148,8 +149,7 @@ TDvkNumbering* TDvkNumberingsList::GetItems(int32_t Index) const {
 }
 
 int32_t TDvkNumberingsList::Index() const {
-    const int32_t i = FOwner->IndexOf(this);
-    return i < 0 ? 0 : i;
+    return FIndex;
 }
 
 void TDvkNumberingsList::MakeNineLevels() {
@@ -191,19 +191,20 @@ TDvkNumberings::~TDvkNumberings() {
 }
 
 void TDvkNumberings::Clear() {
+    FById.clear();
     while (!FItems.empty())
         FItems.pop_back();
 }
 
 TDvkNumberingsList* TDvkNumberings::FindList(int32_t AId) const {
-    for (const auto& list : FItems)
-        if (list->Id() == AId) return list.get();
-    return nullptr;
+    const auto found = FById.find(AId);
+    return found == FById.end() ? nullptr : found->second;
 }
 
 TDvkNumberingsList* TDvkNumberings::AppendList(int32_t AId) {
-    FItems.push_back(std::make_unique<TDvkNumberingsList>(this));
-    FItems.back()->SetId(AId);
+    const int32_t index = Count();
+    FItems.push_back(std::make_unique<TDvkNumberingsList>(this, AId, index));
+    FById.try_emplace(AId, FItems.back().get());
     return FItems.back().get();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "component/common/UString.h"
@@ -160,7 +161,8 @@ private:
 // One list definition: its levels in order.
 class TDvkNumberingsList {
 public:
-    explicit TDvkNumberingsList(TDvkNumberings* AOwner);
+    // AOwner holds the list at position AIndex under the id AId; neither changes.
+    TDvkNumberingsList(TDvkNumberings* AOwner, int32_t AId, int32_t AIndex);
     TDvkNumberingsList(const TDvkNumberingsList&) = delete;
     TDvkNumberingsList& operator=(const TDvkNumberingsList&) = delete;
     ~TDvkNumberingsList();
@@ -179,13 +181,13 @@ public:
 
     TDvkNumberings* Owner() const { return FOwner; }
     int32_t Id() const { return FId; }
-    void SetId(int32_t v) { FId = v; }
 
 private:
     void MakeNineLevels();
 
     TDvkNumberings* FOwner; // owns this list
-    int32_t FId = 0;
+    int32_t FId;
+    int32_t FIndex;
     std::vector<std::unique_ptr<TDvkNumbering>> FItems;
 };
 
@@ -223,6 +225,8 @@ private:
     TDvkNumberingsList* AppendList(int32_t AId);
 
     std::vector<std::unique_ptr<TDvkNumberingsList>> FItems;
+    // The first list of each id: a document names its lists by id for every paragraph.
+    std::unordered_map<int32_t, TDvkNumberingsList*> FById;
     std::unique_ptr<TDvkCHP> FCHP;
     std::unique_ptr<TDvkPAP> FPAP;
     double FIndent = 18.0;

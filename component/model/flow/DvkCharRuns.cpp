@@ -16,10 +16,6 @@
 
 namespace {
 
-bool IsEmptyTextRun(const TDvkCharRun& R) {
-    return R.Type_() == TDvkCharRunType::acrtText && R.RawText().empty();
-}
-
 UString ExtensionOf(const std::string& AFilename) {
     const size_t dot = AFilename.find_last_of('.');
     const size_t slash = AFilename.find_last_of("/\\");
@@ -458,58 +454,73 @@ bool TDvkCharRuns::IsEqualCHPX(const TDvkCharRun& CR1, const TDvkCharRun& CR2) {
     return CR1.CHPX()->Equal(CR2.CHPX());
 }
 
-void TDvkCharRuns::JoinRuns(int32_t AIndex) {
-    // Structural: the text moves whole, whatever the protection of either run.
-    TDvkCharRun* c = RunAt(AIndex);
-    TDvkCharRun* d = RunAt(AIndex + 1);
-    c->SetRawText(c->GetText() + d->GetText());
-    Extract(AIndex + 1).reset();
+bool TDvkCharRuns::CanJoin(const TDvkCharRun& C, const TDvkCharRun& D, bool AStrict) {
+    if (AStrict && (C.IsAtom() || D.IsAtom() || C.Revision() || D.Revision())) return false;
+    return C.CanCombine(D) && IsEqualCHPX(C, D);
+}
+
+// One pass from AI1 to AI2: each run c is tried against the run d after it in the list as it becomes.
+// Joinable runs are joined (c grows by d's shown text and d goes, so c is tried against the run after
+// that); otherwise an empty text run c goes, or (not AStrict) an empty text run d goes; otherwise d becomes
+// c. A protected run never goes and is passed over. A joined run's text is gathered and set once, the runs
+// that go leave the list together and the positions are renumbered once, so the pass is linear in the
+// runs and their characters.
+void TDvkCharRuns::JoinInOnePass(int32_t AI1, int32_t AI2, bool AStrict) {
+    const int32_t first = std::max(AI1, 0);
+    const int32_t last = std::min(AI2, Count() - 1);
+    if (first >= last) return;
+    std::vector<bool> drop(static_cast<size_t>(last - first + 1));
+    struct TJoined {
+        TDvkCharRun* Run;
+        UString Text; // its shown text followed by the shown texts joined to it
+    };
+    std::vector<TJoined> joined;
+    int32_t c = first;
+    bool growing = false; // c is joined.back()
+    const auto isEmptyText = [&](int32_t AIndex) {
+        const TDvkCharRun& run = *RunAt(AIndex);
+        if (run.Type_() != TDvkCharRunType::acrtText) return false;
+        return growing && AIndex == c ? joined.back().Text.empty() : run.RawText().empty();
+    };
+    const auto moveOn = [&](int32_t ANext) {
+        c = ANext;
+        growing = false;
+    };
+    for (int32_t d = first + 1; d <= last; ++d) {
+        TDvkCharRun& runC = *RunAt(c);
+        TDvkCharRun& runD = *RunAt(d);
+        if (CanJoin(runC, runD, AStrict)) {
+            if (!growing) joined.push_back({&runC, runC.GetText()});
+            growing = true;
+            joined.back().Text += runD.GetText();
+            drop[static_cast<size_t>(d - first)] = true;
+        } else if (isEmptyText(c)) {
+            if (!runC.ReadOnlyActive()) {
+                drop[static_cast<size_t>(c - first)] = true;
+                if (growing) joined.pop_back();
+            }
+            moveOn(d);
+        } else if (!AStrict && isEmptyText(d) && !runD.ReadOnlyActive()) {
+            drop[static_cast<size_t>(d - first)] = true;
+        } else {
+            moveOn(d);
+        }
+    }
+    // Structural: the text moves whole, whatever the protection of either run. Out of the numbering while
+    // its text is set, so that setting it renumbers nothing; the removal below renumbers once.
+    for (TJoined& run : joined) {
+        run.Run->SetIndex(-1);
+        run.Run->SetRawText(std::move(run.Text));
+    }
+    ExtractMarked(first, drop).clear();
 }
 
 void TDvkCharRuns::Combine2(int32_t AI1, int32_t AI2) {
-    int32_t a = std::max(AI1, 0);
-    int32_t b = std::min(AI2, Count() - 1);
-    while (a < b) {
-        TDvkCharRun* c = RunAt(a);
-        TDvkCharRun* d = RunAt(a + 1);
-        if (c->CanCombine(*d) && IsEqualCHPX(*c, *d)) {
-            JoinRuns(a);
-            --b;
-        } else if (IsEmptyTextRun(*c)) {
-            const int32_t before = Count();
-            Delete(a);
-            --b;
-            if (Count() == before) ++a; // a protected run stays; move on
-        } else if (IsEmptyTextRun(*d)) {
-            const int32_t before = Count();
-            Delete(a + 1);
-            --b;
-            if (Count() == before) ++a;
-        } else {
-            ++a;
-        }
-    }
+    JoinInOnePass(AI1, AI2, false);
 }
 
 void TDvkCharRuns::Combine(int32_t AI1, int32_t AI2) {
-    int32_t a = std::max(AI1, 0);
-    int32_t b = std::min(AI2, Count() - 1);
-    while (a < b) {
-        TDvkCharRun* c = RunAt(a);
-        TDvkCharRun* d = RunAt(a + 1);
-        if (!c->IsAtom() && !d->IsAtom() && !c->Revision() && !d->Revision() && c->CanCombine(*d) &&
-            IsEqualCHPX(*c, *d)) {
-            JoinRuns(a);
-            --b;
-        } else if (IsEmptyTextRun(*c)) {
-            const int32_t before = Count();
-            Delete(a);
-            --b;
-            if (Count() == before) ++a;
-        } else {
-            ++a;
-        }
-    }
+    JoinInOnePass(AI1, AI2, true);
 }
 
 void TDvkCharRuns::Combine(TDvkCharRun* CR1, TDvkCharRun* CR2) {

@@ -157,7 +157,9 @@ private:
     template <class T> T* AppendRun(std::unique_ptr<T> ARun);
     template <class T> T* InsertRun(int32_t AIndex, std::unique_ptr<T> ARun);
     TDvkCharRun* RunAt(int32_t AIndex) const { return static_cast<TDvkCharRun*>(At(AIndex)); }
-    void JoinRuns(int32_t AIndex); // joins run AIndex+1 into run AIndex
+    // Joining: Combine (AStrict: no atoms, no revision data, no clean-up of an empty run d) and Combine2.
+    static bool CanJoin(const TDvkCharRun& C, const TDvkCharRun& D, bool AStrict);
+    void JoinInOnePass(int32_t AI1, int32_t AI2, bool AStrict);
     TDvkCharRunFootnote* NewNote(bool AIsRef, bool AEndnote, int32_t AIndex);
 
     TDvkRootData* FRootData;           // shared document data; the document root outlives every run list

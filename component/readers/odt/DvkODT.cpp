@@ -24,13 +24,16 @@ TDvkODT::TDvkODT() : FDOM(std::make_unique<TXpgSimpleDOM>()) {
     // Text as written: "a <span>b</span>" keeps its space, and "&amp;" reads "&".
     FDOM->SetPreserveSpaces(true);
     FDOM->SetDecodeEnteties(true);
+    FDOM->SetBudget(&FBudget);
 }
 
 TDvkODT::~TDvkODT() = default;
 
 void TDvkODT::OpenRead(TXpgStream& AStream) {
     FZIP.reset();
+    FBudget.Reset();
     FZIP = std::make_unique<TPkgZipArchiveIntfStd>();
+    FZIP->SetBudget(&FBudget);
     FZIP->LoadFromStream(AStream);
 }
 

@@ -24,6 +24,14 @@ void TDvkReadODT::LoadFromStream(TXpgStream& AStream) {
     FDoc->EndUpdate();
 }
 
+const TLoadBudget& TDvkReadODT::Budget() const {
+    return FODT->Budget();
+}
+
+void TDvkReadODT::SetMaxLoadBytes(uint64_t ABytes) {
+    FODT->Budget().SetLimit(ABytes);
+}
+
 void TDvkReadODT::LoadFromFile(const std::string& AFilename) {
     TXpgFileStream stream(AFilename);
     LoadFromStream(stream);

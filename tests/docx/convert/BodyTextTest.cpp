@@ -140,6 +140,24 @@ const std::vector<TBodyCase>& Cases() {
         {"a field that never separates hides nothing past its paragraph",
          P(R("a") + "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>" + R("b")) + P(R("c")),
          {"a", "c"}},
+        {"fields that never separate hide only the rest of their own paragraph",
+         P("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>" +
+           R("a")) +
+             P(R("b") + "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>" + R("c")) + P(R("d")),
+         {"", "b", "d"}},
+        {"an outer field in its instruction hides its separated inner field",
+         P(R("x") +
+           "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> IF </w:instrText></w:r>"
+           "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> PAGE </w:instrText></w:r>"
+           "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
+           R("9") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>" + R("y")),
+         {"x"}},
+        {"a second separator changes nothing",
+         P("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> REF x </w:instrText></w:r>"
+           "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
+           R("a") + "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" + R("b") +
+           "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>" + R("c")),
+         {"abc"}},
         {"text sharing a run with a field character stays text",
          P("<w:r><w:fldChar w:fldCharType=\"begin\"/><w:instrText> REF x </w:instrText>"
            "<w:fldChar w:fldCharType=\"separate\"/><w:t>shown</w:t><w:fldChar w:fldCharType=\"end\"/></w:r>"),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "component/common/LoadBudget.h"
 #include "component/docx/convert/DvkReadDOCX.h"
 #include "component/docx/file/DocxWords.h"
 #include "component/docx/xml/XpgStream.h"
@@ -14,6 +15,7 @@
 #include "component/model/flow/DvkLogDocument.h"
 #include "component/model/flow/DvkLogPara.h"
 #include "component/model/flow/DvkTable.h"
+#include "tests/fixtures/ErrorMessage.h"
 #include "tests/fixtures/docx/DocxBuilder.h"
 
 namespace qs_test {
@@ -29,6 +31,24 @@ inline std::unique_ptr<TLoaded> LoadPackage(const std::string& ABytes) {
     TDvkReadDOCX reader(&loaded->Doc);
     reader.LoadFromStream(stream);
     return loaded;
+}
+
+// A load of APackage by a reader of type TReader under a memory limit of ALimit: what it spent of it, or the
+// message it stopped with ("(no error)" when it did not).
+struct TBudgetOutcome {
+    uint64_t Spent = 0;
+    std::string Message;
+};
+
+template <class TReader> TBudgetOutcome LoadUnderBudget(const std::string& APackage, uint64_t ALimit) {
+    TLoaded loaded;
+    TXpgMemoryStream stream(APackage);
+    TReader reader(&loaded.Doc);
+    reader.SetMaxLoadBytes(ALimit);
+    TBudgetOutcome outcome;
+    outcome.Message = MessageOf([&] { reader.LoadFromStream(stream); });
+    outcome.Spent = reader.Budget().Spent();
+    return outcome;
 }
 
 inline std::unique_ptr<TLoaded> LoadBody(const std::string& ABody) {

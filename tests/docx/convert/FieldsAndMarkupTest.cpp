@@ -40,6 +40,36 @@ TEST(ComplexFields, WordStyleFieldKeepsMarkersAndResult) {
     EXPECT_EQ(para.GetPlainText(), u"text");
 }
 
+TEST(ComplexFields, AnInstructionInPiecesIsReadWhole) {
+    struct TCase {
+        const char* name;
+        std::string body;
+        const char16_t* instruction;
+    };
+    std::string manyPieces;
+    std::u16string manyText;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string piece = " x" + std::to_string(i % 10);
+        manyPieces += Instr(piece);
+        manyText += FromUtf8(piece);
+    }
+    const TCase cases[] = {
+        {"pieces of a link, the separator between them",
+         P(kBegin + Instr(" HYPER") + Instr("LINK \"http://") + kSeparate + Instr("x\" ") + R("site") + kEnd),
+         u" HYPERLINK \"http://x\" "},
+        {"a field that never ends", P(kBegin + Instr(" PAGE") + Instr(" \\* MERGEFORMAT ") + R("3")),
+         u" PAGE \\* MERGEFORMAT "},
+        {"thousands of pieces", P(kBegin + manyPieces + kSeparate + R("r") + kEnd), nullptr},
+    };
+    for (const TCase& c : cases) {
+        auto loaded = LoadBody(c.body);
+        const TDvkLogPara& para = Para(loaded->Doc, 0);
+        TDvkComplexField* field = static_cast<TDvkCharRunLinked*>(para.GetItems(0))->AsComplex();
+        ASSERT_NE(field, nullptr) << c.name;
+        EXPECT_EQ(field->InstrText(), c.instruction ? UString(c.instruction) : manyText) << c.name;
+    }
+}
+
 TEST(ComplexFields, FieldWithoutLeadingSpaceFoldsIntoOneRun) {
     auto loaded = LoadBody(
         P(kBegin + Instr("PAGE") + kSeparate + "<w:r><w:rPr><w:b/></w:rPr><w:t>3</w:t></w:r>" + kEnd));

@@ -115,6 +115,34 @@ TEST(HeadersFooters, APictureInAHeaderTakesThePictureItsPartNames) {
     EXPECT_EQ(ItemTexts(loaded->Doc), (std::vector<std::string>{"body"}));
 }
 
+// A picture is made once for its target, however many headers, footers and the body refer to it.
+TEST(HeadersFooters, APictureOfManyPartsIsMadeOnce) {
+    DocxParts parts;
+    AddImagePart(parts, "rIdShared", "shared.png", TinyPng(10, 10));
+    parts.members.emplace_back("word/media/own.png", TinyPng(20, 20));
+    const auto rels = [](const std::string& AInner) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+               "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+               AInner + "</Relationships>";
+    };
+    const auto image = [](const std::string& AId, const std::string& ATarget) {
+        return "<Relationship Id=\"" + AId + "\" Type=\"" + std::string(kImageRelType) + "\" Target=\"" +
+               ATarget + "\"/>";
+    };
+    for (const char* id : {"rIdH1", "rIdH2"}) {
+        AddHeader(parts, id, P(R(id)));
+        parts.members.emplace_back(std::string("word/_rels/") + id + ".xml.rels",
+                                   rels(image("rIdA", "media/shared.png") + image("rIdB", "media/own.png") +
+                                        image("rIdC", "media/own.png")));
+    }
+    parts.body = P(R("body")) + SectPr(HeaderRef("default", "rIdH1") + HeaderRef("first", "rIdH2"));
+    auto loaded = LoadPackage(parts.Bytes());
+    ASSERT_EQ(loaded->Doc.Pictures()->Count(), 2);
+    EXPECT_EQ(loaded->Doc.Pictures()->GetItems(0)->Target(), u"media/shared.png");
+    EXPECT_EQ(loaded->Doc.Pictures()->GetItems(0)->RId(), u"rIdShared");
+    EXPECT_EQ(loaded->Doc.Pictures()->GetItems(1)->Target(), u"media/own.png");
+}
+
 // The final section's header is read first; a section break met in the body replaces it.
 TEST(HeadersFooters, SectionBreakInTheBodyHasTheLastWord) {
     DocxParts parts;

@@ -322,4 +322,35 @@ TEST(OpcContentTypes, OverridesGetALeadingSlashAndNoDuplicates) {
     EXPECT_EQ(t.FindDefault(u"XML"), -1);
 }
 
+TEST(OpcContentTypes, DefaultsAndOverridesAreFoundApartAndClearedTogether) {
+    TOPC_ContentTypes t;
+    t.AddDefault(u"/x", u"default");
+    t.AddOverride(u"x", u"override");
+    EXPECT_EQ(t.FindDefault(u"/x"), 0);
+    EXPECT_EQ(t.FindOverride(u"/x"), 1);
+    EXPECT_EQ(t.FindDefault(u"x"), -1);
+    t.Clear();
+    EXPECT_EQ(t.Count(), 0);
+    EXPECT_EQ(t.FindDefault(u"/x"), -1);
+    EXPECT_EQ(t.FindOverride(u"/x"), -1);
+    t.AddOverride(u"/x", u"again");
+    EXPECT_EQ(t.FindOverride(u"/x"), 0);
+    EXPECT_EQ(t.Items(0).ContentType, u"again");
+}
+
+TEST(OpcContentTypes, APackageOfManyOverridesKeepsEachAtItsPlace) {
+    Parts parts = StandardParts();
+    std::string types = R"(<Types><Default Extension="rels" ContentType="r"/>)";
+    for (int i = 0; i < 5000; ++i)
+        types += "<Override PartName=\"/word/p" + std::to_string(i % 4000) + ".xml\" ContentType=\"t" +
+                 std::to_string(i) + "\"/>";
+    parts["[Content_Types].xml"] = types + "</Types>";
+    Opened o(parts);
+    const TOPC_ContentTypes& t = o.opc.ContentTypes();
+    EXPECT_EQ(t.Count(), 4001); // the later 1000 repeat earlier names
+    EXPECT_EQ(t.FindOverride(u"/word/p3999.xml"), 4000);
+    EXPECT_EQ(t.Items(t.FindOverride(u"/word/p7.xml")).ContentType, u"t7");
+    EXPECT_EQ(t.FindDefault(u"rels"), 0);
+}
+
 } // namespace

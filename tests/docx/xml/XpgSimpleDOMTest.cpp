@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "component/common/Exceptions.h"
+#include "tests/fixtures/ErrorMessage.h"
 
 namespace {
 
@@ -109,6 +110,59 @@ TEST(XpgDOMAttributes, ValueReadings) {
     a.Add(u"data", u"SGk=");
     EXPECT_EQ(a.Find(u"data")->AsBase64(), "Hi");
     EXPECT_EQ(a.Clone()->AsText(), a.AsText());
+}
+
+} // namespace
+
+namespace {
+
+// The tree of an XML or HTML text spends what its nodes take from the load's budget, and stops in words
+// past it; just under it the same text loads.
+TEST(XpgSimpleDOM, TheTreeSpendsFromItsBudget) {
+    struct TCase {
+        const char* name;
+        std::string text;
+        bool html;
+    };
+    std::string many = "<r>";
+    for (int i = 0; i < 5000; ++i)
+        many += "<e a=\"value\">text</e>";
+    many += "</r>";
+    const TCase cases[] = {
+        {"many elements", many, false},
+        {"one long attribute", "<r a=\"" + std::string(600000, 'v') + "\"/>", false},
+        {"one long text in HTML", "<html><body><p>" + std::string(600000, 't') + "</p></body></html>", true},
+        {"many elements of HTML", many, true},
+    };
+    for (const TCase& c : cases) {
+        const auto load = [&](uint64_t ALimit) {
+            TLoadBudget budget(ALimit);
+            TXpgSimpleDOM dom;
+            dom.SetBudget(&budget);
+            const std::string message = qs_test::MessageOf([&] {
+                if (c.html)
+                    dom.LoadFromBytesHtml(c.text);
+                else
+                    dom.LoadFromBytes(c.text);
+            });
+            return std::make_pair(message, budget.Spent());
+        };
+        EXPECT_EQ(load(1ull << 20).first,
+                  "The document would take more than 1 MB of memory and can not be read.")
+            << c.name;
+        const uint64_t spent = load(TLoadBudget::kMaxLoadBytes).second;
+        EXPECT_EQ(load(spent).first, "(no error)") << c.name;
+        EXPECT_NE(load(spent - 1).first, "(no error)") << c.name;
+    }
+}
+
+// Without a budget of its load's, every load of a DOM starts its own afresh.
+TEST(XpgSimpleDOM, ADomOfItsOwnBudgetStartsEachLoadAfresh) {
+    TXpgSimpleDOM dom;
+    for (int i = 0; i < 3; ++i) {
+        dom.LoadFromBytes("<r>" + std::string(1000, 'x') + "</r>");
+        EXPECT_LT(dom.Budget().Spent(), 4000u);
+    }
 }
 
 } // namespace

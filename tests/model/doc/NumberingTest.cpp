@@ -84,6 +84,25 @@ TEST(DocNumbering, NewListsGetNineLevels) {
     EXPECT_EQ(abc->Level(), 0);
 }
 
+TEST(DocNumbering, ListsAreFoundByIdTheFirstOfAnIdHolding) {
+    TDvkNumberings lists;
+    lists.Add(1, 0);                                  // list 1 at position 0
+    TDvkNumbering* second = lists.AddNewBullet(u"-"); // id 1 again (the count), at position 1
+    EXPECT_EQ(second->Id(), 1);
+    EXPECT_EQ(lists.FindList(1), lists.GetItems(0));
+    EXPECT_EQ(lists.GetItems(1)->Index(), 1);
+    EXPECT_EQ(lists.Find(1, 3), nullptr); // the first list of id 1 has one level only
+    for (int32_t id = 100; id < 1100; ++id)
+        lists.Add(id, 0);
+    EXPECT_EQ(lists.FindList(1099)->Index(), 1001);
+    EXPECT_EQ(lists.FindList(7), nullptr);
+    lists.Clear();
+    EXPECT_EQ(lists.FindList(1), nullptr);
+    lists.Add(1, 2);
+    EXPECT_EQ(lists.FindList(1)->Count(), 3);
+    EXPECT_EQ(lists.FindList(1)->Index(), 0);
+}
+
 TEST(DocNumbering, AssignRebuildsListShapes) {
     TDvkNumberings src;
     src.SetIndent(20);

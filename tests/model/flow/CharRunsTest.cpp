@@ -148,6 +148,62 @@ TEST_F(FlowRuns, CombineJoinsEqualNeighboursAndDropsEmptyText) {
     EXPECT_EQ(p->GetItems(1)->StartPos(), 3);
 }
 
+TEST_F(FlowRuns, CombineGoesOnPastAProtectedEmptyRun) {
+    doc.DOP()->Protection()->FEnforcement = true;
+    for (const bool strict : {false, true}) {
+        TDvkLogPara* p = Body().AppendPara();
+        p->Runs().Add()->AddCHPX()->SetBold(true); // empty, protected, unlike the next run
+        for (const char* t : {"a", "b", "c"})
+            p->Runs().Add()->SetRawText(U(t));
+        ASSERT_TRUE(p->CRFirst()->ReadOnlyActive());
+        if (strict)
+            p->Runs().Combine(0, p->Count() - 1);
+        else
+            p->Runs().Combine2();
+        EXPECT_EQ(Texts(*p), "|abc") << strict;
+        EXPECT_EQ(p->CRLast()->StartPos(), 1) << strict;
+        EXPECT_EQ(p->CRLast()->Index(), 1) << strict;
+    }
+    doc.DOP()->Protection()->FEnforcement = false;
+}
+
+TEST_F(FlowRuns, CombineOfALongParagraphJoinsEachStretchOnce) {
+    // Stretches of three equal runs, then a bold one, an empty one and a tab: one pass joins each stretch.
+    TDvkLogPara* p = Body().AppendPara();
+    std::string expected;
+    for (int i = 0; i < 2000; ++i) {
+        for (const char* t : {"x", "y", "z"})
+            p->Runs().Add()->SetRawText(U(t));
+        TDvkCharRun* bold = p->Runs().Add();
+        bold->SetRawText(U("B"));
+        bold->AddCHPX()->SetBold(true);
+        p->Runs().Add();
+        p->Runs().AddTab();
+        expected += std::string(i ? "|" : "") + "xyz|B|\t";
+    }
+    p->CombineCharRuns();
+    EXPECT_EQ(Kinds(*p).size(), 3u * 2000);
+    EXPECT_EQ(Texts(*p), expected);
+    int32_t pos = 1;
+    for (int32_t i = 0; i < p->Count(); ++i) {
+        ASSERT_EQ(p->GetItems(i)->Index(), i);
+        ASSERT_EQ(p->GetItems(i)->StartPos(), pos) << i;
+        pos += p->GetItems(i)->ShownLen();
+    }
+}
+
+TEST_F(FlowRuns, JoinedRunsStoreTheirShownText) {
+    TDvkLogPara* p = Body().AppendPara();
+    for (const char* t : {"Chapter", " one", ""}) {
+        TDvkCharRun* r = p->Runs().Add();
+        r->SetRawText(U(t));
+        r->AddCHPX()->SetAllCaps(true);
+    }
+    p->Runs().Add()->SetRawText(U(" plain"));
+    p->CombineCharRuns();
+    EXPECT_EQ(Texts(*p), "CHAPTER ONE| plain");
+}
+
 TEST_F(FlowRuns, AdjacentLinksKeepTheirOwnTargets) {
     TDvkHyperlink* a = doc.Hyperlinks()->Add(U("http://a.org"), TDvkHyperlinkType::ahtURL);
     TDvkHyperlink* b = doc.Hyperlinks()->Add(U("http://b.org"), TDvkHyperlinkType::ahtURL);

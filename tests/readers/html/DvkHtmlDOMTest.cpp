@@ -127,3 +127,31 @@ TEST(HtmlDOM, NestingIsBoundedAndFreedWithoutRecursionTrouble) {
 }
 
 } // namespace
+
+namespace {
+
+// The HTML tree spends from its load's budget too, texts between tags included.
+TEST(HtmlDOM, TheTreeSpendsFromItsBudget) {
+    const std::string html = "<html><body><p>a</p>" + std::string(600000, 't') + "<br></body></html>";
+    const auto load = [&](uint64_t ALimit) {
+        TLoadBudget budget(ALimit);
+        TDvkHtmlDOM dom(nullptr);
+        dom.SetBudget(&budget);
+        TXpgMemoryStream stream{html};
+        std::string message = "(no error)";
+        try {
+            dom.LoadFromStreamHtml(stream);
+        } catch (const TLoadLimitExceeded& e) {
+            message = e.what();
+        }
+        return std::make_pair(message, budget.Spent());
+    };
+    EXPECT_EQ(load(1ull << 20).first,
+              "The document would take more than 1 MB of memory and can not be read.");
+    const uint64_t spent = load(TLoadBudget::kMaxLoadBytes).second;
+    EXPECT_GT(spent, 1200000u);
+    EXPECT_EQ(load(spent).first, "(no error)");
+    EXPECT_NE(load(spent - 1).first, "(no error)");
+}
+
+} // namespace

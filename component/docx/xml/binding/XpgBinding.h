@@ -78,6 +78,7 @@
 #include "component/docx/xml/XpgPErrors.h"
 #include "component/docx/xml/XpgStream.h"
 #include "component/docx/xml/binding/XpgBlockArena.h"
+#include "component/docx/xml/binding/XpgBudgetResource.h"
 #include "component/docx/xml/binding/XpgEnumTable.h"
 #include "component/docx/xml/binding/XpgText.h"
 #include "component/docx/xml/binding/XpgValues.h"
@@ -119,6 +120,10 @@ public:
         FNestingLevels = 0; // a scan that raised may have left levels open
     }
     void KeepBuffer(TXpgBuffer ABuffer);
+    // The heap the arenas take their blocks from; with a budget set, every block is spent from it (the
+    // load that parses into this document sets it before the parse; the budget outlives the document).
+    std::pmr::memory_resource* Heap() { return &FHeap; }
+    void SetBudget(TLoadBudget* ABudget) { FHeap.SetBudget(ABudget); }
 
     // Levels of structures that nest through other elements (text boxes inside text boxes, shape
     // groups inside groups) open at the reading position: the classes that open them count and bound
@@ -131,8 +136,9 @@ protected:
 private:
     std::vector<TXpgBuffer> FBuffers; // every part scanned into this document
     std::string_view FScanning;       // the buffer of the scan under way
+    xpg::TBudgetResource FHeap;
     // A member of the base: freed after the derived documents have destroyed their trees.
-    std::pmr::monotonic_buffer_resource FArena{4096};
+    std::pmr::monotonic_buffer_resource FArena{4096, &FHeap};
     std::pmr::memory_resource* FCurrentArena = &FArena;
     int FNestingLevels = 0;
 };
@@ -246,7 +252,9 @@ public:
     using TItem = T;
     explicit TXpgList(TXPGDocBase* AOwner, xpg::TArenaMode AMode = xpg::kArenaOfOwner)
         : TXPGBaseObjectList(AOwner), FPieces(xpg::ArenaOf(AOwner)), FItems(xpg::ArenaOf(AOwner)) {
-        if (AMode == xpg::kArenaPerItem) FArena = std::make_unique<xpg::TBlockArena>();
+        if (AMode == xpg::kArenaPerItem)
+            FArena =
+                std::make_unique<xpg::TBlockArena>(AOwner ? AOwner->Heap() : std::pmr::new_delete_resource());
     }
 
     T* Add() {

@@ -4,11 +4,22 @@
 
 namespace xpg {
 
+TBlockArena::~TBlockArena() {
+    while (!FPieces.empty())
+        FreeFirstPiece();
+}
+
 void TBlockArena::NewPiece(size_t AMinimum) {
     const size_t size = std::max(kPieceSize, AMinimum);
-    FPieces.push_back({std::unique_ptr<char[]>(new char[size]), 0});
-    FNext = FPieces.back().Memory.get();
+    FPieces.push_back({static_cast<char*>(FUpstream->allocate(size, alignof(std::max_align_t))), size, 0});
+    FNext = FPieces.back().Memory;
     FLeft = size;
+}
+
+void TBlockArena::FreeFirstPiece() {
+    const TPiece& piece = FPieces.front();
+    FUpstream->deallocate(piece.Memory, piece.Size, alignof(std::max_align_t));
+    FPieces.pop_front();
 }
 
 namespace {
@@ -45,7 +56,7 @@ void TBlockArena::ReleaseItem(uint32_t APiece) {
     // The oldest pieces go while nothing that began in them (or before) is held; the piece being
     // filled stays.
     while (FPieces.size() > 1 && FPieces.front().Items == 0) {
-        FPieces.pop_front();
+        FreeFirstPiece();
         ++FFirst;
     }
 }

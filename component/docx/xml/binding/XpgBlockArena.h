@@ -8,14 +8,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <memory_resource>
 
 namespace xpg {
 
 class TBlockArena : public std::pmr::memory_resource {
 public:
-    TBlockArena() = default;
+    // The pieces come from AUpstream (the heap, or a budget over it), which outlives the arena.
+    explicit TBlockArena(std::pmr::memory_resource* AUpstream = std::pmr::new_delete_resource())
+        : FUpstream(AUpstream) {}
+    ~TBlockArena() override;
     TBlockArena(const TBlockArena&) = delete;
     TBlockArena& operator=(const TBlockArena&) = delete;
 
@@ -30,7 +32,8 @@ private:
     static constexpr size_t kPieceSize = 64 * 1024;
 
     struct TPiece {
-        std::unique_ptr<char[]> Memory;
+        char* Memory;
+        size_t Size;
         uint32_t Items = 0; // items that began in this piece and are not released yet
     };
 
@@ -40,7 +43,9 @@ private:
         return this == &AOther;
     }
     void NewPiece(size_t AMinimum);
+    void FreeFirstPiece();
 
+    std::pmr::memory_resource* FUpstream;
     std::deque<TPiece> FPieces; // FPieces[0] is piece number FFirst
     uint32_t FFirst = 0;
     char* FNext = nullptr;

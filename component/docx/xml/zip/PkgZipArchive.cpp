@@ -19,6 +19,12 @@ int TPkgZipArchiveIntfStd::Find(const UString& AFilename) const {
     return fZip.Find(AFilename);
 }
 
+void TPkgZipArchiveIntf::SpendOn(const UString& AMember, uint64_t ASize) {
+    if (!fBudget) return;
+    fBudget->SetPart(AMember);
+    fBudget->Spend(ASize);
+}
+
 size_t TPkgZipArchiveIntfStd::IndexOrRaise(const UString& AFilename) const {
     const int index = fZip.Find(AFilename);
     if (index < 0) throw Exception(u"Can not find file " + AFilename + u" in ZIP");
@@ -30,9 +36,19 @@ std::unique_ptr<TXpgStream> TPkgZipArchiveIntfStd::OpenStream(const UString& AFi
 }
 
 std::unique_ptr<TXpgMemoryStream> TPkgZipArchiveIntfStd::ReadStream(const UString& AFilename) {
-    return std::make_unique<TXpgMemoryStream>(fZip.Extract(IndexOrRaise(AFilename)));
+    TXpgBuffer bytes;
+    ReadInto(AFilename, [&](size_t ASize) {
+        bytes = TXpgBuffer::Uninitialized(ASize);
+        return bytes.Data();
+    });
+    return std::make_unique<TXpgMemoryStream>(std::move(bytes));
 }
 
+// The size is spent once the zip reader has judged it, before anything is inflated.
 void TPkgZipArchiveIntfStd::ReadInto(const UString& AFilename, const std::function<char*(size_t)>& AAllocate) {
-    fZip.ExtractInto(IndexOrRaise(AFilename), AAllocate);
+    const size_t index = IndexOrRaise(AFilename);
+    fZip.ExtractInto(index, [&](size_t ASize) {
+        SpendOn(fZip.Entry(index).Name, ASize);
+        return AAllocate(ASize);
+    });
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "component/common/LoadBudget.h"
 #include "component/common/UString.h"
 #include "component/docx/xml/XpgStream.h"
 #include "component/docx/xml/zip/ZipArchive.h"
@@ -26,6 +27,17 @@ public:
     // when missing.
     virtual void ReadInto(const UString& AFilename, const std::function<char*(size_t ASize)>& AAllocate) = 0;
     virtual void Close() = 0;
+    // The budget of the load that reads the members (not owned; it outlives the reads): each member read
+    // spends its declared size from it and is named as the part being read, before it is inflated. Nil
+    // spends nothing.
+    void SetBudget(TLoadBudget* ABudget) { fBudget = ABudget; }
+
+protected:
+    // Names AMember as the part being read and spends ASize for it, when a budget is set.
+    void SpendOn(const UString& AMember, uint64_t ASize);
+
+private:
+    TLoadBudget* fBudget = nullptr;
 };
 
 // Reading side only: the program never writes an archive.

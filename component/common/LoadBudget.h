@@ -1,0 +1,56 @@
+// What one load of a document may take in memory.
+//
+// A reader keeps one budget per load and spends from it as the load grows: the bytes of the parts it
+// inflates, the trees they are parsed into and the document model it builds (by an estimate of what each
+// kind of object takes). Spending past the limit ends the load with TLoadLimitExceeded, whose message
+// says so in words and names the part being read, so a small hostile file is refused early instead of
+// exhausting the memory. Nothing is given back: the budget bounds everything the load ever took.
+#pragma once
+
+#include <cstdint>
+
+#include "component/common/Exceptions.h"
+#include "component/common/UString.h"
+
+// The end of a load that would take more memory than its budget allows. Every step that skips a damaged
+// part passes it on: the load as a whole stops.
+class TLoadLimitExceeded : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class TLoadBudget {
+public:
+    // What a load may take unless its reader is told otherwise.
+    static constexpr uint64_t kMaxLoadBytes = 1000ull << 20;
+
+    explicit TLoadBudget(uint64_t ALimit = kMaxLoadBytes) : FLimit(ALimit) {}
+
+    // ABytes more; raises TLoadLimitExceeded once the total passes the limit:
+    // "The document would take more than 1000 MB of memory and can not be read (stopped in
+    // word/document.xml)."
+    void Spend(uint64_t ABytes) {
+        FSpent += ABytes;
+        if (FSpent > FLimit) [[unlikely]]
+            RaiseExceeded();
+    }
+    uint64_t Spent() const { return FSpent; }
+    uint64_t Limit() const { return FLimit; }
+    void SetLimit(uint64_t ALimit) { FLimit = ALimit; }
+    // The part now being read, named in the message (empty: none named).
+    void SetPart(const UString& APart) { FPart = APart; }
+    const UString& Part() const { return FPart; }
+    // Starts a new load: nothing spent, no part named.
+    void Reset();
+
+    // The message for a limit, e.g. "... more than 1000 MB of memory ..." (a limit that is no whole number
+    // of megabytes is given in kilobytes).
+    static UString ExceededMessage(uint64_t ALimit, const UString& APart);
+
+private:
+    [[noreturn]] void RaiseExceeded() const;
+
+    uint64_t FLimit;
+    uint64_t FSpent = 0;
+    UString FPart;
+};

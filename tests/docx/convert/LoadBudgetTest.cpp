@@ -1,0 +1,139 @@
+// What a .docx load may take in memory: every hostile shape is refused under a small budget with the
+// message that names the part, and the same package loads under a budget of exactly what it takes.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "component/common/LoadBudget.h"
+#include "tests/docx/convert/ConvertTestUtil.h"
+
+using namespace qs_test;
+
+namespace {
+
+constexpr uint64_t kSmallLimit = 1ull << 20;
+
+std::string Repeat(const std::string& AText, int ACount) {
+    std::string out;
+    out.reserve(AText.size() * size_t(ACount));
+    for (int i = 0; i < ACount; ++i)
+        out += AText;
+    return out;
+}
+
+std::string Numbering(int ACount) {
+    std::string xml;
+    for (int i = 0; i < ACount; ++i)
+        xml += "<w:abstractNum w:abstractNumId=\"" + std::to_string(i) +
+               "\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/>"
+               "<w:lvlText w:val=\"%1.\"/></w:lvl></w:abstractNum>";
+    for (int i = 0; i < ACount; ++i)
+        xml += "<w:num w:numId=\"" + std::to_string(i + 1) + "\"><w:abstractNumId w:val=\"" +
+               std::to_string(i) + "\"/></w:num>";
+    return Wrap("numbering", xml);
+}
+
+struct TBudgetCase {
+    const char* name;
+    std::function<DocxParts()> parts;
+    const char* part; // named in the message
+};
+
+const std::vector<TBudgetCase>& Cases() {
+    static const std::vector<TBudgetCase> cases = {
+        {"a document part of empty paragraphs",
+         [] {
+             DocxParts parts;
+             parts.body = Repeat("<w:p/>", 20000);
+             return parts;
+         },
+         "word/document.xml"},
+        {"one paragraph of many runs",
+         [] {
+             DocxParts parts;
+             parts.body = P(Repeat(R("a"), 20000));
+             return parts;
+         },
+         "word/document.xml"},
+        {"one long text",
+         [] {
+             DocxParts parts;
+             parts.body = P(R(std::string(600000, 'x')));
+             return parts;
+         },
+         "word/document.xml"},
+        {"a header of empty paragraphs",
+         [] {
+             DocxParts parts;
+             AddPart(parts, "rIdH1", "header", "header1.xml", Wrap("hdr", Repeat(P(R("h")), 5000)));
+             parts.body =
+                 P(R("body")) + "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdH1\"/></w:sectPr>";
+             return parts;
+         },
+         "word/header1.xml"},
+        {"numbering definitions",
+         [] {
+             DocxParts parts;
+             AddPart(parts, "rIdN", "numbering", "numbering.xml", Numbering(3000));
+             parts.body = P(R("listed"));
+             return parts;
+         },
+         "word/numbering.xml"},
+        {"a large picture",
+         [] {
+             DocxParts parts;
+             AddImagePart(parts, "rIdP", "image1.png", TinyPng() + std::string(1200000, '\0'));
+             parts.body = P(R("text"));
+             return parts;
+         },
+         "word/media/image1.png"},
+    };
+    return cases;
+}
+
+TBudgetOutcome Load(const std::string& APackage, uint64_t ALimit) {
+    return LoadUnderBudget<TDvkReadDOCX>(APackage, ALimit);
+}
+
+TEST(DocxLoadBudget, EachShapeIsRefusedUnderASmallBudgetInWords) {
+    for (const TBudgetCase& c : Cases()) {
+        const TBudgetOutcome outcome = Load(c.parts().Bytes(), kSmallLimit);
+        EXPECT_EQ(outcome.Message,
+                  std::string("The document would take more than 1 MB of memory and can not be "
+                              "read (stopped in ") +
+                      c.part + ").")
+            << c.name;
+    }
+}
+
+TEST(DocxLoadBudget, EachShapeLoadsUnderABudgetOfWhatItTakes) {
+    for (const TBudgetCase& c : Cases()) {
+        const std::string package = c.parts().Bytes();
+        const TBudgetOutcome whole = Load(package, TLoadBudget::kMaxLoadBytes);
+        ASSERT_EQ(whole.Message, "(no error)") << c.name;
+        ASSERT_GT(whole.Spent, kSmallLimit) << c.name;
+        EXPECT_EQ(Load(package, whole.Spent).Message, "(no error)") << c.name;
+        EXPECT_NE(Load(package, whole.Spent - 1).Message, "(no error)") << c.name;
+    }
+}
+
+TEST(DocxLoadBudget, TheBudgetIsNotSkippedLikeADamagedPartAndTheDocumentKeepsWhatWasRead) {
+    DocxParts parts = Cases()[3].parts(); // a large header
+    TLoaded loaded;
+    TXpgMemoryStream stream(parts.Bytes());
+    TDvkReadDOCX reader(&loaded.Doc);
+    reader.SetMaxLoadBytes(kSmallLimit);
+    EXPECT_THROW(reader.LoadFromStream(stream), TLoadLimitExceeded);
+    EXPECT_TRUE(Warnings(loaded).empty()); // not reported as a part that could not be read
+    EXPECT_EQ(ItemTexts(loaded.Doc), std::vector<std::string>{"body"});
+}
+
+TEST(DocxLoadBudget, AnOrdinaryDocumentTakesLittleOfTheDefaultBudget) {
+    DocxParts parts;
+    parts.body = Repeat(P(R("The quick brown fox jumps over the lazy dog.")), 1000);
+    const TBudgetOutcome outcome = Load(parts.Bytes(), TLoadBudget::kMaxLoadBytes);
+    EXPECT_EQ(outcome.Message, "(no error)");
+    EXPECT_LT(outcome.Spent, 8ull << 20);
+}
+
+} // namespace
