@@ -130,13 +130,14 @@ void CheckNoteRuns(const std::vector<TDvkLogPara*>& AParas, const TDvkFootnotesL
         }
 }
 
-// The references of the body's paragraphs in reading order show the notes in their list's order.
+// The references of the body's paragraphs in reading order that place their notes show the notes in
+// their list's order (a copy of a reference only shows its note's number).
 void CheckNoteOrder(const std::vector<TDvkLogPara*>& ABody) {
     int32_t last[2] = {-1, -1};
     for (const TDvkLogPara* para : ABody)
         for (int32_t k = 0; k < para->Count(); ++k) {
             auto* ref = dynamic_cast<const TDvkCharRunFootnote*>(para->GetItems(k));
-            if (!ref || !ref->IsRef() || !ref->Footnote()) continue;
+            if (!ref || !ref->IsRef() || !ref->PlacesNote()) continue;
             int32_t& before = last[ref->IsEndnoteMark() ? 1 : 0];
             ASSERT_GT(ref->Footnote()->Index(), before)
                 << (ref->IsEndnoteMark() ? "endnote" : "footnote") << " references out of document order";
@@ -208,8 +209,14 @@ void CheckStep(TDvkLogDocEditor& ADoc) {
         if (::testing::Test::HasFatalFailure()) return;
         all.insert(all.end(), paras.begin(), paras.end());
     }
-    // The document's tables of range objects hold live ones.
+    // The document's tables of range objects hold live ones, and a note's placing reference is a live one.
     const TLive live = LiveOf(all);
+    for (const TDvkFootnotesList* notes : {ADoc.FootnotesList(), ADoc.EndnotesList()})
+        for (int32_t i = 0; i < notes->Count(); ++i)
+            if (const TDvkCharRunFootnote* ref = notes->GetItems(i)->Reference()) {
+                ASSERT_TRUE(live.Runs.count(ref)) << "note " << i << " is placed by a run that went";
+                ASSERT_EQ(ref->Footnote(), notes->GetItems(i));
+            }
     TDvkBookmarks& marks = *ADoc.Bookmarks();
     for (int i = 0; i < marks.Count(); ++i) {
         auto* sel = dynamic_cast<TDvkFieldSelectionImpl*>(marks.GetItems(i)->Selection());

@@ -203,6 +203,30 @@ const Case kCases[] = {
          EXPECT_EQ(S(clip.GetParas(0)->GetText()), "b?c");
          EXPECT_TRUE(RunPositionsHold(*clip.GetParas(0)));
      }},
+    {"a note inserted before a copy of an earlier reference is numbered after that reference's note",
+     [](NoteDoc& D) {
+         TDvkLogPara* p = NoteDoc::AppendTo(D.Body(), "a");
+         D.AddNotes(p, 1);
+         p->AppendPlainText(U("b"));
+         D.AddNotes(p, 1);
+         ASSERT_EQ(S(p->GetText()), "a1b2");
+         // A copy of the first reference after it: the first note keeps its place.
+         TDvkLogParas clip(nullptr, D.Root.ParaManager());
+         D.Body().Clone(clip, NoteDoc::At(p, 2), NoteDoc::At(p, 3));
+         D.Body().Insert(NoteDoc::At(p, 3), clip);
+         ASSERT_EQ(S(p->GetText()), "a11b2");
+         EXPECT_FALSE(static_cast<TDvkCharRunFootnote*>(p->GetItems(2))->PlacesNote());
+         // A note between the first reference and its copy comes second, before the note of "b".
+         D.Root.InsertFootnote(p, 1)->AppendPlainText(U("new")); // after the atom at 2
+         EXPECT_EQ(S(p->GetText()), "a121b3");
+         EXPECT_EQ(S(D.Note(1)->GetPlainText()), "new");
+         // A copy of the last reference before the first leaves the numbers as they are.
+         TDvkLogParas last(nullptr, D.Root.ParaManager());
+         D.Body().Clone(last, NoteDoc::At(p, 6), NoteDoc::At(p, 7));
+         D.Body().Insert(NoteDoc::At(p, 1), last);
+         EXPECT_EQ(S(p->GetText()), "3a121b3");
+         EXPECT_TRUE(RunPositionsHoldInEveryFlow(D.Root));
+     }},
 };
 
 TEST(NoteLinks, EdgeCases) {
