@@ -448,7 +448,7 @@ public:
     virtual void SetPlainText(const UString& Value) = 0;
 
 protected:
-    TDvkCharRunFootnote* FCharRun = nullptr; // the note's mark run, owned by its paragraph
+    TDvkCharRunFootnote* FCharRun = nullptr;   // the note's mark run, owned by its paragraph
     TDvkCharRunFootnote* FReference = nullptr; // a run showing this note, owned by its paragraph
 
 private:
