@@ -31,8 +31,9 @@ if [ -z "${QS_EDIT_FUZZ_BUILD:-}" ]; then
   cmake --build "$build" --target test_model -j"$jobs" >/dev/null ||
     { echo "edit-fuzz.sh: building test_model failed"; exit 1; }
 fi
-exe="$PWD/$build/tests/test_model"
-[ -x "$exe" ] || exe="$(find "$PWD/$build" -name test_model -type f -perm -u+x | head -n 1)"
+build="$(realpath -m "$build")"
+exe="$build/tests/test_model"
+[ -x "$exe" ] || exe="$(find "$build" -name test_model -type f -perm -u+x | head -n 1)"
 [ -x "$exe" ] || { echo "edit-fuzz.sh: no test_model in $build"; exit 1; }
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"

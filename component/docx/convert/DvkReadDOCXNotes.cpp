@@ -36,6 +36,7 @@ TDvkCharRunFootnote* AddNoteRun(TDvkLogPara& APara, bool AIsRef, bool AEndnote, 
     run->MakeEndnote(AEndnote);
     run->SetFootnote(AItem);
     if (!AIsRef && AItem && !AItem->CharRun()) AItem->SetCharRun(run);
+    if (AIsRef && AItem && !AItem->Reference()) AItem->SetReference(run);
     return run;
 }
 

@@ -762,9 +762,11 @@ TDvkCharRunFootnote::TDvkCharRunFootnote(TDvkCharRuns* AParent, bool AIsRef)
 }
 
 TDvkCharRunFootnote::~TDvkCharRunFootnote() {
-    if (!FFootnote) return;
-    if (FFootnote->CharRun() == this) FFootnote->SetCharRun(nullptr);
-    FFootnote->Detach(*this);
+    if (FFootnote) FFootnote->Detach(*this);
+}
+
+bool TDvkCharRunFootnote::PlacesNote() const {
+    return FFootnote && FFootnote->Reference() == this;
 }
 
 void TDvkCharRunFootnote::SetFootnote(TDvkFootnoteBaseItem* AValue) {
@@ -793,6 +795,8 @@ void TDvkFootnoteBaseItem::Attach(TDvkCharRunFootnote& ARun) {
 }
 
 void TDvkFootnoteBaseItem::Detach(TDvkCharRunFootnote& ARun) {
+    if (FCharRun == &ARun) FCharRun = nullptr;
+    if (FReference == &ARun) FReference = nullptr;
     // The last run takes the leaving one's place, so leaving costs the same however many runs show it.
     TDvkCharRunFootnote* last = FShownBy.back();
     FShownBy[ARun.FSlot] = last;

@@ -382,6 +382,8 @@ public:
     void SetFootnote(TDvkFootnoteBaseItem* AValue);
     bool IsRef() const { return FIsRef; }
     void SetIsRef(bool Value) { FIsRef = Value; }
+    // Whether this is the reference that places its note in the text (not a copy showing its number).
+    bool PlacesNote() const;
     bool IsEndnoteMark() const { return FIsEndnote; }
     void MakeEndnote(bool AEndnote) { FIsEndnote = AEndnote; }
 
@@ -430,6 +432,11 @@ public:
     virtual ~TDvkFootnoteBaseItem(); // every run showing it forgets it
     TDvkCharRunFootnote* CharRun() const { return FCharRun; }
     void SetCharRun(TDvkCharRunFootnote* Value) { FCharRun = Value; }
+    // The reference that places the note in the text: the one made with the note, or the first one read.
+    // Copies of it show the note's number without placing it, so the note's number follows only this
+    // one's place. Null once it goes or shows another note.
+    TDvkCharRunFootnote* Reference() const { return FReference; }
+    void SetReference(TDvkCharRunFootnote* Value) { FReference = Value; }
     int32_t FileId() const { return FFileId; }
     void SetFileId(int32_t Value) { FFileId = Value; }
     int32_t Index() const { return FIndex; }
@@ -441,7 +448,8 @@ public:
     virtual void SetPlainText(const UString& Value) = 0;
 
 protected:
-    TDvkCharRunFootnote* FCharRun = nullptr; // the note's mark run, owned by its paragraph
+    TDvkCharRunFootnote* FCharRun = nullptr;   // the note's mark run, owned by its paragraph
+    TDvkCharRunFootnote* FReference = nullptr; // a run showing this note, owned by its paragraph
 
 private:
     friend class TDvkCharRunFootnote;

@@ -649,6 +649,7 @@ TDvkLogPara* TDvkLogDocEditor::InsertNote(TDvkLogPara* ALogPara, int32_t ACharPo
     TDvkCharStyle* refStyle = FStyles ? FStyles->GetCharRuns(u"FootnoteReference") : nullptr;
     ref->AddCHPX()->SetStyle(refStyle);
     ref->SetFootnote(item);
+    item->SetReference(ref);
     ref->MakeEndnote(AEndnote);
     list.Reindex();
 

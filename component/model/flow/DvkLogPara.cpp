@@ -814,11 +814,11 @@ TDvkCharRunFootnote* TDvkLogPara::FindNextNoteRefAfter(const TDvkCharRun* ARun, 
     return FindFootnoteRefFrom(ARun->Index() + 1, AEndnote, true);
 }
 
-TDvkCharRunFootnote* TDvkLogPara::FindFootnoteRefFrom(int32_t AIndex, bool AEndnote, bool AWithNote) {
-    auto match = [AEndnote, AWithNote](TDvkCharRun* R) -> TDvkCharRunFootnote* {
+TDvkCharRunFootnote* TDvkLogPara::FindFootnoteRefFrom(int32_t AIndex, bool AEndnote, bool APlacing) {
+    auto match = [AEndnote, APlacing](TDvkCharRun* R) -> TDvkCharRunFootnote* {
         if (R->Type_() != TDvkCharRunType::acrtFootnoteRef) return nullptr;
         auto* f = static_cast<TDvkCharRunFootnote*>(R);
-        return f->IsEndnoteMark() == AEndnote && (!AWithNote || f->Footnote()) ? f : nullptr;
+        return f->IsEndnoteMark() == AEndnote && (!APlacing || f->PlacesNote()) ? f : nullptr;
     };
     for (int32_t i = std::max(AIndex, 0); i < Count(); ++i)
         if (TDvkCharRunFootnote* f = match(FCharRuns.GetItems(i))) return f;

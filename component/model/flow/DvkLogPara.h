@@ -316,7 +316,7 @@ public:
     UString AsPlainTextRight(int32_t ACharPos) const;
     TDvkCharRunFootnote* FindNextFootnoteRef(int32_t ACP, bool AEndnote);
     // The first reference after ARun (a run of this paragraph), here or in the paragraphs after it, that
-    // refers to a note of the kind.
+    // places a note of the kind (copies of references are passed over).
     TDvkCharRunFootnote* FindNextNoteRefAfter(const TDvkCharRun* ARun, bool AEndnote);
 
     // Watchers of this paragraph; watching twice is watching once.
@@ -332,7 +332,7 @@ public:
     void ReportDirty();
 
 private:
-    TDvkCharRunFootnote* FindFootnoteRefFrom(int32_t AIndex, bool AEndnote, bool AWithNote);
+    TDvkCharRunFootnote* FindFootnoteRefFrom(int32_t AIndex, bool AEndnote, bool APlacing);
     // A new empty run at ACP, never joined to the text around it (a run holding ACP is cut there).
     TDvkCharRun* NewRunAt(int32_t ACP);
     TDvkCharRun* PlaceRun(int32_t ACharPos, std::unique_ptr<TDvkCharRun> ARun, bool ABreakBeforeTab);

@@ -21,12 +21,6 @@ struct EdgeCase {
     std::function<void(TDvkLogDocEditor& ADoc)> run;
 };
 
-TDvkLogPos At(TDvkLogPara* APara, int32_t ACharPos) {
-    TDvkLogPos p;
-    p.Assign(APara, ACharPos);
-    return p;
-}
-
 TDvkLogPara* Para(TDvkLogParas& AList, const char* AText) {
     return AList.AppendPara(U(AText));
 }
@@ -40,21 +34,6 @@ std::string Text(const TDvkLogParas& AList) {
         out += item->IsPara() ? S(item->GetPlainText()) : "[table]";
     }
     return out;
-}
-
-// The paragraphs of every flow of the document keep their run positions.
-void ExpectRunPositions(TDvkLogParas& AList) {
-    for (int32_t i = 0; i < AList.Count(); ++i) {
-        TDvkLogParaItem* item = AList.GetItems(i);
-        if (item->IsPara()) {
-            EXPECT_TRUE(RunPositionsHold(*static_cast<TDvkLogPara*>(item)));
-            continue;
-        }
-        auto* table = static_cast<TDvkTable*>(item);
-        for (int32_t r = 0; r < table->Count(); ++r)
-            for (int32_t c = 0; c < table->GetRows(r)->Count(); ++c)
-                ExpectRunPositions(table->GetRows(r)->GetCells(c)->Paras());
-    }
 }
 
 std::unique_ptr<TDvkCHPX> Bold(TDvkLogDocEditor& ADoc) {
@@ -84,8 +63,9 @@ struct TThree {
     TDvkLogPara *First, *Second, *Third;
 };
 
-TThree ThreeParas(TDvkLogParas& ABody) {
-    return {Para(ABody, "one two"), Para(ABody, "three four"), Para(ABody, "five six")};
+TThree ThreeParas(TDvkLogParas& ABody, const char* AFirst = "one two", const char* ASecond = "three four",
+                  const char* AThird = "five six") {
+    return {Para(ABody, AFirst), Para(ABody, ASecond), Para(ABody, AThird)};
 }
 
 const EdgeCase kCases[] = {
@@ -241,9 +221,7 @@ const EdgeCase kCases[] = {
     {"ABookmarkAcrossParagraphsTakesItsNewTextInOneParagraph",
      [](TDvkLogDocEditor& ADoc) {
          TDvkLogParas& body = ADoc.Paras();
-         TDvkLogPara* p1 = Para(body, "abc");
-         Para(body, "middle");
-         TDvkLogPara* p3 = Para(body, "xyz");
+         auto [p1, p2, p3] = ThreeParas(body, "abc", "middle", "xyz");
          TDvkLogSelection sel;
          sel.FirstPos().Assign(p1, 2);
          sel.LastPos().Assign(p3, 2);
@@ -257,9 +235,7 @@ const EdgeCase kCases[] = {
     {"ACommentAcrossParagraphsTakesItsNewTextInOneParagraph",
      [](TDvkLogDocEditor& ADoc) {
          TDvkLogParas& body = ADoc.Paras();
-         TDvkLogPara* p1 = Para(body, "abc");
-         Para(body, "middle");
-         TDvkLogPara* p3 = Para(body, "xyz");
+         auto [p1, p2, p3] = ThreeParas(body, "abc", "middle", "xyz");
          TDvkComment* comment = p1->AppendComment(U("me"), U("a remark"));
          auto* sel = static_cast<TDvkFieldSelectionImpl*>(comment->Selection());
          sel->FLastRun = sel->FFirstRun->InsertNext(&p3->Runs(), 0);
@@ -282,7 +258,7 @@ const EdgeCase kCases[] = {
          EXPECT_FALSE(IsBold(second->CRLast()));
          EXPECT_FALSE(IsBold(Cell(table, 1, 0)->FirstPara()->CRFirst()));
          EXPECT_FALSE(IsBold(Cell(table, 1, 1)->FirstPara()->CRFirst()));
-         ExpectRunPositions(body);
+         EXPECT_TRUE(RunPositionsHoldInEveryFlow(ADoc));
      }},
     {"FormattingFromACellOutOfTheTableFormatsTheCellsAfterIt",
      [](TDvkLogDocEditor& ADoc) {
@@ -378,8 +354,8 @@ TEST_P(EditEdgeCases, ModelStaysRight) {
     TDvkLogDocEditor doc(TDvkLogDocType::aldtMain, &errors, nullptr);
     GetParam().run(doc);
     if (::testing::Test::HasFatalFailure()) return;
-    ExpectRunPositions(doc.Paras());
-    ExpectRunPositions(doc.Footnotes()->Paras());
+    EXPECT_TRUE(RunPositionsHoldInEveryFlow(doc));
+    EXPECT_TRUE(NoteItemsHold(doc));
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, EditEdgeCases, ::testing::ValuesIn(kCases),

@@ -14,31 +14,6 @@ namespace edit_fuzz {
 
 namespace {
 
-template <class F> void ForEachCell(TDvkTable& ATable, F&& AVisit) {
-    for (int32_t r = 0; r < ATable.Count(); ++r)
-        for (int32_t c = 0; c < ATable.GetRows(r)->Count(); ++c)
-            AVisit(*ATable.GetRows(r)->GetCells(c));
-}
-
-// The paragraphs of every cell, or (AReading) those read: row by row, the first cell of a row and the
-// cells after it that are not merged into their left neighbour.
-void Paragraphs(TDvkLogParas& AList, bool AReading, std::vector<TDvkLogPara*>& AOut) {
-    for (int32_t i = 0; i < AList.Count(); ++i) {
-        TDvkLogParaItem* item = AList.GetItems(i);
-        if (item->IsPara()) {
-            AOut.push_back(static_cast<TDvkLogPara*>(item));
-            continue;
-        }
-        ForEachCell(*static_cast<TDvkTable*>(item), [&](TDvkTableCell& ACell) {
-            if (!AReading || ACell.Index() == 0 || !ACell.Merged()) Paragraphs(ACell.Paras(), AReading, AOut);
-        });
-    }
-}
-
-void ReadingOrder(TDvkLogParas& AList, std::vector<TDvkLogPara*>& AOut) {
-    Paragraphs(AList, true, AOut);
-}
-
 // A set of pointers that is built once and then only asked: a sorted vector, quick to build.
 template <class T> class TPointerSet {
 public:
@@ -93,22 +68,6 @@ void CheckMarkers(const TDvkLogPara& APara, const TLive& ALive) {
     }
 }
 
-// A note item links to nothing or to paragraphs of its notes flow, and its mark is a live run there.
-void CheckNoteItems(const TDvkFootnotesList& AList, const TLive& ANotes) {
-    for (int32_t i = 0; i < AList.Count(); ++i) {
-        const TDvkFootnoteItem* item = AList.GetItems(i);
-        ASSERT_EQ(item->Index(), i);
-        int link = 0;
-        for (const TDvkLogPara* para : {item->FNotePara(), item->StartPara(), item->EndPara()})
-            ASSERT_TRUE(!para || ANotes.Paras.count(para)) << "note " << i << " link " << link++;
-        if (item->CharRun()) {
-            ASSERT_TRUE(ANotes.Runs.count(item->CharRun())) << "note " << i << " has a mark that went";
-            ASSERT_EQ(item->CharRun()->Footnote(), item);
-            ASSERT_EQ(item->CharRun()->Parent()->OwnerPara(), item->FNotePara()) << "note " << i;
-        }
-    }
-}
-
 // Every note run of a flow refers to nothing or to an item of its kind's list; a note's own mark is that
 // item's mark.
 void CheckNoteRuns(const std::vector<TDvkLogPara*>& AParas, const TDvkFootnotesList& AFootnotes,
@@ -130,13 +89,14 @@ void CheckNoteRuns(const std::vector<TDvkLogPara*>& AParas, const TDvkFootnotesL
         }
 }
 
-// The references of the body's paragraphs in reading order show the notes in their list's order.
+// The references of the body's paragraphs in reading order that place their notes show the notes in
+// their list's order (a copy of a reference only shows its note's number).
 void CheckNoteOrder(const std::vector<TDvkLogPara*>& ABody) {
     int32_t last[2] = {-1, -1};
     for (const TDvkLogPara* para : ABody)
         for (int32_t k = 0; k < para->Count(); ++k) {
             auto* ref = dynamic_cast<const TDvkCharRunFootnote*>(para->GetItems(k));
-            if (!ref || !ref->IsRef() || !ref->Footnote()) continue;
+            if (!ref || !ref->IsRef() || !ref->PlacesNote()) continue;
             int32_t& before = last[ref->IsEndnoteMark() ? 1 : 0];
             ASSERT_GT(ref->Footnote()->Index(), before)
                 << (ref->IsEndnoteMark() ? "endnote" : "footnote") << " references out of document order";
@@ -146,8 +106,7 @@ void CheckNoteOrder(const std::vector<TDvkLogPara*>& ABody) {
 
 // A walk with the owners' next-paragraph steps visits every paragraph once, in reading order.
 void CheckReadingOrder(TDvkLogParas& AList, const char* AKind) {
-    std::vector<TDvkLogPara*> expected;
-    ReadingOrder(AList, expected);
+    const std::vector<TDvkLogPara*> expected = ParasDeep(AList, true);
     size_t at = 0;
     for (TDvkLogPara* para = AList.First(); para && at <= expected.size(); para = para->Next(), ++at)
         ASSERT_TRUE(at < expected.size() && expected[at] == para)
@@ -169,47 +128,33 @@ void CheckRevisionRanges(TDvkRevision& ARevision, const TLive& ALive) {
 
 } // namespace
 
-void CollectParas(TDvkLogParas& AList, std::vector<TDvkLogPara*>& AOut) {
-    Paragraphs(AList, false, AOut);
-}
-
-std::vector<TFlow> Flows(TDvkLogDocEditor& ADoc) {
-    std::vector<TFlow> flows = {{&ADoc, "body"}, {ADoc.Footnotes(), "footnotes"}, {ADoc.Endnotes(), "endnotes"}};
-    for (auto [set, kind] : {std::pair{ADoc.Headers(), "header"}, std::pair{ADoc.Footers(), "footer"}})
-        for (TDvkLogDocEditor* doc : {set->Default_(), set->First(), set->Even()})
-            if (doc) flows.push_back({doc, kind});
-    for (int32_t i = 0; i < ADoc.TextBoxes()->Count(); ++i)
-        flows.push_back({ADoc.TextBoxes()->GetItems(i), "text box"});
-    return flows;
-}
-
 void CheckStep(TDvkLogDocEditor& ADoc) {
+    ASSERT_TRUE(RunPositionsHoldInEveryFlow(ADoc));
+    ASSERT_TRUE(NoteItemsHold(ADoc));
     std::vector<TDvkLogPara*> all;
-    for (const TFlow& flow : Flows(ADoc)) {
-        SCOPED_TRACE(flow.Kind);
-        std::vector<TDvkLogPara*> paras;
-        CollectParas(flow.Doc->Paras(), paras);
+    for (const TNamedFlow& flow : EveryFlow(ADoc)) {
+        SCOPED_TRACE(flow.Name);
+        const std::vector<TDvkLogPara*> paras = ParasDeep(flow.Doc->Paras());
         const TLive live = LiveOf(paras);
         for (TDvkLogPara* para : paras) {
-            ASSERT_TRUE(RunPositionsHold(*para)) << ToUtf8(para->GetText());
             CheckMarkers(*para, live);
             if (::testing::Test::HasFatalFailure()) return;
         }
-        if (flow.Doc == ADoc.Footnotes()) CheckNoteItems(*ADoc.FootnotesList(), live);
-        if (flow.Doc == ADoc.Endnotes()) CheckNoteItems(*ADoc.EndnotesList(), live);
-        if (flow.Doc == &ADoc) {
-            std::vector<TDvkLogPara*> order; // a cell merged into another is not read
-            ReadingOrder(ADoc.Paras(), order);
-            CheckNoteOrder(order);
-        }
+        if (flow.Doc == &ADoc) CheckNoteOrder(ParasDeep(ADoc.Paras(), true)); // a cell merged into another is not read
         CheckNoteRuns(paras, *ADoc.FootnotesList(), *ADoc.EndnotesList());
         CheckRevisionRanges(*flow.Doc->Revision(), live);
-        if (!flow.Doc->Paras().Empty()) CheckReadingOrder(flow.Doc->Paras(), flow.Kind);
+        if (!flow.Doc->Paras().Empty()) CheckReadingOrder(flow.Doc->Paras(), flow.Name.c_str());
         if (::testing::Test::HasFatalFailure()) return;
         all.insert(all.end(), paras.begin(), paras.end());
     }
-    // The document's tables of range objects hold live ones.
+    // The document's tables of range objects hold live ones, and a note's placing reference is a live one.
     const TLive live = LiveOf(all);
+    for (const TDvkFootnotesList* notes : {ADoc.FootnotesList(), ADoc.EndnotesList()})
+        for (int32_t i = 0; i < notes->Count(); ++i)
+            if (const TDvkCharRunFootnote* ref = notes->GetItems(i)->Reference()) {
+                ASSERT_TRUE(live.Runs.count(ref)) << "note " << i << " is placed by a run that went";
+                ASSERT_EQ(ref->Footnote(), notes->GetItems(i));
+            }
     TDvkBookmarks& marks = *ADoc.Bookmarks();
     for (int i = 0; i < marks.Count(); ++i) {
         auto* sel = dynamic_cast<TDvkFieldSelectionImpl*>(marks.GetItems(i)->Selection());

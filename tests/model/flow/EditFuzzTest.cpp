@@ -39,7 +39,7 @@ void FuzzAndCheck(TDvkLogDocEditor& ADoc, uint32_t ASeed, int ASteps) {
     ASSERT_FALSE(::testing::Test::HasFailure()) << "the document is not right before any edit";
     TEditFuzzer(ADoc, ASeed).Run(ASteps);
     if (::testing::Test::HasFailure()) return;
-    for (const TFlow& flow : Flows(ADoc)) {
+    for (const TNamedFlow& flow : EveryFlow(ADoc)) {
         TDvkLogParas& list = flow.Doc->Paras();
         if (list.Empty()) continue; // a notes flow without notes
         list.Validate();
@@ -49,7 +49,7 @@ void FuzzAndCheck(TDvkLogDocEditor& ADoc, uint32_t ASeed, int ASteps) {
     for (const TDvkFootnotesList* notes : {ADoc.FootnotesList(), ADoc.EndnotesList()})
         for (int32_t i = 0; i < notes->Count(); ++i)
             (void)notes->GetItems(i)->GetPlainText();
-    for (const TFlow& flow : Flows(ADoc))
+    for (const TNamedFlow& flow : EveryFlow(ADoc))
         flow.Doc->Revision()->AcceptAll();
     ADoc.Paras().Validate();
     CheckList(ADoc.Paras());

@@ -46,14 +46,12 @@ int32_t TEditFuzzer::Pick(int32_t AFrom, int32_t ATo) {
 }
 
 TDvkLogPara* TEditFuzzer::AnyParaOf(TDvkLogDocEditor& ADoc) {
-    std::vector<TDvkLogPara*> paras;
-    CollectParas(ADoc.Paras(), paras);
-    return AnyOf(paras, Pick(0, 1 << 20));
+    return AnyOf(ParasDeep(ADoc.Paras()), Pick(0, 1 << 20));
 }
 
 TDvkLogPara* TEditFuzzer::AnyPara() {
     // The body most of the time, else any other flow.
-    const std::vector<TFlow> flows = Flows(FDoc);
+    const std::vector<TNamedFlow> flows = EveryFlow(FDoc);
     FEditDoc = Pick(0, 1) ? &FDoc : flows[static_cast<size_t>(Pick(0, static_cast<int32_t>(flows.size()) - 1))].Doc;
     if (TDvkLogPara* para = AnyParaOf(*FEditDoc)) return para;
     FEditDoc = &FDoc;
@@ -184,7 +182,7 @@ void TEditFuzzer::Step() {
     FKind = Pick(0, 31);
     // A flow that grew large loses paragraphs instead: long runs keep a document of a bounded size, so
     // every step's checks stay quick.
-    if (std::vector<TDvkLogPara*> all; CollectParas(doc.Paras(), all), all.size() > kMaxParas)
+    if (ParasDeep(doc.Paras()).size() > kMaxParas)
         FKind = Pick(0, 1) ? 0 : 28;
     switch (FKind) {
     case 0:
@@ -296,7 +294,7 @@ void TEditFuzzer::Step() {
         EditSelections(para);
         break;
     case 22: {
-        TDvkRevision* rev = Pick(0, 1) ? doc.Revision() : Flows(FDoc)[static_cast<size_t>(Pick(0, 2))].Doc->Revision();
+        TDvkRevision* rev = Pick(0, 1) ? doc.Revision() : EveryFlow(FDoc)[static_cast<size_t>(Pick(0, 2))].Doc->Revision();
         if (Pick(0, 1))
             rev->AcceptAll();
         else
@@ -318,7 +316,7 @@ void TEditFuzzer::Step() {
         AddFieldOfSeveralRuns(para, a.CharPos());
         break;
     case 25:
-        for (const TFlow& flow : Flows(FDoc))
+        for (const TNamedFlow& flow : EveryFlow(FDoc))
             flow.Doc->UpdateFields();
         break;
     case 26:

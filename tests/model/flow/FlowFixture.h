@@ -13,6 +13,11 @@ inline UString U(const char* AUtf8) {
 inline std::string S(const UString& AText) {
     return ToUtf8(AText);
 }
+inline TDvkLogPos At(TDvkLogPara* APara, int32_t ACharPos) {
+    TDvkLogPos p;
+    p.Assign(APara, ACharPos);
+    return p;
+}
 
 class FlowDoc : public ::testing::Test {
 protected:
@@ -20,11 +25,6 @@ protected:
     TDvkLogDocEditor doc{TDvkLogDocType::aldtMain, &errors, nullptr};
 
     TDvkLogParas& Body() { return doc.Paras(); }
-    static TDvkLogPos At(TDvkLogPara* APara, int32_t ACharPos) {
-        TDvkLogPos p;
-        p.Assign(APara, ACharPos);
-        return p;
-    }
     TDvkLogPara* Para(const char* AText) {
         TDvkLogPara* p = Body().AppendPara();
         p->AppendPlainText(U(AText));

@@ -1,7 +1,6 @@
 // Edge cases of note links, note numbers and the reading order: each row builds a small document, edits
 // it the way that once broke the model, and checks what must hold. Under the sanitizers a row that reads
 // freed memory fails too.
-#include <algorithm>
 #include <functional>
 
 #include "component/model/doc/DvkRevision.h"
@@ -21,11 +20,6 @@ public:
     TDvkLogParas& Notes() { return Root.Footnotes()->Paras(); }
     TDvkFootnoteItem* Note(int32_t AIndex) { return Root.FootnotesList()->GetItems(AIndex); }
 
-    static TDvkLogPos At(TDvkLogPara* APara, int32_t ACharPos) {
-        TDvkLogPos p;
-        p.Assign(APara, ACharPos);
-        return p;
-    }
     static TDvkLogPara* AppendTo(TDvkLogParas& AList, const char* AText) {
         TDvkLogPara* p = AList.AppendPara();
         p->AppendPlainText(U(AText));
@@ -46,18 +40,6 @@ public:
     // A one-cell table (no rows before) whose cell holds one paragraph of AText.
     static TDvkLogPara* OneCell(TDvkTable* ATable, const char* AText) {
         return AppendTo(ATable->Add()->Add()->Paras(), AText);
-    }
-    // Whether every link of every note is unset or a paragraph of the notes flow, at any depth.
-    bool LinksLive() {
-        std::vector<const TDvkLogPara*> live;
-        ForEachParaDeep(Notes(), [&](const TDvkLogPara& P) { live.push_back(&P); });
-        auto ok = [&](const TDvkLogPara* P) {
-            return !P || std::find(live.begin(), live.end(), P) != live.end();
-        };
-        for (int32_t i = 0; i < Root.FootnotesList()->Count(); ++i)
-            if (!ok(Note(i)->FNotePara()) || !ok(Note(i)->StartPara()) || !ok(Note(i)->EndPara()))
-                return false;
-        return true;
     }
 };
 
@@ -80,10 +62,10 @@ const Case kCases[] = {
          EXPECT_EQ(D.Note(0)->EndPara(), deep);
          EXPECT_EQ(S(D.Note(0)->GetPlainText()), "notemorecelldeep");
          cell->Paras().Delete(nested->Index()); // the end leaves at the second depth
-         ASSERT_TRUE(D.LinksLive());
+         ASSERT_TRUE(NoteItemsHold(D.Root));
          EXPECT_EQ(S(D.Note(0)->GetPlainText()), "notemorecell");
          D.Notes().Delete(table->Index());
-         ASSERT_TRUE(D.LinksLive());
+         ASSERT_TRUE(NoteItemsHold(D.Root));
          EXPECT_EQ(S(D.Note(0)->GetPlainText()), "notemore");
      }},
     {"note numbers that widen move the runs after every reference, in every flow",
@@ -117,18 +99,18 @@ const Case kCases[] = {
          D.AddNotes(NoteDoc::AppendTo(D.Body(), "body"), 1);
          TDvkLogPara* old = D.Note(0)->FNotePara();
          old->Runs().Insert(0)->SetRawText(U("ab")); // text before the mark
-         TDvkLogPara* made = D.Notes().SplitAtPos(NoteDoc::At(old, 2));
+         TDvkLogPara* made = D.Notes().SplitAtPos(At(old, 2));
          ASSERT_NE(made, old);
          EXPECT_EQ(S(made->GetText()), "b1note");
          EXPECT_EQ(D.Note(0)->FNotePara(), made);
          EXPECT_EQ(D.Note(0)->EndPara(), made);
          EXPECT_EQ(S(D.Note(0)->GetPlainText()), "abnote");
          // A paragraph made at the end of the note's last paragraph belongs to the note.
-         TDvkLogPara* after = D.Notes().SplitAtPos(NoteDoc::At(made, made->EndOfParaPos()));
+         TDvkLogPara* after = D.Notes().SplitAtPos(At(made, made->EndOfParaPos()));
          after->AppendPlainText(U(" more"));
          EXPECT_EQ(S(D.Note(0)->GetPlainText()), "abnote more");
          D.Notes().Delete(made->Index());
-         ASSERT_TRUE(D.LinksLive());
+         ASSERT_TRUE(NoteItemsHold(D.Root));
          EXPECT_EQ(D.Note(0)->FNotePara(), nullptr);
      }},
     {"the reading order goes on after a nested table that ends its cell",
@@ -138,7 +120,7 @@ const Case kCases[] = {
          TDvkLogPara* a = NoteDoc::AppendTo(row->Add()->Paras(), "a");
          TDvkLogPara* b = NoteDoc::AppendTo(row->Add()->Paras(), "b");
          TDvkLogPara* after = NoteDoc::AppendTo(D.Body(), "after");
-         TDvkTable* nested = D.Body().InsertTableAtPos(NoteDoc::At(a, a->EndOfParaPos()));
+         TDvkTable* nested = D.Body().InsertTableAtPos(At(a, a->EndOfParaPos()));
          ASSERT_NE(nested, nullptr);
          TDvkLogPara* inner = NoteDoc::OneCell(nested, "inner");
          EXPECT_EQ(inner->Next(), b);
@@ -147,7 +129,7 @@ const Case kCases[] = {
          TDvkLogPara* first = NoteDoc::OneCell(b->Paras()->InsertTable(0), "first");
          EXPECT_EQ(first->Prev(), inner);
          EXPECT_EQ(b->Next(), after);
-         TDvkLogPos pos = NoteDoc::At(inner, inner->EndOfParaPos());
+         TDvkLogPos pos = At(inner, inner->EndOfParaPos());
          ASSERT_TRUE(pos.MoveCharNext());
          EXPECT_EQ(pos.Para(), first);
          // A note referenced later in reading order gets a later number.
@@ -171,8 +153,8 @@ const Case kCases[] = {
          ASSERT_EQ(S(p->GetText()), "ab10cd");
          TDvkCharRun* ref = p->GetItems(1);
          EXPECT_EQ(p->Runs().FindAbsolute(4, true), ref);
-         EXPECT_EQ(NoteDoc::At(p, 4).CharRun(), ref);
-         EXPECT_EQ(NoteDoc::At(p, 4).CHPX(), ref->CHPX());
+         EXPECT_EQ(At(p, 4).CharRun(), ref);
+         EXPECT_EQ(At(p, 4).CHPX(), ref->CHPX());
          EXPECT_EQ(p->GetChar(4), u'0');
          p->InsertText(U("xy"), 4, false); // typed beside the note, not at the paragraph's end
          EXPECT_EQ(S(p->GetText()), "abxy10cd");
@@ -189,8 +171,8 @@ const Case kCases[] = {
          D.AddNotes(p, 1); // the tenth
          p->AppendPlainText(U("cd"));
          TDvkLogParas clip(nullptr, D.Root.ParaManager());
-         D.Body().Clone(clip, NoteDoc::At(p, 2), NoteDoc::At(p, 6));
-         D.Body().Insert(NoteDoc::At(p, 1), clip);
+         D.Body().Clone(clip, At(p, 2), At(p, 6));
+         D.Body().Insert(At(p, 1), clip);
          EXPECT_EQ(S(p->GetText()), "b10cab10cd");
          auto* copy = dynamic_cast<TDvkCharRunFootnote*>(p->GetItems(1));
          ASSERT_NE(copy, nullptr);
@@ -202,6 +184,30 @@ const Case kCases[] = {
          ASSERT_EQ(clip.Count(), 1);
          EXPECT_EQ(S(clip.GetParas(0)->GetText()), "b?c");
          EXPECT_TRUE(RunPositionsHold(*clip.GetParas(0)));
+     }},
+    {"a note inserted before a copy of an earlier reference is numbered after that reference's note",
+     [](NoteDoc& D) {
+         TDvkLogPara* p = NoteDoc::AppendTo(D.Body(), "a");
+         D.AddNotes(p, 1);
+         p->AppendPlainText(U("b"));
+         D.AddNotes(p, 1);
+         ASSERT_EQ(S(p->GetText()), "a1b2");
+         // A copy of the first reference after it: the first note keeps its place.
+         TDvkLogParas clip(nullptr, D.Root.ParaManager());
+         D.Body().Clone(clip, At(p, 2), At(p, 3));
+         D.Body().Insert(At(p, 3), clip);
+         ASSERT_EQ(S(p->GetText()), "a11b2");
+         EXPECT_FALSE(static_cast<TDvkCharRunFootnote*>(p->GetItems(2))->PlacesNote());
+         // A note between the first reference and its copy comes second, before the note of "b".
+         D.Root.InsertFootnote(p, 1)->AppendPlainText(U("new")); // after the atom at 2
+         EXPECT_EQ(S(p->GetText()), "a121b3");
+         EXPECT_EQ(S(D.Note(1)->GetPlainText()), "new");
+         // A copy of the last reference before the first leaves the numbers as they are.
+         TDvkLogParas last(nullptr, D.Root.ParaManager());
+         D.Body().Clone(last, At(p, 6), At(p, 7));
+         D.Body().Insert(At(p, 1), last);
+         EXPECT_EQ(S(p->GetText()), "3a121b3");
+         EXPECT_TRUE(RunPositionsHoldInEveryFlow(D.Root));
      }},
 };
 
