@@ -177,6 +177,28 @@ TEST(ZipArchive, BrokenArchivesFailWithClearMessages) {
              return a;
          },
          "word/document.xml", "word/document.xml: damaged deflate data"},
+        // One member's bytes named by several entries (a package that inflates to many times its
+        // size) and a member that starts inside another: no writer makes either.
+        {"two entries at one local header",
+         [] {
+             std::string a = ziptest::Build(
+                 {Member{"word/header1.xml", "<h/>", 8}, Member{"word/header2.xml", "<h/>", 8}});
+             const size_t second = a.find("PK\x01\x02", DirectoryEntry(a) + 1);
+             for (size_t i = 42; i < 46; ++i)
+                 a[second + i] = 0;
+             return a;
+         },
+         "", "Damaged zip archive: the members word/header1.xml and word/header2.xml overlap at offset 0"},
+        {"a member that starts inside the one before",
+         [] {
+             std::string a =
+                 ziptest::Build({Member{"a.xml", std::string(200, 'a'), 0}, Member{"b.xml", "b", 0}});
+             const size_t second = a.find("PK\x01\x02", DirectoryEntry(a) + 1);
+             a[second + 42] = 100;
+             a[second + 43] = 0;
+             return a;
+         },
+         "", "Damaged zip archive: the members a.xml and b.xml overlap at offset 100"},
         {"directory size claims past the end",
          [&] {
              std::string a = good;

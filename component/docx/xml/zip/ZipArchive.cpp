@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <numeric>
 
 #include <unistd.h>
 
@@ -115,7 +116,8 @@ public:
             ReadAtLeast(AOffset, fScratch.data(), ACount, ACount);
             return fScratch;
         }
-        if (AOffset < fWindowStart || AOffset + ACount > fWindowStart + fWindowSize) FillWindow(AOffset, ACount);
+        if (AOffset < fWindowStart || AOffset + ACount > fWindowStart + fWindowSize)
+            FillWindow(AOffset, ACount);
         return std::string_view(fWindow.get() + (AOffset - fWindowStart), ACount);
     }
     void ReadInto(uint64_t AOffset, char* ADest, size_t ACount) override {
@@ -143,7 +145,8 @@ private:
     size_t ReadAtLeast(uint64_t AOffset, char* ADest, size_t ANeed, size_t AWant) {
         size_t done = 0;
         while (done < AWant) {
-            const ssize_t n = ::pread(fDescriptor, ADest + done, AWant - done, off_t(fStart + AOffset + done));
+            const ssize_t n =
+                ::pread(fDescriptor, ADest + done, AWant - done, off_t(fStart + AOffset + done));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
             done += size_t(n);
@@ -230,8 +233,9 @@ void ZipArchive::ReadDirectory() {
     uint64_t dirSize = Le32(at(eocd + 12));
     uint64_t dirOffset = Le32(at(eocd + 16));
     if (count == 0xFFFF || dirSize == 0xFFFFFFFF || dirOffset == 0xFFFFFFFF) {
-        const std::string locator =
-            eocd >= kLocatorSize ? std::string(fArchive->Read(eocd - kLocatorSize, kLocatorSize)) : std::string();
+        const std::string locator = eocd >= kLocatorSize
+                                        ? std::string(fArchive->Read(eocd - kLocatorSize, kLocatorSize))
+                                        : std::string();
         if (!locator.empty() && Le32(locator.data()) == kZip64Locator) {
             const uint64_t rec = Le64(locator.data() + 8);
             if (rec > size || size - rec < kZip64EndSize)
@@ -280,6 +284,26 @@ void ZipArchive::ReadDirectory() {
         fEntries.push_back(std::move(e));
         p += kEntrySize + nameLen + extraLen + commentLen;
     }
+    CheckMembersApart();
+}
+
+// Every member's local header and data end before the next member starts. Entries that share bytes
+// make a small package inflate to many times its size (one member named by a thousand entries), and
+// no writer makes them.
+void ZipArchive::CheckMembersApart() const {
+    std::vector<size_t> order(fEntries.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t A, size_t B) {
+        return fEntries[A].LocalHeaderOffset < fEntries[B].LocalHeaderOffset;
+    });
+    for (size_t i = 1; i < order.size(); ++i) {
+        const ZipEntry& before = fEntries[order[i - 1]];
+        const ZipEntry& next = fEntries[order[i]];
+        const uint64_t gap = next.LocalHeaderOffset - before.LocalHeaderOffset;
+        if (gap < kLocalSize || gap - kLocalSize < before.CompressedSize)
+            Fail("Damaged zip archive: the members " + ToUtf8(before.Name) + " and " + ToUtf8(next.Name) +
+                 " overlap" + Where(next.LocalHeaderOffset));
+    }
 }
 
 int ZipArchive::Find(UStringView AName) const {
@@ -305,15 +329,16 @@ void ZipArchive::CheckDeclaredSize(const ZipEntry& AEntry) const {
     const uint64_t size = AEntry.UncompressedSize;
     if (size > fLimits.MaxMemberSize)
         FailMember(AEntry, "the declared size of " + Bytes(size) + " is over the limit of " +
-             MiB(fLimits.MaxMemberSize) + " for one member");
+                               MiB(fLimits.MaxMemberSize) + " for one member");
     // DataStart has bounded the compressed size by the archive's, so the product cannot overflow.
     if (AEntry.Method != 0 && size > AEntry.CompressedSize * fLimits.MaxRatio)
         FailMember(AEntry, "the declared size of " + Bytes(size) + " is more than " +
-             std::to_string(fLimits.MaxRatio) + " times the compressed size of " +
-             Bytes(AEntry.CompressedSize));
+                               std::to_string(fLimits.MaxRatio) + " times the compressed size of " +
+                               Bytes(AEntry.CompressedSize));
     const uint64_t totalLeft =
         fLimits.MaxTotalSize > fTotalExtracted ? fLimits.MaxTotalSize - fTotalExtracted : 0;
-    if (size > totalLeft) FailMember(AEntry, "the package inflates to more than " + MiB(fLimits.MaxTotalSize));
+    if (size > totalLeft)
+        FailMember(AEntry, "the package inflates to more than " + MiB(fLimits.MaxTotalSize));
 }
 
 TXpgBuffer ZipArchive::Extract(size_t AIndex) {
@@ -386,11 +411,12 @@ uint32_t ZipArchive::Inflate(const ZipEntry& AEntry, uint64_t AStart, char* AOut
         if (ret == Z_BUF_ERROR && s.zs.avail_in == 0 && inLeft == 0)
             FailMember(AEntry, "deflate data is truncated");
         if (ret != Z_OK && ret != Z_BUF_ERROR)
-            FailMember(AEntry, std::string("damaged deflate data (") + (s.zs.msg ? s.zs.msg : "zlib error") + ")");
+            FailMember(AEntry,
+                       std::string("damaged deflate data (") + (s.zs.msg ? s.zs.msg : "zlib error") + ")");
     }
     if (produced != declared)
         FailMember(AEntry, "inflated to " + std::to_string(produced) + " bytes, the directory says " +
-             std::to_string(declared));
+                               std::to_string(declared));
     return static_cast<uint32_t>(crc);
 }
 

@@ -99,6 +99,7 @@ public:
 
 private:
     void ReadDirectory();
+    void CheckMembersApart() const;
     uint64_t DataStart(const ZipEntry& AEntry) const;
     void CheckDeclaredSize(const ZipEntry& AEntry) const;
     uint32_t Inflate(const ZipEntry& AEntry, uint64_t AStart, char* AOut) const;
