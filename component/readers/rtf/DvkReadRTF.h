@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "component/common/LoadBudget.h"
 #include "component/common/UString.h"
 #include "component/model/core/DvkFiles.h"
 #include "component/model/core/DvkTabStops.h"
@@ -61,8 +62,8 @@ public:
     // \outlinelevel 0 to 8; other levels are body text.
     static constexpr int32_t kOutlineLevels = 9;
     // The memory a load may take, the input included, estimated as the document grows; an input whose
-    // document would take more ends with error 10.
-    static constexpr uint64_t kMaxLoadBytes = 1000ull << 20;
+    // document would take more ends with error 10. The same limit as every other reader's load.
+    static constexpr uint64_t kMaxLoadBytes = TLoadBudget::kMaxLoadBytes;
 
     // AEditor: the root to fill; it outlives the reader. Nothing in the model changes until a load.
     explicit TDvkReadRTF(TDvkLogDocEditor* AEditor);
