@@ -15,7 +15,9 @@ ctest --test-dir build --no-tests=error --output-on-failure -j"$jobs" --timeout 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQS_SANITIZE=ON -DQS_BUILD_APP=ON -DQS_BUILD_TESTS=ON
+# The benchmarks are built (and so checked) by the normal build; under the sanitizers they would only take disk.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQS_SANITIZE=ON -DQS_BUILD_APP=ON -DQS_BUILD_TESTS=ON \
+  -DQS_BUILD_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --no-tests=error --output-on-failure -j"$jobs" --timeout 900
 
