@@ -308,13 +308,20 @@ TEST_F(Transfer, ALongHistoryMovesTheBarInStepsAndKeepsTheOrderOfEqualTimes) {
     session->objectManager().Flush();
     const auto seen = run(false);
     std::vector<double> steps;
-    for (const auto& step : seen)
-        if (step.first.startsWith(QStringLiteral("Transferring "))) steps.push_back(step.second);
+    for (const auto& step : seen) {
+        if (!step.first.startsWith(QStringLiteral("Transferring "))) continue;
+        steps.push_back(step.second);
+        // The bar shows the share of the entries its message names. (The progress is sampled, so a step
+        // the worker passed quickly, even the last one, may go unseen on a busy machine.)
+        const int done = step.first.section(QLatin1Char(' '), 1, 1).section(QLatin1Char('/'), 0, 0).toInt();
+        EXPECT_DOUBLE_EQ(step.second, done / 10.0) << step.first.toStdString();
+        EXPECT_EQ(done % 10, 0) << step.first.toStdString();
+    }
     // Steps of ten entries, none of them split: fewer steps than entries, each one further.
     EXPECT_GE(steps.size(), 10u);
     EXPECT_LE(steps.size(), 100u);
     EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
-    EXPECT_DOUBLE_EQ(steps.back(), 100.0);
+    EXPECT_EQ(seen.back(), std::make_pair(QStringLiteral("Done"), 100.0));
     const TSectionsList copies = entriesOf(fOther);
     ASSERT_EQ(copies.size(), 1000u);
     for (uint32_t i = 0; i < 1000; ++i)
