@@ -16,33 +16,12 @@ bool IsSpaceOrBreak(char16_t AChar) {
     return IsHtmlSpace(AChar);
 }
 
-// The plain text of runs of this kind is the text they store.
-bool PlainTextIsStored(TDvkCharRunType AType) {
-    switch (AType) {
-    case TDvkCharRunType::acrtText:
-    case TDvkCharRunType::acrtHyperlink:
-    case TDvkCharRunType::acrtSimpleField:
-        return true;
-    case TDvkCharRunType::acrtTab:
-    case TDvkCharRunType::acrtBreak:
-    case TDvkCharRunType::acrtGraphic:
-    case TDvkCharRunType::acrtPicture:
-    case TDvkCharRunType::acrtLinked:
-    case TDvkCharRunType::acrtFootnote:
-    case TDvkCharRunType::acrtFootnoteRef:
-    case TDvkCharRunType::acrtFldChar:
-    case TDvkCharRunType::acrtInstrText:
-        return false;
-    }
-    return false;
-}
-
 // The text shown so far in the paragraph is empty or ends in white space (a line break included).
 bool EndsInSpace(const TDvkLogPara& APara) {
     for (int32_t i = APara.Count() - 1; i >= 0; --i) {
         const TDvkCharRun& run = *APara.GetItems(i);
         // Only the last character is looked at: a run's text, however long, is not copied.
-        if (PlainTextIsStored(run.Type_())) {
+        if (IsTextLikeType(run.Type_())) {
             if (!run.RawText().empty()) return IsSpaceOrBreak(run.RawText().back());
             continue;
         }

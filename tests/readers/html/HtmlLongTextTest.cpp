@@ -14,15 +14,9 @@
 
 namespace {
 
-constexpr size_t kTextBytes = 16u << 20;
-
+// A few MB: the copies a load makes show far above the noise of the process.
 std::string LongText() {
-    const std::string line = "plain words of a long page\n";
-    std::string text;
-    text.reserve(kTextBytes + line.size());
-    while (text.size() < kTextBytes)
-        text += line;
-    return text;
+    return qs_test::LongText("plain words of a long page\n", 16u << 20);
 }
 
 struct TLongPage {
