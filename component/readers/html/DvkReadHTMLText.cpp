@@ -121,6 +121,8 @@ void TDvkReadHTML::FlushText() {
     // The text goes on in place, from the pending text to the run, so a long text is never copied.
     CollapseHtmlSpace(FCurrText);
     if (FCurrText == u" ") return; // white space alone waits for the text it stands before
+    // The run keeps the text: the room of the white space folded away goes.
+    if (FCurrText.size() < FCurrText.capacity() / 2) FCurrText.shrink_to_fit();
     UString text = std::move(FCurrText);
     FCurrText.clear();
     DecodeHtmlReferences(text);

@@ -11,6 +11,7 @@
 #include "component/model/flow/DvkLogDocument.h"
 #include "tests/fixtures/HeapInUse.h"
 #include "tests/fixtures/PeakMemory.h"
+#include "tests/readers/html/HtmlTestUtil.h"
 
 namespace {
 
@@ -50,6 +51,26 @@ TEST(HtmlLongText, PeakFollowsWhatTheModelKeeps) {
         EXPECT_LT(peak, file + 2 * text.size() + file / 2) << "peak " << peak << " for " << file << " bytes";
     }
     std::filesystem::remove(path);
+}
+
+// White space folded away is not kept: the runs hold what they show, at two bytes a character.
+TEST(HtmlLongText, FoldedSpaceIsNotKept) {
+    if (!qs_test::HeapInUseIsReported()) GTEST_SKIP() << "the allocator does not report its use";
+    const std::string indent(40, ' ');
+    const TLongPage pages[] = {
+        {"indented lines with no tags", "", ""},
+        {"indented lines in one paragraph", "<p>", "</p>"},
+    };
+    // Each line shows as "some words " (11 characters).
+    const std::string text = qs_test::LongText(indent + "some words\n" + indent, 4u << 20);
+    const size_t shown = text.size() / (indent.size() * 2 + 11) * 11;
+    for (const TLongPage& page : pages) {
+        SCOPED_TRACE(page.Name);
+        const size_t before = qs_test::HeapInUse();
+        const auto file = qs_test::ReadHtml(page.Before + text + page.After);
+        const size_t kept = qs_test::HeapInUse() - before;
+        EXPECT_LT(kept, 2 * shown + shown / 2) << "kept " << kept << " for " << shown << " characters";
+    }
 }
 
 TEST(HtmlLongText, EveryWordArrives) {
