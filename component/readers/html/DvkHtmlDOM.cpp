@@ -90,8 +90,9 @@ std::unique_ptr<TXpgDOMNode> TXpgHtmlDOMNode::CreateChild(TXpgDOMNode* AParent) 
     return std::make_unique<TXpgHtmlDOMNode>(AParent);
 }
 
-TXpgHtmlDOMNode& TXpgHtmlDOMNode::AddTextChild(const UString& AText) {
-    auto& node = static_cast<TXpgHtmlDOMNode&>(AddChild(u"text", AText));
+TXpgHtmlDOMNode& TXpgHtmlDOMNode::AddTextChild(UString AText) {
+    auto& node = static_cast<TXpgHtmlDOMNode&>(AddChild(u"text"));
+    node.FContent = std::move(AText);
     node.FHtmlTag = static_cast<uint8_t>(dvxtTEXT);
     node.FIndex = -1;
     node.FPos = Count() - 1;

@@ -37,8 +37,8 @@ public:
     explicit TXpgHtmlDOMNode(TXpgDOMNode* AParent = nullptr) : TXpgDOMNode(AParent) {}
 
     std::unique_ptr<TXpgDOMNode> CreateChild(TXpgDOMNode* AParent) const override;
-    // Appends a text node holding AText.
-    TXpgHtmlDOMNode& AddTextChild(const UString& AText);
+    // Appends a text node holding AText (taken over: a long text is not copied).
+    TXpgHtmlDOMNode& AddTextChild(UString AText);
 
     bool IsText() const { return FHtmlTag == static_cast<uint8_t>(TDvkHTagId::dvxtTEXT) && FIndex < 0; }
     bool Is(TDvkHTagId ATag) const { return FHtmlTag == static_cast<uint8_t>(ATag); }

@@ -123,6 +123,7 @@ void TDvkReadHTML::ReadDocument(TXpgStream& AStream) {
     // The cells that row spans cover count against the tree's limit.
     FCellsLeft = FNodeLimit - std::min(dom.NodeCount(), FNodeLimit);
     FTblRowSpans.clear();
+    FSpanEnds.clear();
     TXpgHtmlDOMNode& root = dom.HtmlRoot();
     TXpgHtmlDOMNode* html = ChildWithTag(&root, dvxtHTML);
     if (const TXpgHtmlDOMNode* head = ChildWithTag(html ? html : &root, dvxtHEAD)) ReadHead(*head);

@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,8 @@ private:
     // ASpans: the index in FTblRowSpans of the table's first row span.
     void CompleteTable(TDvkTable& ATable, size_t ASpans);
     void SpreadRowSpans(TDvkTable& ATable, size_t ASpans);
+    // Spends the cells that row spans from above cover in the row ARow of the innermost table.
+    void SpendCoveredCells(int32_t ARow);
     void SettleCellWidths(TDvkTable& ATable);
 
     // Style (DvkReadHTMLCSS.cpp).
@@ -176,6 +179,10 @@ private:
     std::vector<TDvkHtmlRowSpan> FTblRowSpans; // of the open tables, the innermost table's last
     size_t FNodeLimit;
     size_t FCellsLeft = 0; // cells row spans may still make in this load
+    // Of each open table, innermost last: the last rows of the row spans that cover the rows to come.
+    // The cells they cover are spent from FCellsLeft as each row starts, so a table whose spans would
+    // make too many cells is refused while it is read.
+    std::vector<std::priority_queue<int32_t, std::vector<int32_t>, std::greater<>>> FSpanEnds;
     bool FAddParaOnCR = false;
     bool FAbsElement = false;
     bool FNotDispElem = false;

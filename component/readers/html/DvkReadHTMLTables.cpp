@@ -181,6 +181,7 @@ void TDvkReadHTML::ReadTable(TXpgHtmlDOMNode& ANode) {
         tapx.SetWidth(value);
     }
     FTableStack.Push(&table);
+    FSpanEnds.emplace_back();
     const size_t spans = FTblRowSpans.size();
     StartContent(ANode, false);
     if (FCurrBrdrs.Assigned())
@@ -191,6 +192,7 @@ void TDvkReadHTML::ReadTable(TXpgHtmlDOMNode& ANode) {
         if (ANode.GetItems(i) != caption) ReadNode(*ANode.GetItems(i));
     FlushText();
     FTableStack.Pop();
+    FSpanEnds.pop_back();
     CompleteTable(table, spans);
     Pop();
 }
@@ -207,6 +209,7 @@ void TDvkReadHTML::ReadRow(TXpgHtmlDOMNode& ANode) {
     Push();
     ElementStart(ANode, false);
     TDvkTableRow& row = *table->Add();
+    SpendCoveredCells(row.Index());
     if (const TDvxCSSPropValue* height = Css(dvxcpHEIGHT); IsLength(height))
         row.SetAHeight(std::max(0.0, ToPoints(*height)));
     else if (const TDvkTableCell* outer = table->ParentCell())
@@ -223,8 +226,10 @@ void TDvkReadHTML::ReadCell(TXpgHtmlDOMNode& ANode) {
     FCurrPAPX->SetAlignment(TDvkPapTextAlign::dvxptaLeft);
     if (table->Count() == 0) table->Add();
     TDvkTableCell& cell = *table->LastRow()->Add();
-    if (const int32_t rows = SpanAttribute(ANode, u"rowspan", kMaxRowSpan); rows > 1)
+    if (const int32_t rows = SpanAttribute(ANode, u"rowspan", kMaxRowSpan); rows > 1) {
         FTblRowSpans.push_back({&cell, rows});
+        FSpanEnds.back().push(cell.Row()->Index() + rows - 1);
+    }
     cell.SetGridSpan(SpanAttribute(ANode, u"colspan", kMaxColSpan));
     ComputeCSS(ANode);
     ApplyCellAttributes(ANode, cell, true);
@@ -346,12 +351,18 @@ void TDvkReadHTML::SettleCellWidths(TDvkTable& ATable) {
 
 // A cell spanning rows covers its columns in each following row of its span (never past the table's
 // last row): an empty copy of it stands there, merged with it, so no word is counted twice.
+// The cells were spent row by row as the table was read.
 void TDvkReadHTML::SpreadRowSpans(TDvkTable& ATable, size_t ASpans) {
     const std::span<const TDvkHtmlRowSpan> spans = std::span(FTblRowSpans).subspan(ASpans);
-    const size_t copies = CoveredCells(spans, ATable.Count() - 1);
-    if (copies > FCellsLeft)
+    MergeCopies(spans, PlaceCopies(ATable, spans, CoveredCells(spans, ATable.Count() - 1)));
+}
+
+void TDvkReadHTML::SpendCoveredCells(int32_t ARow) {
+    auto& ends = FSpanEnds.back();
+    while (!ends.empty() && ends.top() < ARow)
+        ends.pop();
+    if (ends.size() > FCellsLeft)
         throw Exception("The HTML file has more than " + std::to_string(FNodeLimit) +
                         " elements, texts between tags and cells covered by row spans and can not be read.");
-    FCellsLeft -= copies;
-    MergeCopies(spans, PlaceCopies(ATable, spans, copies));
+    FCellsLeft -= ends.size();
 }

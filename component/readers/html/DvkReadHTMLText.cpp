@@ -20,9 +20,13 @@ bool IsSpaceOrBreak(char16_t AChar) {
 bool EndsInSpace(const TDvkLogPara& APara) {
     for (int32_t i = APara.Count() - 1; i >= 0; --i) {
         const TDvkCharRun& run = *APara.GetItems(i);
-        const UString text = run.GetPlainText();
+        // Only the last character is looked at: a run's text, however long, is not copied.
+        if (IsTextLikeType(run.Type_())) {
+            if (!run.RawText().empty()) return IsSpaceOrBreak(run.RawText().back());
+            continue;
+        }
+        const UString text = run.GetPlainText(); // a tab or a line break at most
         if (!text.empty()) return IsSpaceOrBreak(text.back());
-        if (run.Type_() == TDvkCharRunType::acrtTab) return true;
     }
     return true;
 }
@@ -117,6 +121,8 @@ void TDvkReadHTML::FlushText() {
     // The text goes on in place, from the pending text to the run, so a long text is never copied.
     CollapseHtmlSpace(FCurrText);
     if (FCurrText == u" ") return; // white space alone waits for the text it stands before
+    // The run keeps the text: the room of the white space folded away goes.
+    if (FCurrText.size() < FCurrText.capacity() / 2) FCurrText.shrink_to_fit();
     UString text = std::move(FCurrText);
     FCurrText.clear();
     DecodeHtmlReferences(text);

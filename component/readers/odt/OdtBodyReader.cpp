@@ -1,6 +1,7 @@
 #include "component/readers/odt/OdtBodyReader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "component/docx/xml/XpgConvert.h"
 #include "component/docx/xml/XpgSimpleDOM.h"
@@ -91,22 +92,22 @@ void TOdtBodyReader::ReadCells(TXpgDOMNode& ARow, TDvkTableRow& ARowItem) {
     }
 }
 
-void TOdtBodyReader::ReadParagraph(const TXpgDOMNode& AElement, TDvkLogPara& APara) {
+void TOdtBodyReader::ReadParagraph(TXpgDOMNode& AElement, TDvkLogPara& APara) {
     TOdtRunWriter writer(APara);
     ReadInline(AElement, {TextStyleOf(AElement, nullptr), nullptr}, writer);
     writer.Finish();
 }
 
-void TOdtBodyReader::ReadInline(const TXpgDOMNode& AElement, TInline AContext, TOdtRunWriter& AWriter) {
-    AWriter.Text(AElement.FContent, AContext.Style, AContext.Link);
+void TOdtBodyReader::ReadInline(TXpgDOMNode& AElement, TInline AContext, TOdtRunWriter& AWriter) {
+    AWriter.Text(std::move(AElement.FContent), AContext.Style, AContext.Link);
     for (const auto& child : AElement.FChilds)
         ReadInlineChild(*child, AContext, AWriter);
 }
 
-void TOdtBodyReader::ReadInlineChild(const TXpgDOMNode& AChild, TInline AContext, TOdtRunWriter& AWriter) {
+void TOdtBodyReader::ReadInlineChild(TXpgDOMNode& AChild, TInline AContext, TOdtRunWriter& AWriter) {
     switch (OdtElementOf(AChild.FQName)) {
     case TOdtElement::TrailingText:
-        AWriter.Text(AChild.FContent, AContext.Style, AContext.Link);
+        AWriter.Text(std::move(AChild.FContent), AContext.Style, AContext.Link);
         return;
     case TOdtElement::OutOfBody:
         return;

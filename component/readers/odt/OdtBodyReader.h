@@ -48,12 +48,13 @@ private:
         TDvkHyperlink* Link = nullptr;
     };
 
-    void ReadParagraph(const TXpgDOMNode& AElement, TDvkLogPara& APara);
+    void ReadParagraph(TXpgDOMNode& AElement, TDvkLogPara& APara);
     void ReadBlock(TXpgDOMNode& AElement, TDvkLogParas& AParas);
     void ReadRows(TXpgDOMNode& AElement, TDvkTable& ATable);
     void ReadCells(TXpgDOMNode& ARow, TDvkTableRow& ARowItem);
-    void ReadInline(const TXpgDOMNode& AElement, TInline AContext, TOdtRunWriter& AWriter);
-    void ReadInlineChild(const TXpgDOMNode& AChild, TInline AContext, TOdtRunWriter& AWriter);
+    // The elements' texts are taken over by the writer: the tree is forgotten once read.
+    void ReadInline(TXpgDOMNode& AElement, TInline AContext, TOdtRunWriter& AWriter);
+    void ReadInlineChild(TXpgDOMNode& AChild, TInline AContext, TOdtRunWriter& AWriter);
     const TDvkAutoTextStyle* TextStyleOf(const TXpgDOMNode& AElement,
                                          const TDvkAutoTextStyle* AInherited) const;
     TDvkHyperlink* LinkOf(const TXpgDOMNode& ALink);

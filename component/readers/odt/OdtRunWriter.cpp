@@ -1,5 +1,7 @@
 #include "component/readers/odt/OdtRunWriter.h"
 
+#include <utility>
+
 #include "component/model/core/DvkCHP.h"
 #include "component/model/flow/DvkCharRun.h"
 #include "component/model/flow/DvkLogPara.h"
@@ -18,12 +20,15 @@ void ApplyTextStyle(const TDvkAutoTextStyle& AStyle, TDvkCharRun& ARun) {
 
 } // namespace
 
-void TOdtRunWriter::Text(UStringView AText, const TDvkAutoTextStyle* AStyle, TDvkHyperlink* ALink) {
+void TOdtRunWriter::Text(UString AText, const TDvkAutoTextStyle* AStyle, TDvkHyperlink* ALink) {
     if (AText.empty()) return;
     if (AStyle != FStyle || ALink != FLink) Flush();
     FStyle = AStyle;
     FLink = ALink;
-    FPending += AText;
+    if (FPending.empty())
+        FPending = std::move(AText);
+    else
+        FPending += AText;
 }
 
 void TOdtRunWriter::Tab() {
@@ -44,7 +49,7 @@ void TOdtRunWriter::Finish() {
 void TOdtRunWriter::Flush() {
     if (FPending.empty()) return;
     TDvkCharRun* run = FLink ? FPara.Runs().AddHyperlink(nullptr, FLink) : FPara.Runs().Add();
-    run->SetRawText(FPending);
+    run->SetRawText(std::move(FPending));
     if (FStyle) ApplyTextStyle(*FStyle, *run);
     FPending.clear();
 }

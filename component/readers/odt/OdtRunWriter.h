@@ -13,8 +13,8 @@ class TOdtRunWriter {
 public:
     explicit TOdtRunWriter(TDvkLogPara& APara) : FPara(APara) {}
 
-    // AStyle and ALink may be nullptr.
-    void Text(UStringView AText, const TDvkAutoTextStyle* AStyle, TDvkHyperlink* ALink);
+    // AStyle and ALink may be nullptr. The text is taken over: the first text of a run is not copied.
+    void Text(UString AText, const TDvkAutoTextStyle* AStyle, TDvkHyperlink* ALink);
     void Tab();
     void LineBreak();
     // Writes what is pending; once, at the end of the paragraph.

@@ -472,6 +472,21 @@ TEST(HtmlReader, LinksAndBookmarks) {
     EXPECT_EQ(RunWithText(para, u"end")->Type_(), TDvkCharRunType::acrtText);
 }
 
+// The refusal comes in the row whose covered cells pass the limit, not once the whole table is read:
+// 50 cells are left after the 32 elements, and rows 1 to 5 cover 10 each.
+TEST(HtmlReader, RowSpansAreRefusedInTheRowThatPassesTheLimit) {
+    TDvkErrorManager errors;
+    TDvkLogDocEditor doc(TDvkLogDocType::aldtMain, &errors, nullptr);
+    TDvkReadHTML reader(&doc);
+    reader.SetNodeLimit(82);
+    std::istringstream html(SpanningTable(10, 11));
+    EXPECT_EQ(MessageOf([&] { reader.LoadFromStream(html, false); }),
+              "The HTML file has more than 82 elements, texts between tags and cells covered by row spans and "
+              "can not be read.");
+    ASSERT_GE(doc.Paras().Count(), 1);
+    EXPECT_EQ(doc.Paras().GetTables(0)->Count(), 7);
+}
+
 TEST(HtmlReader, RowSpansAddEmptyMergedCopies) {
     const auto file = ReadHtml("<table><tr><td rowspan=2>A</td><td>B</td></tr><tr><td>C</td></tr>"
                                "<tr><td>D</td></tr></table>");
