@@ -87,6 +87,8 @@ public:
     void LoadFromBytes(std::string_view ABytes, TDvkLogParas* AParas);
     // Another limit than kMaxLoadBytes for the loads that follow, in bytes.
     void SetMaxLoadBytes(uint64_t ABytes) { FMaxLoadBytes = ABytes; }
+    // What the last load took by the estimate, the input included (up to the refusal, when refused).
+    uint64_t Spent() const { return FSpent; }
 
 private:
     // The destinations build what their groups describe through the reader's state.
@@ -137,7 +139,14 @@ private:
     // A byte of text a destination keeps from the input (the bytes, then their characters), and an entry
     // of a list that grows with the input (a colour, a cell boundary), with the room its list grows into.
     static constexpr uint64_t kKeptByteCost = 3;
+    // What a load takes before it reads anything: its code page's table and converter, its group stack.
+    static constexpr uint64_t kLoadCost = 64 << 10;
     static constexpr uint64_t kEntryCost = 12;
+    // A string the model keeps of ALength characters: its characters, and its object and the heap's
+    // headers and rounding (a property keeps its string in an object of its own).
+    static constexpr uint64_t kStringCost = 80;
+    static constexpr uint64_t StringCost(size_t ALength) { return kStringCost + kCharCost * ALength; }
+    static uint64_t OwnFontNameCost(const TDvkCHPX& AChp);
 
     // Text, runs and paragraphs (DvkReadRTFText.cpp).
     void Flush();

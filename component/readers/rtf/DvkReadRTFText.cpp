@@ -35,13 +35,13 @@ UString StyleNameKey(TDvkStyleType AType, const UString& AName) {
     return UString(1, char16_t(u'0' + uint8_t(AType))) + AsciiUpperCase(AName);
 }
 
-// A run's own properties hold the font name three times (as the name, and for ANSI and ASCII text).
-uint64_t OwnFontNameCost(const TDvkCHPX& AChp) {
-    const int32_t at = AChp.Find(TDvkChpId::dvxciFontName);
-    return at < 0 ? 0 : 3 * 2 * uint64_t(AChp.StringValue(at).size());
-}
-
 } // namespace
+
+// A run's own properties hold the font name three times (as the name, and for ANSI and ASCII text).
+uint64_t TDvkReadRTF::OwnFontNameCost(const TDvkCHPX& AChp) {
+    const int32_t at = AChp.Find(TDvkChpId::dvxciFontName);
+    return at < 0 ? 0 : 3 * StringCost(AChp.StringValue(at).size());
+}
 
 // ---- runs ----
 
@@ -49,14 +49,17 @@ void TDvkReadRTF::Flush() {
     if (FText.Empty()) return;
     UString text = FText.Take(FCodePage);
     if (text.empty()) return;
-    Spend(kCharCost * text.size());
+    // What a run's text takes is its room, not its length.
+    Spend(kCharCost * text.capacity());
     TDvkLogPara& para = *CurrentPara();
     if (TDvkCharRun* last = para.CRLast(); last && ContinuesRun(*last)) {
+        const size_t room = last->RawText().capacity();
         last->Append(text);
+        Spend(kCharCost * (last->RawText().capacity() - room));
         return;
     }
     TDvkCharRun* run = AddTextRun(para);
-    run->SetRawText(text);
+    run->SetRawText(std::move(text));
     MarkDeleted(*run);
 }
 
@@ -206,7 +209,7 @@ void TDvkReadRTF::SaveStyle(bool AParaStyle, int32_t ANumber, const UString& ANa
         if (FSheetStyles == kMaxSheetStyles) return;
         ++FSheetStyles;
         // The name is kept three times: the style's name and id, and the key that finds it.
-        Spend(kStyleCost + 3 * kCharCost * AName.size());
+        Spend(kStyleCost + 3 * StringCost(AName.size()));
         const UString id = NewStyleId(AName);
         style = AParaStyle ? static_cast<TDvkStyle*>(styles.AddPara(id, AName))
                            : static_cast<TDvkStyle*>(styles.AddChar(id, AName));
@@ -265,8 +268,9 @@ void TDvkReadRTF::EndField() {
 // ---- bookmarks ----
 
 void TDvkReadRTF::StartBookmark(const UString& AName, int32_t AColFirst, int32_t AColLast) {
-    // The name is kept twice: the bookmark's, and the key that finds its start.
-    Spend(kMarkCost + 2 * kCharCost * AName.size());
+    // The name is kept four times: the bookmark's, the two keys of the bookmark list that find it, and
+    // the key that finds its start.
+    Spend(kMarkCost + 4 * StringCost(AName.size()));
     TDvkLogPara* para = CurrentPara();
     auto selection = std::make_unique<TDvkFieldSelectionImpl>();
     TDvkFieldSelectionImpl* sel = selection.get();
@@ -299,7 +303,7 @@ void TDvkReadRTF::EndBookmark(const UString& AName) {
 // ---- annotations ----
 
 void TDvkReadRTF::StartComment(const UString& AId) {
-    Spend(kMarkCost + kCharCost * AId.size());
+    Spend(kMarkCost + StringCost(AId.size()));
     TDvkLogPara* para = CurrentPara();
     auto selection = std::make_unique<TDvkFieldSelectionImpl>();
     TDvkFieldSelectionImpl* sel = selection.get();
@@ -318,7 +322,7 @@ void TDvkReadRTF::StartComment(const UString& AId) {
 }
 
 void TDvkReadRTF::SetCommentText(const UString& AId, const UString& AText) {
-    Spend(kCharCost * AText.size());
+    Spend(StringCost(AText.size()));
     const auto found = FComments.find(NameKey(AId));
     if (found != FComments.end()) found->second->SetText(AText);
 }
