@@ -43,6 +43,7 @@ class TDvkLogPara;
 class TDvkLogParas;
 class TDvkPAPX;
 class TDvkParaStyle;
+class TDvkPropList;
 class TDvkRevisionData;
 class TDvkSimpleField;
 class TDvkStyle;
@@ -132,7 +133,8 @@ private:
     void Spend(uint64_t ABytes);
     static constexpr uint64_t kCharCost = 2;    // a character of text
     static constexpr uint64_t kRunCost = 256;   // a run, a font, a style number or a field
-    static constexpr uint64_t kMarkCost = 640;  // a bookmark or comment: its object, selection and mark
+    static constexpr uint64_t kMarkCost = 640;  // a bookmark: its object, selection and mark
+    static constexpr uint64_t kCommentCost = 1280; // an annotation: its object, selection, mark and list entry
     static constexpr uint64_t kStyleCost = 768; // a style of the style sheet
     static constexpr uint64_t kParaCost = 768;  // a paragraph
     static constexpr uint64_t kCellCost = 1280; // a table cell (with its paragraph list), row or table
@@ -146,7 +148,12 @@ private:
     // headers and rounding (a property keeps its string in an object of its own).
     static constexpr uint64_t kStringCost = 80;
     static constexpr uint64_t StringCost(size_t ALength) { return kStringCost + kCharCost * ALength; }
-    static uint64_t OwnFontNameCost(const TDvkCHPX& AChp);
+    // A copy of a property bag that a run or paragraph takes for its own: each item, each string and
+    // owned object (a border, shading) apart, and each tab stop.
+    static constexpr uint64_t kItemCost = 32;
+    static constexpr uint64_t kOwnedCost = 192;
+    static constexpr uint64_t kTabStopCost = 64;
+    static uint64_t BagCost(const TDvkPropList& ABag);
 
     // Text, runs and paragraphs (DvkReadRTFText.cpp).
     void Flush();

@@ -6,6 +6,7 @@
 #include "component/common/AsciiCase.h"
 #include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkPAP.h"
+#include "component/model/core/DvkTabStops.h"
 #include "component/model/core/DvkText.h"
 #include "component/model/doc/DvkGraphicObj.h"
 #include "component/model/doc/DvkHyperlinks.h"
@@ -37,10 +38,30 @@ UString StyleNameKey(TDvkStyleType AType, const UString& AName) {
 
 } // namespace
 
-// A run's own properties hold the font name three times (as the name, and for ANSI and ASCII text).
-uint64_t TDvkReadRTF::OwnFontNameCost(const TDvkCHPX& AChp) {
-    const int32_t at = AChp.Find(TDvkChpId::dvxciFontName);
-    return at < 0 ? 0 : 3 * StringCost(AChp.StringValue(at).size());
+// A run's own properties hold the font name three times (as the name, and for ANSI and ASCII text), and a
+// paragraph's may hold its tab stops and four borders: a run or paragraph takes its bag's real cost.
+uint64_t TDvkReadRTF::BagCost(const TDvkPropList& ABag) {
+    uint64_t cost = 0;
+    for (int32_t i = 0; i < ABag.Count(); ++i) {
+        cost += kItemCost;
+        switch (ABag.ItemKind(i)) {
+        case TDvkPropKind::String:
+            cost += StringCost(ABag.StringValue(i).size());
+            break;
+        case TDvkPropKind::OwnedObject:
+            cost += kOwnedCost;
+            if (const auto* stops = dynamic_cast<const TDvkTabStops*>(ABag.OwnedObjectValue(i)))
+                cost += kTabStopCost * uint64_t(stops->Count());
+            break;
+        case TDvkPropKind::None:
+        case TDvkPropKind::Boolean:
+        case TDvkPropKind::Integer:
+        case TDvkPropKind::Float:
+        case TDvkPropKind::Object:
+            break;
+        }
+    }
+    return cost;
 }
 
 // ---- runs ----
@@ -99,7 +120,7 @@ bool TDvkReadRTF::ContinuesRun(const TDvkCharRun& ALast) const {
 // character properties when they hold anything.
 TDvkCharRun* TDvkReadRTF::AddTextRun(TDvkLogPara& APara) {
     const TDvkCHPX* chp = FCHP->Count() > 0 ? FCHP.get() : nullptr;
-    Spend(kRunCost + (chp ? OwnFontNameCost(*chp) : 0));
+    Spend(kRunCost + (chp ? BagCost(*chp) : 0));
     TDvkCharRun* run = nullptr;
     if (FCharRunType == TDvkCharRunType::acrtHyperlink && FCurrHyperlink) {
         run = APara.Runs().AddHyperlink(chp, FCurrHyperlink);
@@ -153,7 +174,7 @@ TDvkLogPara* TDvkReadRTF::CurrentPara() {
         FCurrPara = static_cast<TDvkLogPara*>(list.LastItem());
         return FCurrPara;
     }
-    Spend(kParaCost);
+    Spend(kParaCost + (FPAP->Count() > 0 ? BagCost(*FPAP) : 0));
     TDvkLogPara* para =
         FInheritPara ? list.AppendPara() : list.AddBare(static_cast<const TDvkPAPX*>(nullptr));
     FInheritPara = true;
@@ -303,7 +324,8 @@ void TDvkReadRTF::EndBookmark(const UString& AName) {
 // ---- annotations ----
 
 void TDvkReadRTF::StartComment(const UString& AId) {
-    Spend(kMarkCost + StringCost(AId.size()));
+    // The marker takes its own copy of the character properties.
+    Spend(kCommentCost + StringCost(AId.size()) + (FCHP->Count() > 0 ? BagCost(*FCHP) : 0));
     TDvkLogPara* para = CurrentPara();
     auto selection = std::make_unique<TDvkFieldSelectionImpl>();
     TDvkFieldSelectionImpl* sel = selection.get();

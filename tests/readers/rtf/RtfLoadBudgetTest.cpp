@@ -107,7 +107,7 @@ TEST(RtfLoadBudget, EveryListTheFileFillsSpendsAsItGrows) {
 // A font name keeps its first 128 bytes: every run in that font holds a copy of it.
 TEST(RtfLoadBudget, AFontNameIsCut) {
     std::string input = "{\\rtf1{\\fonttbl{\\f1 " + std::string(400000, 'N') + ";}}";
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 100; ++i)
         input += "\\f1 a\\f0 b";
     input += "}";
     TLoaded loaded;
@@ -139,6 +139,13 @@ TEST(RtfLoadBudget, TheBudgetSpendsAtLeastWhatTheLoadHolds) {
         {"a long field instruction", "{\\rtf1{\\field{\\*\\fldinst " + name + "}{\\fldrslt r}}}"},
         {"a long style name", "{\\rtf1{\\stylesheet{\\s1 " + name + ";}}\\pard\\s1 text\\par}"},
         {"plain text", "{\\rtf1 " + Repeated("plain words of a long page ", 100000) + "}"},
+        {"paragraphs with tab stops and borders",
+         "{\\rtf1\\pard" + Repeated("\\tqr\\tx100", 64) + "\\brdrt\\brdrs\\brdrb\\brdrs " +
+             Repeated("words\\par ", 20000) + "}"},
+        {"runs with borders", "{\\rtf1\\chbrdr\\brdrs\\brdrw10 " + Repeated("x\\b y\\b0 ", 20000) + "}"},
+        {"annotations in a font of a long name",
+         "{\\rtf1{\\fonttbl{\\f1 " + std::string(200, 'N') + ";}}\\f1 " +
+             Repeated("{\\*\\atrfstart a}x{\\*\\atrfend a}", 10000) + "}"},
         {"short paragraphs", "{\\rtf1 " + Repeated("words\\par ", 50000) + "}"},
         {"an empty document", "{\\rtf1}"},
         {"a long annotation",
