@@ -12,8 +12,10 @@
 // the bytes that are left; numbers must fit 32 bits; the input and the document it makes take at most
 // kMaxLoadBytes of memory, by an estimate kept as the document grows (a file of nothing but paragraph or
 // cell ends takes a hundred times its size) and as every list that the input fills grows (the colour and
-// font tables, the style sheet, the texts of destinations, pictures, row definitions). Beyond them the
-// load ends with an error message, so no input makes memory or time grow faster than its own size.
+// font tables, the style sheet, the texts of destinations, pictures, row definitions); a name that a
+// destination keeps (a font's, a bookmark's, a style's, an annotation's id or author) keeps its first
+// characters. Beyond them the load ends with an error message, so no input makes memory or time grow
+// faster than its own size.
 #pragma once
 
 #include <array>
