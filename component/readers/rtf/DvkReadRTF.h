@@ -143,6 +143,8 @@ private:
     // A byte of text a destination keeps from the input (the bytes, then their characters), and an entry
     // of a list that grows with the input (a colour, a cell boundary), with the room its list grows into.
     static constexpr uint64_t kKeptByteCost = 3;
+    // A character given by number that a destination keeps: its text grows to twice its length.
+    static constexpr uint64_t kKeptCharCost = 2 * kCharCost;
     // What a load takes before it reads anything: its code page's table and converter, its group stack.
     static constexpr uint64_t kLoadCost = 64 << 10;
     static constexpr uint64_t kEntryCost = 12;

@@ -32,7 +32,7 @@ void TRtfDestination::Keep(TRtfText& AText, std::string_view ABytes, size_t AMax
 
 void TRtfDestination::Keep(TRtfText& AText, char16_t AChar, size_t AMax) {
     if (AText.Size() >= AMax) return;
-    FReader.Spend(TDvkReadRTF::kKeptByteCost);
+    FReader.Spend(TDvkReadRTF::kKeptCharCost);
     AText.AddChar(AChar, CodePage());
 }
 

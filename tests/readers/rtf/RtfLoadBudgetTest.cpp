@@ -150,6 +150,9 @@ TEST(RtfLoadBudget, TheBudgetSpendsAtLeastWhatTheLoadHolds) {
         {"an empty document", "{\\rtf1}"},
         {"a long annotation",
          "{\\rtf1{\\*\\atrfstart a}x{\\*\\annotation{\\*\\atnref a}" + Repeated("word ", 400000) + "}}"},
+        {"an annotation of characters given by number",
+         "{\\rtf1{\\*\\atrfstart a}x{\\*\\annotation{\\*\\atnref a}" + Repeated("\\u1234?", 300000) + "}}"},
+        {"text of characters given by number", "{\\rtf1 " + Repeated("\\u1234?", 300000) + "}"},
         {"table cells", "{\\rtf1 " + Repeated("\\trowd\\cellx1\\cellx2\\intbl x\\cell y\\cell\\row", 5000) + "}"},
         {"a picture", "{\\rtf1{\\pict\\pngblip " + Repeated("89504e47", 250000) + "}}"},
     };
