@@ -113,7 +113,7 @@ void TDvkReadRTF::LoadFromBytes(std::string_view ABytes, TDvkLogParas* AParas) {
     Reset(AParas ? AParas : &FDoc->Paras());
     FInput = ABytes;
     FSpent = 0;
-    Spend(ABytes.size());
+    Spend(kLoadCost + ABytes.size());
     const size_t start = DocumentStart(ABytes);
     FWholeDocument = start != std::string_view::npos;
     FPos = FWholeDocument ? start : 0;

@@ -12,8 +12,10 @@
 // the bytes that are left; numbers must fit 32 bits; the input and the document it makes take at most
 // kMaxLoadBytes of memory, by an estimate kept as the document grows (a file of nothing but paragraph or
 // cell ends takes a hundred times its size) and as every list that the input fills grows (the colour and
-// font tables, the style sheet, the texts of destinations, pictures, row definitions). Beyond them the
-// load ends with an error message, so no input makes memory or time grow faster than its own size.
+// font tables, the style sheet, the texts of destinations, pictures, row definitions); a name that a
+// destination keeps (a font's, a bookmark's, a style's, an annotation's id or author) keeps its first
+// characters. Beyond them the load ends with an error message, so no input makes memory or time grow
+// faster than its own size.
 #pragma once
 
 #include <array>
@@ -43,6 +45,7 @@ class TDvkLogPara;
 class TDvkLogParas;
 class TDvkPAPX;
 class TDvkParaStyle;
+class TDvkPropList;
 class TDvkRevisionData;
 class TDvkSimpleField;
 class TDvkStyle;
@@ -87,6 +90,8 @@ public:
     void LoadFromBytes(std::string_view ABytes, TDvkLogParas* AParas);
     // Another limit than kMaxLoadBytes for the loads that follow, in bytes.
     void SetMaxLoadBytes(uint64_t ABytes) { FMaxLoadBytes = ABytes; }
+    // What the last load took by the estimate, the input included (up to the refusal, when refused).
+    uint64_t Spent() const { return FSpent; }
 
 private:
     // The destinations build what their groups describe through the reader's state.
@@ -130,14 +135,29 @@ private:
     void Spend(uint64_t ABytes);
     static constexpr uint64_t kCharCost = 2;    // a character of text
     static constexpr uint64_t kRunCost = 256;   // a run, a font, a style number or a field
-    static constexpr uint64_t kMarkCost = 640;  // a bookmark or comment: its object, selection and mark
+    static constexpr uint64_t kMarkCost = 640;  // a bookmark: its object, selection and mark
+    static constexpr uint64_t kCommentCost = 1280; // an annotation: its object, selection, mark and list entry
     static constexpr uint64_t kStyleCost = 768; // a style of the style sheet
     static constexpr uint64_t kParaCost = 768;  // a paragraph
     static constexpr uint64_t kCellCost = 1280; // a table cell (with its paragraph list), row or table
     // A byte of text a destination keeps from the input (the bytes, then their characters), and an entry
     // of a list that grows with the input (a colour, a cell boundary), with the room its list grows into.
     static constexpr uint64_t kKeptByteCost = 3;
+    // A character given by number that a destination keeps: its text grows to twice its length.
+    static constexpr uint64_t kKeptCharCost = 2 * kCharCost;
+    // What a load takes before it reads anything: its code page's table and converter, its group stack.
+    static constexpr uint64_t kLoadCost = 64 << 10;
     static constexpr uint64_t kEntryCost = 12;
+    // A string the model keeps of ALength characters: its characters, and its object and the heap's
+    // headers and rounding (a property keeps its string in an object of its own).
+    static constexpr uint64_t kStringCost = 80;
+    static constexpr uint64_t StringCost(size_t ALength) { return kStringCost + kCharCost * ALength; }
+    // A copy of a property bag that a run or paragraph takes for its own: each item, each string and
+    // owned object (a border, shading) apart, and each tab stop.
+    static constexpr uint64_t kItemCost = 32;
+    static constexpr uint64_t kOwnedCost = 192;
+    static constexpr uint64_t kTabStopCost = 64;
+    static uint64_t BagCost(const TDvkPropList& ABag);
 
     // Text, runs and paragraphs (DvkReadRTFText.cpp).
     void Flush();

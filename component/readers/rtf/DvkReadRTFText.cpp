@@ -6,6 +6,7 @@
 #include "component/common/AsciiCase.h"
 #include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkPAP.h"
+#include "component/model/core/DvkTabStops.h"
 #include "component/model/core/DvkText.h"
 #include "component/model/doc/DvkGraphicObj.h"
 #include "component/model/doc/DvkHyperlinks.h"
@@ -35,13 +36,33 @@ UString StyleNameKey(TDvkStyleType AType, const UString& AName) {
     return UString(1, char16_t(u'0' + uint8_t(AType))) + AsciiUpperCase(AName);
 }
 
-// A run's own properties hold the font name three times (as the name, and for ANSI and ASCII text).
-uint64_t OwnFontNameCost(const TDvkCHPX& AChp) {
-    const int32_t at = AChp.Find(TDvkChpId::dvxciFontName);
-    return at < 0 ? 0 : 3 * 2 * uint64_t(AChp.StringValue(at).size());
-}
-
 } // namespace
+
+// A run's own properties hold the font name three times (as the name, and for ANSI and ASCII text), and a
+// paragraph's may hold its tab stops and four borders: a run or paragraph takes its bag's real cost.
+uint64_t TDvkReadRTF::BagCost(const TDvkPropList& ABag) {
+    uint64_t cost = 0;
+    for (int32_t i = 0; i < ABag.Count(); ++i) {
+        cost += kItemCost;
+        switch (ABag.ItemKind(i)) {
+        case TDvkPropKind::String:
+            cost += StringCost(ABag.StringValue(i).size());
+            break;
+        case TDvkPropKind::OwnedObject:
+            cost += kOwnedCost;
+            if (const auto* stops = dynamic_cast<const TDvkTabStops*>(ABag.OwnedObjectValue(i)))
+                cost += kTabStopCost * uint64_t(stops->Count());
+            break;
+        case TDvkPropKind::None:
+        case TDvkPropKind::Boolean:
+        case TDvkPropKind::Integer:
+        case TDvkPropKind::Float:
+        case TDvkPropKind::Object:
+            break;
+        }
+    }
+    return cost;
+}
 
 // ---- runs ----
 
@@ -49,14 +70,17 @@ void TDvkReadRTF::Flush() {
     if (FText.Empty()) return;
     UString text = FText.Take(FCodePage);
     if (text.empty()) return;
-    Spend(kCharCost * text.size());
+    // What a run's text takes is its room, not its length.
+    Spend(kCharCost * text.capacity());
     TDvkLogPara& para = *CurrentPara();
     if (TDvkCharRun* last = para.CRLast(); last && ContinuesRun(*last)) {
+        const size_t room = last->RawText().capacity();
         last->Append(text);
+        Spend(kCharCost * (last->RawText().capacity() - room));
         return;
     }
     TDvkCharRun* run = AddTextRun(para);
-    run->SetRawText(text);
+    run->SetRawText(std::move(text));
     MarkDeleted(*run);
 }
 
@@ -96,7 +120,7 @@ bool TDvkReadRTF::ContinuesRun(const TDvkCharRun& ALast) const {
 // character properties when they hold anything.
 TDvkCharRun* TDvkReadRTF::AddTextRun(TDvkLogPara& APara) {
     const TDvkCHPX* chp = FCHP->Count() > 0 ? FCHP.get() : nullptr;
-    Spend(kRunCost + (chp ? OwnFontNameCost(*chp) : 0));
+    Spend(kRunCost + (chp ? BagCost(*chp) : 0));
     TDvkCharRun* run = nullptr;
     if (FCharRunType == TDvkCharRunType::acrtHyperlink && FCurrHyperlink) {
         run = APara.Runs().AddHyperlink(chp, FCurrHyperlink);
@@ -150,7 +174,7 @@ TDvkLogPara* TDvkReadRTF::CurrentPara() {
         FCurrPara = static_cast<TDvkLogPara*>(list.LastItem());
         return FCurrPara;
     }
-    Spend(kParaCost);
+    Spend(kParaCost + (FPAP->Count() > 0 ? BagCost(*FPAP) : 0));
     TDvkLogPara* para =
         FInheritPara ? list.AppendPara() : list.AddBare(static_cast<const TDvkPAPX*>(nullptr));
     FInheritPara = true;
@@ -206,7 +230,7 @@ void TDvkReadRTF::SaveStyle(bool AParaStyle, int32_t ANumber, const UString& ANa
         if (FSheetStyles == kMaxSheetStyles) return;
         ++FSheetStyles;
         // The name is kept three times: the style's name and id, and the key that finds it.
-        Spend(kStyleCost + 3 * kCharCost * AName.size());
+        Spend(kStyleCost + 3 * StringCost(AName.size()));
         const UString id = NewStyleId(AName);
         style = AParaStyle ? static_cast<TDvkStyle*>(styles.AddPara(id, AName))
                            : static_cast<TDvkStyle*>(styles.AddChar(id, AName));
@@ -265,8 +289,9 @@ void TDvkReadRTF::EndField() {
 // ---- bookmarks ----
 
 void TDvkReadRTF::StartBookmark(const UString& AName, int32_t AColFirst, int32_t AColLast) {
-    // The name is kept twice: the bookmark's, and the key that finds its start.
-    Spend(kMarkCost + 2 * kCharCost * AName.size());
+    // The name is kept four times: the bookmark's, the two keys of the bookmark list that find it, and
+    // the key that finds its start.
+    Spend(kMarkCost + 4 * StringCost(AName.size()));
     TDvkLogPara* para = CurrentPara();
     auto selection = std::make_unique<TDvkFieldSelectionImpl>();
     TDvkFieldSelectionImpl* sel = selection.get();
@@ -299,7 +324,8 @@ void TDvkReadRTF::EndBookmark(const UString& AName) {
 // ---- annotations ----
 
 void TDvkReadRTF::StartComment(const UString& AId) {
-    Spend(kMarkCost + kCharCost * AId.size());
+    // The marker takes its own copy of the character properties.
+    Spend(kCommentCost + StringCost(AId.size()) + (FCHP->Count() > 0 ? BagCost(*FCHP) : 0));
     TDvkLogPara* para = CurrentPara();
     auto selection = std::make_unique<TDvkFieldSelectionImpl>();
     TDvkFieldSelectionImpl* sel = selection.get();
@@ -318,7 +344,7 @@ void TDvkReadRTF::StartComment(const UString& AId) {
 }
 
 void TDvkReadRTF::SetCommentText(const UString& AId, const UString& AText) {
-    Spend(kCharCost * AText.size());
+    Spend(StringCost(AText.size()));
     const auto found = FComments.find(NameKey(AId));
     if (found != FComments.end()) found->second->SetText(AText);
 }

@@ -23,13 +23,16 @@ void TRtfDestination::EndDest() {
 
 void TRtfDestination::ChildEndDest(TRtfDestination&) {}
 
-void TRtfDestination::Keep(TRtfText& AText, std::string_view ABytes) {
+void TRtfDestination::Keep(TRtfText& AText, std::string_view ABytes, size_t AMax) {
+    ABytes = ABytes.substr(0, AMax - std::min(AMax, AText.Size()));
+    if (ABytes.empty()) return;
     FReader.Spend(TDvkReadRTF::kKeptByteCost * ABytes.size());
     AText.AddBytes(ABytes);
 }
 
-void TRtfDestination::Keep(TRtfText& AText, char16_t AChar) {
-    FReader.Spend(TDvkReadRTF::kKeptByteCost);
+void TRtfDestination::Keep(TRtfText& AText, char16_t AChar, size_t AMax) {
+    if (AText.Size() >= AMax) return;
+    FReader.Spend(TDvkReadRTF::kKeptCharCost);
     AText.AddChar(AChar, CodePage());
 }
 
@@ -107,12 +110,11 @@ bool TRtfDestFontTable::TakesName() const {
 }
 
 void TRtfDestFontTable::ParseBytes(std::string_view ABytes) {
-    if (TakesName())
-        Keep(*FCurrFont, ABytes.substr(0, kMaxFontName - std::min(kMaxFontName, FCurrFont->Size())));
+    if (TakesName()) Keep(*FCurrFont, ABytes, kMaxFontName);
 }
 
 void TRtfDestFontTable::ParseChar(char16_t AChar) {
-    if (TakesName() && FCurrFont->Size() < kMaxFontName) Keep(*FCurrFont, AChar);
+    if (TakesName()) Keep(*FCurrFont, AChar, kMaxFontName);
 }
 
 UString TRtfDestFontTable::GetFont(int32_t AId) {
@@ -240,8 +242,12 @@ void TRtfDestStringParam::EndDest() {
     TRtfDestination::EndDest();
     TDvkComment* comment = FReader.FLastComment;
     if (!comment) return;
-    if (FType == TRtfIDEST::idestAnnAuthor) comment->FAuthor = Trim(Text());
-    if (FType == TRtfIDEST::idestAnnInitials) comment->FInitials = Trim(Text());
+    UString* kept = FType == TRtfIDEST::idestAnnAuthor     ? &comment->FAuthor
+                    : FType == TRtfIDEST::idestAnnInitials ? &comment->FInitials
+                                                           : nullptr;
+    if (!kept) return;
+    *kept = Trim(Text());
+    FReader.Spend(TDvkReadRTF::StringCost(kept->size()));
 }
 
 // ---- picture ----
@@ -313,6 +319,7 @@ void TRtfDestPict::ApplyKeyword(TRtfIPROP AProp, int32_t AValue) {
 void TRtfDestPict::WritePlaceableHeader() {
     const uint16_t words[10] = {0xCDD7, 0x9AC6, 0, 0, 0, 0, 0, 96, 0, 0};
     uint16_t checksum = 0;
+    MakeRoom(sizeof words + 2);
     for (uint16_t word : words) {
         checksum ^= word;
         FBytes.push_back(char(word & 0xFF));
@@ -322,14 +329,23 @@ void TRtfDestPict::WritePlaceableHeader() {
     FBytes.push_back(char(checksum >> 8));
 }
 
+// The bytes grow as a string grows, to twice their room at a time; the room is spent before it is taken.
+void TRtfDestPict::MakeRoom(size_t AMore) {
+    const size_t needed = FBytes.size() + AMore;
+    if (needed <= FBytes.capacity()) return;
+    const size_t room = std::max(needed, 2 * FBytes.capacity());
+    FReader.Spend(room - FBytes.capacity());
+    FBytes.reserve(room);
+}
+
 void TRtfDestPict::ParseBinary(std::string_view ABytes) {
-    FReader.Spend(ABytes.size());
+    MakeRoom(ABytes.size());
     FBytes.append(ABytes);
 }
 
 // Two digits make a byte.
 void TRtfDestPict::ParseBytes(std::string_view ABytes) {
-    FReader.Spend(ABytes.size() / 2 + 1);
+    MakeRoom(ABytes.size() / 2 + 1);
     for (char c : ABytes) {
         int digit = 0;
         if (c >= '0' && c <= '9')

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ class TDvkCHPX;
 
 class TRtfDestination {
 public:
+    // A name or label that a destination keeps (a bookmark's, an annotation's id, author or initials, a
+    // style's) keeps its first kMaxName bytes or characters: the model copies it several times, and no
+    // document needs more.
+    static constexpr size_t kMaxName = 255;
+
     // AReader outlives every destination it makes; AParent (nil unless given) outlives this one.
     TRtfDestination(TDvkReadRTF& AReader, TRtfIDEST AType, TRtfDestination* AParent = nullptr);
     virtual ~TRtfDestination();
@@ -42,8 +48,8 @@ public:
     virtual void EndDest();
     virtual void ChildEndDest(TRtfDestination& AChild);
     // Text bytes of the code page, and characters given by number (\u, symbols).
-    virtual void ParseBytes(std::string_view ABytes) { Keep(FText, ABytes); }
-    virtual void ParseChar(char16_t AChar) { Keep(FText, AChar); }
+    virtual void ParseBytes(std::string_view ABytes) { Keep(FText, ABytes, MaxKept()); }
+    virtual void ParseChar(char16_t AChar) { Keep(FText, AChar, MaxKept()); }
     // The bytes of \binN.
     virtual void ParseBinary(std::string_view) {}
     virtual void BeginGroup() { ++FGroupLevel; }
@@ -58,9 +64,12 @@ public:
     UString TakeTrimmedText();
 
 protected:
-    // Adds to text collected from the input, which spends from the load's memory as it grows.
-    void Keep(TRtfText& AText, std::string_view ABytes);
-    void Keep(TRtfText& AText, char16_t AChar);
+    // Adds to text collected from the input, up to AMax bytes or characters in all; what it keeps spends
+    // from the load's memory as it grows.
+    void Keep(TRtfText& AText, std::string_view ABytes, size_t AMax);
+    void Keep(TRtfText& AText, char16_t AChar, size_t AMax);
+    // The most of its text a destination keeps: all of it, unless the text is a name.
+    virtual size_t MaxKept() const { return SIZE_MAX; }
     // What destinations reach of their reader.
     TDvkLogDocEditor& Doc() const;
     TDvkLogPara* CurrentPara() const;
@@ -120,6 +129,9 @@ public:
     void BeginGroup() override;
     void EndGroup() override;
 
+protected:
+    size_t MaxKept() const override { return kMaxName; }
+
 private:
     enum class TEntry : uint8_t { Para, Char, Other };
     void SaveEntry();
@@ -150,6 +162,9 @@ public:
     void ApplyKeyword(TRtfIPROP AProp, int32_t AValue) override;
     void EndDest() override;
 
+protected:
+    size_t MaxKept() const override { return kMaxName; }
+
 private:
     int32_t FColFirst = -1;
     int32_t FColLast = -1;
@@ -163,6 +178,10 @@ public:
     void ChildEndDest(TRtfDestination& AChild) override;
     void EndDest() override;
 
+protected:
+    // The start and end of a range are named by the annotation's id; the annotation's text is whole.
+    size_t MaxKept() const override { return FType == TRtfIDEST::idestAnnotation ? SIZE_MAX : kMaxName; }
+
 private:
     UString FRef;
 };
@@ -175,6 +194,9 @@ public:
     void ParseBytes(std::string_view ABytes) override;
     void ParseChar(char16_t AChar) override;
     void EndDest() override;
+
+protected:
+    size_t MaxKept() const override { return kMaxName; }
 
 private:
     bool Kept() const;
@@ -192,6 +214,7 @@ public:
 
 private:
     void WritePlaceableHeader();
+    void MakeRoom(size_t AMore);
 
     std::string FBytes;
     int FPendingDigit = -1; // the high digit of a byte being read, or -1

@@ -3,12 +3,15 @@
 // and the same table a little shorter loads.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkPAP.h"
+#include "component/model/doc/DvkMarkup.h"
 #include "component/model/doc/DvkStyles.h"
 
+#include "tests/fixtures/HeapInUse.h"
 #include "tests/readers/rtf/RtfTestUtil.h"
 
 using namespace qs_rtf_test;
@@ -38,6 +41,14 @@ std::string Entries(const TTableCase& ACase, int ACount) {
     return input + ACase.End + kTail;
 }
 
+std::string Repeated(const std::string& APiece, size_t ACount) {
+    std::string text;
+    text.reserve(APiece.size() * ACount);
+    for (size_t i = 0; i < ACount; ++i)
+        text += APiece;
+    return text;
+}
+
 std::string LoadUnderBudget(const std::string& AInput, TLoaded& ALoaded) {
     TDvkReadRTF reader(&ALoaded.Doc);
     reader.SetMaxLoadBytes(kBudget);
@@ -51,14 +62,15 @@ TEST(RtfLoadBudget, EveryListTheFileFillsSpendsAsItGrows) {
         {"font table", "{\\fonttbl", "{\\f# F;}", "}", 5000, 1000},
         {"font table without inner groups", "{\\fonttbl", "\\f# F;", "}", 5000, 1000},
         {"style sheet", "{\\stylesheet", "{\\s# Style #;}", "}", 5000, 500},
-        {"style sheet of one long name", "{\\stylesheet{\\s1 ", "name ", ";}}", 60000, 10000},
+        // A name keeps its first characters, and each entry spends what it keeps.
+        {"style sheet of long names", "{\\stylesheet", "{\\s1 #" + std::string(300, 'n') + ";}", "}", 1000, 100},
         {"row definition", "\\trowd", "\\cellx#", "\\intbl x\\cell\\row", 60000, 10000},
         {"cell shading", "\\trowd", "\\clcbpat1", "\\cellx1\\intbl x\\cell\\row", 60000, 10000},
         {"cell borders", "\\trowd", "\\clbrdrt", "\\cellx1\\intbl x\\cell\\row", 5000, 500},
-        {"bookmark name", "{\\*\\bkmkstart ", "name ", "}", 60000, 10000},
+        {"bookmarks", "", "{\\*\\bkmkstart b#}x", "", 2000, 200},
         {"field instruction", "{\\field{\\*\\fldinst ", "word ", "}{\\fldrslt r}}", 60000, 10000},
         {"annotation", "{\\*\\atnid a}{\\*\\annotation ", "word ", "}", 60000, 10000},
-        {"annotation author", "{\\*\\atrfstart a}{\\*\\atnauthor ", "name ", "}", 60000, 10000},
+        {"annotation authors", "{\\*\\atrfstart a}", "{\\*\\atnauthor #" + std::string(300, 'n') + "}", "", 2000, 200},
         {"picture", "{\\pict\\pngblip ", "89504e47", "}", 100000, 10000},
         // What the reader skips or never reads keeps nothing: only its bytes count.
         {"generator", "{\\*\\generator ", "name ", "}", 250000, 150000},
@@ -95,7 +107,7 @@ TEST(RtfLoadBudget, EveryListTheFileFillsSpendsAsItGrows) {
 // A font name keeps its first 128 bytes: every run in that font holds a copy of it.
 TEST(RtfLoadBudget, AFontNameIsCut) {
     std::string input = "{\\rtf1{\\fonttbl{\\f1 " + std::string(400000, 'N') + ";}}";
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 100; ++i)
         input += "\\f1 a\\f0 b";
     input += "}";
     TLoaded loaded;
@@ -104,6 +116,93 @@ TEST(RtfLoadBudget, AFontNameIsCut) {
     ASSERT_NE(run, nullptr);
     ASSERT_NE(run->CHPX(), nullptr);
     EXPECT_EQ(run->CHPX()->FontName(), UString(128, u'N'));
+}
+
+// What a load holds on the heap, the input counted, against what its budget says it spent: the budget is
+// never spent more slowly than the memory is taken, whether the load ends or is refused halfway (a budget
+// of a third of what the whole load spends).
+TEST(RtfLoadBudget, TheBudgetSpendsAtLeastWhatTheLoadHolds) {
+    if (!qs_test::HeapInUseIsReported()) GTEST_SKIP() << "the allocator does not report its use";
+    const std::string name = Repeated("name", 500000);
+    const struct {
+        const char* Name;
+        std::string Input;
+    } cases[] = {
+        {"runs in a font of a long name",
+         "{\\rtf1{\\fonttbl{\\f1 " + std::string(200, 'N') + ";}}" + Repeated("\\f1 x\\f0 y", 20000) + "}"},
+        {"runs with properties of their own", "{\\rtf1 " + Repeated("\\b x\\b0 y", 20000) + "}"},
+        {"a long bookmark name", "{\\rtf1{\\*\\bkmkstart " + name + "}text}"},
+        {"many bookmarks", "{\\rtf1 " + Repeated("{\\*\\bkmkstart bookmark}x", 20000) + "}"},
+        {"a long annotation id", "{\\rtf1{\\*\\atrfstart " + name + "}text{\\*\\atrfend " + name + "}}"},
+        {"a long annotation author",
+         "{\\rtf1{\\*\\atrfstart a}x{\\*\\atnauthor " + name + "}{\\*\\annotation{\\*\\atnref a}y}}"},
+        {"a long field instruction", "{\\rtf1{\\field{\\*\\fldinst " + name + "}{\\fldrslt r}}}"},
+        {"a long style name", "{\\rtf1{\\stylesheet{\\s1 " + name + ";}}\\pard\\s1 text\\par}"},
+        {"plain text", "{\\rtf1 " + Repeated("plain words of a long page ", 100000) + "}"},
+        {"paragraphs with tab stops and borders",
+         "{\\rtf1\\pard" + Repeated("\\tqr\\tx100", 64) + "\\brdrt\\brdrs\\brdrb\\brdrs " +
+             Repeated("words\\par ", 20000) + "}"},
+        {"runs with borders", "{\\rtf1\\chbrdr\\brdrs\\brdrw10 " + Repeated("x\\b y\\b0 ", 20000) + "}"},
+        {"annotations in a font of a long name",
+         "{\\rtf1{\\fonttbl{\\f1 " + std::string(200, 'N') + ";}}\\f1 " +
+             Repeated("{\\*\\atrfstart a}x{\\*\\atrfend a}", 10000) + "}"},
+        {"short paragraphs", "{\\rtf1 " + Repeated("words\\par ", 50000) + "}"},
+        {"an empty document", "{\\rtf1}"},
+        {"a long annotation",
+         "{\\rtf1{\\*\\atrfstart a}x{\\*\\annotation{\\*\\atnref a}" + Repeated("word ", 400000) + "}}"},
+        {"an annotation of characters given by number",
+         "{\\rtf1{\\*\\atrfstart a}x{\\*\\annotation{\\*\\atnref a}" + Repeated("\\u1234?", 300000) + "}}"},
+        {"text of characters given by number", "{\\rtf1 " + Repeated("\\u1234?", 300000) + "}"},
+        {"table cells", "{\\rtf1 " + Repeated("\\trowd\\cellx1\\cellx2\\intbl x\\cell y\\cell\\row", 5000) + "}"},
+        {"a picture", "{\\rtf1{\\pict\\pngblip " + Repeated("89504e47", 250000) + "}}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        uint64_t whole = 0;
+        for (const bool refused : {false, true}) {
+            SCOPED_TRACE(refused ? "refused" : "loaded");
+            TLoaded loaded;
+            const size_t before = qs_test::HeapInUse();
+            TDvkReadRTF reader(&loaded.Doc);
+            if (refused) reader.SetMaxLoadBytes(whole / 3);
+            const std::string message = MessageOf([&] { reader.LoadFromBytes(c.Input, nullptr); });
+            EXPECT_EQ(message.find("(10)") != std::string::npos, refused) << message;
+            const size_t held = qs_test::HeapInUse() - before + c.Input.size();
+            EXPECT_LE(held, reader.Spent());
+            if (!refused) whole = reader.Spent();
+        }
+    }
+}
+
+// A name or label keeps its first 255 characters, as a font name keeps its first 128: the model copies
+// it several times. The text of an annotation is no name and stays whole.
+TEST(RtfLoadBudget, ANameIsCut) {
+    const std::string name(1000, 'N');
+    const UString kept(255, u'N');
+    const struct {
+        const char* Name;
+        std::string Input;
+        std::function<UString(const TDvkLogDocEditor&)> Kept;
+        UString Expected;
+    } cases[] = {
+        {"bookmark", "{\\*\\bkmkstart " + name + "}x",
+         [](const TDvkLogDocEditor& ADoc) { return ADoc.Bookmarks()->GetItems(0)->Name(); }, kept},
+        {"annotation author", "{\\*\\atrfstart a}x{\\*\\atnauthor " + name + "}",
+         [](const TDvkLogDocEditor& ADoc) { return ADoc.Comments()->GetItems(0)->FAuthor; }, kept},
+        {"annotation initials", "{\\*\\atrfstart a}x{\\*\\atnid " + name + "}",
+         [](const TDvkLogDocEditor& ADoc) { return ADoc.Comments()->GetItems(0)->FInitials; }, kept},
+        {"style", "{\\stylesheet{\\s1 " + name + ";}}\\pard\\s1 x\\par",
+         [](const TDvkLogDocEditor& ADoc) { return Para(ADoc, 0).PAPX()->ParaStyle()->Name(); }, kept},
+        {"annotation text, found by a long id",
+         "{\\*\\atrfstart " + name + "}x{\\*\\atrfend " + name + "}{\\*\\annotation{\\*\\atnref " + name + "}" +
+             name + "}",
+         [](const TDvkLogDocEditor& ADoc) { return ADoc.Comments()->GetItems(0)->Text(); }, UString(1000, u'N')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto loaded = LoadRtf("{\\rtf1" + c.Input + "}");
+        EXPECT_EQ(c.Kept(loaded->Doc), c.Expected);
+    }
 }
 
 // Each style of a style sheet takes as long as many bytes of text: a sheet adds its first styles, and the
