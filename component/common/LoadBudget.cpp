@@ -4,6 +4,7 @@
 
 void TLoadBudget::Reset() {
     FSpent = 0;
+    FAhead = 0;
     FPart.clear();
 }
 
@@ -19,4 +20,16 @@ UString TLoadBudget::ExceededMessage(uint64_t ALimit, const UString& APart) {
 
 void TLoadBudget::RaiseExceeded() const {
     throw TLoadLimitExceeded(ExceededMessage(FLimit, FPart));
+}
+
+TSpentAhead::TSpentAhead(TLoadBudget& ABudget, uint64_t ABytes) : FBudget(ABudget) {
+    FBudget.FSpent -= FBudget.FAhead; // one step spends ahead at a time
+    FBudget.FAhead = ABytes;
+    FBudget.FSpent += ABytes;
+    if (FBudget.FSpent > FBudget.FLimit) FBudget.RaiseExceeded();
+}
+
+TSpentAhead::~TSpentAhead() {
+    FBudget.FSpent -= FBudget.FAhead;
+    FBudget.FAhead = 0;
 }

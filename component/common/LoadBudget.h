@@ -7,6 +7,7 @@
 // exhausting the memory. Nothing is given back: the budget bounds everything the load ever took.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "component/common/Exceptions.h"
@@ -30,11 +31,15 @@ public:
     // "The document would take more than 1000 MB of memory and can not be read (stopped in
     // word/document.xml)."
     void Spend(uint64_t ABytes) {
-        FSpent += ABytes;
+        const uint64_t drawn = std::min(FAhead, ABytes); // already spent ahead
+        FAhead -= drawn;
+        FSpent += ABytes - drawn;
         if (FSpent > FLimit) [[unlikely]]
             RaiseExceeded();
     }
     uint64_t Spent() const { return FSpent; }
+    // Spent ahead and not drawn yet (TSpentAhead).
+    uint64_t Ahead() const { return FAhead; }
     uint64_t Limit() const { return FLimit; }
     void SetLimit(uint64_t ALimit) { FLimit = ALimit; }
     // The part now being read, named in the message (empty: none named).
@@ -48,9 +53,27 @@ public:
     static UString ExceededMessage(uint64_t ALimit, const UString& APart);
 
 private:
+    friend class TSpentAhead;
     [[noreturn]] void RaiseExceeded() const;
 
     uint64_t FLimit;
     uint64_t FSpent = 0;
+    uint64_t FAhead = 0; // part of FSpent that the spending to come draws from before it adds
     UString FPart;
+};
+
+// What a step will take for certain (a lower bound, known before the step builds anything), spent when
+// the step begins, so that a step bound to pass the limit stops before it takes the memory. While it
+// lives, the step's own spending draws from it first, so nothing is counted twice; what the step did
+// not draw (it stopped early) is given back when it ends, so the spent total is then what it would
+// have been without it.
+class TSpentAhead {
+public:
+    TSpentAhead(TLoadBudget& ABudget, uint64_t ABytes);
+    ~TSpentAhead();
+    TSpentAhead(const TSpentAhead&) = delete;
+    TSpentAhead& operator=(const TSpentAhead&) = delete;
+
+private:
+    TLoadBudget& FBudget; // the load's, which outlives the step
 };

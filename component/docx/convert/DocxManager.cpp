@@ -6,6 +6,7 @@
 #include "component/common/FileNames.h"
 #include "component/docx/package/OpcContainer.h"
 #include "component/docx/wml/WmlDocument.h"
+#include "component/docx/wml/WmlLeastTreeBytes.h"
 #include "component/docx/wml/WmlNumbering.h"
 #include "component/docx/wml/WmlStyles.h"
 #include "component/docx/xml/XpgConvert.h"
@@ -53,17 +54,22 @@ void CollectInto(TXPGDocBase& ADoc, std::vector<UString>* AErrorList) {
             [AErrorList](TXpgPErrors& AErrors) { AErrorList->push_back(AErrors.ErrorText()); });
 }
 
+using TLeastTreeBytes = uint64_t (*)(std::string_view APart);
+
 // The part's binding document, its parse messages going to AErrorList and its tree spent from ABudget;
 // nil when the package has no such part. The part's bytes go to the document as they were inflated: its
-// texts stay views into them.
+// texts stay views into them. With ALeastTreeBytes, what the tree will take at least is spent before
+// the parse, so a part whose tree cannot fit is refused before it is built.
 template <class T>
 std::unique_ptr<T> Parse(std::unique_ptr<TXpgMemoryStream> AStream, std::vector<UString>* AErrorList,
-                         TLoadBudget& ABudget) {
+                         TLoadBudget& ABudget, TLeastTreeBytes ALeastTreeBytes = nullptr) {
     if (!AStream) return nullptr;
     auto doc = std::make_unique<T>();
     CollectInto(*doc, AErrorList);
     doc->SetBudget(&ABudget);
-    doc->LoadFromBuffer(AStream->TakeBuffer());
+    TXpgBuffer bytes = AStream->TakeBuffer();
+    const TSpentAhead ahead(ABudget, ALeastTreeBytes ? ALeastTreeBytes(bytes.View()) : 0);
+    doc->LoadFromBuffer(std::move(bytes));
     return doc;
 }
 
@@ -116,7 +122,7 @@ TDocxDocument* TDocxManager::ParseDocument() {
 }
 
 std::unique_ptr<TDocxDocument> TDocxManager::ParsePart(std::unique_ptr<TXpgMemoryStream> AStream) {
-    return Parse<TDocxDocument>(std::move(AStream), FErrorList, FBudget);
+    return Parse<TDocxDocument>(std::move(AStream), FErrorList, FBudget, &WmlLeastTreeBytes);
 }
 
 void TDocxManager::LoadFromStream(TXpgStream& AStream) {

@@ -131,7 +131,8 @@ public:
     // A load takes at most TLoadBudget::kMaxLoadBytes (or the limit set below) of memory, counting the
     // parts read, their trees and the model built; a document that would take more ends the load with
     // TLoadLimitExceeded: "The document would take more than 1000 MB of memory and can not be read
-    // (stopped in word/document.xml)." What was converted before stays in the document.
+    // (stopped in word/document.xml)." What was converted before stays in the document. A text part's
+    // tree is spent at its least before it is parsed, so a part of millions of small elements stops at once.
     void LoadFromStream(TXpgStream& AStream);
     // Another limit for the loads that follow, in bytes.
     void SetMaxLoadBytes(uint64_t ABytes);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "component/common/LoadBudget.h"
+#include "component/docx/wml/WmlLeastTreeBytes.h"
 #include "tests/docx/convert/ConvertTestUtil.h"
 
 using namespace qs_test;
@@ -52,6 +53,13 @@ const std::vector<TBudgetCase>& Cases() {
          [] {
              DocxParts parts;
              parts.body = P(Repeat(R("a"), 20000));
+             return parts;
+         },
+         "word/document.xml"},
+        {"a row of many cells",
+         [] {
+             DocxParts parts;
+             parts.body = "<w:tbl><w:tr>" + Repeat("<w:tc><w:p/></w:tc>", 3000) + "</w:tr></w:tbl>";
              return parts;
          },
          "word/document.xml"},
@@ -117,8 +125,35 @@ TEST(DocxLoadBudget, EachShapeLoadsUnderABudgetOfWhatItTakes) {
     }
 }
 
+// A part of many small elements is refused by what its tree takes at least, before any of it is built:
+// the spent figure then holds that whole lower bound, far past the limit (a load stopped while it builds
+// passes the limit by one block at most).
+TEST(DocxLoadBudget, APartOfManyElementsIsRefusedBeforeItsTreeIsBuilt) {
+    struct TShape {
+        const char* name;
+        std::function<std::string(int)> body;
+        uint64_t cost; // of one element
+    };
+    const TShape shapes[] = {
+        {"empty paragraphs", [](int ACount) { return Repeat("<w:p/>", ACount); }, TWmlLeastCost::kParagraph},
+        {"empty runs", [](int ACount) { return P(Repeat("<w:r/>", ACount)); }, TWmlLeastCost::kRun},
+        {"empty cells",
+         [](int ACount) { return "<w:tbl><w:tr>" + Repeat("<w:tc/>", ACount) + "</w:tr></w:tbl>"; },
+         TWmlLeastCost::kCell},
+    };
+    for (const TShape& s : shapes) {
+        DocxParts parts;
+        parts.body = s.body(int(3 * kSmallLimit / s.cost) + 1);
+        const TBudgetOutcome outcome = Load(parts.Bytes(), kSmallLimit);
+        EXPECT_EQ(outcome.Message, "The document would take more than 1 MB of memory and can not be read "
+                                   "(stopped in word/document.xml).")
+            << s.name;
+        EXPECT_GT(outcome.Spent, 3 * kSmallLimit) << s.name;
+    }
+}
+
 TEST(DocxLoadBudget, TheBudgetIsNotSkippedLikeADamagedPartAndTheDocumentKeepsWhatWasRead) {
-    DocxParts parts = Cases()[3].parts(); // a large header
+    DocxParts parts = Cases()[4].parts(); // a large header
     TLoaded loaded;
     TXpgMemoryStream stream(parts.Bytes());
     TDvkReadDOCX reader(&loaded.Doc);

@@ -1,0 +1,126 @@
+// What a part's binding tree takes at least, read from its bytes before the parse: the elements the
+// binding builds for certain are counted, nothing it may not build, and the parse always takes at least
+// as much.
+#include "component/docx/wml/WmlLeastTreeBytes.h"
+
+#include <gtest/gtest.h>
+
+#include "component/common/LoadBudget.h"
+#include "tests/docx/wml/WmlTestSupport.h"
+#include "tests/fixtures/HeapInUse.h"
+
+namespace {
+
+using namespace wmltest;
+
+constexpr uint64_t kP = TWmlLeastCost::kParagraph;
+constexpr uint64_t kR = TWmlLeastCost::kRun;
+constexpr uint64_t kT = TWmlLeastCost::kTable;
+constexpr uint64_t kRow = TWmlLeastCost::kRow;
+constexpr uint64_t kC = TWmlLeastCost::kCell;
+
+const std::string kWml = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+
+std::string Document(const std::string& ABody) {
+    return "<w:document " + std::string(kNs) + "><w:body>" + ABody + "</w:body></w:document>";
+}
+
+std::string Repeat(const std::string& AText, int ACount) {
+    std::string out;
+    for (int i = 0; i < ACount; ++i)
+        out += AText;
+    return out;
+}
+
+struct TCase {
+    const char* name;
+    std::string part;
+    uint64_t least;
+};
+
+const std::vector<TCase>& Cases() {
+    static const std::vector<TCase> cases = {
+        {"nominal: paragraphs of the body", Document("<w:p/><w:p></w:p><w:p w:rsidR=\"00A1\"/>"), 3 * kP},
+        {"nominal: runs directly in a paragraph",
+         Document("<w:p><w:pPr/><w:r/><w:r><w:t>x</w:t></w:r></w:p>"), kP + 2 * kR},
+        {"nominal: a table's rows and cells, and the cells' blocks",
+         Document("<w:tbl><w:tblPr/><w:tr><w:tc><w:p/></w:tc><w:tc/></w:tr><w:tr/></w:tbl>"),
+         kT + 2 * kRow + 2 * kC + kP},
+        {"nominal: a header holds its blocks in its root",
+         "<w:hdr " + std::string(kNs) + "><w:p/><w:tbl/></w:hdr>", kP + kT},
+        {"nominal: notes and comments hold blocks",
+         "<w:footnotes " + std::string(kNs) + "><w:footnote><w:p/></w:footnote><w:footnote><w:p/><w:p/>" +
+             "</w:footnote></w:footnotes>",
+         3 * kP},
+        {"prefix: another prefix bound to the namespace; an unbound one is not counted",
+         "<x:document xmlns:x=\"" + kWml + "\"><x:body><x:p/><w:p/></x:body></x:document>", kP},
+        {"prefix: the default namespace",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<document xmlns=\"" + kWml +
+             "\"><body><p/><p/></body></document>",
+         2 * kP},
+        {"prefix: the strict namespace",
+         "<w:document xmlns:w=\"http://purl.oclc.org/ooxml/wordprocessingml/main\"><w:body><w:p/></w:body>"
+         "</w:document>",
+         kP},
+        {"prefix: no WordprocessingML namespace counts nothing",
+         "<w:document xmlns:w=\"urn:other\"><w:body><w:p/></w:body></w:document>", 0},
+        {"place: blocks below other elements are not counted",
+         Document("<w:sdt><w:sdtContent><w:p/></w:sdtContent></w:sdt><w:foo><w:p/></w:foo>"
+                  "<mc:AlternateContent><mc:Fallback><w:p/></mc:Fallback></mc:AlternateContent>"
+                  "<w:p><w:ins><w:r/></w:ins><w:p/></w:p>"),
+         kP},
+        {"place: an unknown root counts nothing", "<w:foo " + std::string(kNs) + "><w:body><w:p/></w:body></w:foo>",
+         0},
+        {"place: nothing after the root ends", Document("<w:p/>") + "<w:p/>", kP},
+        {"markup: a '>' inside an attribute value", Document("<w:p w:x=\"a>b\"/><w:p w:y='>'/>"), 2 * kP},
+        {"markup: a comment stops the count", Document("<w:p/><!-- <w:p/> --><w:p/>"), kP},
+        {"markup: CDATA stops the count", Document("<w:p><w:r/><w:t><![CDATA[<w:p/>]]></w:t></w:p><w:p/>"),
+         kP + kR},
+        {"markup: a tag that is not plain XML stops the count", Document("<w:p/><w:p x=1/><w:p/>"), kP},
+        {"markup: a cut tag is not counted", "<w:document " + std::string(kNs) + "><w:body><w:p/><w:p", kP},
+        {"depth: nothing past the nesting the parser refuses",
+         Document(Repeat("<w:tbl><w:tr><w:tc>", 400) + "<w:p/>" + Repeat("</w:tc></w:tr></w:tbl>", 400)),
+         332 * (kT + kRow + kC) + (kT + kRow)},
+    };
+    return cases;
+}
+
+TEST(WmlLeastTreeBytes, CountsWhatTheBindingBuildsForCertain) {
+    for (const TCase& c : Cases())
+        EXPECT_EQ(WmlLeastTreeBytes(c.part), c.least) << c.name;
+}
+
+// The parse spends from a budget at least the bytes counted, even when it stops on an error.
+TEST(WmlLeastTreeBytes, TheParseTakesAtLeastWhatWasCounted) {
+    for (const TCase& c : Cases()) {
+        TLoadBudget budget;
+        TDocxDocument doc;
+        doc.SetBudget(&budget);
+        try {
+            doc.LoadFromBytes(c.part);
+        } catch (const Exception&) {
+        }
+        EXPECT_GE(budget.Spent(), WmlLeastTreeBytes(c.part)) << c.name;
+    }
+}
+
+// The charge is memory really taken: the heap holds at least that much once the tree is built.
+TEST(WmlLeastTreeBytes, TheHeapHoldsAtLeastTheChargeOfEachElement) {
+    if (!qs_test::HeapInUseIsReported()) GTEST_SKIP() << "the allocator does not report its use";
+    constexpr int kCount = 20000;
+    const std::pair<const char*, std::string> parts[] = {
+        {"empty paragraphs", Document(Repeat("<w:p/>", kCount))},
+        {"empty runs", Document("<w:p>" + Repeat("<w:r/>", kCount) + "</w:p>")},
+        {"empty cells", Document("<w:tbl><w:tr>" + Repeat("<w:tc/>", kCount) + "</w:tr></w:tbl>")},
+    };
+    for (const auto& [name, part] : parts) {
+        const size_t before = qs_test::HeapInUse();
+        TDocxDocument doc;
+        doc.LoadFromBytes(part);
+        const size_t after = qs_test::HeapInUse();
+        EXPECT_GE(after - before, WmlLeastTreeBytes(part)) << name;
+        EXPECT_GT(WmlLeastTreeBytes(part), uint64_t(kCount) * 64) << name;
+    }
+}
+
+} // namespace
