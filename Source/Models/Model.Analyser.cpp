@@ -117,21 +117,18 @@ void TWordAnalyser::count(const QString& aStyle) {
     const int32_t count = paras.Count();
     for (int32_t i = 0; i < count && !fCancelled; ++i) {
         const TDvkLogParaItem& item = *paras.GetItems(i);
-        UString text;
-        if (item.IsTable()) {
-            text = VisibleTableText(static_cast<const TDvkTable&>(item));
-        } else {
+        // Only a heading's text is built (it names its part); the words are counted from the runs.
+        if (!item.IsTable()) {
             const auto& para = static_cast<const TDvkLogPara&>(item);
-            text = VisibleParaText(para);
             if (matcher.IsHeading(para)) {
-                part = text;
+                part = VisibleParaText(para);
                 current = SIZE_MAX;
             }
         }
         if (current == SIZE_MAX) current = parts.IndexOf(part);
         TWordResult& result = fResults[current];
         result.Words = static_cast<int32_t>(static_cast<uint32_t>(result.Words) +
-                                            static_cast<uint32_t>(CountWords(text)));
+                                            static_cast<uint32_t>(CountItemWords(item)));
     }
     fStatus = TWordAnalyserStatus::wasFinished;
 }

@@ -53,10 +53,18 @@ inline bool AllNarrow(__m128i AChars) {
 }
 #endif
 
-} // namespace
+// Words of a text given in pieces: a word may go on from one piece into the next.
+class TWordCounter {
+public:
+    void Add(UStringView aText);
+    int32_t Words() const { return static_cast<int32_t>(fStarts.Words); }
 
-int32_t CountWords(UStringView aText) {
-    TWordStarts starts;
+private:
+    TWordStarts fStarts;
+};
+
+void TWordCounter::Add(UStringView aText) {
+    TWordStarts& starts = fStarts;
     const char16_t* p = aText.data();
     const size_t n = aText.size();
     size_t i = 0;
@@ -75,7 +83,20 @@ int32_t CountWords(UStringView aText) {
 #endif
     for (; i < n; ++i)
         starts.Add(p[i]);
-    return static_cast<int32_t>(starts.Words);
+}
+
+} // namespace
+
+int32_t CountWords(UStringView aText) {
+    TWordCounter counter;
+    counter.Add(aText);
+    return counter.Words();
+}
+
+int32_t CountParaWords(const TDvkLogPara& aPara) {
+    TWordCounter counter;
+    aPara.ForEachVisiblePiece([&counter](UStringView aPiece) { counter.Add(aPiece); });
+    return counter.Words();
 }
 
 UString VisibleParaText(const TDvkLogPara& aPara) {
@@ -113,8 +134,22 @@ UString VisibleItemText(const TDvkLogParaItem& aItem) {
     return VisibleParaText(static_cast<const TDvkLogPara&>(aItem));
 }
 
+// The words of a table: its cell texts are joined by white space, so no word spans two cells.
+int32_t CountTableWords(const TDvkTable& aTable) {
+    int64_t words = 0;
+    const int32_t rows = aTable.Count();
+    for (int32_t r = 0; r < rows; ++r) {
+        const TDvkTableRow& row = *aTable.GetRows(r);
+        const int32_t cells = row.Count();
+        for (int32_t c = 0; c < cells; ++c)
+            words += CountParasWords(row.GetCells(c)->Paras());
+    }
+    return static_cast<int32_t>(words);
+}
+
 int32_t CountItemWords(const TDvkLogParaItem& aItem) {
-    return CountWords(VisibleItemText(aItem));
+    if (aItem.IsTable()) return CountTableWords(static_cast<const TDvkTable&>(aItem));
+    return CountParaWords(static_cast<const TDvkLogPara&>(aItem));
 }
 
 int64_t CountParasWords(const TDvkLogParas& aParas) {

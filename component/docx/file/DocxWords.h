@@ -33,7 +33,10 @@ UString VisibleParasText(const TDvkLogParas& aParas);
 // The text of one body item, paragraph or table.
 UString VisibleItemText(const TDvkLogParaItem& aItem);
 
-// The words of one body item.
+// The words of a paragraph's visible text, of a table's and of one body item, counted from the runs
+// without building their text (the same words as CountWords of the Visible...Text).
+int32_t CountParaWords(const TDvkLogPara& aPara);
+int32_t CountTableWords(const TDvkTable& aTable);
 int32_t CountItemWords(const TDvkLogParaItem& aItem);
 // The words of every item of a paragraph list.
 int64_t CountParasWords(const TDvkLogParas& aParas);

@@ -166,27 +166,43 @@ UString TDvkCharRun::GetPlainText() const {
     return out;
 }
 
-void AppendRunText(UString& AOut, const TDvkCharRun& ARun, TDvkRunText AKind) {
-    const bool plain = AKind == TDvkRunText::Plain;
+UStringView PlainRunText(const TDvkCharRun& ARun) {
     switch (ARun.Type_()) {
     case TDvkCharRunType::acrtText:
     case TDvkCharRunType::acrtHyperlink:
-        // The file text shows the text as the run presents it (its character transform); the plain
-        // text is the stored text.
-        if (plain)
-            AOut += ARun.RawText();
-        else
-            AOut += ARun.GetText();
-        break;
     case TDvkCharRunType::acrtSimpleField:
-        if (plain) AOut += ARun.RawText();
+        return ARun.RawText(); // the stored text
+    case TDvkCharRunType::acrtTab:
+        return u"\t";
+    case TDvkCharRunType::acrtBreak:
+        return static_cast<const TDvkCharRunBreak&>(ARun).IsTextBreak() ? u"\r\n" : UStringView();
+    case TDvkCharRunType::acrtGraphic:
+    case TDvkCharRunType::acrtPicture:
+    case TDvkCharRunType::acrtLinked:
+    case TDvkCharRunType::acrtFootnote:
+    case TDvkCharRunType::acrtFootnoteRef:
+    case TDvkCharRunType::acrtFldChar:
+    case TDvkCharRunType::acrtInstrText:
+        break;
+    }
+    return {};
+}
+
+void AppendRunText(UString& AOut, const TDvkCharRun& ARun, TDvkRunText AKind) {
+    if (AKind == TDvkRunText::Plain) {
+        AOut += PlainRunText(ARun);
+        return;
+    }
+    switch (ARun.Type_()) {
+    case TDvkCharRunType::acrtText:
+    case TDvkCharRunType::acrtHyperlink:
+        AOut += ARun.GetText(); // the text as the run presents it (its character transform)
         break;
     case TDvkCharRunType::acrtTab:
         AOut += u'\t';
         break;
+    case TDvkCharRunType::acrtSimpleField:
     case TDvkCharRunType::acrtBreak:
-        if (plain && static_cast<const TDvkCharRunBreak&>(ARun).IsTextBreak()) AOut += u"\r\n";
-        break;
     case TDvkCharRunType::acrtGraphic:
     case TDvkCharRunType::acrtPicture:
     case TDvkCharRunType::acrtLinked:

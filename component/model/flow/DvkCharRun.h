@@ -86,6 +86,8 @@ class TDvkCharRun;
 enum class TDvkRunText : uint8_t { Plain, File };
 // Appends the text ARun gives as AKind: the one place that says which run shows which text.
 void AppendRunText(UString& AOut, const TDvkCharRun& ARun, TDvkRunText AKind);
+// The plain text of ARun (what AppendRunText adds as TDvkRunText::Plain), without a copy.
+UStringView PlainRunText(const TDvkCharRun& ARun);
 
 class TDvkRootData;
 // A copy of a drawing object for the document of ATarget (with its settings when AAssign): a shape type or

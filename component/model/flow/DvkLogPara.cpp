@@ -110,9 +110,7 @@ UString TDvkLogPara::GetPlainText() const {
 
 UString TDvkLogPara::GetVisibleText() const {
     UString out;
-    for (int32_t i = 0; i < FCharRuns.Count(); ++i)
-        if (const TDvkCharRun& run = *FCharRuns.GetItems(i); !run.IsRemoved())
-            AppendRunText(out, run, TDvkRunText::Plain);
+    ForEachVisiblePiece([&out](UStringView APiece) { out += APiece; });
     return out;
 }
 

@@ -81,6 +81,11 @@ public:
     UString GetFileText() const override;
     // The plain text a reader sees: deleted and moved-away runs left out.
     UString GetVisibleText() const;
+    // Hands AVisit the pieces of that text in order, without copying them.
+    template <class F> void ForEachVisiblePiece(F&& AVisit) const {
+        for (int32_t i = 0; i < FCharRuns.Count(); ++i)
+            if (const TDvkCharRun& run = *FCharRuns.GetItems(i); !run.IsRemoved()) AVisit(PlainRunText(run));
+    }
     TDvkLogParaType Type_() const override { return TDvkLogParaType::alptPara; }
     void Clone(TDvkLogParas& AParas) const override;
     void ClearRows() override {}

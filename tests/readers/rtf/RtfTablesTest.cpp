@@ -116,3 +116,30 @@ TEST(RtfTables, TableCellMarginsAndVerticalAlignment) {
 }
 
 } // namespace
+
+// The analyser counts each body item from its runs, without building its text: the words must be those
+// of the item's visible text, whatever the runs, revisions and tables inside it.
+TEST(RtfTables, ItemsCountFromTheirRunsTheWordsOfTheirText) {
+    const struct {
+        const char* name;
+        std::string body;
+    } cases[] = {
+        {"a word split over runs", "Hel{\\b lo} wor{\\i ld}\\par"},
+        {"tabs and line breaks", "one\\tab two\\line three{\\b\\tab}four\\par"},
+        {"deleted text inside a word", "kept{\\deleted gone} word\\par"},
+        {"a field shows its result", "{\\field{\\*\\fldinst PAGE}{\\fldrslt 12}} pages\\par"},
+        {"empty cells and a nested table",
+         "\\trowd\\cellx3000\\cellx6000\\cellx9000\\intbl a{\\b b}\\cell\\cell"
+         "\\pard\\intbl\\itap2 x\\nestcell y z\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000"
+         "\\nestrow}{\\nonesttables\\par}\\itap1 c\\cell\\row\\pard after\\par"},
+    };
+    for (const auto& c : cases) {
+        auto loaded = LoadRtf("{\\rtf1 " + c.body + "}");
+        const TDvkLogParas& paras = loaded->Doc.Paras();
+        ASSERT_GT(paras.Count(), 0) << c.name;
+        for (int32_t i = 0; i < paras.Count(); ++i) {
+            const TDvkLogParaItem& item = *paras.GetItems(i);
+            EXPECT_EQ(CountItemWords(item), CountWords(VisibleItemText(item))) << c.name << ", item " << i;
+        }
+    }
+}
