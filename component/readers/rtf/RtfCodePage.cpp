@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -116,16 +117,27 @@ TRtfCodePage::TTable* TRtfCodePage::TableFor(int32_t ACodePage) {
 void TRtfCodePage::Decode(std::string_view ABytes, UString& AOut) {
     const TTable& table = *FCurrent;
     AOut.reserve(AOut.size() + ABytes.size()); // at most a character a byte
+    // Single-byte characters are gathered in a piece and appended in one step: a long text is decoded
+    // at the speed of a copy, not a character at a time.
+    char16_t piece[1024];
+    size_t filled = 0;
+    const auto flush = [&] {
+        AOut.append(piece, filled);
+        filled = 0;
+    };
     size_t i = 0;
     while (i < ABytes.size()) {
         const auto b = uint8_t(ABytes[i]);
         if (!table.Multi[b]) {
-            AOut += table.Single[b];
+            piece[filled++] = table.Single[b];
             ++i;
+            if (filled == std::size(piece)) flush();
             continue;
         }
+        flush();
         i += DecodeMultiByte(ABytes.substr(i), AOut);
     }
+    flush();
 }
 
 // One character from the start of ABytes; returns the bytes it took (at least one).
