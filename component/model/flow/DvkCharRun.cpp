@@ -193,25 +193,12 @@ void AppendRunText(UString& AOut, const TDvkCharRun& ARun, TDvkRunText AKind) {
         AOut += PlainRunText(ARun);
         return;
     }
-    switch (ARun.Type_()) {
-    case TDvkCharRunType::acrtText:
-    case TDvkCharRunType::acrtHyperlink:
-        AOut += ARun.GetText(); // the text as the run presents it (its character transform)
-        break;
-    case TDvkCharRunType::acrtTab:
+    // The file text: text and hyperlinks as the run presents them (its character transform), and tabs.
+    const TDvkCharRunType type = ARun.Type_();
+    if (type == TDvkCharRunType::acrtText || type == TDvkCharRunType::acrtHyperlink)
+        AOut += ARun.GetText();
+    else if (type == TDvkCharRunType::acrtTab)
         AOut += u'\t';
-        break;
-    case TDvkCharRunType::acrtSimpleField:
-    case TDvkCharRunType::acrtBreak:
-    case TDvkCharRunType::acrtGraphic:
-    case TDvkCharRunType::acrtPicture:
-    case TDvkCharRunType::acrtLinked:
-    case TDvkCharRunType::acrtFootnote:
-    case TDvkCharRunType::acrtFootnoteRef:
-    case TDvkCharRunType::acrtFldChar:
-    case TDvkCharRunType::acrtInstrText:
-        break;
-    }
 }
 
 void TDvkCharRun::Append(const UString& S) {
