@@ -6,10 +6,21 @@
 # Another package manager may hold its locks (automatic upgrades run at a machine's first boot): apt-get
 # then waits for them, up to QS_APT_LOCK_WAIT seconds (default 600), instead of failing.
 set -euo pipefail
+
+# The sanitizer runtime has to be the installed clang's own (its package version starts with the LLVM
+# major version, which each Debian release moves on); with no clang yet, the release's default runtime
+# comes with the release's default clang.
+sanitizer_runtime() {
+  local major
+  major=$(dpkg-query -W -f='${Status} ${Version}' clang 2>/dev/null |
+    sed -nE 's/^install ok installed ([0-9]+:)?([0-9]+).*/\2/p' || true)
+  if [ -n "$major" ]; then echo "libclang-rt-$major-dev"; else echo libclang-rt-dev; fi
+}
+
 packages=(build-essential cmake pkg-config zlib1g-dev libsqlite3-dev libsodium-dev
-  qt6-base-dev libqt6charts6-dev libgl-dev)
+  qt6-base-dev qt6-charts-dev libgl-dev)
 if [ "${1:-run}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth time unzip)
+  packages+=(libgtest-dev libgmock-dev clang "$(sanitizer_runtime)" xvfb xauth time unzip)
 fi
 lock_wait=${QS_APT_LOCK_WAIT:-600}
 lock_poll=${QS_APT_LOCK_POLL:-5}
@@ -39,9 +50,22 @@ apt_get() {
   done
 }
 
+# Every name the package manager takes as installed: each installed package's own and each name it
+# provides, so a name that is only another package's alias is met the way apt-get would see it.
+installed_names() {
+  dpkg-query -W -f='${Status}\t${Package}\t${Provides}\n' 2>/dev/null |
+    awk -F'\t' '$1 == "install ok installed" {
+      print $2
+      n = split($3, provided, / *, */)
+      for (i = 1; i <= n; i++) { sub(/[ :].*/, "", provided[i]); if (provided[i] != "") print provided[i] }
+    }'
+}
+
+declare -A installed=()
+while read -r name; do installed[$name]=1; done < <(installed_names)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 if ((${#missing[@]})); then
   sudo=""
