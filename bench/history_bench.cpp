@@ -74,6 +74,7 @@ int Measure(const QString& aRoot, long aMaxTransfer) {
     double words = 0;
     TStatPairs points;
     Step("Statistics tab", [&] {
+        statistics.readHistory();
         statistics.retrieveWordsTotal(total);
         statistics.retrieveWordsPerTimeFrame(TWordsPerTimeFrame::wptfYear, words);
         statistics.retrieveWordDistribution(TWordDistributionType::wdSelected, points);

@@ -16,9 +16,6 @@
 
 namespace {
 
-const QString kFileID = QStringLiteral("FileID");
-const QString kDateTimeTS = QStringLiteral("DateTimeTS");
-
 IDatabaseSessionRef OpenSession() {
     QS_ASSERT(dmConnection());
     IDatabaseSessionRef session = dmConnection()->OpenSession();
@@ -138,29 +135,48 @@ TModelStatistics::TModelStatistics(TModelMain* aModelMain) : fModelMain(aModelMa
 
 TModelStatistics::~TModelStatistics() = default;
 
-void TModelStatistics::loadLatestEntry() {
+void TModelStatistics::readHistory() {
     fSection.reset();
     fParts.clear();
     fDaysBetween = 0;
-    // The series are read again through a connection of their own when they are next asked for.
-    fHistoryReader.reset();
     const TDocument* document = fModelMain->Document();
     if (!document) return;
-    IDatabaseSessionRef session = OpenSession();
-    TObjectManager& manager = session->objectManager();
-    fSection = fModelMain->newestReadableEntry(manager, fParts);
+    if (!fHistoryReader) fHistoryReader = OpenSession();
+    TObjectManager& manager = fHistoryReader->objectManager();
+    // The entry list and the latest entry are two reads: a write by another connection in between would
+    // mix two histories, so the reading is made again (a writer that never stops gets the last one).
+    constexpr int kTries = 3;
+    for (int i = 0; i < kTries; ++i) {
+        fHistory.Refresh(manager, document->ID());
+        loadLatestEntry(manager);
+        if (fHistory.Current(manager, document->ID())) break;
+    }
+}
+
+bool TModelStatistics::refreshHistory() {
+    const TDocument* document = fModelMain->Document();
+    if (document && fHistoryReader && fHistory.Current(fHistoryReader->objectManager(), document->ID()))
+        return false;
+    readHistory();
+    return true;
+}
+
+void TModelStatistics::readIfNotRead() {
+    const TDocument* document = fModelMain->Document();
+    if (!document || !fHistoryReader || !fHistory.Holds(document->ID())) readHistory();
+}
+
+void TModelStatistics::loadLatestEntry(TObjectManager& aManager) {
+    const TDocument* document = fModelMain->Document();
+    fParts.clear();
+    fSection = fModelMain->newestReadableEntry(aManager, fParts);
+    fDaysBetween = 0;
     if (!fSection) return;
     // The document is as old as the earlier of its creation and its oldest entry: a history can be older
     // than the row (transferred from a moved file, or generated as the sample).
     int64_t since = static_cast<uint32_t>(document->Created());
-    const TSectionsList oldest = manager.Find<TSections>()
-                                     .Columns({kDateTimeTS})
-                                     .Add(Linq::Eq(kFileID, document->ID()))
-                                     .OrderBy(kDateTimeTS, true)
-                                     .Take(1)
-                                     .List();
-    if (!oldest.empty())
-        since = std::min<int64_t>(since, static_cast<uint32_t>(oldest.front()->DateTimeTS()));
+    if (!fHistory.Entries().empty())
+        since = std::min<int64_t>(since, fHistory.Entries().front().DateTimeTS);
     // Both times on the same wall clock, as stored: a change to or from summer time in between moves no
     // day boundary.
     const qint64 seconds = qint64(NowUnix()) - since;
@@ -179,7 +195,7 @@ std::optional<TSectionTotals> TModelStatistics::totalsOf(TObjectManager& aManage
 }
 
 void TModelStatistics::retrieveWordsTotal(TStatPair& aPair) {
-    loadLatestEntry();
+    readIfNotRead();
     if (!fSection) {
         aPair = {QStringLiteral("within 0 days"), QVariant(qint64(0))};
         return;
@@ -195,7 +211,7 @@ void TModelStatistics::retrieveWordsTotal(TStatPair& aPair) {
 }
 
 void TModelStatistics::retrieveWordsPerTimeFrame(TWordsPerTimeFrame aTimeFrame, double& aWords) {
-    loadLatestEntry();
+    readIfNotRead();
     aWords = 0;
     if (!fSection) return;
     double years = static_cast<double>(fDaysBetween) / 365.0;
@@ -223,6 +239,7 @@ void TModelStatistics::retrieveWordsPerTimeFrame(TWordsPerTimeFrame aTimeFrame, 
 }
 
 void TModelStatistics::retrieveWordDistribution(TWordDistributionType aType, TStatPairs& aPoints) {
+    readIfNotRead();
     aPoints.clear();
     for (const TInternalSection& part : fParts)
         if (Wanted(part, aType))
@@ -234,12 +251,9 @@ void TModelStatistics::retrieveTotalWordsPerTimeFrameSeries(TWordsPerTimeFrame a
                                                             TWordChartType aWordChartType,
                                                             TStatPairs& aWords) {
     aWords.clear();
-    const TDocument* document = fModelMain->Document();
-    if (!document) return;
-    const bool opened = !fHistoryReader;
-    if (opened) fHistoryReader = OpenSession();
+    readIfNotRead();
+    if (!fModelMain->Document()) return;
     TObjectManager& manager = fHistoryReader->objectManager();
-    if (opened || !fHistory.Current(manager, document->ID())) fHistory.Refresh(manager, document->ID());
 
     // Each period shows its latest readable entry, in the order of the periods' first entries; only those
     // entries' words are needed.

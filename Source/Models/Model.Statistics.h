@@ -1,8 +1,9 @@
-// Figures of the "Statistics" tab, computed from the saved history of the model's current document. The
-// words of each entry are read once per document and kept (THistoryTotals). The entry list is read again
-// after the latest entry was reloaded (each time the tab is shown) and whenever anyone, this program or
-// another, wrote to the database since: the series are read through one connection kept between chart
-// clicks, whose data version says so, so a click that finds nothing changed reads no table.
+// Figures of the "Statistics" tab, computed from the saved history of the model's current document. Every
+// figure comes from one reading of the history: the latest entry, the document's age and the list of
+// entries, read together through one connection kept between readings. The words of each entry are read
+// once per document and kept (THistoryTotals). A page that shows several figures reads the history anew
+// when it is shown and, on any later action, only when anyone (this program or another) wrote to the
+// database since: the connection's data version says so without reading a table.
 #pragma once
 
 #include <QDate>
@@ -79,18 +80,27 @@ public:
     explicit TModelStatistics(TModelMain* aModelMain);
     ~TModelStatistics();
 
+    // Reads the history of the current document anew.
+    void readHistory();
+    // Reads it anew when anyone wrote to the database since the last reading, or when that was of another
+    // document; returns whether it read.
+    bool refreshHistory();
+
+    // The figures of the last reading (the first figure asked for a document reads it).
     // ("within ..." age text, TotalWords of the latest entry); ("within 0 days", 0) without history.
     void retrieveWordsTotal(TStatPair& aPair);
     // Average words per period, rounded up; 0 without history.
     void retrieveWordsPerTimeFrame(TWordsPerTimeFrame aTimeFrame, double& aWords);
-    // (part name, words) of the latest entry loaded by the last call of the two above.
+    // (part name, words) of the latest entry.
     void retrieveWordDistribution(TWordDistributionType aType, TStatPairs& aPoints);
     // One pair per period, in the order of the periods' first entries.
     void retrieveTotalWordsPerTimeFrameSeries(TWordsPerTimeFrame aTimeFrame, TWordDistributionType aType,
                                               TWordChartType aWordChartType, TStatPairs& aWords);
 
 private:
-    void loadLatestEntry();
+    // Reads the history unless the last reading is of the current document.
+    void readIfNotRead();
+    void loadLatestEntry(TObjectManager& aManager);
     // The words of entry aIndex of fHistory; none when its parts cannot be read (reported once).
     std::optional<TSectionTotals> totalsOf(TObjectManager& aManager, size_t aIndex);
 
@@ -99,5 +109,5 @@ private:
     TInternalSections fParts;            // its parts
     uint64_t fDaysBetween = 0;           // from the earlier of the creation and the oldest entry
     THistoryTotals fHistory;
-    IDatabaseSessionRef fHistoryReader; // what fHistory is read through; none: open one and read again
+    IDatabaseSessionRef fHistoryReader; // what the history is read through; none: nothing read yet
 };

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <array>
 
@@ -198,34 +199,58 @@ void TFrameStatistics::addModel(TModelStatistics* aModel) {
 }
 
 void TFrameStatistics::updateFrame() {
+    fModel->readHistory();
+    fWordsPerTag = 1;
+    fTotalWordsTag = 1;
+    {
+        const QSignalBlocker quiet(fRbSelectedSections); // drawn below, from this reading
+        fRbSelectedSections->setChecked(true);
+    }
+    showFigures();
+}
+
+template <typename Show> void TFrameStatistics::showAfterAction(Show aShow) {
+    if (fModel->refreshHistory())
+        showFigures();
+    else
+        aShow();
+}
+
+void TFrameStatistics::showFigures() {
+    showWordsTotal();
+    showWordsPerTimeFrame();
+    showWordDistribution();
+    showTotalWordsChart();
+}
+
+void TFrameStatistics::showWordsTotal() {
     TStatPair total;
     fModel->retrieveWordsTotal(total);
     fLblWordsTotal->setText(formatWords(total.Value.toDouble(), fFS));
     fLblWordsTotalWithin->setText(total.Name);
-    btnWordsPerTimeFrameClick(1);
-    if (fRbSelectedSections->isChecked())
-        rbWordDistributionChange();
-    else
-        fRbSelectedSections->setChecked(true); // redraws through its toggle
-    btnTotalWordsClick(1);
 }
 
-void TFrameStatistics::btnWordsPerTimeFrameClick(int tag) {
-    const TPeriod& period = periodOfTag(tag);
+void TFrameStatistics::showWordsPerTimeFrame() {
+    const TPeriod& period = periodOfTag(fWordsPerTag);
     fLblWordsPerTimeFrame->setText(QStringLiteral("Words per %1").arg(QLatin1String(period.name)));
     double words = 0;
     fModel->retrieveWordsPerTimeFrame(period.frame, words);
     fLblWordsPerTimeFrameValue->setText(formatWords(words, fFS));
 }
 
+void TFrameStatistics::btnWordsPerTimeFrameClick(int tag) {
+    fWordsPerTag = std::clamp(tag, 1, 5);
+    showAfterAction([this] { showWordsPerTimeFrame(); });
+}
+
 void TFrameStatistics::btnTotalWordsClick(int tag) {
     fTotalWordsTag = std::clamp(tag, 1, 5);
-    showTotalWordsChart();
+    showAfterAction([this] { showTotalWordsChart(); });
 }
 
 void TFrameStatistics::rbTotalWordsChange() {
     fTotalWordsTypeTag = fRbWordsDifferences->isChecked() ? 1 : 0;
-    if (fModel) showTotalWordsChart();
+    if (fModel) showAfterAction([this] { showTotalWordsChart(); });
 }
 
 void TFrameStatistics::showTotalWordsChart() {
@@ -251,7 +276,10 @@ void TFrameStatistics::showTotalWordsChart() {
 }
 
 void TFrameStatistics::rbWordDistributionChange() {
-    if (!fModel) return;
+    if (fModel) showAfterAction([this] { showWordDistribution(); });
+}
+
+void TFrameStatistics::showWordDistribution() {
     TStatPairs points;
     fModel->retrieveWordDistribution(fRbUnselectedSections->isChecked() ? TWordDistributionType::wdUnselected
                                                                         : TWordDistributionType::wdSelected,

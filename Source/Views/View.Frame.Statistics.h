@@ -27,11 +27,18 @@ public:
     int totalWordsTypeTag() const { return fTotalWordsTypeTag; }
 
 private:
+    // Shows one figure after an action; when the history changed since it was read, every figure is shown
+    // from a new reading instead, so that none stays from the old one.
+    template <typename Show> void showAfterAction(Show aShow);
+    void showFigures();
+    void showWordsTotal();
+    void showWordsPerTimeFrame();
     void btnWordsPerTimeFrameClick(int tag);
     void btnTotalWordsClick(int tag);
     void rbTotalWordsChange();
     void showTotalWordsChart();
     void rbWordDistributionChange();
+    void showWordDistribution();
     void cbShowLegendChange();
     QPushButton* periodButton(const QString& name, const QString& text, int tag);
 
@@ -48,6 +55,7 @@ private:
     QRadioButton* fRbSelectedSections;
     QRadioButton* fRbUnselectedSections;
     QCheckBox* fCbShowLegend;
+    int fWordsPerTag = 1;
     int fTotalWordsTag = 1;
     int fTotalWordsTypeTag = 0;
 };

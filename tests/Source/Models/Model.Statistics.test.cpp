@@ -28,7 +28,9 @@ protected:
     static uint32_t At(int aYear, int aMonth, int aDay) {
         return DateTimeToUnix(QDateTime(QDate(aYear, aMonth, aDay), QTime(12, 0)));
     }
+    // The total and the averages of a new reading, as showing the tab makes.
     qint64 total() {
+        fStatistics->readHistory();
         TStatPair pair;
         fStatistics->retrieveWordsTotal(pair);
         return pair.Value.toLongLong();
@@ -39,6 +41,7 @@ protected:
         return points;
     }
     double perFrame(TWordsPerTimeFrame aFrame) {
+        fStatistics->readHistory();
         double words = -1;
         fStatistics->retrieveWordsPerTimeFrame(aFrame, words);
         return words;
@@ -98,6 +101,7 @@ TEST_F(Statistics, TheTotalReadsTheLatestEntryWithTheAge) {
                  {365, "within 12 month(s)"}, {366, "within 1 years"},  {800, "within 2 years"}};
     for (const auto& c : cases) {
         createdDaysAgo(c.days);
+        fStatistics->readHistory();
         TStatPair total;
         fStatistics->retrieveWordsTotal(total);
         EXPECT_EQ(total.Name, QLatin1String(c.text)) << c.days;
@@ -118,6 +122,7 @@ TEST_F(Statistics, TheAgeCountsFromTheEarlierOfTheCreationAndTheOldestEntry) {
         const QDateTime oldest = QDateTime::currentDateTime().addDays(-c.oldestEntryDaysAgo).addSecs(-3600);
         addEntry(NowUnix() - 60, {{true, 10, QStringLiteral("A")}});
         addEntry(DateTimeToUnix(oldest), {{true, 5, QStringLiteral("A")}}); // written last, yet the oldest
+        fStatistics->readHistory();
         TStatPair total;
         fStatistics->retrieveWordsTotal(total);
         EXPECT_EQ(total.Name, QLatin1String(c.text)) << c.createdDaysAgo << " " << c.oldestEntryDaysAgo;
@@ -317,7 +322,8 @@ TEST_F(Statistics, AHistoryAcrossTheTurnOfAYearHasOneWeekPointPerWeekInOrder) {
 }
 
 TEST_F(Statistics, SeriesFollowEveryChangeOfTheHistory) {
-    auto yearly = [&] {
+    auto yearly = [&] { // as a click on a chart button
+        fStatistics->refreshHistory();
         TStatPairs pairs;
         fStatistics->retrieveTotalWordsPerTimeFrameSeries(TWordsPerTimeFrame::wptfYear,
                                                           TWordDistributionType::wdSelected,
@@ -361,6 +367,56 @@ TEST_F(Statistics, SeriesFollowEveryChangeOfTheHistory) {
     EXPECT_EQ(yearly(), (std::vector<QString>{"2021=7"}));
     fModel->loadDocumentFromGUID(first);
     EXPECT_EQ(yearly(), (std::vector<QString>{"2023=40"}));
+}
+
+// Another copy of the program saves an entry and removes the oldest: until the history is read again every
+// figure is of the old reading, and after it every figure is of the new one.
+TEST_F(Statistics, EveryFigureComesFromOneReading) {
+    constexpr uint32_t kDay = 86400;
+    const uint32_t now = NowUnix();
+    const QUuid oldest = addEntry(now - 800 * kDay, {{true, 10, QStringLiteral("A")}});
+    addEntry(now - 400 * kDay, {{true, 20, QStringLiteral("A")}, {true, 5, QStringLiteral("B")}});
+    struct Figures {
+        QString within;
+        qint64 total = 0;
+        double perYear = 0;
+        size_t parts = 0;
+        std::vector<qulonglong> days;
+    };
+    auto figures = [&] {
+        Figures f;
+        TStatPair total;
+        fStatistics->retrieveWordsTotal(total);
+        f.within = total.Name;
+        f.total = total.Value.toLongLong();
+        fStatistics->retrieveWordsPerTimeFrame(TWordsPerTimeFrame::wptfYear, f.perYear);
+        TStatPairs pairs;
+        fStatistics->retrieveWordDistribution(TWordDistributionType::wdAll, pairs);
+        f.parts = pairs.size();
+        fStatistics->retrieveTotalWordsPerTimeFrameSeries(
+            TWordsPerTimeFrame::wptfDay, TWordDistributionType::wdAll, TWordChartType::wctNumber, pairs);
+        for (const TStatPair& pair : pairs)
+            f.days.push_back(pair.Value.toULongLong());
+        return f;
+    };
+    auto expectFigures = [&](const Figures& aActual, const char* aWithin, qint64 aTotal, double aYears,
+                             size_t aParts, const std::vector<qulonglong>& aDays) {
+        EXPECT_EQ(aActual.within, QLatin1String(aWithin));
+        EXPECT_EQ(aActual.total, aTotal);
+        EXPECT_EQ(aActual.perYear, std::ceil(double(aTotal) / aYears));
+        EXPECT_EQ(aActual.parts, aParts);
+        EXPECT_EQ(aActual.days, aDays);
+    };
+    fStatistics->readHistory();
+    expectFigures(figures(), "within 2 years", 25, 800.0 / 365, 2, {10, 25});
+
+    SaveOneAndRemoveOneAsAnotherProgram(static_cast<TdmConnectionSQLite*>(dmConnection())->DatabasePath(),
+                                        fModel->Document()->ID(), now - kDay,
+                                        {{true, 70, QStringLiteral("A")}}, oldest);
+    expectFigures(figures(), "within 2 years", 25, 800.0 / 365, 2, {10, 25});
+    EXPECT_TRUE(fStatistics->refreshHistory());
+    expectFigures(figures(), "within 1 years", 70, 400.0 / 365, 1, {25, 70});
+    EXPECT_FALSE(fStatistics->refreshHistory()); // nothing written since
 }
 
 // A week belongs to the year that holds its Thursday, so the days around a turn of the year share its key.

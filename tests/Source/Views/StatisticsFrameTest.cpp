@@ -2,6 +2,8 @@
 #include "Source/Core/Core.Utilities.h"
 #include "Source/DataModules/DM.Connection.SQLite.h"
 #include "Source/Models/Model.Main.h"
+#include "Source/Models/Model.Statistics.h"
+#include "Source/Views/View.Formats.h"
 #include "Source/Views/View.Frame.Statistics.h"
 #include "Source/Views/View.PieChart.h"
 #include "Source/Views/View.TotalWordsChart.h"
@@ -139,31 +141,110 @@ TEST_F(StatisticsFrameTest, SampleMonthChartIsReadable) {
     }
 }
 
-// Another copy of the program saves one entry and removes one while the tab is shown: the document keeps its
-// number of entries, and the next click on a chart button shows the change.
-TEST_F(StatisticsFrameTest, AChartClickShowsWhatAnotherProgramChanged) {
+// Every figure of the page: the totals, the average, the word distribution and the chart's periods.
+struct Figures {
+    QString total;
+    QString within;
+    QString perPeriod;
+    std::vector<double> parts;
+    QStringList periods;
+
+    bool operator==(const Figures&) const = default;
+};
+
+void PrintTo(const Figures& f, std::ostream* out) {
+    QStringList parts;
+    for (double words : f.parts)
+        parts << QString::number(words);
+    *out << QStringList{f.total, f.within, f.perPeriod, parts.join(','), f.periods.join(',')}
+                .join(QStringLiteral(" | "))
+                .toStdString();
+}
+
+Figures shownFigures(QWidget* frame) {
+    Figures f;
+    f.total = child<QLabel>(frame, "lblWordsTotal")->text();
+    f.within = child<QLabel>(frame, "lblWordsTotalWithin")->text();
+    f.perPeriod = child<QLabel>(frame, "lblWordsPerTimeFrameValue")->text();
+    for (const TVariableRadiusPie::TSlice& slice : child<TVariableRadiusPie>(frame, "chartWordDistribution")->slices())
+        f.parts.push_back(slice.value);
+    f.periods = child<TTotalWordsChart>(frame, "chartTotalWords")->categories();
+    return f;
+}
+
+// The same figures from a reading of the history of its own.
+Figures figuresOfANewReading(TModelMain* model, TWordsPerTimeFrame per, TWordDistributionType parts) {
+    TModelStatistics statistics(model);
+    const QLocale fs = defaultFormatSettings();
+    Figures f;
+    TStatPair total;
+    statistics.retrieveWordsTotal(total);
+    f.total = formatWords(total.Value.toDouble(), fs);
+    f.within = total.Name;
+    double words = 0;
+    statistics.retrieveWordsPerTimeFrame(per, words);
+    f.perPeriod = formatWords(words, fs);
+    TStatPairs pairs;
+    statistics.retrieveWordDistribution(parts, pairs);
+    for (const TStatPair& pair : pairs)
+        f.parts.push_back(pair.Value.toDouble());
+    statistics.retrieveTotalWordsPerTimeFrameSeries(TWordsPerTimeFrame::wptfYear, TWordDistributionType::wdSelected,
+                                                    TWordChartType::wctNumber, pairs);
+    for (const TStatPair& pair : pairs)
+        f.periods << pair.Name;
+    return f;
+}
+
+// Another copy of the program saves one entry and removes the oldest while the tab is shown (the document
+// keeps its number of entries); each control of the page then shows the new history in every figure, none
+// left from the old reading.
+TEST_F(StatisticsFrameTest, AClickShowsWhatAnotherProgramChangedInEveryFigure) {
     TFormMain& w = startWindow();
     openThroughDialog(writeSample("shared.docx"));
+    auto parts = [](uint64_t words) {
+        return TInternalSections{{true, words, QStringLiteral("Chapter 1")}, {false, 7, QStringLiteral("Notes")}};
+    };
     saveHistory(
         3, [](int i) { return QDateTime(QDate(2021 + i, 6, 1), QTime(12, 0)); },
-        [](int i) {
-            return TInternalSections{{true, uint64_t(100 * (i + 1)), QStringLiteral("Chapter 1")}};
-        });
+        [&](int i) { return parts(uint64_t(100 * (i + 1))); });
     showStatistics(w);
     QWidget* frame = w.frameStatistics();
-    auto* chart = child<TTotalWordsChart>(frame, "chartTotalWords");
-    ASSERT_EQ(chart->categories(), (QStringList{"2021", "2022", "2023"}));
+    ASSERT_EQ(child<TTotalWordsChart>(frame, "chartTotalWords")->categories(),
+              (QStringList{"2021", "2022", "2023"}));
 
-    TSectionsList entries; // newest first
-    w.model()->retrieveSections(entries);
-    ASSERT_EQ(entries.size(), 3u);
-    SaveOneAndRemoveOneAsAnotherProgram(static_cast<TdmConnectionSQLite*>(dmConnection())->DatabasePath(),
-                                        w.model()->Document()->ID(),
-                                        DateTimeToUnix(QDateTime(QDate(2024, 6, 1), QTime(12, 0))),
-                                        {{true, 900, QStringLiteral("Chapter 1")}}, entries.back()->ID());
-    QTest::mouseClick(child<QPushButton>(frame, "btnTotalWordsYear"), Qt::LeftButton);
-    EXPECT_EQ(chart->categories(), (QStringList{"2022", "2023", "2024"}));
-    EXPECT_EQ(chart->pointLabels().back(), QStringLiteral("900"));
+    const struct {
+        const char* control;
+        QDate saved;
+        TWordsPerTimeFrame per; // the average and distribution shown after the click
+        TWordDistributionType distribution;
+        QStringList periods;
+    } cases[] = {
+        {"btnTotalWordsYear", QDate(2024, 6, 1), TWordsPerTimeFrame::wptfYear, TWordDistributionType::wdSelected,
+         {"2022", "2023", "2024"}},
+        {"btnWordsPerTimeFrameMonth", QDate(2025, 6, 1), TWordsPerTimeFrame::wptfMonth,
+         TWordDistributionType::wdSelected, {"2023", "2024", "2025"}},
+        {"rbUnselectedSections", QDate(2026, 1, 5), TWordsPerTimeFrame::wptfMonth,
+         TWordDistributionType::wdUnselected, {"2024", "2025", "2026"}},
+        {"rbWordsDifferences", QDate(2026, 2, 5), TWordsPerTimeFrame::wptfMonth,
+         TWordDistributionType::wdUnselected, {"2025", "2026"}},
+    };
+    uint64_t words = 900;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        TSectionsList entries; // newest first
+        w.model()->retrieveSections(entries);
+        ASSERT_EQ(entries.size(), 3u);
+        SaveOneAndRemoveOneAsAnotherProgram(static_cast<TdmConnectionSQLite*>(dmConnection())->DatabasePath(),
+                                            w.model()->Document()->ID(),
+                                            DateTimeToUnix(QDateTime(c.saved, QTime(12, 0))), parts(words),
+                                            entries.back()->ID());
+        QTest::mouseClick(child<QAbstractButton>(frame, c.control), Qt::LeftButton);
+        const Figures shown = shownFigures(frame);
+        EXPECT_EQ(shown.periods, c.periods);
+        EXPECT_EQ(shown.total, formatWords(double(words + 7), defaultFormatSettings()));
+        EXPECT_EQ(shown, figuresOfANewReading(w.model(), c.per, c.distribution));
+        words += 100;
+    }
 }
 
 TEST_F(StatisticsFrameTest, FiveYearsOfDaysDrawWithinTheBound) {
