@@ -121,6 +121,9 @@ std::vector<TDbCondition> EntriesOf(const QUuid& aDocument, const TTimeRun& aRun
             Linq::Le(kDateTimeTS, aRun.Last)};
 }
 
+// The part of a transfer's bar left for writing the transaction to the disk, in percent.
+constexpr double kSavingShare = 10.0;
+
 double Percent(size_t aDone, size_t aAll) {
     return double(aDone) / double(aAll) * 100.0;
 }
@@ -470,6 +473,13 @@ void TModelMain::transferHistory(const QUuid& aSource, const QUuid& aTarget, boo
         aDeleteTargetHistory ? TimeRuns(manager, aTarget) : std::vector<TTimeRun>();
     const std::vector<TTimeRun> copies = TimeRuns(manager, aSource);
     const size_t paced = copies.size() + removals.size();
+    // The bar shows the whole write, so it only goes forward: the entries removed and copied fill it up to
+    // where the saving starts, which then holds it until the end.
+    const size_t removed = removals.empty() ? 0 : removals.back().Done;
+    const size_t copied = copies.empty() ? 0 : copies.back().Done;
+    auto reached = [work = removed + copied](size_t aDone) {
+        return work == 0 ? 0.0 : Percent(aDone, work) * (100.0 - kSavingShare) / 100.0;
+    };
     if (aDeleteTargetHistory) {
         setProgressMessage(QStringLiteral("Deleting target history..."));
         Pause(100);
@@ -478,12 +488,12 @@ void TModelMain::transferHistory(const QUuid& aSource, const QUuid& aTarget, boo
             manager.RemoveWhere<TSections>(EntriesOf(aTarget, removals[i]));
             manager.Flush();
             setProgress(QStringLiteral("Removing %1 history entry...").arg(removals[i].Done),
-                        Percent(removals[i].Done, removals.back().Done));
+                        reached(removals[i].Done));
             pacer.StepDone(i + 1);
         }
     }
 
-    setProgress(QStringLiteral("Copying source history entries..."), 0);
+    setProgressMessage(QStringLiteral("Copying source history entries..."));
     Pause(100);
     const TPacer pacer(paced);
     for (size_t i = 0; i < copies.size(); ++i) {
@@ -492,14 +502,13 @@ void TModelMain::transferHistory(const QUuid& aSource, const QUuid& aTarget, boo
         manager.CopyWhere<TSections>(EntriesOf(aSource, copies[i]), {{kFileID, aTarget}},
                                      TDbOrder{kDateTimeTS, true});
         manager.Flush();
-        const size_t all = copies.back().Done;
-        setProgress(QStringLiteral("Transferring %1/%2 history entry...").arg(copies[i].Done).arg(all),
-                    Percent(copies[i].Done, all));
+        setProgress(QStringLiteral("Transferring %1/%2 history entry...").arg(copies[i].Done).arg(copied),
+                    reached(removed + copies[i].Done));
         pacer.StepDone(i + 1);
     }
-    // Writing the transaction to the disk can take as long as the copying (seconds for a long history): a
-    // step of its own, shown before it starts, so the bar never claims the end before it is reached.
-    setProgress(QStringLiteral("Saving target history..."), 0);
+    // A step of its own, shown before it starts; the bar stays where the copying left it until the end is
+    // reached.
+    setProgressMessage(QStringLiteral("Saving target history..."));
     Pause(100);
     transaction.Commit();
     setProgress(QStringLiteral("Done"), 100);

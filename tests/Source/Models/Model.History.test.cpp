@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <map>
 #include <sqlite3.h>
 #include <thread>
 
@@ -215,18 +216,16 @@ TEST_F(Transfer, DeletingTheTargetHistoryShowsEveryStepInOrder) {
                   "Removing 2 history entry...", "Copying source history entries...",
                   "Transferring 1/3 history entry...", "Transferring 2/3 history entry...",
                   "Transferring 3/3 history entry...", "Saving target history...", "Done"}));
-    for (const auto& step : seen) {
-        if (step.first == QStringLiteral("Removing 1 history entry...")) {
-            EXPECT_DOUBLE_EQ(step.second, 50.0);
+    // The bar covers the whole write: two entries removed and three copied fill the 90 % before the saving.
+    const std::map<QString, double> expected{{"Removing 1 history entry...", 90.0 / 5},
+                                             {"Transferring 1/3 history entry...", 90.0 * 3 / 5},
+                                             {"Saving target history...", 90.0}};
+    for (const auto& step : seen)
+        if (const auto value = expected.find(step.first); value != expected.end()) {
+            EXPECT_DOUBLE_EQ(step.second, value->second) << step.first.toStdString();
         }
-        if (step.first == QStringLiteral("Transferring 1/3 history entry...")) {
-            EXPECT_NEAR(step.second, 100.0 / 3.0, 1e-9);
-        }
-        // The commit is a step of its own: the bar starts it anew.
-        if (step.first == QStringLiteral("Saving target history...")) {
-            EXPECT_EQ(step.second, 0.0);
-        }
-    }
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_GE(seen[i].second, seen[i - 1].second) << "the bar went back at " << seen[i].first.toStdString();
     EXPECT_EQ(fModel->progressSnapshot(), std::make_pair(QStringLiteral("Done"), 100.0));
 
     const TSectionsList target = entriesOf(fOther);
@@ -311,10 +310,11 @@ TEST_F(Transfer, ALongHistoryMovesTheBarInStepsAndKeepsTheOrderOfEqualTimes) {
     for (const auto& step : seen) {
         if (!step.first.startsWith(QStringLiteral("Transferring "))) continue;
         steps.push_back(step.second);
-        // The bar shows the share of the entries its message names. (The progress is sampled, so a step
-        // the worker passed quickly, even the last one, may go unseen on a busy machine.)
+        // The bar shows the share of the entries its message names, of the 90 % before the saving. (The
+        // progress is sampled, so a step the worker passed quickly, even the last one, may go unseen on a
+        // busy machine.)
         const int done = step.first.section(QLatin1Char(' '), 1, 1).section(QLatin1Char('/'), 0, 0).toInt();
-        EXPECT_DOUBLE_EQ(step.second, done / 10.0) << step.first.toStdString();
+        EXPECT_DOUBLE_EQ(step.second, done * 0.09) << step.first.toStdString();
         EXPECT_EQ(done % 10, 0) << step.first.toStdString();
     }
     // Steps of ten entries, none of them split: fewer steps than entries, each one further.
@@ -349,8 +349,9 @@ TEST_F(Transfer, AWriteThatFailsLeavesBothHistoriesAsTheyWereAndTheProgressAtThe
     EXPECT_EQ(Times(entriesOf(fOther)), std::vector<int32_t>{10});
     EXPECT_EQ(Times(entriesOf(fBook)), (std::vector<int32_t>{100, 200, 666, 700}));
     // The progress followed the copying entry by entry up to the one refused.
+    // One removed and two of four copied: three fifths of the 90 % before the saving.
     EXPECT_EQ(fModel->progressSnapshot(),
-              std::make_pair(QStringLiteral("Transferring 2/4 history entry..."), 50.0));
+              std::make_pair(QStringLiteral("Transferring 2/4 history entry..."), 90.0 * 3 / 5));
 }
 
 } // namespace

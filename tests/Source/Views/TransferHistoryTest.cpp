@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -133,11 +134,14 @@ TEST_F(TransferHistoryTest, TransferShowsItsStepsInOrderAndCannotBeClosedWhileRu
     ASSERT_TRUE(dialog->transferRunning());
 
     QStringList seen;
+    std::vector<int> bar; // every value the bar showed, in order
     bool closeTried = false;
     const bool finished = waitUntil(
         [&] {
             const QString text = dialog->lblProgress()->text();
             if (seen.isEmpty() || seen.last() != text) seen << text;
+            if (bar.empty() || bar.back() != dialog->progTransfer()->value())
+                bar.push_back(dialog->progTransfer()->value());
             if (!closeTried && dialog->transferRunning()) {
                 closeTried = true;
                 QTest::mouseClick(dialog->btnClose(), Qt::LeftButton);
@@ -177,6 +181,9 @@ TEST_F(TransferHistoryTest, TransferShowsItsStepsInOrderAndCannotBeClosedWhileRu
         last = static_cast<int>(at);
     }
     EXPECT_EQ(seen.last(), QStringLiteral("Done"));
+    // The bar only goes forward, through the saving too.
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end())) << ::testing::PrintToString(bar);
+    EXPECT_GT(bar.size(), 2u);
     EXPECT_TRUE(seen.contains("Checking source..."));
     EXPECT_TRUE(seen.contains("Saving target history..."));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
@@ -229,7 +236,7 @@ TEST_F(TransferHistoryTest, AWriteThatFailsSaysSoAndLeavesBothHistoriesAsTheyWer
         << message.toStdString();
     EXPECT_FALSE(dialogs.messages.contains("History Transfer completed"));
     EXPECT_EQ(dialog->lblProgress()->text(), QStringLiteral("Transferring 2/4 history entry..."));
-    EXPECT_EQ(dialog->progTransfer()->value(), 50);
+    EXPECT_EQ(dialog->progTransfer()->value(), 54); // three fifths of the 90 % before the saving
     EXPECT_FALSE(dialog->transferRunning());
     EXPECT_TRUE(dialog->pbSource()->isEnabled());
     QTest::mouseClick(dialog->btnClose(), Qt::LeftButton);
