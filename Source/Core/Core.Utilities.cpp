@@ -74,3 +74,9 @@ QString GuidToString(const QUuid& aGuid) {
 QString FormatCount(double aValue) {
     return QLocale::system().toString(aValue, 'f', 0);
 }
+
+QString AsSentence(const QString& aText) {
+    const QString text = aText.trimmed();
+    if (text.isEmpty() || QStringLiteral(".?!").contains(text.back())) return text;
+    return text + QLatin1Char('.');
+}

@@ -39,3 +39,6 @@ QString GuidToString(const class QUuid& aGuid);
 
 // A word count in the user's locale: thousands separators, no decimals.
 QString FormatCount(double aValue);
+
+// aText as a sentence of a message: ending with one mark, a full stop unless it ends with one already.
+QString AsSentence(const QString& aText);

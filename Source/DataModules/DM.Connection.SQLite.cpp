@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QStringList>
 #include <QTemporaryFile>
 #include <QThread>
@@ -81,11 +82,7 @@ void NewGuid(sqlite3_context* aContext, int, sqlite3_value**) {
     sqlite3_result_text16(aContext, guid.utf16(), static_cast<int>(guid.size() * 2), SQLITE_TRANSIENT);
 }
 
-// Errors that mean the file itself is broken, not the statement.
-bool IsDamage(int aCode) {
-    const int primary = aCode & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
+Q_LOGGING_CATEGORY(lcDatabase, "quillstat.database")
 
 const char* CompareOperator(TDbCompare aCompare) {
     switch (aCompare) {
@@ -135,6 +132,40 @@ std::optional<int> ReadOnlySchemaVersion(const QString& aDatabasePath) {
     }
     sqlite3_close(db);
     return version;
+}
+
+// What a failed statement means, in words (the user sees no statement).
+QString FailureText(const QString& aPath, int aCode, const QString& aReason) {
+    switch (aCode & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("The database \"%1\" is damaged: %2").arg(aPath, aReason);
+    case SQLITE_FULL:
+        return QStringLiteral("The history \"%1\" cannot be saved: the disk is full").arg(aPath);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        // A write that began from a reading another program has changed since is refused at once.
+        if (aCode == SQLITE_BUSY_SNAPSHOT)
+            return QStringLiteral("Another program changed the history \"%1\" at the same moment")
+                .arg(aPath);
+        return QStringLiteral("Another program is using the history \"%1\": it was still in use after "
+                              "waiting %2 seconds")
+            .arg(aPath)
+            .arg(kBusyTimeoutMs / 1000);
+    case SQLITE_READONLY:
+        return QStringLiteral("The history \"%1\" cannot be written: it is read-only").arg(aPath);
+    case SQLITE_IOERR:
+        return QStringLiteral("The history \"%1\" cannot be read or written: the disk reported an error (%2)")
+            .arg(aPath, aReason);
+    case SQLITE_NOMEM:
+        return QStringLiteral("There is not enough memory to read or write the history \"%1\"").arg(aPath);
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("The history \"%1\" cannot be opened: %2").arg(aPath, aReason);
+    default:
+        return QStringLiteral("The history \"%1\" cannot be read or written: %2").arg(aPath, aReason);
+    }
 }
 
 } // namespace
@@ -324,11 +355,12 @@ void TSQLiteConnection::Close() {
 void TSQLiteConnection::Fail(const QString& aStatement, int aCode) const {
     const QString reason =
         fDb ? QString::fromUtf8(sqlite3_errmsg(fDb)) : QString::fromUtf8(sqlite3_errstr(aCode));
-    if (IsDamage(aCode))
-        throw EDatabaseError(QStringLiteral("The database \"%1\" is damaged: %2 (statement: %3)")
-                                 .arg(QDir::toNativeSeparators(fPath), reason, aStatement));
-    throw EDatabaseError(QStringLiteral("Database statement failed on \"%1\": %2 (%3)")
-                             .arg(QDir::toNativeSeparators(fPath), aStatement, reason));
+    // The statement helps whoever reads the log; the user is told what happened.
+    qCWarning(lcDatabase) << "statement failed on" << fPath << ":" << aStatement << "(" << reason << ")";
+    // The extended code tells more, when it is that of this failure.
+    const int extended = fDb ? sqlite3_extended_errcode(fDb) : aCode;
+    const int code = (extended & 0xff) == (aCode & 0xff) ? extended : aCode;
+    throw EDatabaseError(FailureText(QDir::toNativeSeparators(fPath), code, reason));
 }
 
 void TSQLiteConnection::CheckDatabase() {
@@ -448,9 +480,13 @@ void TSQLiteConnection::Update(const TEntityMapping& aMapping, const TDbRow& aRo
         statement.Bind(static_cast<int>(i), aRow[i]);
     statement.Bind(static_cast<int>(aRow.size()), aRow[0]);
     statement.Step();
-    if (sqlite3_changes(fDb) != 1)
-        throw EDatabaseError(QStringLiteral("Database statement failed on \"%1\": %2 (no row with ID %3)")
-                                 .arg(QDir::toNativeSeparators(fPath), sql, GuidToString(aRow[0].toUuid())));
+    if (sqlite3_changes(fDb) != 1) {
+        qCWarning(lcDatabase) << "no row changed on" << fPath << ":" << sql;
+        throw EDatabaseError(QStringLiteral("The history \"%1\" no longer holds the %2 %3 to be changed: another "
+                                            "program may have removed it")
+                                 .arg(QDir::toNativeSeparators(fPath), aMapping.Table,
+                                      GuidToString(aRow[0].toUuid())));
+    }
 }
 
 void TSQLiteConnection::Delete(const TEntityMapping& aMapping, const QVariant& aID) {

@@ -240,9 +240,9 @@ void TFormTransferHistory::transferCompleted() {
     if (fFailure) {
         // The transfer is one transaction, rolled back when any of it failed.
         qCWarning(lcTransfer) << "history transfer failed:" << *fFailure;
-        userDialogs().error(this, QStringLiteral("History Transfer from \"%1\" to \"%2\" failed: %3\n\nBoth "
+        userDialogs().error(this, QStringLiteral("History Transfer from \"%1\" to \"%2\" failed.\n\n%3\n\nBoth "
                                                  "histories are as they were.")
-                                      .arg(fTransferNames.first, fTransferNames.second, *fFailure));
+                                      .arg(fTransferNames.first, fTransferNames.second, AsSentence(*fFailure)));
     } else {
         fProgTransfer->setValue(100);
         userDialogs().information(this, QStringLiteral("History Transfer completed"));

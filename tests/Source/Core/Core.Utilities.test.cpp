@@ -96,4 +96,21 @@ TEST(Guid, RegistryFormIsUpperCaseWithBraces) {
     EXPECT_EQ(GuidToString(guid), QStringLiteral("{E4F6D2FA-E0BD-4014-B438-79DC6D65E13A}"));
 }
 
+// A cause put into a message ends with one mark, whether or not its own text has one.
+TEST(Messages, ASentenceEndsWithOneMark) {
+    const struct {
+        const char* text;
+        const char* sentence;
+    } cases[] = {
+        {"the disk is full", "the disk is full."},
+        {"the disk is full.", "the disk is full."},
+        {"is this computer connected to the internet?", "is this computer connected to the internet?"},
+        {"stop!", "stop!"},
+        {"trailing space \n", "trailing space."},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AsSentence(QString::fromUtf8(c.text)), QString::fromUtf8(c.sentence)) << c.text;
+}
+
 } // namespace

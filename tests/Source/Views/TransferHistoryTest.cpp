@@ -4,10 +4,12 @@
 #include "Source/Views/View.TransferHistory.h"
 
 #include "Source/Core/Core.Utilities.h"
+#include "Source/DataModules/DM.Connection.SQLite.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -63,6 +66,17 @@ protected:
         dialogs.answers = {true};
         QTest::mouseClick(dialog->btnStart(), Qt::LeftButton);
         return dialog;
+    }
+
+    static QString databasePath() {
+        return QDir::toNativeSeparators(static_cast<TdmConnectionSQLite*>(dmConnection())->DatabasePath());
+    }
+
+    // The message of a failed transfer from a.docx to b.docx with its cause.
+    static QString failureMessage(const QString& cause) {
+        return QStringLiteral("History Transfer from \"a.docx\" to \"b.docx\" failed.\n\n%1\n\nBoth histories are as "
+                              "they were.")
+            .arg(cause);
     }
 
     static void choose(QComboBox* list, const QString& text) {
@@ -218,7 +232,7 @@ TEST_F(TransferHistoryTest, AWriteThatFailsSaysSoAndLeavesBothHistoriesAsTheyWer
         const QByteArray trigger =
             QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Sections WHEN NEW.FileID = '%1' AND "
                            "(SELECT count(*) FROM Sections WHERE FileID = '%1') >= 2 "
-                           "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END")
+                           "BEGIN SELECT RAISE(ABORT, 'refused by a check'); END")
                 .arg(GuidToString(documentID(paths[1])))
                 .toUtf8();
         ASSERT_EQ(sqlite3_exec(db, trigger.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
@@ -228,12 +242,9 @@ TEST_F(TransferHistoryTest, AWriteThatFailsSaysSoAndLeavesBothHistoriesAsTheyWer
     auto dialog = startTransfer();
     ASSERT_TRUE(waitUntil([&] { return !dialogs.errors.isEmpty(); }, 20000));
     ASSERT_EQ(dialogs.errors.size(), 1);
-    const QString& message = dialogs.errors.front();
-    EXPECT_TRUE(message.startsWith(QStringLiteral("History Transfer from \"a.docx\" to \"b.docx\" failed: ")))
-        << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("the disk is full"))) << message.toStdString();
-    EXPECT_TRUE(message.endsWith(QStringLiteral("\n\nBoth histories are as they were.")))
-        << message.toStdString();
+    EXPECT_EQ(dialogs.errors.front(), failureMessage(QStringLiteral("The history \"%1\" cannot be read or "
+                                                                    "written: refused by a check.")
+                                                         .arg(databasePath())));
     EXPECT_FALSE(dialogs.messages.contains("History Transfer completed"));
     EXPECT_EQ(dialog->lblProgress()->text(), QStringLiteral("Transferring 2/4 history entry..."));
     EXPECT_EQ(dialog->progTransfer()->value(), 54); // three fifths of the 90 % before the saving
@@ -244,6 +255,74 @@ TEST_F(TransferHistoryTest, AWriteThatFailsSaysSoAndLeavesBothHistoriesAsTheyWer
     dialog.reset();
     EXPECT_EQ(entriesOf(paths[1]), 1);
     EXPECT_EQ(entriesOf(paths[0]), 4);
+}
+
+// Every connection opened from here on finds the database as large as it may grow: a write that needs a
+// new page fails as on a full disk.
+int FillTheDisk(sqlite3* db, char**, const sqlite3_api_routines*) {
+    return sqlite3_exec(db, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
+}
+
+// The causes the user meets, told in words: a full disk, and a history that another program holds for
+// longer than the transfer waits (the message says how long).
+TEST_F(TransferHistoryTest, AFailureSaysWhatHappenedInWords) {
+    const struct {
+        const char* name;
+        std::function<std::function<void()>()> cause; // brings the cause about; returns what ends it
+        QString message;
+        int waitMs; // at least
+    } cases[] = {
+        {"a full disk",
+         [] {
+             sqlite3_auto_extension(reinterpret_cast<void (*)()>(&FillTheDisk));
+             return [] { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&FillTheDisk)); };
+         },
+         QStringLiteral("The history \"%1\" cannot be saved: the disk is full."), 0},
+        {"a held history",
+         [] {
+             sqlite3* other = nullptr;
+             EXPECT_EQ(sqlite3_open(static_cast<TdmConnectionSQLite*>(dmConnection())->DatabasePath().toUtf8().constData(),
+                                    &other),
+                       SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+             return std::function<void()>([other] {
+                 sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+                 sqlite3_close(other);
+             });
+         },
+         QStringLiteral("Another program is using the history \"%1\": it was still in use after waiting 15 "
+                        "seconds."),
+         15000},
+    };
+    knownDocuments({{"a.docx", 0}, {"b.docx", 1}});
+    // Entries of many parts, each larger than a page.
+    openThroughDialog(paths[0]);
+    saveHistory(
+        4, [](int i) { return QDateTime::currentDateTime().addDays(-1).addSecs(60 * i); },
+        [](int) {
+            TInternalSections parts;
+            for (int p = 0; p < 200; ++p)
+                parts.push_back({true, 100, QUuid::createUuid().toString()});
+            return parts;
+        });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.errors.clear();
+        const std::function<void()> end = c.cause();
+        QElapsedTimer clock;
+        clock.start();
+        auto dialog = startTransfer();
+        const bool failed = waitUntil([&] { return !dialogs.errors.isEmpty(); }, c.waitMs + 20000);
+        const qint64 waited = clock.elapsed();
+        end();
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(dialogs.errors, QStringList{failureMessage(c.message.arg(databasePath()))});
+        EXPECT_GE(waited, c.waitMs);
+        EXPECT_FALSE(dialogs.messages.contains("History Transfer completed"));
+        dialog.reset();
+        EXPECT_EQ(entriesOf(paths[1]), 1);
+        EXPECT_EQ(entriesOf(paths[0]), 4);
+    }
 }
 
 TEST_F(TransferHistoryTest, HomePageButtonOpensTheDialogModally) {
