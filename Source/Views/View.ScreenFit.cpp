@@ -4,46 +4,109 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-// The room the window system's frame takes around a window: known once the window is on screen.
-QSize frameOf(const QWidget* aWindow) {
-    return aWindow->frameGeometry().size() - aWindow->geometry().size();
+TFrameReport& frameReport() {
+    static TFrameReport report;
+    return report;
+}
+
+QSize sizeOf(const QMargins& aFrame) {
+    return QSize(aFrame.left() + aFrame.right(), aFrame.top() + aFrame.bottom());
 }
 
 void placeWithin(QWidget* aWindow, const QSize& aPreferred) {
     const QRect area = availableArea(aWindow);
-    const QSize room = area.size() - frameOf(aWindow);
+    const QMargins frame = frameOf(aWindow);
+    const QSize room = area.size() - sizeOf(frame);
     const QSize minimum = aWindow->minimumSize().boundedTo(room);
     if (minimum != aWindow->minimumSize()) aWindow->setMinimumSize(minimum);
     const QSize size = aPreferred.boundedTo(room).expandedTo(aWindow->minimumSize());
-    aWindow->resize(size);
-    const QSize outer = size + frameOf(aWindow);
-    aWindow->move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
-                  area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    const QSize outer = size + sizeOf(frame);
+    const QPoint corner(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+                        area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    // Placed by its inside, which every platform takes as given, whatever it knows of the frame.
+    aWindow->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size));
 }
 
-// Fits the window again when it is first shown, now that its frame is known.
+bool fitsWithFrame(const QWidget* aWindow) {
+    return availableArea(aWindow).contains(aWindow->geometry().marginsAdded(frameOf(aWindow)));
+}
+
+// Fits the window at its first show, and again while its frame settles: a window manager frames it some
+// time after the show, moving or resizing it then. Stops after a while, so that it never undoes what the
+// user does with the window.
 class TFitOnShow : public QObject {
 public:
-    TFitOnShow(QWidget* aWindow, const QSize& aPreferred) : QObject(aWindow), fPreferred(aPreferred) {}
+    TFitOnShow(QWidget* aWindow, const QSize& aPreferred) : QObject(aWindow), fPreferred(aPreferred) {
+        fSettle.setInterval(kSettleTick);
+        connect(&fSettle, &QTimer::timeout, this, [this] {
+            refit();
+            if (++fTicks >= kSettleTicks) {
+                fSettle.stop();
+                window()->removeEventFilter(this);
+                deleteLater();
+            }
+        });
+    }
 
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override {
-        if (aEvent->type() == QEvent::Show && aWatched == parent()) {
-            placeWithin(static_cast<QWidget*>(aWatched), fPreferred);
-            deleteLater();
+        if (aWatched != parent()) return false;
+        switch (aEvent->type()) {
+        case QEvent::Show:
+            if (!fSettle.isActive() && fTicks == 0) {
+                placeWithin(window(), fPreferred);
+                fFitted = frameOf(window());
+                fSettle.start();
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (fSettle.isActive()) refit();
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
+    static constexpr int kSettleTick = 100;  // ms
+    static constexpr int kSettleTicks = 30; // three seconds after the first show
+
+    QWidget* window() const { return static_cast<QWidget*>(parent()); }
+
+    void refit() {
+        const QMargins frame = frameOf(window());
+        if (frame == fFitted) return;
+        fFitted = frame;
+        if (!fitsWithFrame(window())) placeWithin(window(), fPreferred);
+    }
+
     QSize fPreferred;
+    QMargins fFitted; // the frame the window was last fitted with
+    QTimer fSettle;
+    int fTicks = 0;
 };
 
 } // namespace
+
+void setFrameReport(TFrameReport aReport) {
+    frameReport() = std::move(aReport);
+}
+
+QMargins frameOf(const QWidget* aWindow) {
+    if (frameReport()) return frameReport()(aWindow);
+    const QRect outer = aWindow->frameGeometry();
+    const QRect inner = aWindow->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
 
 QRect availableArea(const QWidget* aWidget) {
     const QScreen* screen = aWidget ? aWidget->screen() : nullptr;

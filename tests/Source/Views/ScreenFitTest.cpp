@@ -2,6 +2,7 @@
 // screen is tried in a child run of this program on an offscreen screen of that size and scale.
 #include "MainWindowFixture.h"
 #include "Source/Views/View.About.h"
+#include "Source/Views/View.ScreenFit.h"
 #include "Source/Views/View.Settings.h"
 #include "Source/Views/View.TransferHistory.h"
 
@@ -26,6 +27,7 @@
 namespace {
 
 const char* const kProbe = "ScreenFitProbe.DISABLED_EveryControlIsReachable";
+const char* const kFrameProbe = "ScreenFitProbe.DISABLED_TheFramedWindowFits";
 
 // Widgets that are parts of another control (a combo box's list, a tab bar's arrows, a grid's cells).
 bool insideAControl(const QWidget* w, const QWidget* top) {
@@ -143,6 +145,26 @@ TEST_F(ScreenFitProbe, DISABLED_EveryControlIsReachable) {
     expectReachable(about, "about");
 }
 
+// A window manager's frame, which it puts around a window some time after the window is shown: a title bar
+// and thin borders.
+constexpr QMargins kManagersFrame(1, 25, 1, 1);
+
+// Run only as the child of ScreenFitFirstShow.TheFramedMainWindowIsOnTheScreen.
+TEST_F(ScreenFitProbe, DISABLED_TheFramedWindowFits) {
+    if (qEnvironmentVariableIsEmpty("QS_SCREEN_FIT_PROBE")) GTEST_SKIP() << "run by ScreenFit tests";
+    bool framed = false;
+    setFrameReport([&](const QWidget*) { return framed ? kManagersFrame : QMargins(); });
+    TFormMain& w = startWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    framed = true; // the window manager has put its frame around the shown window
+    const QRect area = w.screen()->availableGeometry();
+    // The whole window, frame included, is on the screen, and as large as the screen lets it be.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(w.geometry().marginsAdded(kManagersFrame)); }, 2000))
+        << w.geometry().x() << "," << w.geometry().y() << " " << w.width() << "x" << w.height();
+    EXPECT_EQ(w.height(), area.height() - kManagersFrame.top() - kManagersFrame.bottom());
+    setFrameReport({});
+}
+
 struct TScreen {
     const char* name;
     int width;
@@ -150,10 +172,8 @@ struct TScreen {
     const char* scale;
 };
 
-class ScreenFit : public testing::TestWithParam<TScreen> {};
-
-TEST_P(ScreenFit, EveryControlIsReachable) {
-    const TScreen& screen = GetParam();
+// Runs the probe test aProbe of this program in a child run on an offscreen screen of that size and scale.
+void runProbe(const TScreen& screen, const char* probe) {
     QTemporaryDir dir;
     const QString config = QDir(dir.path()).filePath(QStringLiteral("screen.json"));
     QFile file(config);
@@ -175,12 +195,22 @@ TEST_P(ScreenFit, EveryControlIsReachable) {
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=") + QLatin1String(kProbe)});
+                 QStringLiteral("--gtest_filter=") + QLatin1String(probe)});
     ASSERT_TRUE(child.waitForFinished(300000)) << "the probe did not finish";
     const QString output = QString::fromUtf8(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
     EXPECT_FALSE(output.contains(QStringLiteral("SKIPPED"))) << output.toStdString();
+}
+
+class ScreenFit : public testing::TestWithParam<TScreen> {};
+
+TEST_P(ScreenFit, EveryControlIsReachable) {
+    runProbe(GetParam(), kProbe);
+}
+
+TEST(ScreenFitFirstShow, TheFramedMainWindowIsOnTheScreen) {
+    runProbe(TScreen{"laptop", 1366, 768, "1"}, kFrameProbe);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenFit,
