@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
@@ -102,10 +103,9 @@ void setFrameReport(TFrameReport aReport) {
 
 QMargins frameOf(const QWidget* aWindow) {
     if (frameReport()) return frameReport()(aWindow);
-    const QRect outer = aWindow->frameGeometry();
-    const QRect inner = aWindow->geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
+    // Asked of the platform each time: the widget's own idea of its frame is renewed only when it moves.
+    const QWindow* handle = aWindow->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 QRect availableArea(const QWidget* aWidget) {
