@@ -249,6 +249,12 @@ TEST(HtmlReader, Utf16PagesFollowTheirByteOrderMark) {
             SCOPED_TRACE(c.Name);
             EXPECT_EQ(BodyTexts(Utf16(c.Html, big)), c.Items);
         }
+        // A stray last byte is half a character: it adds no word, after a tag or after text.
+        for (const std::u16string html : {u"<p>one two</p>", u"<p>one two"}) {
+            SCOPED_TRACE(ToUtf8(html));
+            EXPECT_EQ(BodyTexts(Utf16(html, big) + "x"), std::vector<std::string>{"one two"});
+            EXPECT_EQ(BodyWords(Utf16(html, big) + "x"), 2);
+        }
         const auto file = ReadHtml(Utf16(u"<h1>One</h1><p>two</p>", big));
         const TDvkLogPara& heading = *file->Editor()->Paras().GetParas(0);
         ASSERT_NE(heading.PAPX(), nullptr);
