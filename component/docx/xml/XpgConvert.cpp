@@ -479,6 +479,5 @@ char* XpgUtf16ToUtf8(std::string_view ABytes, bool ABigEndian, char* AOut) {
         }
         AOut = XpgPutUtf8(AOut, code >= 0xD800 && code < 0xE000 ? char32_t(0xFFFD) : code);
     }
-    if (ABytes.size() % 2 != 0) AOut = XpgPutUtf8(AOut, 0xFFFD);
     return AOut;
 }

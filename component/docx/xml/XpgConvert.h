@@ -83,6 +83,6 @@ void XpgAppendUtf8(UString& AOut, std::string_view ABytes);
 // Writes a code point as UTF-8 from AOut on (1 to 4 bytes); returns the new end.
 char* XpgPutUtf8(char* AOut, char32_t ACode);
 // Writes UTF-16 bytes (big- or little-endian, no byte-order mark) as UTF-8 from AOut on and returns
-// the new end; AOut needs room for ABytes.size() * 3 / 2 + 3 bytes. Unpaired surrogates and an odd last byte
-// become U+FFFD.
+// the new end; AOut needs room for ABytes.size() * 3 / 2 + 3 bytes. Unpaired surrogates become U+FFFD; an
+// odd last byte is half a character cut off, and gives nothing.
 char* XpgUtf16ToUtf8(std::string_view ABytes, bool ABigEndian, char* AOut);

@@ -264,11 +264,22 @@ char* TXpgReadXML::ScanTag(char* p, bool AHtml) {
         FireEndTag();
         return AHtml && !fAborted ? TrailingTextAt(afterTag) : FindByte(afterTag, fEnd, '<');
     }
-    const bool raw = AHtml && !empty && IsRawTextElement(fTag.View());
+    if (empty) return ScanEmptyElement(afterTag, AHtml);
+    const bool raw = AHtml && IsRawTextElement(fTag.View());
     char* next = raw ? GatherRawText(afterTag) : GatherText(afterTag, AHtml);
     FireBeginTag();
-    if (empty && !fAborted) FireEndTag();
     return next;
+}
+
+// "<name/>" holds nothing: the text after it belongs to the parent, as the text after an end tag does
+// (pretty-printed markup puts its indentation there).
+char* TXpgReadXML::ScanEmptyElement(char* AAfterTag, bool AHtml) {
+    fHasText = false;
+    FireBeginTag();
+    if (fAborted) return fEnd;
+    FireEndTag();
+    if (fAborted) return fEnd;
+    return AHtml ? TrailingTextAt(AAfterTag) : FindByte(AAfterTag, fEnd, '<');
 }
 
 char* TXpgReadXML::ScanAttributes(char* q, bool AHtml, bool& AEmpty, bool& AQuestion) {

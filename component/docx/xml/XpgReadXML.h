@@ -9,7 +9,7 @@
 //
 // Markup handled:                       | what the scanner does
 //   <name a="v" b='v'> text             | BeginTag; the text up to the next tag belongs to it
-//   <name/>                             | BeginTag then EndTag
+//   <name/>                             | BeginTag then EndTag; the text after it is the parent's
 //   </name>                             | EndTag (ignored when no element is open)
 //   <?xml encoding="..."?>              | Declaration: anything but UTF-8 raises
 //   <!-- comment -->                    | Comment (inside an element's text: skipped, text kept)
@@ -17,8 +17,8 @@
 //   <!DOCTYPE ... [ ... ]>              | skipped whole, never expanded
 // HTML scanning is lenient: a "<" that opens no markup is text; script and style contents are raw text
 // up to their own end tag; a comment ends at "-->" or the first ">"; attribute values may be unquoted;
-// the text after an end tag, a comment, a declaration or a processing instruction (and before the first
-// tag) is raised as TrailingText; nesting is not counted (the tree builder bounds it).
+// the text after an end tag, an empty-element tag, a comment, a declaration or a processing instruction
+// (and before the first tag) is raised as TrailingText; nesting is not counted (the tree builder bounds it).
 // Invariants: every read is bounded by the end of the data; nesting deeper than kMaxDepth raises;
 // entity decoding writes in place and never grows a text.
 #pragma once
@@ -141,8 +141,9 @@ protected:
     virtual void BeginTag() {}
     virtual void EndTag() {}
     virtual void Comment() {}
-    // HTML scanning: text that follows an end tag, a comment, a declaration or a processing instruction,
-    // or that comes before the first tag; Text() and TextBytes() give it during the event.
+    // HTML scanning: text that follows an end tag, an empty-element tag, a comment, a declaration or a
+    // processing instruction, or that comes before the first tag; Text() and TextBytes() give it during the
+    // event.
     virtual void TrailingText() {}
 
 private:
@@ -153,6 +154,7 @@ private:
     char* ScanMarkupDeclaration(char* p, bool AHtml);
     char* ScanTag(char* p, bool AHtml);
     char* ScanAttributes(char* p, bool AHtml, bool& AEmpty, bool& AQuestion);
+    char* ScanEmptyElement(char* AAfterTag, bool AHtml);
     char* GatherText(char* p, bool AHtml);
     char* GatherMixedText(char* p, char* ATextEnd);
     char* GatherRawText(char* p);

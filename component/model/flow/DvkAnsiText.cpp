@@ -9,6 +9,17 @@ constexpr char16_t kHigh1252[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
+// UTF-16 after its byte-order mark. An odd last byte is half a character cut off: it gives nothing.
+UString DecodeUtf16(std::string_view ABytes, bool ABigEndian) {
+    UString out(ABytes.size() / 2, u'\0');
+    for (size_t i = 0; i < out.size(); ++i) {
+        const auto first = static_cast<unsigned char>(ABytes[2 * i]);
+        const auto second = static_cast<unsigned char>(ABytes[2 * i + 1]);
+        out[i] = static_cast<char16_t>(ABigEndian ? first << 8 | second : second << 8 | first);
+    }
+    return out;
+}
+
 } // namespace
 
 UString DecodeWindows1252(std::string_view ABytes) {
@@ -26,6 +37,8 @@ UString DecodeWindows1252(std::string_view ABytes) {
 
 UString DecodePlainTextBytes(std::string_view ABytes) {
     if (ABytes.size() >= 3 && ABytes.substr(0, 3) == "\xEF\xBB\xBF") return FromUtf8(ABytes.substr(3));
+    if (ABytes.starts_with("\xFF\xFE") || ABytes.starts_with("\xFE\xFF"))
+        return DecodeUtf16(ABytes.substr(2), ABytes[0] == '\xFE');
     if (IsValidUtf8(ABytes)) return FromUtf8(ABytes);
     return DecodeWindows1252(ABytes);
 }

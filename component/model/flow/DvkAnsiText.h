@@ -1,5 +1,5 @@
-// Text of plain-text files: the bytes are UTF-8 when they start with a byte-order mark or are valid
-// UTF-8, and Windows-1252 otherwise.
+// Text of plain-text files: the bytes are UTF-16 when they start with its byte-order mark (either order),
+// UTF-8 when they start with its byte-order mark or are valid UTF-8, and Windows-1252 otherwise.
 #pragma once
 
 #include <string>

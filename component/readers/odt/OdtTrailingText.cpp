@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr std::string_view kMarker = "<#text/>";
+constexpr std::string_view kMarkerOpen = "<#text>";
+constexpr std::string_view kMarkerClose = "</#text>";
 
 bool IsWhite(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -83,6 +84,11 @@ struct TWriter {
 };
 
 template <class TSink> void Mark(std::string_view AXml, TSink& AOut) {
+    bool marked = false; // a marker is open: its text runs up to the next construct that is not text
+    const auto closeMarker = [&] {
+        if (marked) AOut.Append(kMarkerClose);
+        marked = false;
+    };
     size_t p = 0;
     while (p < AXml.size()) {
         const size_t lt = AXml.find('<', p);
@@ -99,10 +105,13 @@ template <class TSink> void Mark(std::string_view AXml, TSink& AOut) {
         } else if (rest.starts_with("<![CDATA[")) {
             end = PastClose(AXml, lt + 9, "]]>");
         } else if (rest.starts_with("<?")) {
+            closeMarker();
             end = PastClose(AXml, lt + 2, "?>");
         } else if (rest.starts_with("<!")) {
+            closeMarker();
             end = DeclarationEnd(AXml, lt + 2);
         } else {
+            closeMarker();
             end = TagEnd(AXml, lt + 1, endsElement); // an end tag starts with "/"
             if (end == std::string_view::npos) {
                 AOut.Append(rest); // a tag cut off by the end
@@ -111,8 +120,12 @@ template <class TSink> void Mark(std::string_view AXml, TSink& AOut) {
         }
         AOut.Append(AXml.substr(lt, end - lt));
         p = end;
-        if (endsElement && TextFollows(AXml, p)) AOut.Append(kMarker);
+        if (endsElement && TextFollows(AXml, p)) {
+            AOut.Append(kMarkerOpen);
+            marked = true;
+        }
     }
+    closeMarker();
 }
 
 } // namespace

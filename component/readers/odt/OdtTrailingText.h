@@ -1,15 +1,16 @@
 // Mixed content for the simple DOM.
 //
 // The simple DOM keeps, for each element, only the text right after its start tag: text after an end tag
-// is dropped, and text after an empty-element tag becomes that element's own content. OpenDocument
-// paragraphs mix text and inline elements freely ("a <text:span>b</text:span> c<text:s/>d"), so before
-// the DOM is built every stretch of text that follows an end tag or an empty-element tag gets a marker
-// element of its own in front of it. "#" cannot start an XML name, so no document holds such an element.
+// or an empty-element tag is dropped. OpenDocument paragraphs mix text and inline elements freely
+// ("a <text:span>b</text:span> c<text:s/>d"), so before the DOM is built every stretch of text that
+// follows an end tag or an empty-element tag is wrapped in a marker element of its own. "#" cannot start
+// an XML name, so no document holds such an element.
 //
-//   </text:span> c      ->  </text:span><#text/> c        the marker's content is " c"
-//   <text:s/>d          ->  <text:s/><#text/>d            text:s keeps no content
+//   </text:span> c</text:p>  ->  </text:span><#text> c</#text></text:p>   the marker's content is " c"
+//   <text:s/>d<text:tab/>    ->  <text:s/><#text>d</#text><text:tab/>     text:s keeps no content
 //
-// Comments, CDATA sections, processing instructions and declarations are copied as they are; quoted
+// A marker's text goes on over comments and CDATA sections, as the scanner joins them into one text;
+// tags, processing instructions and declarations end it. All of them are copied as they are; quoted
 // attribute values may hold ">" and "/". Every read stays inside the input, whatever its bytes.
 #pragma once
 

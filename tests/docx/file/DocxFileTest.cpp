@@ -86,6 +86,30 @@ TEST(DocxFile, PlainTextReplacesTheBuiltInStyles) {
     EXPECT_EQ(StyleCount(file), 0);
 }
 
+TEST(DocxFile, PlainTextInUtf16FollowsItsByteOrderMark) {
+    const std::u16string text = u"one caf\u00E9\r\ntwo \U0001F600";
+    for (const bool big : {false, true}) {
+        std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t unit : text) {
+            const char high = static_cast<char>(unit >> 8);
+            const char low = static_cast<char>(unit & 0xFF);
+            bytes += big ? std::string{high, low} : std::string{low, high};
+        }
+        // A stray last byte is half a character: it adds nothing.
+        for (const std::string& page : {bytes, bytes + "x"}) {
+            SCOPED_TRACE(std::string(big ? "big-endian" : "little-endian") + " of " +
+                         std::to_string(page.size()) + " bytes");
+            TDocxFileVcl file;
+            std::istringstream in(page);
+            file.LoadFromStream(in, TDvkFileType::aftTXT);
+            TDvkLogParas& paras = file.Editor()->Paras();
+            ASSERT_EQ(paras.Count(), 2);
+            EXPECT_EQ(paras.GetParas(0)->GetPlainText(), u"one caf\u00E9");
+            EXPECT_EQ(paras.GetParas(1)->GetPlainText(), u"two \U0001F600");
+        }
+    }
+}
+
 TEST(DocxFile, StreamTypesThatReadNothingOrCannotBeRead) {
     struct TCase {
         TDvkFileType type;

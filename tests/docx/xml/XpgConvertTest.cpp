@@ -137,7 +137,8 @@ TEST(XpgConvert, Utf16ToUtf8) {
         {"a high surrogate alone", std::string("\x3D\xD8" "a\0", 4), "\uFFFDa"},
         {"a low surrogate alone", std::string("\x00\xDE" "a\0", 4), "\uFFFDa"},
         {"a high surrogate at the end", std::string("a\0\x3D\xD8", 4), "a\uFFFD"},
-        {"an odd last byte", std::string("a\0b", 3), "a\uFFFD"},
+        {"an odd last byte gives nothing", std::string("a\0b", 3), "a"},
+        {"a lone byte gives nothing", std::string("b", 1), ""},
         {"nothing", "", ""},
     };
     for (const Case& c : cases) {

@@ -58,6 +58,20 @@ TEST(XpgSimpleDOM, PreservedSpacesAndMalformedInputKeepWhatWasBuilt) {
     EXPECT_TRUE(dom.Empty());
 }
 
+TEST(XpgSimpleDOM, AnEmptyElementHasNoContentWhateverFollowsIt) {
+    for (const bool html : {false, true}) {
+        SCOPED_TRACE(html ? "HTML" : "XML");
+        TXpgSimpleDOM dom;
+        dom.SetPreserveSpaces(true);
+        const std::string xml = "<r><t a=\"1\"/>\n\t\t<u/> x<v>y</v></r>";
+        html ? dom.LoadFromBytesHtml(xml) : dom.LoadFromBytes(xml);
+        EXPECT_EQ(dom.Root().GetContent(u"r/t"), u"");
+        EXPECT_EQ(dom.Root().GetContent(u"r/u"), u"");
+        EXPECT_EQ(dom.Root().GetContent(u"r/v"), u"y");
+        EXPECT_EQ(dom.Root().Find(u"r")->Count(), 3);
+    }
+}
+
 TEST(XpgSimpleDOM, ByteAndHtmlEntryPointsBuildTheTreeToo) {
     TXpgSimpleDOM dom;
     dom.LoadFromBytes("<r><a/></r>");

@@ -199,6 +199,16 @@ TEST(ZipArchive, BrokenArchivesFailWithClearMessages) {
              return a;
          },
          "", "Damaged zip archive: the members a.xml and b.xml overlap at offset 100"},
+        {"a member encrypted with a password",
+         [&] {
+             std::string a = good;
+             a[DirectoryEntry(a) + 8] |= 1;
+             return a;
+         },
+         "word/document.xml", std::string(zip::kPasswordProtectedMessage)},
+        {"a compound file: an encrypted office package",
+         [] { return std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + std::string(504, '\0'); }, "",
+         std::string(zip::kPasswordProtectedMessage)},
         {"directory size claims past the end",
          [&] {
              std::string a = good;

@@ -134,7 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
              "<html><body><p>x</p></body>after body</html> after html",
              {"x", "after body after html"}},
         Case{"a table", "<table><tr><td>a</td><td>b c</td></tr><tr><td>d</td></tr></table>", {"a b c d"}},
-        Case{"cells outside a table", "<td>a</td><tr><td>b</td></tr><th>c</th>", {"a", "b", "c"}}));
+        Case{"cells outside a table", "<td>a</td><tr><td>b</td></tr><th>c</th>", {"a", "b", "c"}},
+        Case{"an empty element: the text after it joins the text before",
+             "<p>urna.<span class=\"x\"/>ad litora</p>",
+             {"urna.ad litora"}},
+        Case{"an empty element in a table cell", "<table><tr><td>ab<b/>cd</td></tr></table>", {"abcd"}},
+        Case{"an empty element followed by a newline and tabs",
+             "<body>\n\t<p>one<span/>\n\t\t</p>\n\t<p>two<br/>three</p>\n</body>",
+             {"one", "two\r\nthree"}}));
 
 TEST(HtmlReader, DeepAndUnclosedNestingIsBounded) {
     for (const std::string_view open : {"<font>", "<p>", "<li>", "<div>", "<b><i>", "<table><tr><td>"}) {
@@ -241,6 +248,12 @@ TEST(HtmlReader, Utf16PagesFollowTheirByteOrderMark) {
         for (const Utf16Case& c : cases) {
             SCOPED_TRACE(c.Name);
             EXPECT_EQ(BodyTexts(Utf16(c.Html, big)), c.Items);
+        }
+        // A stray last byte is half a character: it adds no word, after a tag or after text.
+        for (const std::u16string html : {u"<p>one two</p>", u"<p>one two"}) {
+            SCOPED_TRACE(ToUtf8(html));
+            EXPECT_EQ(BodyTexts(Utf16(html, big) + "x"), std::vector<std::string>{"one two"});
+            EXPECT_EQ(BodyWords(Utf16(html, big) + "x"), 2);
         }
         const auto file = ReadHtml(Utf16(u"<h1>One</h1><p>two</p>", big));
         const TDvkLogPara& heading = *file->Editor()->Paras().GetParas(0);

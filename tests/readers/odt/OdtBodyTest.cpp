@@ -107,6 +107,12 @@ const std::vector<TBodyCase>& Cases() {
              "box</text:p></draw:text-box></draw:frame>",
          {"a b"}},
         {"text after an empty frame stays", P("a <draw:frame draw:name=\"f\"/>b"), {"a b"}},
+        {"an empty span: the text after it is the paragraph's, in one word with the text before",
+         P("urna.<text:span text:style-name=\"T1\"/>ad litora"),
+         {"urna.ad litora"}},
+        {"an empty span before a tab and a space element",
+         P("a<text:span/>b<text:tab/>c<text:span/><text:s/>d"),
+         {"ab\tc d"}},
         {"ruby base is read, its annotation is not",
          P("<text:ruby><text:ruby-base>base</text:ruby-base><text:ruby-text>note</text:ruby-text></"
            "text:ruby>"),

@@ -23,6 +23,8 @@ constexpr uint32_t kZip64Locator = 0x07064b50;
 constexpr uint32_t kZip64End = 0x06064b50;
 constexpr uint32_t kDirectoryEntry = 0x02014b50;
 constexpr uint32_t kLocalHeader = 0x04034b50;
+// The first bytes of a compound file, the container of an encrypted office package.
+constexpr std::string_view kCompoundFileSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 constexpr size_t kEndSize = 22, kLocatorSize = 20, kZip64EndSize = 56, kEntrySize = 46, kLocalSize = 30;
 
 uint16_t Le16(const char* p) {
@@ -215,6 +217,9 @@ void ZipArchive::Close() {
 
 void ZipArchive::ReadDirectory() {
     const uint64_t size = fArchive->Size();
+    if (size >= kCompoundFileSignature.size() &&
+        fArchive->Read(0, kCompoundFileSignature.size()) == kCompoundFileSignature)
+        Fail(std::string(kPasswordProtectedMessage));
     if (size < kEndSize) Fail("Not a zip archive: the end of central directory record is missing");
     // The record sits at the end, followed by a comment of at most 65535 bytes: that tail is all that
     // is searched. Positions below stay positions in the archive.
@@ -352,7 +357,7 @@ TXpgBuffer ZipArchive::Extract(size_t AIndex) {
 
 void ZipArchive::ExtractInto(size_t AIndex, const std::function<char*(size_t)>& AAllocate) {
     const ZipEntry& e = fEntries.at(AIndex);
-    if (e.Flags & 0x0001) FailMember(e, "encrypted members are not supported");
+    if (e.Flags & 0x0001) Fail(std::string(kPasswordProtectedMessage));
     if (e.Method != 0 && e.Method != 8)
         FailMember(e, "unsupported compression method " + std::to_string(e.Method));
     const uint64_t start = DataStart(e);

@@ -69,13 +69,19 @@ struct ZipLimits {
     uint64_t MaxArchiveSize = 2048ull << 20; // the archive itself, which is read into memory
 };
 
+// A package encrypted with a password can not be read: one stored whole as a compound file of encrypted
+// streams (as office suites write an encrypted .docx), or one whose members are encrypted.
+inline constexpr std::string_view kPasswordProtectedMessage =
+    "The document is password-protected (encrypted) and can not be read.";
+
 class ZipArchive {
 public:
     ZipArchive() = default;
     explicit ZipArchive(ZipLimits ALimits) : fLimits(ALimits) {}
 
     // Takes the archive and reads its central directory; raises Exception when it is not a zip archive
-    // or the directory is damaged. Members are read from the source when they are extracted.
+    // (kPasswordProtectedMessage for a compound file) or the directory is damaged. Members are read from the
+    // source when they are extracted.
     void Open(std::unique_ptr<ZipSource> AArchive);
     void Open(TXpgBuffer AArchive);
     void Open(std::string_view AArchive) { Open(TXpgBuffer::Copy(AArchive)); }
