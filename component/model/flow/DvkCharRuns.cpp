@@ -611,6 +611,10 @@ std::unique_ptr<TDvkCharRun> TDvkCharRuns::Split(TDvkCharRun* ACR, int32_t ACP) 
     if (k < 0 || k >= ACR->Len()) throw Exception("Invalid pos in Split");
     if (ACR->IsAtom()) throw Exception("Char run is atom");
     std::unique_ptr<TDvkCharRun> right = ACR->Clone();
+    // The right part of a field's run goes on with the same field, so the field still shows its result once.
+    if (ACR->Type_() == TDvkCharRunType::acrtSimpleField)
+        static_cast<TDvkCharRunSimpleField&>(*right).ShareField(
+            static_cast<const TDvkCharRunSimpleField&>(*ACR).SimpField());
     // Structural: both parts are set whatever the protection, so no text is lost or doubled. Both keep the
     // stored text; the case transform stays in their bags.
     right->SetRawText(ACR->RawText().substr(static_cast<size_t>(k)));
