@@ -435,7 +435,7 @@ TEST_F(FlowRoot, NoteLimitsCoverTheNotesParagraphs) {
     b->CalcLimits();
     EXPECT_EQ(S(a->StartPara()->GetPlainText()), "lead");
     EXPECT_EQ(S(a->EndPara()->GetPlainText()), "more");
-    EXPECT_EQ(S(a->GetPlainText()), "leadonemore");
+    EXPECT_EQ(S(a->GetPlainText()), "lead\r\none\r\nmore");
     EXPECT_EQ(b->StartPara(), second);
     EXPECT_EQ(b->EndPara(), second);
     EXPECT_EQ(doc.FootnotesList()->FindByFileId(99), nullptr);
