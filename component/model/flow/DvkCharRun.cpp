@@ -578,6 +578,11 @@ bool TDvkCharRunSimpleField::OwnsField() const {
            static_cast<const TDvkCharRunSimpleField*>(before)->FSimpField != FSimpField;
 }
 
+void TDvkCharRunSimpleField::ShareField(TDvkSimpleField* AField) {
+    FSimpField = AField;
+    FShared = AField ? AField->weak_from_this().lock() : nullptr;
+}
+
 TDvkCharRun* TDvkCharRunSimpleField::NextNotField() const {
     TDvkCharRun* n = Next();
     while (n && n->Type_() == TDvkCharRunType::acrtSimpleField &&

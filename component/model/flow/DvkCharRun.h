@@ -308,6 +308,8 @@ public:
     bool OwnsField() const;
     TDvkCharRun* NextNotField() const;
     void DeleteText();
+    // Makes the run show AField, one of its runs already holds it: the run goes on with that field.
+    void ShareField(TDvkSimpleField* AField);
 
 private:
     TDvkSimpleField* FSimpField;

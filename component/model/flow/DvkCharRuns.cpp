@@ -460,7 +460,7 @@ bool TDvkCharRuns::CanJoin(const TDvkCharRun& C, const TDvkCharRun& D, bool AStr
 }
 
 // One pass from AI1 to AI2: each run c is tried against the run d after it in the list as it becomes.
-// Joinable runs are joined (c grows by d's shown text and d goes, so c is tried against the run after
+// Joinable runs are joined (c grows by d's stored text and d goes, so c is tried against the run after
 // that); otherwise an empty text run c goes, or (not AStrict) an empty text run d goes; otherwise d becomes
 // c. A protected run never goes and is passed over. A joined run's text is gathered and set once, the runs
 // that go leave the list together and the positions are renumbered once, so the pass is linear in the
@@ -472,7 +472,9 @@ void TDvkCharRuns::JoinInOnePass(int32_t AI1, int32_t AI2, bool AStrict) {
     std::vector<bool> drop(static_cast<size_t>(last - first + 1));
     struct TJoined {
         TDvkCharRun* Run;
-        UString Text; // its shown text followed by the shown texts joined to it
+        // Its stored text followed by the stored texts joined to it: a case transform (caps, small caps) is
+        // only how a run shows its text, and joining must not change what the document says.
+        UString Text;
     };
     std::vector<TJoined> joined;
     int32_t c = first;
@@ -490,9 +492,9 @@ void TDvkCharRuns::JoinInOnePass(int32_t AI1, int32_t AI2, bool AStrict) {
         TDvkCharRun& runC = *RunAt(c);
         TDvkCharRun& runD = *RunAt(d);
         if (CanJoin(runC, runD, AStrict)) {
-            if (!growing) joined.push_back({&runC, runC.GetText()});
+            if (!growing) joined.push_back({&runC, runC.RawText()});
             growing = true;
-            joined.back().Text += runD.GetText();
+            joined.back().Text += runD.RawText();
             drop[static_cast<size_t>(d - first)] = true;
         } else if (isEmptyText(c)) {
             if (!runC.ReadOnlyActive()) {
@@ -609,9 +611,13 @@ std::unique_ptr<TDvkCharRun> TDvkCharRuns::Split(TDvkCharRun* ACR, int32_t ACP) 
     if (k < 0 || k >= ACR->Len()) throw Exception("Invalid pos in Split");
     if (ACR->IsAtom()) throw Exception("Char run is atom");
     std::unique_ptr<TDvkCharRun> right = ACR->Clone();
-    // Structural: both parts are set whatever the protection, so no text is lost or doubled.
-    const UString shown = ACR->GetText();
-    right->SetRawText(shown.substr(static_cast<size_t>(k)));
+    // The right part of a field's run goes on with the same field, so the field still shows its result once.
+    if (ACR->Type_() == TDvkCharRunType::acrtSimpleField)
+        static_cast<TDvkCharRunSimpleField&>(*right).ShareField(
+            static_cast<const TDvkCharRunSimpleField&>(*ACR).SimpField());
+    // Structural: both parts are set whatever the protection, so no text is lost or doubled. Both keep the
+    // stored text; the case transform stays in their bags.
+    right->SetRawText(ACR->RawText().substr(static_cast<size_t>(k)));
     ACR->SetRawText(ACR->RawText().substr(0, static_cast<size_t>(k)));
     return right;
 }

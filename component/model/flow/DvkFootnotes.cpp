@@ -6,16 +6,17 @@
 
 namespace {
 
-bool HoldsNoteMark(const TDvkLogPara& APara) {
-    return APara.Runs().FindFootnoteEndnote(false) || APara.Runs().FindFootnoteEndnote(true);
-}
-
 // The last paragraph of AItem in reading order (the last of its last cell for a table), or null.
 TDvkLogPara* LastParaOf(TDvkLogParaItem& AItem) {
     return AItem.IsPara() ? static_cast<TDvkLogPara*>(&AItem) : static_cast<TDvkTable&>(AItem).LastPara();
 }
 
 } // namespace
+
+bool TDvkFootnoteItem::IsOtherNoteMark(const TDvkCharRun& ARun) const {
+    return ARun.Type_() == TDvkCharRunType::acrtFootnote && &ARun != FCharRun &&
+           static_cast<const TDvkCharRunFootnote&>(ARun).Footnote() != this;
+}
 
 TDvkFootnoteItem::~TDvkFootnoteItem() {
     for (TDvkLogPara* para : {FFNotePara, FStartPara, FEndPara})
@@ -44,20 +45,71 @@ void TDvkFootnoteItem::SetFNotePara(TDvkLogPara* Value) {
     Link(FEndPara, Value);
 }
 
-void TDvkFootnoteItem::CalcLimits() {
+bool TDvkFootnoteItem::OpensAnotherNote(const TDvkLogPara& APara) const {
+    const TDvkCharRuns& runs = APara.Runs();
+    for (int32_t i = 0; i < runs.Count(); ++i)
+        if (IsOtherNoteMark(*runs.GetItems(i))) return true;
+    if (!FList) return false;
+    for (int32_t i = 0; i < FList->Count(); ++i) {
+        const TDvkFootnoteItem* other = FList->GetItems(i);
+        if (other != this && other->FFNotePara == &APara) return true;
+    }
+    return false;
+}
+
+TDvkFootnoteItem::TSpan TDvkFootnoteItem::Span() const {
+    TSpan span;
     TDvkLogParas* flow = FFNotePara ? FFNotePara->Paras() : nullptr;
     // Inside an update bracket an index may be stale: the list finds the paragraph anyway.
     const int32_t at = flow ? flow->IndexOf(FFNotePara) : -1;
-    if (at < 0) return;
-    bool markBefore = false;
-    for (int32_t i = 0; i < at && !markBefore; ++i)
-        if (flow->GetItems(i)->IsPara() && HoldsNoteMark(*flow->GetParas(i))) markBefore = true;
-    // Text before the flow's first mark belongs to the first note.
-    Link(FStartPara, !markBefore && at > 0 && flow->GetItems(0)->IsPara() ? flow->GetParas(0) : FFNotePara);
-    int32_t next = at + 1;
-    while (next < flow->Count() && !(flow->GetItems(next)->IsPara() && HoldsNoteMark(*flow->GetParas(next))))
-        ++next;
-    TDvkLogPara* end = next - 1 > at ? LastParaOf(*flow->GetItems(next - 1)) : nullptr;
+    if (at < 0) return span;
+    span.Flow = flow;
+    span.First = span.At = span.Last = at;
+    const auto opensAnother = [&](int32_t AIndex) {
+        TDvkLogParaItem* item = flow->GetItems(AIndex);
+        return item->IsPara() && OpensAnotherNote(*static_cast<TDvkLogPara*>(item));
+    };
+    // Text before the flow's first note belongs to that note.
+    bool noteBefore = false;
+    for (int32_t i = 0; i < at && !noteBefore; ++i)
+        noteBefore = opensAnother(i);
+    if (!noteBefore && at > 0 && flow->GetItems(0)->IsPara()) span.First = 0;
+    if (OwnRuns().EndsAtMark) return span;
+    while (span.Last + 1 < flow->Count() && !opensAnother(span.Last + 1))
+        ++span.Last;
+    return span;
+}
+
+TDvkFootnoteItem::TRunSpan TDvkFootnoteItem::OwnRuns() const {
+    const TDvkCharRuns& runs = FFNotePara->Runs();
+    TRunSpan span;
+    span.To = runs.Count();
+    // Without its mark the note starts where its paragraph starts.
+    int32_t mark = 0;
+    for (int32_t i = 0; i < runs.Count(); ++i) {
+        const TDvkCharRun* run = runs.GetItems(i);
+        if (run->Type_() != TDvkCharRunType::acrtFootnote) continue;
+        if (run == FCharRun || static_cast<const TDvkCharRunFootnote*>(run)->Footnote() == this) {
+            mark = i;
+            break;
+        }
+    }
+    // Text after another note's mark is that note's; text before every mark is this note's.
+    for (int32_t i = 0; i < mark && span.From == 0; ++i)
+        if (IsOtherNoteMark(*runs.GetItems(i))) span.From = mark;
+    for (int32_t i = mark; i < runs.Count() && !span.EndsAtMark; ++i) {
+        if (!IsOtherNoteMark(*runs.GetItems(i))) continue;
+        span.To = i;
+        span.EndsAtMark = true;
+    }
+    return span;
+}
+
+void TDvkFootnoteItem::CalcLimits() {
+    const TSpan span = Span();
+    if (!span.Flow) return;
+    Link(FStartPara, span.First < span.At ? span.Flow->GetParas(span.First) : FFNotePara);
+    TDvkLogPara* end = span.Last > span.At ? LastParaOf(*span.Flow->GetItems(span.Last)) : nullptr;
     Link(FEndPara, end ? end : FFNotePara);
 }
 
@@ -85,12 +137,19 @@ void TDvkFootnoteItem::ParaGoing(const TDvkLogPara& APara) {
 }
 
 UString TDvkFootnoteItem::GetPlainText() {
+    // Read from the flow as it is now: an edit may have added a paragraph or a table at the note's end.
+    const TSpan span = Span();
     UString out;
-    if (!FStartPara || !FEndPara) return out;
-    // In reading order, through the cells of the note's tables.
-    for (TDvkLogPara* p = FStartPara; p; p = p->Next()) {
-        out += p->GetPlainText();
-        if (p == FEndPara) break;
+    if (!span.Flow) return out;
+    for (int32_t i = span.First; i <= span.Last; ++i) {
+        if (i > span.First) out += u"\r\n";
+        if (i != span.At) {
+            out += span.Flow->GetItems(i)->GetPlainText();
+            continue;
+        }
+        const TRunSpan own = OwnRuns();
+        for (int32_t k = own.From; k < own.To; ++k)
+            AppendRunText(out, *FFNotePara->Runs().GetItems(k), TDvkRunText::Plain);
     }
     return out;
 }
@@ -105,6 +164,7 @@ TDvkFootnoteItem* TDvkFootnotesList::Add() {
 }
 
 TDvkFootnoteItem* TDvkFootnotesList::Add(std::unique_ptr<TDvkFootnoteItem> AFootnote) {
+    AFootnote->FList = this;
     FItems.push_back(std::move(AFootnote));
     FLastAdded = FItems.back().get();
     return FLastAdded;
@@ -114,6 +174,7 @@ TDvkFootnoteItem* TDvkFootnotesList::Insert(int32_t AIndex) {
     if (AIndex < 0 || AIndex > Count()) RaiseListIndexError(AIndex);
     FItems.insert(FItems.begin() + AIndex, std::make_unique<TDvkFootnoteItem>());
     FLastAdded = FItems[static_cast<size_t>(AIndex)].get();
+    FLastAdded->FList = this;
     return FLastAdded;
 }
 

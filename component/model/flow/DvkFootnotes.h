@@ -7,6 +7,8 @@
 #include "component/model/flow/DvkCharRun.h"
 #include "component/model/flow/DvkLogPara.h"
 
+class TDvkFootnotesList;
+
 // A note's paragraphs in its notes flow: the paragraph of its own mark and the limits of its text. The
 // item watches the paragraphs it names, so a split moves it with its mark and a paragraph that goes (at
 // any depth) leaves no link behind.
@@ -23,10 +25,33 @@ public:
     // the flow's first when no mark stands before) up to the last paragraph, in reading order, before
     // the next paragraph holding a mark.
     void CalcLimits();
+    // The note's paragraphs and tables as they are now, apart as a flow's items are; in the note's
+    // paragraph only the runs from its mark up to another note's mark.
     UString GetPlainText() override;
     void SetPlainText(const UString&) override {}
 
 private:
+    friend class TDvkFootnotesList;
+    // The note's items in its flow: First to Last, At being the note's paragraph; no flow when the note has
+    // no paragraph.
+    struct TSpan {
+        TDvkLogParas* Flow = nullptr;
+        int32_t First = 0, At = 0, Last = 0;
+    };
+    TSpan Span() const;
+    // Whether the paragraph opens another note: it holds a note mark that is not this note's, or another
+    // note of the list names it as its note paragraph (its mark may have been deleted).
+    bool OpensAnotherNote(const TDvkLogPara& APara) const;
+    // Where, among the runs of the note paragraph, the note's text starts and ends (end excluded), and
+    // whether another note's mark ends it there.
+    struct TRunSpan {
+        int32_t From = 0, To = 0;
+        bool EndsAtMark = false;
+    };
+    TRunSpan OwnRuns() const;
+    // A note mark, not of this note.
+    bool IsOtherNoteMark(const TDvkCharRun& ARun) const;
+
     void ParaSplit(TDvkLogPara& APara, TDvkLogPara& ANew) override;
     void ParaGoing(const TDvkLogPara& APara) override;
     // Points ASlot at AValue, watching AValue and no longer watching a paragraph no slot names.
@@ -39,6 +64,7 @@ private:
     TDvkLogPara* FFNotePara = nullptr;
     TDvkLogPara* FStartPara = nullptr;
     TDvkLogPara* FEndPara = nullptr;
+    const TDvkFootnotesList* FList = nullptr; // the list that holds the item
 };
 
 class TDvkFootnotesList {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <unordered_set>
 
 #include "component/common/Exceptions.h"
 #include "component/model/core/DvkCHP.h"
@@ -238,8 +239,12 @@ void TDvkLogDocument::SetFileTextAnsi(std::string_view AValue) {
 }
 
 void TDvkLogDocument::UpdateFields() {
-    ForEachSimpleField(*FLogParas, [](TDvkCharRunSimpleField& R) {
-        if (R.SimpField()) R.SetRawText(R.SimpField()->AsText());
+    // A field of several runs shows its result once, in the first run that holds it; its other runs (split
+    // off, left after a deletion, or in the part of a split paragraph) show nothing.
+    std::unordered_set<const TDvkSimpleField*> shown;
+    ForEachSimpleField(*FLogParas, [&shown](TDvkCharRunSimpleField& R) {
+        if (!R.SimpField()) return;
+        R.SetRawText(shown.insert(R.SimpField()).second ? R.SimpField()->AsText() : UString());
     });
 }
 

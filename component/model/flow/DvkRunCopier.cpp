@@ -4,6 +4,7 @@
 
 #include "component/model/doc/DvkMarkup.h"
 #include "component/model/doc/DvkRootData.h"
+#include "component/model/doc/DvkSimpleField.h"
 #include "component/model/flow/DvkCharRuns.h"
 #include "component/model/flow/DvkFieldSelectionImpl.h"
 
@@ -22,7 +23,21 @@ std::unique_ptr<TDvkCharRun> TDvkRunCopier::Copy(TDvkCharRuns& ADest, const TDvk
         auto* src = const_cast<TDvkCharRunLinked*>(static_cast<const TDvkCharRunLinked*>(&ASrc));
         if (auto* dst = dynamic_cast<TDvkCharRunLinked*>(copy.get())) FMarkers.emplace_back(src, dst);
     }
+    if (ASrc.Type_() == TDvkCharRunType::acrtSimpleField)
+        KeepFieldTogether(static_cast<const TDvkCharRunSimpleField&>(ASrc),
+                          static_cast<TDvkCharRunSimpleField&>(*copy));
     return copy;
+}
+
+void TDvkRunCopier::KeepFieldTogether(const TDvkCharRunSimpleField& ASrc, TDvkCharRunSimpleField& ACopy) {
+    if (!ASrc.SimpField()) return;
+    for (const auto& [src, copied] : FFields) {
+        if (src != ASrc.SimpField()) continue;
+        if (const std::shared_ptr<TDvkSimpleField> field = copied.lock()) ACopy.ShareField(field.get());
+        return;
+    }
+    FFields.emplace_back(ASrc.SimpField(), ACopy.SimpField() ? ACopy.SimpField()->weak_from_this()
+                                                             : std::weak_ptr<TDvkSimpleField>());
 }
 
 std::unique_ptr<TDvkCharRun> TDvkRunCopier::Copy(TDvkCharRuns& ADest, const TDvkCharRun& ASrc, int32_t ACP1,

@@ -1,7 +1,8 @@
 // Copies of runs for range copies and pastes. Copies are made by the destination list, so they belong
 // to its document (hyperlinks, fields and styles resolved there). Bookmark markers copied together are
 // tied into a new bookmark of the same name when the destination document has none of that name;
-// otherwise they stay plain markers without bookmark, as single copied markers do.
+// otherwise they stay plain markers without bookmark, as single copied markers do. Runs of one field
+// copied together hold one copy of the field.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 class TDvkCharRun;
 class TDvkCharRuns;
 class TDvkCharRunLinked;
+class TDvkCharRunSimpleField;
+class TDvkSimpleField;
 
 class TDvkRunCopier {
 public:
@@ -23,5 +26,9 @@ public:
     void Finish();
 
 private:
-    std::vector<std::pair<TDvkCharRunLinked*, TDvkCharRunLinked*>> FMarkers; // source, copy
+    // ACopy goes on with the copy of its source's field when a run of that field was copied before.
+    void KeepFieldTogether(const TDvkCharRunSimpleField& ASrc, TDvkCharRunSimpleField& ACopy);
+
+    std::vector<std::pair<TDvkCharRunLinked*, TDvkCharRunLinked*>> FMarkers;                // source, copy
+    std::vector<std::pair<const TDvkSimpleField*, std::weak_ptr<TDvkSimpleField>>> FFields; // source, copy
 };

@@ -361,6 +361,72 @@ TEST(AnalyserFiles, AManuscriptCountsAlikeWhicheverMarkupWroteIt) {
     }
 }
 
+// A heading names its part as written, whatever its runs (one, two, or one that a rendered page break
+// splits) and whatever case transform shows it (caps, small caps): one part per heading.
+TEST(AnalyserFiles, AHeadingNamesItsPartAsWrittenWhateverItsRunsAndCaps) {
+    const std::string styles =
+        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
+        "<w:name w:val=\"Normal\"/></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/>"
+        "<w:basedOn w:val=\"Normal\"/></w:style>";
+    const auto t = [](const std::string& aText) { return "<w:t xml:space=\"preserve\">" + aText + "</w:t>"; };
+    // The runs of a heading: its text (UTF-8) cut after its second character where a layout cuts it.
+    using Layout =
+        std::string (*)(const std::string& aRPr, const std::string& aHead, const std::string& aTail);
+    const std::pair<const char*, Layout> layouts[] = {
+        {"one run",
+         [](const std::string& r, const std::string& h, const std::string& tail) {
+             return "<w:r>" + r + "<w:t>" + h + tail + "</w:t></w:r>";
+         }},
+        {"two runs",
+         [](const std::string& r, const std::string& h, const std::string& tail) {
+             return "<w:r>" + r + "<w:t>" + h + "</w:t></w:r><w:r>" + r + "<w:t>" + tail + "</w:t></w:r>";
+         }},
+        {"a page break opens the run",
+         [](const std::string& r, const std::string& h, const std::string& tail) {
+             return "<w:r>" + r + "<w:lastRenderedPageBreak/><w:t>" + h + tail + "</w:t></w:r>";
+         }},
+        {"a page break inside the run",
+         [](const std::string& r, const std::string& h, const std::string& tail) {
+             return "<w:r>" + r + "<w:t>" + h + "</w:t><w:lastRenderedPageBreak/><w:t>" + tail +
+                    "</w:t></w:r>";
+         }},
+    };
+    const std::pair<const char*, std::string> transforms[] = {
+        {"no transform", ""},
+        {"caps", "<w:rPr><w:caps/></w:rPr>"},
+        {"small caps", "<w:rPr><w:smallCaps/></w:rPr>"}};
+    // Heading text cut in two, and the words of the part it opens (its own and two more).
+    const struct {
+        std::string head, tail;
+        int32_t words;
+    } headings[] = {{"Ch", "apter One", 4}, {"An", "nex", 3}, {"\u00DCb", "ung", 3}};
+    QTemporaryDir dir;
+    for (const auto& [layoutName, layout] : layouts) {
+        for (const auto& [transformName, rPr] : transforms) {
+            SCOPED_TRACE(std::string(layoutName) + ", " + transformName);
+            qs_test::DocxParts package;
+            package.styles = styles;
+            Parts expected;
+            for (const auto& heading : headings) {
+                package.body += "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr>" +
+                                layout(rPr, heading.head, heading.tail) + "</w:p>";
+                package.body += "<w:p><w:r>" + t("two words") + "</w:r></w:p>";
+                expected.emplace_back(QString::fromUtf8(heading.head + heading.tail), heading.words);
+            }
+            const QString path = dir.filePath(QStringLiteral("headings.docx"));
+            qs_test::WriteFile(path.toStdString(), package.Bytes());
+            TWordAnalyser analyser(path);
+            analyser.process();
+            analyser.count(QStringLiteral("Heading1"));
+            Parts parts;
+            for (const TWordResult& result : analyser.Results())
+                parts.emplace_back(result.Name, result.Words);
+            EXPECT_EQ(parts, expected);
+        }
+    }
+}
+
 // The same manuscript written by two programs (different markup) must give the same parts and counts.
 TEST(AnalyserCorpus, ANovelCountsAlikeWhicheverProgramWroteIt) {
     const QString folder = QStringLiteral(QS_CORPUS_DIR "/docx/generated/");

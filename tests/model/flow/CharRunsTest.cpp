@@ -192,16 +192,41 @@ TEST_F(FlowRuns, CombineOfALongParagraphJoinsEachStretchOnce) {
     }
 }
 
-TEST_F(FlowRuns, JoinedRunsStoreTheirShownText) {
-    TDvkLogPara* p = Body().AppendPara();
-    for (const char* t : {"Chapter", " one", ""}) {
-        TDvkCharRun* r = p->Runs().Add();
-        r->SetRawText(U(t));
-        r->AddCHPX()->SetAllCaps(true);
+// A case transform is how a run shows its text: joining and splitting runs keep the text as written,
+// whatever the letters (a first letter outside ASCII too) and however the runs fall.
+TEST_F(FlowRuns, JoiningAndSplittingKeepTheStoredTextUnderACaseTransform) {
+    enum class Caps { None, All, Small };
+    const struct {
+        const char* name;
+        Caps caps;
+    } transforms[] = {{"no transform", Caps::None}, {"caps", Caps::All}, {"small caps", Caps::Small}};
+    const std::vector<std::vector<const char*>> layouts = {
+        {"Chapter One"}, {"Chapter", " One"}, {"Chap", "", "ter One"}, {"\u00DC", "bung"}, {"\u00DCbung"}};
+    for (const auto& transform : transforms) {
+        for (const auto& pieces : layouts) {
+            std::string written;
+            for (const char* piece : pieces)
+                written += piece;
+            SCOPED_TRACE(std::string(transform.name) + ": " + written);
+            TDvkLogPara* p = Body().AppendPara();
+            for (const char* piece : pieces) {
+                TDvkCharRun* r = p->Runs().Add();
+                r->SetRawText(U(piece));
+                if (transform.caps == Caps::All) r->AddCHPX()->SetAllCaps(true);
+                if (transform.caps == Caps::Small) r->AddCHPX()->SetSmallCaps(true);
+            }
+            p->CombineCharRuns();
+            EXPECT_EQ(p->Count(), 1);
+            EXPECT_EQ(Texts(*p), written);
+            EXPECT_EQ(S(p->GetPlainText()), written);
+            // Split inside the run (as at a rendered page break) and joined again.
+            TDvkCharRun* right = p->Runs().SplitAndInsert(p->CRFirst(), 3);
+            EXPECT_EQ(S(p->CRFirst()->RawText()) + S(right->RawText()), written);
+            p->Runs().Combine();
+            EXPECT_EQ(Texts(*p), written);
+            EXPECT_TRUE(RunPositionsHold(*p));
+        }
     }
-    p->Runs().Add()->SetRawText(U(" plain"));
-    p->CombineCharRuns();
-    EXPECT_EQ(Texts(*p), "CHAPTER ONE| plain");
 }
 
 TEST_F(FlowRuns, AdjacentLinksKeepTheirOwnTargets) {

@@ -1,5 +1,6 @@
 // The document root: creation, clearing, tear-down, sub-documents and the model-building operations.
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 
 #include "component/common/Exceptions.h"
@@ -214,6 +215,89 @@ TEST_F(FlowRoot, SimpleFieldsShowOnlyWhatTheDocumentHeld) {
     EXPECT_EQ(S(run->RawText()), S(field->AsText()));
 }
 
+// A field of several runs, as the document reader makes it: "Date: ", the field's runs, " end".
+struct FieldOfRuns {
+    TDvkLogPara* Para;
+    TDvkSimpleField* Field;
+    std::vector<TDvkCharRunSimpleField*> Runs;
+};
+FieldOfRuns AddFieldOfRuns(TDvkLogParas& ABody, TDvkSimpleFieldType AType, const char* AInstr) {
+    FieldOfRuns f{ABody.AppendPara(), new TDvkSimpleField(U(AInstr), AType), {}};
+    f.Para->AppendPlainText(U("Date: "));
+    for (const char* piece : {"12/", "13/", "26"}) {
+        f.Runs.push_back(f.Para->Runs().AddSimpleField(nullptr, f.Field, f.Runs.empty()));
+        f.Runs.back()->SetRawText(U(piece));
+    }
+    f.Para->Runs().Add()->SetRawText(U(" end")); // a text run of its own, not more of the field
+    return f;
+}
+
+// Updating shows a field's result once, in the run that starts the field, whatever was done to the
+// field's other runs; a copy of one of its runs is a field of its own and shows its result once too.
+TEST_F(FlowRoot, UpdatingShowsAFieldOfSeveralRunsOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(TDvkLogDocEditor&, FieldOfRuns&)> edit;
+        const char* expected; // the body's text, # standing for the field's result
+    };
+    const Case cases[] = {
+        {"untouched", [](TDvkLogDocEditor&, FieldOfRuns&) {}, "Date: # end"},
+        {"the first run deleted",
+         [](TDvkLogDocEditor&, FieldOfRuns& F) { F.Para->Runs().Delete(F.Runs[0]->Index()); }, "Date: # end"},
+        {"a middle run deleted",
+         [](TDvkLogDocEditor&, FieldOfRuns& F) { F.Para->Runs().Delete(F.Runs[1]->Index()); }, "Date: # end"},
+        {"the first run split inside",
+         [](TDvkLogDocEditor&, FieldOfRuns& F) {
+             F.Para->Runs().SplitAndInsert(F.Runs[0], F.Runs[0]->StartPos() + 1);
+         },
+         "Date: # end"},
+        {"a middle run split inside",
+         [](TDvkLogDocEditor&, FieldOfRuns& F) {
+             F.Para->Runs().SplitAndInsert(F.Runs[1], F.Runs[1]->StartPos() + 1);
+         },
+         "Date: # end"},
+        {"the paragraph split inside the field",
+         [](TDvkLogDocEditor& D, FieldOfRuns& F) {
+             D.Paras().SplitAtPos(At(F.Para, F.Runs[1]->StartPos() + 1));
+         },
+         "Date: #\r\n end"},
+        {"a middle run copied to the paragraph's end",
+         [](TDvkLogDocEditor& D, FieldOfRuns& F) {
+             TDvkLogParas clip(nullptr, D.ParaManager());
+             D.Paras().Clone(clip, At(F.Para, F.Runs[1]->StartPos()), At(F.Para, F.Runs[1]->EndPos()));
+             D.Paras().Insert(At(F.Para, F.Para->EndOfParaPos()), clip);
+         },
+         "Date: # end#"},
+        {"the whole field copied after itself",
+         [](TDvkLogDocEditor& D, FieldOfRuns& F) {
+             TDvkLogParas clip(nullptr, D.ParaManager());
+             D.Paras().Clone(clip, At(F.Para, F.Runs[0]->StartPos()), At(F.Para, F.Runs[2]->EndPos()));
+             D.Paras().Insert(At(F.Para, F.Runs[2]->EndPos()), clip);
+         },
+         "Date: ## end"},
+    };
+    for (const TDvkSimpleFieldType type : {TDvkSimpleFieldType::asftUnknown, TDvkSimpleFieldType::asftDate}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            TDvkErrorManager caseErrors;
+            TDvkLogDocEditor root(TDvkLogDocType::aldtMain, &caseErrors, nullptr);
+            FieldOfRuns field =
+                AddFieldOfRuns(root.Paras(), type, type == TDvkSimpleFieldType::asftDate ? "DATE" : "AUTHOR");
+            const std::string result = S(field.Field->AsText());
+            ASSERT_FALSE(result.empty());
+            c.edit(root, field);
+            for (int round = 0; round < 2; ++round) { // a second update changes nothing
+                root.UpdateFields();
+                std::string expected = c.expected;
+                for (size_t at = expected.find('#'); at != std::string::npos;
+                     at = expected.find('#', at + result.size()))
+                    expected.replace(at, 1, result);
+                EXPECT_EQ(S(root.Paras().GetPlainText()), expected) << round;
+            }
+        }
+    }
+}
+
 TEST_F(FlowRoot, ReadersAreCalledThroughTheirInterface) {
     RegisterHTMLReader({}); // the readers' library registers the real one when it is linked in
     std::istringstream html("<p>x</p>");
@@ -351,7 +435,7 @@ TEST_F(FlowRoot, NoteLimitsCoverTheNotesParagraphs) {
     b->CalcLimits();
     EXPECT_EQ(S(a->StartPara()->GetPlainText()), "lead");
     EXPECT_EQ(S(a->EndPara()->GetPlainText()), "more");
-    EXPECT_EQ(S(a->GetPlainText()), "leadonemore");
+    EXPECT_EQ(S(a->GetPlainText()), "lead\r\none\r\nmore");
     EXPECT_EQ(b->StartPara(), second);
     EXPECT_EQ(b->EndPara(), second);
     EXPECT_EQ(doc.FootnotesList()->FindByFileId(99), nullptr);

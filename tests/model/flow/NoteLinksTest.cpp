@@ -60,13 +60,13 @@ const Case kCases[] = {
          TDvkLogPara* deep = NoteDoc::OneCell(nested, "deep");
          D.Note(0)->CalcLimits();
          EXPECT_EQ(D.Note(0)->EndPara(), deep);
-         EXPECT_EQ(S(D.Note(0)->GetPlainText()), "notemorecelldeep");
+         EXPECT_EQ(S(D.Note(0)->GetPlainText()), "note\r\nmore\r\ncell\r\ndeep");
          cell->Paras().Delete(nested->Index()); // the end leaves at the second depth
          ASSERT_TRUE(NoteItemsHold(D.Root));
-         EXPECT_EQ(S(D.Note(0)->GetPlainText()), "notemorecell");
+         EXPECT_EQ(S(D.Note(0)->GetPlainText()), "note\r\nmore\r\ncell");
          D.Notes().Delete(table->Index());
          ASSERT_TRUE(NoteItemsHold(D.Root));
-         EXPECT_EQ(S(D.Note(0)->GetPlainText()), "notemore");
+         EXPECT_EQ(S(D.Note(0)->GetPlainText()), "note\r\nmore");
      }},
     {"note numbers that widen move the runs after every reference, in every flow",
      [](NoteDoc& D) {
@@ -104,11 +104,11 @@ const Case kCases[] = {
          EXPECT_EQ(S(made->GetText()), "b1note");
          EXPECT_EQ(D.Note(0)->FNotePara(), made);
          EXPECT_EQ(D.Note(0)->EndPara(), made);
-         EXPECT_EQ(S(D.Note(0)->GetPlainText()), "abnote");
+         EXPECT_EQ(S(D.Note(0)->GetPlainText()), "a\r\nbnote");
          // A paragraph made at the end of the note's last paragraph belongs to the note.
          TDvkLogPara* after = D.Notes().SplitAtPos(At(made, made->EndOfParaPos()));
          after->AppendPlainText(U(" more"));
-         EXPECT_EQ(S(D.Note(0)->GetPlainText()), "abnote more");
+         EXPECT_EQ(S(D.Note(0)->GetPlainText()), "a\r\nbnote\r\n more");
          D.Notes().Delete(made->Index());
          ASSERT_TRUE(NoteItemsHold(D.Root));
          EXPECT_EQ(D.Note(0)->FNotePara(), nullptr);
@@ -210,6 +210,89 @@ const Case kCases[] = {
          EXPECT_TRUE(RunPositionsHoldInEveryFlow(D.Root));
      }},
 };
+
+// A note's text: every paragraph and table of the note, apart as a flow's items are, whatever edits made
+// them; each note reads its own text after its paragraphs are joined or emptied or its number goes.
+struct NoteTextCase {
+    const char* name;
+    std::function<void(NoteDoc&, TDvkLogPara* AFirst, TDvkLogPara* ASecond)> edit;
+    const char* first;  // the first note's text afterwards
+    const char* second; // the second note's text afterwards
+};
+
+const NoteTextCase kNoteTexts[] = {
+    {"untouched", [](NoteDoc&, TDvkLogPara*, TDvkLogPara*) {}, "note one", "note two"},
+    {"a paragraph added at the first note's end",
+     [](NoteDoc& D, TDvkLogPara* A, TDvkLogPara*) {
+         D.Notes().Insert(A->Index() + 1)->AppendPlainText(U("SECOND PARA"));
+     },
+     "note one\r\nSECOND PARA", "note two"},
+    {"a paragraph added at the last note's end",
+     [](NoteDoc& D, TDvkLogPara*, TDvkLogPara*) { NoteDoc::AppendTo(D.Notes(), "SECOND PARA"); }, "note one",
+     "note two\r\nSECOND PARA"},
+    {"a table added at the first note's end",
+     [](NoteDoc& D, TDvkLogPara* A, TDvkLogPara*) {
+         TDvkTable* table = D.Notes().InsertTable(A->Index() + 1);
+         TDvkTableRow* row = table->Add();
+         NoteDoc::AppendTo(row->Add()->Paras(), "left");
+         NoteDoc::AppendTo(row->Add()->Paras(), "right");
+     },
+     "note one\r\nleft right", "note two"},
+    {"a table added at the last note's end, then a paragraph",
+     [](NoteDoc& D, TDvkLogPara*, TDvkLogPara*) {
+         NoteDoc::OneCell(D.Notes().AddTable(), "cell");
+         NoteDoc::AppendTo(D.Notes(), "after");
+     },
+     "note one", "note two\r\ncell\r\nafter"},
+    {"a paragraph split off the first note",
+     [](NoteDoc& D, TDvkLogPara* A, TDvkLogPara*) { D.Notes().SplitAtPos(At(A, A->EndOfParaPos() - 3)); },
+     "note \r\none", "note two"},
+    {"the two note paragraphs joined",
+     [](NoteDoc& D, TDvkLogPara* A, TDvkLogPara*) { ASSERT_TRUE(D.Notes().MergeNext(A->Index())); },
+     "note one", "note two"},
+    {"the first note's text emptied, its number kept",
+     [](NoteDoc&, TDvkLogPara* A, TDvkLogPara*) { A->DeleteText(2, A->EndOfParaPos(), nullptr); }, "",
+     "note two"},
+    {"the first note's paragraph emptied, its number too",
+     [](NoteDoc&, TDvkLogPara* A, TDvkLogPara*) { A->DeleteText(1, A->EndOfParaPos(), nullptr); }, "",
+     "note two"},
+    {"the first note's number deleted", [](NoteDoc&, TDvkLogPara* A, TDvkLogPara*) { A->Runs().Delete(0); },
+     "note one", "note two"},
+    {"the second note's number deleted", [](NoteDoc&, TDvkLogPara*, TDvkLogPara* B) { B->Runs().Delete(0); },
+     "note one", "note two"},
+    {"the second note's number deleted, then the first note's paragraph split",
+     [](NoteDoc& D, TDvkLogPara* A, TDvkLogPara* B) {
+         B->Runs().Delete(0);
+         D.Notes().SplitAtPos(At(A, A->EndOfParaPos() - 3));
+     },
+     "note \r\none", "note two"},
+    {"the first note deleted up to the second's number",
+     [](NoteDoc& D, TDvkLogPara* A, TDvkLogPara* B) { D.Notes().DeleteText(At(A, 1), At(B, 1), nullptr); },
+     "", "note two"},
+    {"a paragraph added after the first note's number went",
+     [](NoteDoc& D, TDvkLogPara* A, TDvkLogPara*) {
+         A->Runs().Delete(0);
+         D.Notes().Insert(A->Index() + 1)->AppendPlainText(U("more"));
+     },
+     "note one\r\nmore", "note two"},
+};
+
+TEST(NoteLinks, ANoteReadsEveryItemOfItsOwnText) {
+    for (const NoteTextCase& c : kNoteTexts) {
+        SCOPED_TRACE(c.name);
+        NoteDoc D;
+        TDvkLogPara* body = NoteDoc::AppendTo(D.Body(), "body");
+        TDvkLogPara* first = D.Root.InsertFootnote(body, 0);
+        first->AppendPlainText(U("note one"));
+        TDvkLogPara* second = D.Root.InsertFootnote(body, 0);
+        second->AppendPlainText(U("note two"));
+        ASSERT_EQ(D.Note(0)->FNotePara(), first);
+        c.edit(D, first, second);
+        EXPECT_TRUE(NoteItemsHold(D.Root));
+        EXPECT_EQ(S(D.Note(0)->GetPlainText()), c.first);
+        EXPECT_EQ(S(D.Note(1)->GetPlainText()), c.second);
+    }
+}
 
 TEST(NoteLinks, EdgeCases) {
     for (const Case& c : kCases) {

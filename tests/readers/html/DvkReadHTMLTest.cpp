@@ -53,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
              "<body>\n  <p>a <b>b</b>   <i>c</i>\n</p>\n \n</body>",
              {"a b c"}},
         Case{"text after an end tag", "<p>Hello <b>world</b> again</p>", {"Hello world again"}},
+        Case{"a case transform keeps the text as written, in one run or several",
+             "<h1 style=\"text-transform:uppercase\">Chap<span>ter</span> One</h1>"
+             "<h1 style=\"text-transform:lowercase\">&#220;b<span>ung</span></h1>"
+             "<p style=\"text-transform:uppercase\">Annex</p>",
+             {"Chapter One", "\u00DCbung", "Annex"}},
         Case{"character references",
              "<p>caf&#233; na&#xEF;ve &eacute;&Eacute; &bogus; &amp;x &#abc; AT&T &; &#0;</p>",
              {"caf\u00E9 na\u00EFve \u00E9\u00C9 &bogus; &x _ AT&T &; \uFFFD"}},
