@@ -1,7 +1,7 @@
 #include "UpdateTestSupport.h"
 
 #include "Source/Core/Core.Version.h"
-#include "Source/Views/View.UpdateInstaller.h"
+#include "Source/Core/Update/Core.Update.Installer.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -69,12 +69,12 @@ void PrintTo(const TFolderShot& aShot, std::ostream* aOut) {
     *aOut << "}";
 }
 
-QString runningVersion() {
+QString runningVersionText() {
     return QLatin1String(kQuillstatVersion);
 }
 
 QString nextVersion() {
-    const QVersionNumber now = QVersionNumber::fromString(runningVersion());
+    const QVersionNumber now = QVersionNumber::fromString(runningVersionText());
     return QVersionNumber(now.majorVersion(), now.minorVersion() + 1, 0).toString();
 }
 

@@ -1,4 +1,4 @@
-#include "Source/Views/View.UpdateSteps.h"
+#include "Source/Core/Update/Core.Update.Steps.h"
 
 #include <QCryptographicHash>
 #include <QDir>

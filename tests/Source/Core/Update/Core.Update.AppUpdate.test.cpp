@@ -1,10 +1,10 @@
 #include "Source/Core/Core.Version.h"
-#include "Source/Views/View.About.h"
-#include "Source/Views/View.AppUpdate.h"
-#include "Source/Views/View.UpdateInstaller.h"
-#include "Source/Views/View.UpdateSignature.h"
+#include "Source/Core/Update/Core.Update.AppUpdate.h"
+#include "Source/Core/Update/Core.Update.Installer.h"
+#include "Source/Core/Update/Core.Update.Signature.h"
+#include "UpdateServer.h"
 #include "UpdateTestSupport.h"
-#include "ViewTestSupport.h"
+#include "tests/Source/Core/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -225,7 +224,7 @@ TEST_F(AppUpdateTest, NewerVersionIsOfferedSameVersionIsNot) {
     EXPECT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
     EXPECT_TRUE(update->newVersionAvailable());
     EXPECT_EQ(server.requests, (QStringList{kControlPath, kControlPath + ".sig"}));
-    publish(controlFile(runningVersion()));
+    publish(controlFile(runningVersionText()));
     EXPECT_EQ(check(), TAppUpdate::TCheckResult::Latest);
     EXPECT_FALSE(update->newVersionAvailable());
 }
@@ -341,7 +340,7 @@ TEST_F(AppUpdateTest, ADownloadEndsAtItsDeadlineAndChangesNothing) {
 TEST_F(AppUpdateTest, PreCheckFollowsRedirectsAndUnreachableSiteReportsAnError) {
     server.route("/qojtfw/", {302, {}, (server.baseUrl() + "/welcome").toUtf8()});
     server.route("/welcome", {200, "hello", {}});
-    publish(controlFile(runningVersion()));
+    publish(controlFile(runningVersionText()));
     std::optional<TAppUpdate::TCheckResult> result;
     QString error;
     const auto run = [&] {
@@ -516,14 +515,11 @@ TEST(ReleaseVersion, NothingMayFollowTheWholeString) {
     EXPECT_TRUE(isSha256Hex(QString::fromLatin1(sha256("x"))));
 }
 
-// The project version is generated into one header; every place that shows or compares it reads that.
-TEST(RunningVersion, EveryUseReadsTheProjectVersion) {
+// The project version is generated into one header; the version updates compare with is read from it.
+TEST(RunningVersion, TheComparedVersionIsTheProjectVersion) {
     const QString version = QLatin1String(kQuillstatVersion);
     ASSERT_TRUE(parseReleaseVersion(version)) << kQuillstatVersion;
-    EXPECT_EQ(TAppUpdate::currentVersion(), *parseReleaseVersion(version));
-    EXPECT_EQ(QCoreApplication::applicationVersion(), version);
-    TFormAbout about;
-    EXPECT_EQ(about.lblVersion()->text(), QStringLiteral("v. ") + version);
+    EXPECT_EQ(runningVersion(), *parseReleaseVersion(version));
 }
 
 TEST_F(AppUpdateTest, APreReleaseOrLooseVersionIsNeverOffered) {

@@ -1,7 +1,7 @@
-#include "Source/Views/View.UpdateInstaller.h"
+#include "Source/Core/Update/Core.Update.Installer.h"
 
 #include "Source/Core/Core.Version.h"
-#include "Source/Views/View.UpdateSteps.h"
+#include "Source/Core/Update/Core.Update.Steps.h"
 
 #include <QDir>
 #include <QFile>

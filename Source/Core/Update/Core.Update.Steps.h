@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Source/Core/Core.Folder.h"
-#include "Source/Views/View.UpdateJournal.h"
+#include "Source/Core/Update/Core.Update.Journal.h"
 
 #include <QString>
 #include <optional>

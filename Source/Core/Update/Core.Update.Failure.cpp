@@ -1,4 +1,4 @@
-#include "Source/Views/View.UpdateFailure.h"
+#include "Source/Core/Update/Core.Update.Failure.h"
 
 #include <QFileDevice>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Source/Core/Core.Folder.h"
-#include "Source/Views/View.UpdateControlFile.h"
+#include "Source/Core/Update/Core.Update.ControlFile.h"
 #include "tests/Source/Core/QtPrinters.h"
 
 #include <QByteArray>
@@ -24,7 +24,7 @@ TFolderShot folderShot(const QString& aDir);
 void PrintTo(const TFolderShot& aShot, std::ostream* aOut);
 
 // The versions the tests install: the running one (read from the generated header) and the next.
-QString runningVersion();
+QString runningVersionText();
 QString nextVersion();
 
 // The update the install tests put in place: it replaces the program "quillstat" (mode 0700) and

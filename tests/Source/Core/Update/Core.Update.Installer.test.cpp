@@ -1,5 +1,5 @@
-#include "Source/Views/View.UpdateInstaller.h"
-#include "Source/Views/View.UpdateJournal.h"
+#include "Source/Core/Update/Core.Update.Installer.h"
+#include "Source/Core/Update/Core.Update.Journal.h"
 #include "UpdateTestSupport.h"
 
 #include <QCryptographicHash>

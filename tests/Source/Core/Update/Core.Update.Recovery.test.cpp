@@ -1,4 +1,4 @@
-#include "Source/Views/View.UpdateInstaller.h"
+#include "Source/Core/Update/Core.Update.Installer.h"
 #include "UpdateTestSupport.h"
 
 #include <QCryptographicHash>
@@ -203,14 +203,14 @@ TEST(UpdateRecovery, TheMessageIsTrueForTheProgramThatShowsIt) {
         QString says;
     };
     const TCase cases[] = {
-        {"completed by the version it replaces", cutWhilePlacingData, runningVersion(), completedMessage()},
+        {"completed by the version it replaces", cutWhilePlacingData, runningVersionText(), completedMessage()},
         {"completed by the new version", cutWhilePlacingData, nextVersion(), completedMessage(true)},
-        {"undone by the version it would have replaced", cutWhileUndoing, runningVersion(), undoneMessage()},
+        {"undone by the version it would have replaced", cutWhileUndoing, runningVersionText(), undoneMessage()},
         {"undone by the new version", cutWhileUndoing, nextVersion(),
          QStringLiteral(
              "An update to version %1 was cut short; it was undone, and version %2, the one you had "
              "before, is in place. Restart Quillstat to use it.")
-             .arg(nextVersion(), runningVersion())},
+             .arg(nextVersion(), runningVersionText())},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,8 +2,8 @@
 
 #include "Source/Core/Core.Folder.h"
 #include "Source/Core/Core.FolderLock.h"
-#include "Source/Views/View.UpdateControlFile.h"
-#include "Source/Views/View.UpdateJournal.h"
+#include "Source/Core/Update/Core.Update.ControlFile.h"
+#include "Source/Core/Update/Core.Update.Journal.h"
 
 #include <QList>
 #include <QString>
