@@ -88,7 +88,9 @@ void TAppUpdate::startUpdate() {
     fInstaller = std::make_unique<TUpdateInstaller>(fInstallDir);
     fInstaller->setFileCallHook(fFileCallHook);
     QString error;
-    if (!fInstaller->begin(&error)) {
+    const bool begun = fInstaller->begin(&error);
+    if (!fInstaller->earlierUpdate().isEmpty()) emit earlierUpdateRecovered(fInstaller->earlierUpdate());
+    if (!begun) {
         failUpdate(updateFailure("download", error));
         return;
     }

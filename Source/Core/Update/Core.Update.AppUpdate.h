@@ -81,6 +81,9 @@ public:
 signals:
     void fileProgress(const QString& name, qint64 received, qint64 total);
     void updateFinished(bool installed, const QString& error);
+    // An update that was cut short before was completed or undone (or could not be) before this one began;
+    // what was done, for the user.
+    void earlierUpdateRecovered(const QString& message);
 
 private:
     void downloadNext();

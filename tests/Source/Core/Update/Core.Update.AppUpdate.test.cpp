@@ -1,5 +1,6 @@
 #include "Source/Core/Core.Version.h"
 #include "Source/Core/Update/Core.Update.AppUpdate.h"
+#include "Source/Core/Update/Core.Update.Failure.h"
 #include "Source/Core/Update/Core.Update.Installer.h"
 #include "Source/Core/Update/Core.Update.Signature.h"
 #include "UpdateServer.h"
@@ -396,6 +397,36 @@ TEST_F(AppUpdateTest, AcceptedUpdateIsDownloadedVerifiedInstalledAndRestartIsAsk
     EXPECT_EQ(restarts, 1);
 }
 
+// An update started after one that was cut short completes or undoes that one first, and says so.
+TEST_F(AppUpdateTest, AnUpdateCutShortBeforeIsCompletedFirstAndTheUserIsTold) {
+    const TInstallFolder folder;
+    cutWhileUndoing(folder);
+    update->setInstallDir(folder.program());
+    publish(controlFile(nextVersion()));
+    server.route("/cfiles/quillstat", {200, kPayload, {}});
+    QStringList told;
+    QObject::connect(update.get(), &TAppUpdate::earlierUpdateRecovered, update.get(),
+                     [&](const QString& aMessage) { told << aMessage; });
+    ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
+    EXPECT_EQ(install(), std::optional<bool>(true)) << updateError.toStdString();
+    EXPECT_EQ(told, QStringList{undoneMessage()});
+}
+
+// A message of the update ends with one mark, whatever its reason ends with.
+TEST(UpdateFailure, EndsWithExactlyOneMark) {
+    const std::pair<QString, QString> cases[] = {
+        {"the update server cannot be found; is this computer connected to the internet?",
+         "The update check failed: the update server cannot be found; is this computer connected to the "
+         "internet?"},
+        {"there is no connection to the update server",
+         "The update check failed: there is no connection to the update server."},
+        {"the version you had before is in place.",
+         "The update check failed: the version you had before is in place."},
+    };
+    for (const auto& [reason, says] : cases)
+        EXPECT_EQ(updateFailure("check", reason), says);
+}
+
 TEST_F(AppUpdateTest, RestartDeclinedKeepsRunning) {
     publish(controlFile(nextVersion()));
     server.route("/cfiles/quillstat", {200, kPayload, {}});
@@ -445,8 +476,8 @@ TEST_F(AppUpdateTest, AFileThatFailsMidInstallPutsBackEveryFileAlreadyReplaced) 
         ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
         EXPECT_EQ(install(), std::optional<bool>(false));
         EXPECT_EQ(updateError,
-                  QStringLiteral("The update installation failed: %1 could not be put in place; the "
-                                 "version you had before is in place.")
+                  QStringLiteral("The update installation failed: %1 could not be put in place, as the disk "
+                                 "reported an error; the version you had before is in place.")
                       .arg(installed("quillstat-data")));
         EXPECT_EQ(readInstalled("quillstat"), QByteArray("old program"));
         EXPECT_EQ(readInstalled("quillstat-data"),
