@@ -355,6 +355,9 @@ void TFormMain::FormCreate() {
     });
 
     fAppUpdate->setRestartHandler([this] { return askRestartAfterUpdate(this); });
+    // An update that was cut short is completed or undone first, and the user is told, as at start-up.
+    connect(fAppUpdate.get(), &TAppUpdate::earlierUpdateRecovered, this,
+            [this](const QString& message) { userDialogs().information(this, message); });
     fTmrAppUpdate->start();
     fStarted = true;
 }
