@@ -196,36 +196,46 @@ bool TUpdateSteps::isOldFile(const TEntry& aFile) const {
     return hash && hash == sha256Of(old, &oldStart);
 }
 
+TUpdateSteps::TFacts TUpdateSteps::factsOf(const TEntry& aFile) const {
+    TFacts facts;
+    facts.missing = fProgram.kind(aFile.name.toStdString()) == TEntryKind::Missing;
+    facts.staged = fStaging.kind(stagedName(aFile.name)) != TEntryKind::Missing;
+    facts.placed = !facts.missing && isPlacedFile(aFile);
+    facts.moved = aFile.step != TStep::Pending;
+    return facts;
+}
+
 QString TUpdateSteps::disagreement(const TEntry& aFile) const {
-    const std::string name = aFile.name.toStdString();
-    const bool missing = fProgram.kind(name) == TEntryKind::Missing;
-    const bool staged = fStaging.kind(stagedName(aFile.name)) != TEntryKind::Missing;
-    const bool placed = !missing && isPlacedFile(aFile);
-    const bool moved = aFile.step != TStep::Pending; // the journal says its new version may be in place
-    if (aFile.step == TStep::Placed && staged)
+    const TFacts facts = factsOf(aFile);
+    if (aFile.step == TStep::Placed && facts.staged)
         return QStringLiteral(
             "its new file is still in the update folder, though the journal says it was put "
             "in place");
-    if (!aFile.replaces) {
-        if (fStaging.kind(oldName(aFile.name)) != TEntryKind::Missing)
-            return QStringLiteral("an old copy of it is kept, though the journal says the update adds it");
-        if (!staged && !missing && !placed && moved)
-            return QStringLiteral("it is not the new version the journal says was put in place");
-        if (!staged && placed && !moved)
-            return QStringLiteral("it is the new version, though the journal says it was not put in place");
-        return QString();
-    }
-    const bool old = isPlainFile(fStaging.entry(oldName(aFile.name)));
-    if (!old) {
+    return aFile.replaces ? replacedDisagreement(aFile, facts) : addedDisagreement(aFile, facts);
+}
+
+QString TUpdateSteps::addedDisagreement(const TEntry& aFile, const TFacts& aFacts) const {
+    if (fStaging.kind(oldName(aFile.name)) != TEntryKind::Missing)
+        return QStringLiteral("an old copy of it is kept, though the journal says the update adds it");
+    if (!aFacts.staged && !aFacts.missing && !aFacts.placed && aFacts.moved)
+        return QStringLiteral("it is not the new version the journal says was put in place");
+    if (!aFacts.staged && aFacts.placed && !aFacts.moved)
+        return QStringLiteral("it is the new version, though the journal says it was not put in place");
+    return QString();
+}
+
+QString TUpdateSteps::replacedDisagreement(const TEntry& aFile, const TFacts& aFacts) const {
+    if (!isPlainFile(fStaging.entry(oldName(aFile.name)))) {
         if (aFile.step == TStep::Placing || aFile.step == TStep::Placed)
             return QStringLiteral("no old copy of it is kept, though the journal says it was replaced");
-        if (missing) return QStringLiteral("it is missing, and no old copy of it is kept");
+        if (aFacts.missing) return QStringLiteral("it is missing, and no old copy of it is kept");
         return QString();
     }
-    // Before its step is recorded, the old copy may be a copy made only in part.
-    if (moved && !missing && !placed && !isOldFile(aFile))
+    // Only a file whose step is not yet recorded may differ from its old copy: that may be a copy made only
+    // in part.
+    if (aFacts.moved && !aFacts.missing && !aFacts.placed && !isOldFile(aFile))
         return QStringLiteral("it is neither the new version nor the one it replaced");
-    if (!staged && placed && !moved && !isOldFile(aFile))
+    if (!aFacts.staged && aFacts.placed && !aFacts.moved && !isOldFile(aFile))
         return QStringLiteral("it is the new version, though the journal says it was not put in place");
     return QString();
 }

@@ -72,7 +72,17 @@ private:
     // and its old copy in the staging folder is the only one.
     bool needsPuttingBack(const TUpdateJournal::TEntry& aFile) const;
     bool isOldFile(const TUpdateJournal::TEntry& aFile) const;
+    // What the folders show of a file.
+    struct TFacts {
+        bool missing = false; // not in the program folder
+        bool staged = false;  // its new file is in the staging folder
+        bool placed = false;  // the program folder holds it with its new content
+        bool moved = false;   // the journal says its new version may be in place
+    };
+    TFacts factsOf(const TUpdateJournal::TEntry& aFile) const;
     QString disagreement(const TUpdateJournal::TEntry& aFile) const;
+    QString addedDisagreement(const TUpdateJournal::TEntry& aFile, const TFacts& aFacts) const;
+    QString replacedDisagreement(const TUpdateJournal::TEntry& aFile, const TFacts& aFacts) const;
     bool writeJournal(const QByteArray& aText) const;
 
     const TFolder& fProgram;
