@@ -1,8 +1,8 @@
+#include "Source/Core/Update/Core.Update.Installer.h"
 #include "Source/DataModules/DM.Support.h"
 #include "Source/Views/View.Application.h"
 #include "Source/Views/View.Dialogs.h"
 #include "Source/Views/View.Main.h"
-#include "Source/Views/View.UpdateInstaller.h"
 
 #include <QTimer>
 

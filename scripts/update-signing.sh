@@ -7,7 +7,7 @@
 #   update-signing.sh sign PRIVATE_KEY.pem quillstat_update.inf
 #                                                write quillstat_update.inf.sig beside it
 #
-# The public key (64 hexadecimal digits) goes into Source/Views/View.UpdateKey.h; the private key never
+# The public key (64 hexadecimal digits) goes into Source/Core/Update/Core.Update.Key.h; the private key never
 # leaves the maintainers. A release publishes quillstat_update.inf, quillstat_update.inf.sig and the files
 # the control file names, all in one folder of the https update server.
 set -euo pipefail
@@ -31,7 +31,7 @@ case "${1:-}" in
     [ ! -e "$2" ] || die "$2 exists already; it is not overwritten"
     (umask 077 && openssl genpkey -algorithm ed25519 -out "$2")
     echo "Private key: $2 (keep it secret and safe)"
-    echo "Public key for Source/Views/View.UpdateKey.h: $(public_key "$2")"
+    echo "Public key for Source/Core/Update/Core.Update.Key.h: $(public_key "$2")"
     ;;
   pubkey)
     [ $# -eq 2 ] || die "usage: pubkey PRIVATE_KEY.pem"

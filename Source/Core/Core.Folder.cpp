@@ -97,7 +97,7 @@ bool TFile::setMode(mode_t aMode) const {
     return allowed(TFileCall::Mode) && ::fchmod(fFd, aMode) == 0;
 }
 
-bool TFile::lock() const {
+bool TDescriptor::lock() const {
     return allowed(TFileCall::Lock) && retried([&] { return ::flock(fFd, LOCK_EX | LOCK_NB); }) == 0;
 }
 

@@ -35,6 +35,9 @@ public:
     std::optional<struct stat> status() const;
     // Forces the file's content, or the folder's list of names, onto the disk.
     bool sync() const;
+    // Takes an exclusive lock without waiting; false with errno EWOULDBLOCK when another holds it. The lock
+    // belongs to this open descriptor and ends when it closes.
+    bool lock() const;
 
 protected:
     TDescriptor() = default;
@@ -59,8 +62,6 @@ public:
     ssize_t read(char* aData, size_t aSize) const;
     bool writeAll(const char* aData, size_t aSize) const;
     bool setMode(mode_t aMode) const;
-    // Takes an exclusive lock without waiting; false with errno EWOULDBLOCK when another holds it.
-    bool lock() const;
 };
 
 // An open folder.

@@ -13,16 +13,35 @@ constexpr int kMaxRounds = 64;
 
 TFolderLock::TResult TFolderLock::take(const TFolder& aFolder, const std::string& aName) {
     release();
+    TFolder own = aFolder.folder(".");
+    if (!own.isOpen()) return TResult::Failed;
+    if (!own.lock()) return errno == EWOULDBLOCK ? TResult::Busy : TResult::Failed;
+    fFolder = &aFolder;
+    fName = aName;
+    fOwn = std::move(own);
+    const TResult file = takeFile();
+    if (file != TResult::Taken) {
+        const int cause = errno;
+        fOwn = TFolder();
+        fFolder = nullptr;
+        errno = cause;
+    }
+    return file;
+}
+
+TFolderLock::TResult TFolderLock::takeFile() {
     for (int round = 0; round < kMaxRounds; ++round) {
-        TFile file = aFolder.file(aName, O_RDWR | O_CREAT, 0600);
+        TFile file = fFolder->file(fName, O_RDWR | O_CREAT | O_NONBLOCK, 0600);
         if (!file.isOpen()) return TResult::Failed;
-        if (!file.lock()) return errno == EWOULDBLOCK ? TResult::Busy : TResult::Failed;
-        // The file may have been removed by the holder that let go just before we took it.
         const auto mine = file.status();
         if (!mine) return TResult::Failed;
-        if (const auto named = aFolder.entry(aName); named && sameFile(*mine, *named)) {
-            fFolder = &aFolder;
-            fName = aName;
+        if (!S_ISREG(mine->st_mode)) {
+            errno = EINVAL;
+            return TResult::Failed;
+        }
+        if (!file.lock()) return errno == EWOULDBLOCK ? TResult::Busy : TResult::Failed;
+        // The file may have been removed by a holder that let go just before we took it.
+        if (const auto named = fFolder->entry(fName); named && sameFile(*mine, *named)) {
             fFile = std::move(file);
             return TResult::Taken;
         }
@@ -32,9 +51,13 @@ TFolderLock::TResult TFolderLock::take(const TFolder& aFolder, const std::string
 }
 
 void TFolderLock::release() {
-    if (!fFile.isOpen()) return;
-    // Removed while it is still held, so that no one takes a file that is about to go.
-    fFolder->remove(fName);
+    if (!fOwn.isOpen()) return;
+    // Removed while it is still held, so that no one takes a file that is about to go; whatever was put in
+    // its place is not ours.
+    const auto mine = fFile.isOpen() ? fFile.status() : std::nullopt;
+    const auto named = fFolder->entry(fName);
+    if (mine && named && sameFile(*mine, *named)) fFolder->remove(fName);
     fFile = TFile();
+    fOwn = TFolder();
     fFolder = nullptr;
 }

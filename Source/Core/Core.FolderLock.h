@@ -4,11 +4,11 @@
 
 #include <string>
 
-// An exclusive lock held through a lock file in a folder, so that only one process at a time does what it
-// guards. The lock is an flock on the file: it ends with the process that holds it, however that process
-// ends, so a lock is never left behind by a crash. The holder removes the file when it lets go; a process
-// that opened the file before it was removed notices that its file is no longer the one in the folder and
-// tries again with the new one.
+// An exclusive lock on a folder, so that only one process at a time does what it guards. The lock is an
+// flock on a descriptor of the folder itself, which nothing done to the folder's entries can take away;
+// it ends with the process that holds it, however that process ends, so a lock is never left behind by a
+// crash. The holder also locks a lock file in the folder, which copies of earlier versions lock alone,
+// and removes that file when it lets go, as long as the name still names its file.
 class TFolderLock {
 public:
     enum class TResult { Taken, Busy, Failed };
@@ -18,15 +18,19 @@ public:
     TFolderLock& operator=(const TFolderLock&) = delete;
     ~TFolderLock() { release(); }
 
-    // Takes the lock aName in aFolder (which must outlive the lock) without waiting: Busy when another
-    // process holds it, Failed (errno set) when the lock file cannot be made.
+    // Takes the lock of aFolder (which must outlive the lock), with the lock file aName, without waiting:
+    // Busy when another process holds it, Failed (errno set) when the folder cannot be locked or the lock
+    // file cannot be made, opened or locked (EINVAL when it is not a plain file).
     TResult take(const TFolder& aFolder, const std::string& aName);
-    bool held() const { return fFile.isOpen(); }
-    // Removes the lock file and lets go.
+    bool held() const { return fOwn.isOpen(); }
+    // Removes the lock file, when it is still the one this lock made or opened, and lets go.
     void release();
 
 private:
+    TResult takeFile();
+
     const TFolder* fFolder = nullptr;
     std::string fName;
+    TFolder fOwn; // a descriptor of the folder of its own: closing it ends the lock
     TFile fFile;
 };

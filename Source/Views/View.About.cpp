@@ -35,8 +35,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent), fLblVersion(new QLabe
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("About"));
     fLblVersion->setObjectName(QStringLiteral("lblVersion"));
-    fLblVersion->setText(QString::asprintf("v. %d.%d.%d", kQuillstatVersionMajor, kQuillstatVersionMinor,
-                                           kQuillstatVersionPatch));
+    fLblVersion->setText(QStringLiteral("v. ") + QLatin1String(kQuillstatVersion));
 
     auto* product = new QLabel(QStringLiteral("Quillstat"), this);
     product->setObjectName(QStringLiteral("lblHeader"));

@@ -5,10 +5,10 @@
 #include "Source/Core/Core.Errors.h"
 #include "Source/Core/Core.Utilities.h"
 #include "Source/Core/Core.Version.h"
+#include "Source/Core/Update/Core.Update.AppUpdate.h"
 #include "Source/Models/Model.Main.h"
 #include "Source/Models/Model.Statistics.h"
 #include "Source/Views/View.About.h"
-#include "Source/Views/View.AppUpdate.h"
 #include "Source/Views/View.Application.h"
 #include "Source/Views/View.Dialogs.h"
 #include "Source/Views/View.Formats.h"
@@ -355,6 +355,9 @@ void TFormMain::FormCreate() {
     });
 
     fAppUpdate->setRestartHandler([this] { return askRestartAfterUpdate(this); });
+    // An update that was cut short is completed or undone first, and the user is told, as at start-up.
+    connect(fAppUpdate.get(), &TAppUpdate::earlierUpdateRecovered, this,
+            [this](const QString& message) { userDialogs().information(this, message); });
     fTmrAppUpdate->start();
     fStarted = true;
 }

@@ -2,7 +2,7 @@
 
 #include "Source/Core/Core.Config.h"
 #include "Source/Core/Core.Directories.h"
-#include "Source/Views/View.AppUpdate.h"
+#include "Source/Core/Update/Core.Update.AppUpdate.h"
 #include "Source/Views/View.Application.h"
 #include "Source/Views/View.Dialogs.h"
 #include "Source/Views/View.ScreenFit.h"

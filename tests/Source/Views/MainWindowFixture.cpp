@@ -2,9 +2,9 @@
 
 #include "Source/Core/Core.Database.ObjectManager.h"
 #include "Source/Core/Core.Utilities.h"
+#include "Source/Core/Update/Core.Update.AppUpdate.h"
 #include "Source/DataModules/DM.Connection.Base.h"
 #include "Source/Models/Model.Main.h"
-#include "Source/Views/View.AppUpdate.h"
 #include "Source/Views/View.Frame.WordCount.h"
 
 #include <QComboBox>

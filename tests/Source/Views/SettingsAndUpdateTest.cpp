@@ -1,10 +1,10 @@
 #include "MainWindowFixture.h"
 #include "Source/Core/Core.Config.h"
+#include "Source/Core/Update/Core.Update.AppUpdate.h"
 #include "Source/Models/Model.Main.h"
 #include "Source/Views/View.About.h"
-#include "Source/Views/View.AppUpdate.h"
 #include "Source/Views/View.Settings.h"
-#include "UpdateTestSupport.h"
+#include "tests/Source/Core/Update/UpdateTestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -159,7 +159,7 @@ TEST_F(SettingsTest, SavingFromTheMainWindowReappliesMonitoring) {
 }
 
 TEST_F(SettingsTest, ManualCheckWithoutANewerVersionSaysSo) {
-    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile(runningVersion()), updateKeys);
+    publishSigned(*server, "/cfiles/quillstat_update.inf", controlFile(runningVersionText()), updateKeys);
     startWindow();
     auto dialog = openSettings();
     runManualCheck(*dialog);
@@ -344,7 +344,8 @@ TEST_F(SettingsTest, StartupCheckSendsNothingWhenTurnedOff) {
 TEST(AboutWindow, ShowsTheVersion) {
     TFormAbout about;
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About"));
-    EXPECT_EQ(about.lblVersion()->text(), QStringLiteral("v. ") + runningVersion());
+    EXPECT_EQ(about.lblVersion()->text(), QStringLiteral("v. ") + runningVersionText());
+    EXPECT_EQ(QCoreApplication::applicationVersion(), runningVersionText());
 }
 
 } // namespace

@@ -2,12 +2,11 @@
 
 #include "Source/Views/View.ChartLabels.h"
 #include "Source/Views/View.Dialogs.h"
+#include "tests/Source/Core/Update/UpdateServer.h"
+#include "tests/Source/Core/WaitUntil.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QStringList>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
@@ -49,56 +48,6 @@ private:
     QByteArray fOldValue;
     bool fHadValue;
 };
-
-// Processes events until the condition holds or the time is up; the condition's last value.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
-
-// A small HTTP server on 127.0.0.1 for the update tests.
-class TLocalHttpServer : public QObject {
-    Q_OBJECT
-public:
-    struct TResponse {
-        int status = 200;
-        QByteArray body;
-        QByteArray location; // for redirects
-        int dripMs = 0;      // when set, the body is sent one byte at a time, this far apart
-    };
-
-    TLocalHttpServer();
-    QString baseUrl() const;
-    void route(const QString& path, TResponse response) { fRoutes[path] = std::move(response); }
-    // Stops listening: from now on a connection is refused.
-    void close() { fServer.close(); }
-    QStringList requests; // paths asked for, in order
-
-private:
-    void onConnection();
-    void onReadyRead(QTcpSocket* socket);
-    QHash<QTcpSocket*, QByteArray> fBuffers;
-    QHash<QString, TResponse> fRoutes;
-    // Last, so that it goes first: connections still open then report to the buffers above.
-    QTcpServer fServer;
-};
-
-// A URL on 127.0.0.1 where nothing listens.
-QString unreachableUrl();
-
-// An Ed25519 key pair made for the test: it signs update control files as the maintainers' key does.
-class TUpdateKeys {
-public:
-    TUpdateKeys();
-    QByteArray publicKey() const { return fPublic; }
-    // The detached signature of aMessage.
-    QByteArray sign(const QByteArray& aMessage) const;
-
-private:
-    QByteArray fPublic;
-    QByteArray fSecret;
-};
-
-// Serves aControl at aPath with its signature at aPath + ".sig".
-void publishSigned(TLocalHttpServer& aServer, const QString& aPath, const QByteArray& aControl,
-                   const TUpdateKeys& aKeys);
 
 // Chart labels that can be read: each inside aArea, none touching another.
 void expectReadableLabels(const std::vector<TChartLabel>& aLabels, const QRectF& aArea);

@@ -1,5 +1,5 @@
-#include "Source/Views/View.UpdateInstaller.h"
-#include "Source/Views/View.UpdateJournal.h"
+#include "Source/Core/Update/Core.Update.Installer.h"
+#include "Source/Core/Update/Core.Update.Journal.h"
 #include "UpdateTestSupport.h"
 
 #include <QCryptographicHash>
@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -40,7 +41,10 @@ void expectOneVersion(const TInstallFolder& aFolder, bool aToSay, const QString&
     if (!isNew) {
         EXPECT_EQ(shot, oldVersionShot());
     }
-    EXPECT_EQ(aSaid, !aToSay ? QString() : isNew ? completedMessage() : undoneMessage());
+    EXPECT_EQ(aSaid, !aToSay ? QString()
+                     : isNew ? completedMessage()
+                             : undoneMessage())
+        << aSaid.toStdString();
 }
 
 struct TKillCase {
@@ -156,6 +160,158 @@ TEST(UpdateInstallKilled, ASecondUpdateIsRefusedWhileTheFirstRuns) {
                              "that was cut short; try again when it has finished"));
     EXPECT_EQ(second.recover(), QString());
     EXPECT_TRUE(QFileInfo(folder.staging()).isDir());
+}
+
+// What is wrong with the program folder after an update ended and the next start recovered: empty when it
+// holds one whole version, and what was said is true of it.
+QString wrongAfter(const TInstallFolder& aFolder, int aCode, const QString& aError) {
+    TFolderShot shot = folderShot(aFolder.program());
+    shot.remove(TUpdateInstaller::kLockFile);
+    const bool kept = aError.contains(QStringLiteral("kept in"));
+    if (kept) shot.remove(TUpdateInstaller::kStagingFolder);
+    if (aCode == 0) return shot == newVersionShot() ? QString() : QStringLiteral("installed, but not whole");
+    if (!aError.contains(QStringLiteral("the disk is full")))
+        return QStringLiteral("failed without saying the disk is full: ") + aError;
+    if (shot == oldVersionShot())
+        return kept && !aError.contains(QStringLiteral("nothing was moved"))
+                   ? QStringLiteral("says files were moved, though none were: ") + aError
+                   : QString();
+    return QStringLiteral("failed, and the folder is mixed: ") + aError;
+}
+
+// The disk fills before each file call of an install in turn: the install completes or is undone, says
+// that the disk is full, and never that files were moved when none were; an install cut short at each call
+// is completed or undone by a start while the disk is full, and says which.
+TEST(UpdateInstallDiskFull, BeforeEveryFileCallTheInstallAndTheNextStartEndWhole) {
+    const TUmask umask;
+    int calls = 0;
+    {
+        const TInstallFolder folder;
+        installUpdate(folder.program(), {}, &calls);
+    }
+    ASSERT_GT(calls, 10);
+    const auto problems = onSmallDisk(1024 * 1024, [&](const QString& aDisk) {
+        QString wrong;
+        const QString folders = QDir(aDisk).filePath(QStringLiteral("install-XXXXXX"));
+        const QString filler = QDir(aDisk).filePath(QStringLiteral("filler"));
+        for (int at = 1; at <= calls; ++at) {
+            const QString step = QStringLiteral("full before call %1: ").arg(at);
+            {
+                const TInstallFolder folder(folders);
+                TCallPlan plan;
+                plan.act.number = at;
+                plan.action = [&] { fillDisk(aDisk); };
+                int counted = 0;
+                QString error;
+                const int code = installUpdate(folder.program(), plan, &counted, &error);
+                QString said;
+                if (const QString what = wrongAfter(folder, code, error); !what.isEmpty())
+                    wrong += step + what + QLatin1Char('\n');
+                else if (!(said = TUpdateInstaller(folder.program()).recover()).isEmpty() &&
+                         said != undoneMessage() && said != completedMessage())
+                    wrong += step + QStringLiteral("the next start said: ") + said + QLatin1Char('\n');
+                QFile::remove(filler);
+            }
+            {
+                const TInstallFolder folder(folders);
+                int counted = 0;
+                inChild([&] {
+                    return installUpdate(folder.program(), {TCallMark{at, {}, {}}, {}, {}, {}}, &counted);
+                });
+                fillDisk(aDisk);
+                const QString said = TUpdateInstaller(folder.program()).recover();
+                const TFolderShot shot = folderShot(folder.program());
+                const bool whole = shot == oldVersionShot() || shot == newVersionShot();
+                const bool true_ = said.isEmpty() ||
+                                   said == (shot == newVersionShot() ? completedMessage() : undoneMessage());
+                if (!whole || !true_)
+                    wrong += QStringLiteral("cut before call %1, then started on a full disk: ").arg(at) +
+                             said + QLatin1Char('\n');
+                QFile::remove(filler);
+            }
+        }
+        return wrong;
+    });
+    if (!problems) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    EXPECT_TRUE(problems->isEmpty()) << problems->toStdString();
+}
+
+// The lock file deleted, or replaced by a plain file, before each file call of an install in turn, while a
+// second start runs: the lock holds, so the second start leaves the install alone and says nothing, the
+// install ends whole, and only its own lock file is removed.
+TEST(UpdateInstallLock, DeletingOrReplacingTheLockFileLetsNoSecondStartIn) {
+    const TUmask umask;
+    int calls = 0;
+    {
+        const TInstallFolder folder;
+        installUpdate(folder.program(), {}, &calls);
+    }
+    ASSERT_GT(calls, 10);
+    for (const bool replace : {false, true})
+        for (int actAt = 1; actAt <= calls; ++actAt) {
+            SCOPED_TRACE(std::string(replace ? "replaced" : "deleted") + " before call " +
+                         std::to_string(actAt));
+            const TInstallFolder folder;
+            const QString lock = folder.path(TUpdateInstaller::kLockFile);
+            const QString second = QDir(folder.root()).filePath("second start said");
+            TCallPlan plan;
+            plan.act.number = actAt;
+            plan.action = [&] {
+                QFile::remove(lock);
+                if (replace) writeFile(lock, "planted", 0600);
+                inChild([&] {
+                    writeFile(second, TUpdateInstaller(folder.program()).recover().toUtf8());
+                    return 0;
+                });
+            };
+            int counted = 0;
+            EXPECT_EQ(inChild([&] { return installUpdate(folder.program(), plan, &counted); }), 0);
+            EXPECT_EQ(readFile(second), QByteArray());
+            TFolderShot shot = folderShot(folder.program());
+            if (replace && shot.contains(TUpdateInstaller::kLockFile)) {
+                EXPECT_EQ(shot.take(TUpdateInstaller::kLockFile),
+                          "600:planted"); // not the install's to remove
+            }
+            EXPECT_EQ(shot, newVersionShot());
+            if (HasFailure()) return;
+        }
+}
+
+// A lock file that is not a plain file the program can open stops an update, and the message says what is
+// wrong with it; a start with nothing to recover says nothing about it.
+TEST(UpdateInstallLock, ALockFileThatCannotBeUsedIsNamedForWhatItIs) {
+    struct TCase {
+        const char* name;
+        std::function<void(const QString&)> make;
+        QString what;
+        TEntryKind kind;
+    };
+    const std::vector<TCase> cases = {
+        {"a link", [](const QString& aPath) { QFile::link(QStringLiteral("/nowhere"), aPath); },
+         QStringLiteral("is a link, not a file"), TEntryKind::Link},
+        {"a folder", [](const QString& aPath) { QDir().mkdir(aPath); },
+         QStringLiteral("is a folder, not a file"), TEntryKind::Folder},
+        {"a pipe", [](const QString& aPath) { ::mkfifo(QFile::encodeName(aPath).constData(), 0600); },
+         QStringLiteral("is not a plain file"), TEntryKind::Other},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TInstallFolder folder;
+        const QString lock = folder.path(TUpdateInstaller::kLockFile);
+        c.make(lock);
+        const QString failure =
+            QStringLiteral("the lock file %1 %2; remove it, and Quillstat makes a new one").arg(lock, c.what);
+        EXPECT_EQ(TUpdateInstaller(folder.program()).recover(), QString());
+        TUpdateInstaller installer(folder.program());
+        QString error;
+        EXPECT_FALSE(installer.begin(&error));
+        EXPECT_EQ(error, failure);
+        // Left by an update cut short, the update folder cannot be checked while the lock cannot be taken.
+        QDir().mkdir(folder.staging());
+        EXPECT_EQ(TUpdateInstaller(folder.program()).recover(),
+                  QStringLiteral("An earlier update cannot be checked: %1.").arg(failure));
+        EXPECT_EQ(entryKind(lock), c.kind); // left as it was
+    }
 }
 
 // The staging folder swapped, between any two file calls, for a link to a folder elsewhere or for another

@@ -1,10 +1,11 @@
 #include "Source/Core/Core.Version.h"
-#include "Source/Views/View.About.h"
-#include "Source/Views/View.AppUpdate.h"
-#include "Source/Views/View.UpdateInstaller.h"
-#include "Source/Views/View.UpdateSignature.h"
+#include "Source/Core/Update/Core.Update.AppUpdate.h"
+#include "Source/Core/Update/Core.Update.Failure.h"
+#include "Source/Core/Update/Core.Update.Installer.h"
+#include "Source/Core/Update/Core.Update.Signature.h"
+#include "UpdateServer.h"
 #include "UpdateTestSupport.h"
-#include "ViewTestSupport.h"
+#include "tests/Source/Core/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -12,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -225,7 +225,7 @@ TEST_F(AppUpdateTest, NewerVersionIsOfferedSameVersionIsNot) {
     EXPECT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
     EXPECT_TRUE(update->newVersionAvailable());
     EXPECT_EQ(server.requests, (QStringList{kControlPath, kControlPath + ".sig"}));
-    publish(controlFile(runningVersion()));
+    publish(controlFile(runningVersionText()));
     EXPECT_EQ(check(), TAppUpdate::TCheckResult::Latest);
     EXPECT_FALSE(update->newVersionAvailable());
 }
@@ -341,7 +341,7 @@ TEST_F(AppUpdateTest, ADownloadEndsAtItsDeadlineAndChangesNothing) {
 TEST_F(AppUpdateTest, PreCheckFollowsRedirectsAndUnreachableSiteReportsAnError) {
     server.route("/qojtfw/", {302, {}, (server.baseUrl() + "/welcome").toUtf8()});
     server.route("/welcome", {200, "hello", {}});
-    publish(controlFile(runningVersion()));
+    publish(controlFile(runningVersionText()));
     std::optional<TAppUpdate::TCheckResult> result;
     QString error;
     const auto run = [&] {
@@ -397,6 +397,36 @@ TEST_F(AppUpdateTest, AcceptedUpdateIsDownloadedVerifiedInstalledAndRestartIsAsk
     EXPECT_EQ(restarts, 1);
 }
 
+// An update started after one that was cut short completes or undoes that one first, and says so.
+TEST_F(AppUpdateTest, AnUpdateCutShortBeforeIsCompletedFirstAndTheUserIsTold) {
+    const TInstallFolder folder;
+    cutWhileUndoing(folder);
+    update->setInstallDir(folder.program());
+    publish(controlFile(nextVersion()));
+    server.route("/cfiles/quillstat", {200, kPayload, {}});
+    QStringList told;
+    QObject::connect(update.get(), &TAppUpdate::earlierUpdateRecovered, update.get(),
+                     [&](const QString& aMessage) { told << aMessage; });
+    ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
+    EXPECT_EQ(install(), std::optional<bool>(true)) << updateError.toStdString();
+    EXPECT_EQ(told, QStringList{undoneMessage()});
+}
+
+// A message of the update ends with one mark, whatever its reason ends with.
+TEST(UpdateFailure, EndsWithExactlyOneMark) {
+    const std::pair<QString, QString> cases[] = {
+        {"the update server cannot be found; is this computer connected to the internet?",
+         "The update check failed: the update server cannot be found; is this computer connected to the "
+         "internet?"},
+        {"there is no connection to the update server",
+         "The update check failed: there is no connection to the update server."},
+        {"the version you had before is in place.",
+         "The update check failed: the version you had before is in place."},
+    };
+    for (const auto& [reason, says] : cases)
+        EXPECT_EQ(updateFailure("check", reason), says);
+}
+
 TEST_F(AppUpdateTest, RestartDeclinedKeepsRunning) {
     publish(controlFile(nextVersion()));
     server.route("/cfiles/quillstat", {200, kPayload, {}});
@@ -446,8 +476,8 @@ TEST_F(AppUpdateTest, AFileThatFailsMidInstallPutsBackEveryFileAlreadyReplaced) 
         ASSERT_EQ(check(), TAppUpdate::TCheckResult::NewVersion);
         EXPECT_EQ(install(), std::optional<bool>(false));
         EXPECT_EQ(updateError,
-                  QStringLiteral("The update installation failed: %1 could not be put in place; the "
-                                 "version you had before is in place.")
+                  QStringLiteral("The update installation failed: %1 could not be put in place, as the disk "
+                                 "reported an error; the version you had before is in place.")
                       .arg(installed("quillstat-data")));
         EXPECT_EQ(readInstalled("quillstat"), QByteArray("old program"));
         EXPECT_EQ(readInstalled("quillstat-data"),
@@ -516,14 +546,11 @@ TEST(ReleaseVersion, NothingMayFollowTheWholeString) {
     EXPECT_TRUE(isSha256Hex(QString::fromLatin1(sha256("x"))));
 }
 
-// The project version is generated into one header; every place that shows or compares it reads that.
-TEST(RunningVersion, EveryUseReadsTheProjectVersion) {
+// The project version is generated into one header; the version updates compare with is read from it.
+TEST(RunningVersion, TheComparedVersionIsTheProjectVersion) {
     const QString version = QLatin1String(kQuillstatVersion);
     ASSERT_TRUE(parseReleaseVersion(version)) << kQuillstatVersion;
-    EXPECT_EQ(TAppUpdate::currentVersion(), *parseReleaseVersion(version));
-    EXPECT_EQ(QCoreApplication::applicationVersion(), version);
-    TFormAbout about;
-    EXPECT_EQ(about.lblVersion()->text(), QStringLiteral("v. ") + version);
+    EXPECT_EQ(runningVersion(), *parseReleaseVersion(version));
 }
 
 TEST_F(AppUpdateTest, APreReleaseOrLooseVersionIsNeverOffered) {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "Source/Core/Core.Folder.h"
-#include "Source/Core/Core.Version.h"
-#include "Source/Views/View.UpdateCheck.h"
-#include "Source/Views/View.UpdateControlFile.h"
-#include "Source/Views/View.UpdateRequests.h"
+#include "Source/Core/Update/Core.Update.Check.h"
+#include "Source/Core/Update/Core.Update.ControlFile.h"
+#include "Source/Core/Update/Core.Update.Requests.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -35,10 +34,6 @@ public:
     explicit TAppUpdate(QObject* parent = nullptr);
     ~TAppUpdate() override;
 
-    // The running version.
-    static QVersionNumber currentVersion() {
-        return {kQuillstatVersionMajor, kQuillstatVersionMinor, kQuillstatVersionPatch};
-    }
     // The update server and the web site; QUILLSTAT_UPDATE_URL and QUILLSTAT_SITE_URL override them.
     static QUrl updateServerUrl();
     static QUrl siteUrl();
@@ -86,6 +81,9 @@ public:
 signals:
     void fileProgress(const QString& name, qint64 received, qint64 total);
     void updateFinished(bool installed, const QString& error);
+    // An update that was cut short before was completed or undone (or could not be) before this one began;
+    // what was done, for the user.
+    void earlierUpdateRecovered(const QString& message);
 
 private:
     void downloadNext();

@@ -1,7 +1,8 @@
-#include "Source/Views/View.UpdateInstaller.h"
+#include "Source/Core/Update/Core.Update.Installer.h"
 
 #include "Source/Core/Core.Version.h"
-#include "Source/Views/View.UpdateSteps.h"
+#include "Source/Core/Update/Core.Update.Failure.h"
+#include "Source/Core/Update/Core.Update.Steps.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,22 +20,26 @@ QString systemReason() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-QString whyNotReplaceable(TEntryKind aKind, const QString& aName) {
-    QString what;
+// What an entry that ought to be a plain file is instead ("a link, not a file"); empty for a plain file or
+// none.
+QString notAFileInWords(TEntryKind aKind) {
     switch (aKind) {
     case TEntryKind::Missing:
     case TEntryKind::File:
-        return QString();
+        break;
     case TEntryKind::Folder:
-        what = QStringLiteral("a folder, not a file");
-        break;
+        return QStringLiteral("a folder, not a file");
     case TEntryKind::Link:
-        what = QStringLiteral("a link, not a file");
-        break;
+        return QStringLiteral("a link, not a file");
     case TEntryKind::Other:
-        what = QStringLiteral("not a plain file");
-        break;
+        return QStringLiteral("not a plain file");
     }
+    return QString();
+}
+
+QString whyNotReplaceable(TEntryKind aKind, const QString& aName) {
+    const QString what = notAFileInWords(aKind);
+    if (what.isEmpty()) return QString();
     return QStringLiteral("\"%1\" in the program folder is %2, so the update cannot replace it")
         .arg(aName, what);
 }
@@ -69,8 +74,15 @@ QString TUpdateInstaller::lockFailure(TFolderLock::TResult aResult) const {
     case TFolderLock::TResult::Failed:
         break;
     }
-    return QStringLiteral("the lock file %1 cannot be made (%2)")
-        .arg(QDir(fInstallDir).filePath(QLatin1String(kLockFile)), systemReason());
+    const QString reason = systemReason(); // of the call that failed, before anything else is looked at
+    const QString lockPath = QDir(fInstallDir).filePath(QLatin1String(kLockFile));
+    const TEntryKind kind = fProgram.kind(kLockFile);
+    if (kind == TEntryKind::Missing)
+        return QStringLiteral("the lock file %1 cannot be made (%2)").arg(lockPath, reason);
+    const QString what = kind == TEntryKind::File ? QStringLiteral("cannot be opened (%1)").arg(reason)
+                                                  : QStringLiteral("is ") + notAFileInWords(kind);
+    return QStringLiteral("the lock file %1 %2; remove it, and Quillstat makes a new one")
+        .arg(lockPath, what);
 }
 
 QString TUpdateInstaller::openStaging() {
@@ -128,7 +140,8 @@ bool TUpdateInstaller::begin(QString* aError) {
             *aError = refusal;
             return false;
         }
-        if (const QString earlier = recoverLocked(); !earlier.isEmpty()) qCInfo(lcInstall) << earlier;
+        fEarlier = recoverLocked();
+        if (!fEarlier.isEmpty()) qCInfo(lcInstall) << fEarlier;
         if (fProgram.kind(kStagingFolder) != TEntryKind::Missing) {
             // It holds files of an earlier install that may be the only copies of the version before.
             *aError = QStringLiteral("an earlier update that was cut short left files in %1 that may be the "
@@ -190,32 +203,53 @@ bool TUpdateInstaller::install(const QList<TUpdateFile>& aFiles, const QString& 
                                                 TUpdateJournal::TStep::Pending};
     }
     const TUpdateSteps steps(fProgram, fStaging, fInstallDir);
-    if (!steps.record(journal)) {
-        *aError = QStringLiteral("the new files cannot be written to the disk in %1").arg(fStagingPath);
+    // The room to record an undo is taken before the first file moves, so that a disk that fills up on the
+    // way can always be undone.
+    errno = 0;
+    if (!steps.keepRoom(journal) || !steps.record(journal)) {
+        *aError = QStringLiteral("the update cannot be recorded in %1%2; nothing was changed")
+                      .arg(fStagingPath, causeInWords(errno));
+        removeStaging();
+        fLock.release();
         return false;
     }
     QString failure;
     const bool installed = steps.complete(journal, &failure);
     if (installed) {
         removeStaging();
-    } else if (steps.undo(journal)) {
-        removeStaging();
-        *aError = failure + QStringLiteral("; the version you had before is in place");
     } else {
-        fRemoveStaging = false;
-        *aError = failure + QStringLiteral("; the files it moved are kept in %1").arg(fStagingPath);
+        *aError = failure + undoneOrKept(steps, journal);
     }
     // The update has ended.
     fLock.release();
     return installed;
 }
 
+QString TUpdateInstaller::undoneOrKept(const TUpdateSteps& aSteps, TUpdateJournal& aJournal) {
+    const bool moved = aSteps.anyMoved(aJournal);
+    errno = 0;
+    if (aSteps.undo(aJournal)) {
+        removeStaging();
+        return moved ? QStringLiteral("; the version you had before is in place")
+                     : QStringLiteral("; nothing was changed");
+    }
+    const QString cause = causeInWords(errno);
+    fRemoveStaging = false;
+    if (aSteps.anyMoved(aJournal))
+        return QStringLiteral(
+                   "; it could not be undone%1, and the files it moved are kept in %2 for the next "
+                   "start to put back")
+            .arg(cause, fStagingPath);
+    return QStringLiteral("; nothing was moved, and its files are left in %1").arg(fStagingPath);
+}
+
 QString TUpdateInstaller::recover() {
     if (fLock.held()) return recoverLocked();
-    // Nothing was left behind unless the staging folder or the lock file is there; then the lock is needed
-    // before anything is looked at.
+    // Nothing was left behind unless the staging folder or a lock file is there; then the lock is needed
+    // before anything is looked at. A lock file that is not a plain file is only in the way of the next
+    // update, which says so.
     if (!openProgram() || (fProgram.kind(kStagingFolder) == TEntryKind::Missing &&
-                           fProgram.kind(kLockFile) == TEntryKind::Missing))
+                           fProgram.kind(kLockFile) != TEntryKind::File))
         return QString();
     const TFolderLock::TResult taken = fLock.take(fProgram, kLockFile);
     switch (taken) {
@@ -226,7 +260,10 @@ QString TUpdateInstaller::recover() {
                              "update that was cut short";
         return QString();
     case TFolderLock::TResult::Failed:
-        return QStringLiteral("An earlier update cannot be checked: %1.").arg(lockFailure(taken));
+        // With no update folder there is nothing to check, and nothing to say at every start.
+        if (const QString failure = lockFailure(taken); fProgram.kind(kStagingFolder) != TEntryKind::Missing)
+            return asSentence(QStringLiteral("An earlier update cannot be checked: %1").arg(failure));
+        return QString();
     }
     const QString said = recoverLocked();
     fLock.release();
@@ -236,7 +273,7 @@ QString TUpdateInstaller::recover() {
 QString TUpdateInstaller::recoverLocked() {
     if (fProgram.kind(kStagingFolder) == TEntryKind::Missing) return QString();
     if (const QString refusal = openStaging(); !refusal.isEmpty())
-        return QStringLiteral("An earlier update cannot be checked: %1.").arg(refusal);
+        return asSentence(QStringLiteral("An earlier update cannot be checked: %1").arg(refusal));
     const TUpdateSteps steps(fProgram, fStaging, fInstallDir);
     std::optional<TUpdateJournal> journal = steps.readJournal();
     if (!journal && fStaging.kind(TUpdateSteps::kJournal) == TEntryKind::Missing) {
@@ -250,33 +287,45 @@ QString TUpdateInstaller::recoverLocked() {
                    "An update was cut short, and its journal %1 cannot be read; the folder was left "
                    "as it is, as it may hold files of the version you had before.")
             .arg(journalPath);
-    QString failure;
-    switch (journal->state) {
-    case TUpdateJournal::TState::Installed:
+    if (journal->state == TUpdateJournal::TState::Installed) {
         if (steps.allInPlace(*journal)) {
             removeStaging();
             return QString();
         }
-        return QStringLiteral("An update to version %1 was cut short, and its journal %2 does not match the "
-                              "program folder; the folder was left as it is, as it may hold files of the "
-                              "version you had before.")
-            .arg(journal->version, journalPath);
-    case TUpdateJournal::TState::Installing:
+        return left(*journal, QStringLiteral("not every file it names is in the program folder as it was put "
+                                             "there"));
+    }
+    // Nothing is moved on the word of a journal the folders do not bear out.
+    if (const QString disagreement = steps.disagreement(*journal); !disagreement.isEmpty())
+        return left(*journal, disagreement);
+    QString failure;
+    if (journal->state == TUpdateJournal::TState::Installing) {
         if (steps.complete(*journal, &failure)) {
             removeStaging();
             return completedMessage(*journal);
         }
         qCInfo(lcInstall) << "an update that was cut short cannot be completed:" << failure;
-        break;
-    case TUpdateJournal::TState::Undoing:
-        break;
     }
-    if (!steps.undo(*journal))
+    errno = 0;
+    if (!steps.undo(*journal)) {
+        const QString cause = causeInWords(errno);
         return QStringLiteral("An update to version %1 was cut short and could neither be completed nor "
-                              "undone; the files it moved are kept in %2.")
-            .arg(journal->version, fStagingPath);
+                              "undone%2; %3")
+            .arg(journal->version, cause,
+                 steps.anyMoved(*journal)
+                     ? QStringLiteral("the files it moved are kept in %1.").arg(fStagingPath)
+                     : QStringLiteral("no file was moved, and its files are left in %1.").arg(fStagingPath));
+    }
     removeStaging();
     return undoneMessage(*journal);
+}
+
+QString TUpdateInstaller::left(const TUpdateJournal& aJournal, const QString& aWhy) const {
+    return QStringLiteral(
+               "An update to version %1 was cut short, and its journal %2 does not match the program "
+               "folder: %3; the folder was left as it is, as it may hold files of the version you "
+               "had before.")
+        .arg(aJournal.version, QDir(fStagingPath).filePath(QLatin1String(TUpdateSteps::kJournal)), aWhy);
 }
 
 // The messages speak to the program that shows them: when the program that recovered is not the version

@@ -1,16 +1,20 @@
 #include "UpdateTestSupport.h"
 
 #include "Source/Core/Core.Version.h"
-#include "Source/Views/View.UpdateInstaller.h"
+#include "Source/Core/Update/Core.Update.Failure.h"
+#include "Source/Core/Update/Core.Update.Installer.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QVersionNumber>
 #include <cerrno>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,12 +73,12 @@ void PrintTo(const TFolderShot& aShot, std::ostream* aOut) {
     *aOut << "}";
 }
 
-QString runningVersion() {
+QString runningVersionText() {
     return QLatin1String(kQuillstatVersion);
 }
 
 QString nextVersion() {
-    const QVersionNumber now = QVersionNumber::fromString(runningVersion());
+    const QVersionNumber now = QVersionNumber::fromString(runningVersionText());
     return QVersionNumber(now.majorVersion(), now.minorVersion() + 1, 0).toString();
 }
 
@@ -107,7 +111,7 @@ QString installTestRoot() {
     return QDir(base).filePath(QStringLiteral("quillstat-install-XXXXXX"));
 }
 
-TInstallFolder::TInstallFolder() : fRoot(installTestRoot()) {
+TInstallFolder::TInstallFolder(const QString& aRootTemplate) : fRoot(aRootTemplate) {
     QDir(fRoot.path()).mkdir(QStringLiteral("program"));
     for (const TUpdateFileContent& file : kContents)
         if (!file.old.isEmpty()) writeFile(path(file.name), file.old, file.oldMode);
@@ -164,17 +168,22 @@ int inChild(const std::function<int()>& aWork) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int installUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount) {
+int installUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount, QString* aError) {
     TUpdateInstaller installer(aDir);
     installer.setFileCallHook(hookFor(aPlan, aCount));
     QString error;
-    if (!installer.begin(&error)) return 2;
+    QString& said = aError ? *aError : error;
+    if (!installer.begin(&said)) return 2;
     for (const TUpdateFileContent& file : kContents) {
         QFile staged;
-        if (!installer.openStaged(file.name, staged).isEmpty() || staged.write(file.next) != file.next.size())
+        said = installer.openStaged(file.name, staged);
+        if (!said.isEmpty()) return 3;
+        if (staged.write(file.next) != file.next.size() || !staged.flush()) {
+            said = writeFailureInWords(staged);
             return 3;
+        }
     }
-    return installer.install(updateFiles(), nextVersion(), &error) ? 0 : 1;
+    return installer.install(updateFiles(), nextVersion(), &said) ? 0 : 1;
 }
 
 int recoverUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount) {
@@ -259,6 +268,56 @@ QStringList recoverAtOnce(const QString& aDir, int aCount) {
         messages << QString::fromUtf8(text);
     }
     return messages;
+}
+
+namespace {
+
+// Makes the child the owner of a mount namespace of its own: as root directly, otherwise inside a user
+// namespace where it is root.
+bool ownMounts() {
+    if (::unshare(CLONE_NEWNS) == 0) return true;
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    const auto put = [](const char* aPath, const QByteArray& aText) {
+        QFile file(QString::fromLatin1(aPath));
+        return file.open(QIODevice::WriteOnly) && file.write(aText) == aText.size();
+    };
+    put("/proc/self/setgroups", "deny");
+    return put("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") &&
+           put("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1");
+}
+
+constexpr int kNoDisk = 77;
+
+} // namespace
+
+std::optional<QString> onSmallDisk(qint64 aBytes, const std::function<QString(const QString&)>& aWork) {
+    const QTemporaryDir mountPoint;
+    const QTemporaryDir said;
+    const QString saidPath = QDir(said.path()).filePath(QStringLiteral("said"));
+    const int code = inChild([&] {
+        const QByteArray point = QFile::encodeName(mountPoint.path());
+        const QByteArray options = "size=" + QByteArray::number(aBytes);
+        if (!ownMounts() || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("quillstat-test", point.constData(), "tmpfs", 0, options.constData()) != 0)
+            return kNoDisk;
+        writeFile(saidPath, aWork(mountPoint.path()).toUtf8());
+        return 0;
+    });
+    if (code == kNoDisk) return std::nullopt;
+    if (code != 0) return QStringLiteral("the work on the small disk ended with %1").arg(code);
+    return QString::fromUtf8(readFile(saidPath));
+}
+
+void fillDisk(const QString& aFolder) {
+    QFile filler(QDir(aFolder).filePath(QStringLiteral("filler")));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    while (filler.write("x", 1) == 1) {
+    }
 }
 
 TUmask::TUmask() : fOld(::umask(022)) {}

@@ -1,9 +1,9 @@
-#include "Source/Views/View.UpdateCheck.h"
+#include "Source/Core/Update/Core.Update.Check.h"
 
-#include "Source/Views/View.AppUpdate.h"
-#include "Source/Views/View.UpdateFailure.h"
-#include "Source/Views/View.UpdateInstaller.h"
-#include "Source/Views/View.UpdateSignature.h"
+#include "Source/Core/Core.Version.h"
+#include "Source/Core/Update/Core.Update.Failure.h"
+#include "Source/Core/Update/Core.Update.Installer.h"
+#include "Source/Core/Update/Core.Update.Signature.h"
 
 #include <QLoggingCategory>
 #include <QNetworkReply>
@@ -97,7 +97,7 @@ void TUpdateCheck::onSignature(const QByteArray& control, const QByteArray& sign
         fail(parseError);
         return;
     }
-    if (info->version > TAppUpdate::currentVersion()) {
+    if (info->version > runningVersion()) {
         // Only plain files are ever replaced: anything else under an offered name refuses the whole update.
         for (const TUpdateFile& file : std::as_const(info->files))
             if (const QString reason = whyNotReplaceable(fSettings.installDir, file.name);

@@ -1,7 +1,10 @@
-#include "Source/Views/View.UpdateSteps.h"
+#include "Source/Core/Update/Core.Update.Steps.h"
+
+#include "Source/Core/Update/Core.Update.Failure.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <vector>
@@ -9,6 +12,7 @@
 namespace {
 
 const char* const kJournalDraft = "journal.tmp"; // staged and old copies all end in ".new" or ".old"
+const char* const kJournalRoom = "journal.room";
 constexpr qint64 kMaxJournal = 64 * 1024;
 constexpr size_t kChunk = 64 * 1024;
 // Deeper than anything an install makes; a deeper tree is left as it is.
@@ -92,12 +96,47 @@ std::string TUpdateSteps::oldName(const QString& aName) {
     return (aName + QStringLiteral(".old")).toStdString();
 }
 
-bool TUpdateSteps::record(const TUpdateJournal& aJournal) const {
-    const QByteArray text = aJournal.toText();
+bool TUpdateSteps::writeJournal(const QByteArray& aText) const {
     if (!fStaging.remove(kJournalDraft) && errno != ENOENT) return false;
     const TFile draft = fStaging.file(kJournalDraft, O_WRONLY | O_CREAT | O_EXCL, 0600);
-    return draft.isOpen() && draft.writeAll(text.constData(), static_cast<size_t>(text.size())) &&
+    return draft.isOpen() && draft.writeAll(aText.constData(), static_cast<size_t>(aText.size())) &&
            draft.sync() && fStaging.rename(kJournalDraft, fStaging, kJournal) && fStaging.sync();
+}
+
+bool TUpdateSteps::record(const TUpdateJournal& aJournal) const {
+    const QByteArray text = aJournal.toText();
+    if (writeJournal(text)) return true;
+    if (errno != ENOSPC && errno != EDQUOT) return false;
+    const int full = errno;
+    if (!fStaging.remove(kJournalRoom)) {
+        errno = full;
+        return false;
+    }
+    if (!writeJournal(text)) return false;
+    // Taken again where the last journal's room allows; the next record finds out whether it did.
+    keepRoom(aJournal);
+    return true;
+}
+
+bool TUpdateSteps::keepRoom(const TUpdateJournal& aJournal) const {
+    // As long as the longest journal these files can have, in whole blocks.
+    TUpdateJournal longest = aJournal;
+    longest.state = TUpdateJournal::TState::Installing;
+    for (TEntry& file : longest.files)
+        file.step = TStep::Restoring;
+    constexpr qsizetype kBlock = 4096;
+    const qsizetype size = (longest.toText().size() / kBlock + 1) * kBlock;
+    if (const auto kept = fStaging.entry(kJournalRoom); kept && kept->st_size >= size) return true;
+    if (!fStaging.remove(kJournalRoom) && errno != ENOENT) return false;
+    const TFile room = fStaging.file(kJournalRoom, O_WRONLY | O_CREAT | O_EXCL, 0600);
+    const QByteArray fill(size, '\0');
+    if (room.isOpen() && room.writeAll(fill.constData(), static_cast<size_t>(fill.size())) && room.sync() &&
+        fStaging.sync())
+        return true;
+    const int cause = errno;
+    fStaging.remove(kJournalRoom); // a room only in part is no room
+    errno = cause;
+    return false;
 }
 
 std::optional<TUpdateJournal> TUpdateSteps::readJournal() const {
@@ -143,6 +182,92 @@ bool TUpdateSteps::inPlace(const TEntry& aFile) const {
     return false;
 }
 
+bool TUpdateSteps::isOldFile(const TEntry& aFile) const {
+    // The old copy is a second name of the file, or a copy of its content.
+    const TFile file = fProgram.file(aFile.name.toStdString(), kReading);
+    const TFile old = fStaging.file(oldName(aFile.name), kReading);
+    const auto info = file.isOpen() ? file.status() : std::nullopt;
+    const auto oldInfo = old.isOpen() ? old.status() : std::nullopt;
+    if (!isPlainFile(info) || !isPlainFile(oldInfo)) return false;
+    if (sameFile(*info, *oldInfo)) return true;
+    QByteArray start;
+    QByteArray oldStart;
+    const auto hash = sha256Of(file, &start);
+    return hash && hash == sha256Of(old, &oldStart);
+}
+
+TUpdateSteps::TFacts TUpdateSteps::factsOf(const TEntry& aFile) const {
+    TFacts facts;
+    facts.missing = fProgram.kind(aFile.name.toStdString()) == TEntryKind::Missing;
+    facts.staged = fStaging.kind(stagedName(aFile.name)) != TEntryKind::Missing;
+    facts.placed = !facts.missing && isPlacedFile(aFile);
+    facts.moved = aFile.step != TStep::Pending;
+    return facts;
+}
+
+QString TUpdateSteps::disagreement(const TEntry& aFile) const {
+    const TFacts facts = factsOf(aFile);
+    if (aFile.step == TStep::Placed && facts.staged)
+        return QStringLiteral(
+            "its new file is still in the update folder, though the journal says it was put "
+            "in place");
+    return aFile.replaces ? replacedDisagreement(aFile, facts) : addedDisagreement(aFile, facts);
+}
+
+QString TUpdateSteps::addedDisagreement(const TEntry& aFile, const TFacts& aFacts) const {
+    if (fStaging.kind(oldName(aFile.name)) != TEntryKind::Missing)
+        return QStringLiteral("an old copy of it is kept, though the journal says the update adds it");
+    if (!aFacts.staged && !aFacts.missing && !aFacts.placed && aFacts.moved)
+        return QStringLiteral("it is not the new version the journal says was put in place");
+    if (!aFacts.staged && aFacts.placed && !aFacts.moved)
+        return QStringLiteral("it is the new version, though the journal says it was not put in place");
+    return QString();
+}
+
+QString TUpdateSteps::replacedDisagreement(const TEntry& aFile, const TFacts& aFacts) const {
+    if (!isPlainFile(fStaging.entry(oldName(aFile.name)))) {
+        if (aFile.step == TStep::Placing || aFile.step == TStep::Placed)
+            return QStringLiteral("no old copy of it is kept, though the journal says it was replaced");
+        if (aFacts.missing) return QStringLiteral("it is missing, and no old copy of it is kept");
+        return QString();
+    }
+    // Only a file whose step is not yet recorded may differ from its old copy: that may be a copy made only
+    // in part.
+    if (aFacts.moved && !aFacts.missing && !aFacts.placed && !isOldFile(aFile))
+        return QStringLiteral("it is neither the new version nor the one it replaced");
+    if (!aFacts.staged && aFacts.placed && !aFacts.moved && !isOldFile(aFile))
+        return QStringLiteral("it is the new version, though the journal says it was not put in place");
+    return QString();
+}
+
+QString TUpdateSteps::disagreement(const TUpdateJournal& aJournal) const {
+    for (const TEntry& file : aJournal.files)
+        if (const QString why = disagreement(file); !why.isEmpty())
+            return QStringLiteral("%1 does not agree with it (%2)")
+                .arg(QDir(fProgramPath).filePath(file.name), why);
+    // An old copy of a file the journal does not say it replaces would go with the staging folder.
+    const auto names = fStaging.names();
+    if (!names) return QStringLiteral("the update folder cannot be read");
+    for (const std::string& name : *names) {
+        const QString entry = QString::fromStdString(name);
+        if (!entry.endsWith(QStringLiteral(".old"))) continue;
+        const QString of = entry.chopped(4);
+        if (std::none_of(aJournal.files.cbegin(), aJournal.files.cend(),
+                         [&](const TEntry& aFile) { return aFile.replaces && aFile.name == of; }))
+            return QStringLiteral("the update folder keeps %1, an old copy of a file it does not name as "
+                                  "replaced")
+                .arg(entry);
+    }
+    return QString();
+}
+
+bool TUpdateSteps::needsPuttingBack(const TEntry& aFile) const {
+    if (inPlace(aFile))
+        return aFile.replaces || fProgram.kind(aFile.name.toStdString()) != TEntryKind::Missing;
+    return aFile.replaces && fProgram.kind(aFile.name.toStdString()) == TEntryKind::Missing &&
+           isPlainFile(fStaging.entry(oldName(aFile.name)));
+}
+
 bool TUpdateSteps::canPutBack(const TEntry& aFile) const {
     // The old copy must be a plain file to go back, and only the file this update added is taken away.
     return aFile.replaces ? isPlainFile(fStaging.entry(oldName(aFile.name))) : isPlacedFile(aFile);
@@ -150,7 +275,7 @@ bool TUpdateSteps::canPutBack(const TEntry& aFile) const {
 
 bool TUpdateSteps::completable(const TEntry& aFile) const {
     // A staged file that has left the staging folder must be found in place, with its content.
-    if (inPlace(aFile)) return aFile.step == TStep::Placed || isPlacedFile(aFile);
+    if (inPlace(aFile)) return isPlacedFile(aFile);
     const TEntryKind staged = fStaging.kind(stagedName(aFile.name));
     const TEntryKind target = fProgram.kind(aFile.name.toStdString());
     return staged == TEntryKind::File && target == (aFile.replaces ? TEntryKind::File : TEntryKind::Missing);
@@ -209,23 +334,29 @@ bool TUpdateSteps::forward(TUpdateJournal& aJournal, qsizetype aIndex) const {
 bool TUpdateSteps::complete(TUpdateJournal& aJournal, QString* aFailure) const {
     const auto failed = [&](const TEntry& aFile) {
         *aFailure =
-            QStringLiteral("%1 could not be put in place").arg(QDir(fProgramPath).filePath(aFile.name));
+            QStringLiteral("%1 could not be put in place").arg(QDir(fProgramPath).filePath(aFile.name)) +
+            causeInWords(errno);
         return false;
     };
     // Every file is looked at before the first moves, so that an update that cannot be whole moves nothing.
+    errno = 0;
     for (const TEntry& file : std::as_const(aJournal.files))
         if (!completable(file)) return failed(file);
-    for (qsizetype i = 0; i < aJournal.files.size(); ++i)
+    for (qsizetype i = 0; i < aJournal.files.size(); ++i) {
+        errno = 0; // a check that fails sets none; a call that fails says why
         if (!forward(aJournal, i)) return failed(aJournal.files[i]);
+    }
     aJournal.state = TUpdateJournal::TState::Installed;
+    errno = 0;
     if (fProgram.sync() && record(aJournal)) return true;
-    *aFailure = QStringLiteral("the program folder %1 cannot be written to the disk").arg(fProgramPath);
+    *aFailure = QStringLiteral("the program folder %1 cannot be written to the disk").arg(fProgramPath) +
+                causeInWords(errno);
     return false;
 }
 
 bool TUpdateSteps::backward(TUpdateJournal& aJournal, qsizetype aIndex) const {
     TEntry& file = aJournal.files[aIndex];
-    if (!inPlace(file)) {
+    if (!needsPuttingBack(file)) {
         file.step = TStep::Pending;
         return true;
     }
@@ -240,10 +371,17 @@ bool TUpdateSteps::backward(TUpdateJournal& aJournal, qsizetype aIndex) const {
     return fProgram.sync();
 }
 
+bool TUpdateSteps::anyMoved(const TUpdateJournal& aJournal) const {
+    return std::any_of(aJournal.files.cbegin(), aJournal.files.cend(),
+                       [&](const TEntry& aFile) { return needsPuttingBack(aFile); });
+}
+
 bool TUpdateSteps::undo(TUpdateJournal& aJournal) const {
     // Every file is looked at first: an undo that cannot be whole changes nothing, the journal included.
     for (const TEntry& file : std::as_const(aJournal.files))
-        if (inPlace(file) && !canPutBack(file)) return false;
+        if (needsPuttingBack(file) && !canPutBack(file)) return false;
+    // With nothing to put back there is no step to record.
+    if (!anyMoved(aJournal)) return true;
     // Recorded before the first step, so that an undo cut short is carried on as an undo.
     aJournal.state = TUpdateJournal::TState::Undoing;
     if (!record(aJournal)) return false;
@@ -253,9 +391,8 @@ bool TUpdateSteps::undo(TUpdateJournal& aJournal) const {
 }
 
 bool TUpdateSteps::allInPlace(const TUpdateJournal& aJournal) const {
-    for (const TEntry& file : aJournal.files)
-        if (fProgram.kind(file.name.toStdString()) != TEntryKind::File) return false;
-    return true;
+    return std::all_of(aJournal.files.cbegin(), aJournal.files.cend(),
+                       [&](const TEntry& aFile) { return isPlacedFile(aFile); });
 }
 
 bool TUpdateSteps::emptyStaging() const {

@@ -1,4 +1,4 @@
-#include "Source/Views/View.UpdateControlFile.h"
+#include "Source/Core/Update/Core.Update.ControlFile.h"
 
 #include <QRegularExpression>
 #include <QStringList>

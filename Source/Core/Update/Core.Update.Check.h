@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Source/Views/View.UpdateControlFile.h"
-#include "Source/Views/View.UpdateRequests.h"
+#include "Source/Core/Update/Core.Update.ControlFile.h"
+#include "Source/Core/Update/Core.Update.Requests.h"
 
 #include <QByteArray>
 #include <QObject>

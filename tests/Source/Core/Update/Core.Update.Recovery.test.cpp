@@ -1,4 +1,4 @@
-#include "Source/Views/View.UpdateInstaller.h"
+#include "Source/Core/Update/Core.Update.Installer.h"
 #include "UpdateTestSupport.h"
 
 #include <QCryptographicHash>
@@ -143,6 +143,37 @@ std::vector<TJournalCase> damagedJournals() {
                          QDir().mkdir(journalPath(aFolder));
                      },
                      TOutcome::Untouched});
+    // Well-formed edits, and a placed file changed since: what the journal says no longer agrees with the
+    // folders, so nothing is moved on its word.
+    untouched("a placed file said to be pending", [](const QByteArray& aText) {
+        return QByteArray(aText).replace("replace placed", "replace pending");
+    });
+    untouched("a file being placed said to be placed", [](const QByteArray& aText) {
+        return QByteArray(aText).replace("replace placing", "replace placed");
+    });
+    untouched("a replaced file said to be added", [](const QByteArray& aText) {
+        return QByteArray(aText).replace("replace placed", "add placed");
+    });
+    untouched("an added file said to be replaced", [](const QByteArray& aText) {
+        return QByteArray(aText).replace("add pending", "replace pending");
+    });
+    untouched("the placed file's line dropped", [](const QByteArray& aText) {
+        QByteArray text = aText;
+        const qsizetype start = text.indexOf("replace placed");
+        text.remove(start, text.indexOf('\n', start) - start + 1);
+        return text.replace("files 3\n", "files 2\n");
+    });
+    cases.push_back({"a placed file changed since", same,
+                     [](const TInstallFolder& aFolder) {
+                         writeFile(aFolder.path("quillstat"), "someone else's program", 0700);
+                     },
+                     TOutcome::Untouched});
+    cases.push_back({"being installed said to be undone",
+                     [](const QByteArray& aText) {
+                         return QByteArray(aText).replace("state installing", "state undoing");
+                     },
+                     {},
+                     TOutcome::Old});
     cases.push_back({"the whole journal", same, {}, TOutcome::New});
     return cases;
 }
@@ -203,14 +234,16 @@ TEST(UpdateRecovery, TheMessageIsTrueForTheProgramThatShowsIt) {
         QString says;
     };
     const TCase cases[] = {
-        {"completed by the version it replaces", cutWhilePlacingData, runningVersion(), completedMessage()},
+        {"completed by the version it replaces", cutWhilePlacingData, runningVersionText(),
+         completedMessage()},
         {"completed by the new version", cutWhilePlacingData, nextVersion(), completedMessage(true)},
-        {"undone by the version it would have replaced", cutWhileUndoing, runningVersion(), undoneMessage()},
+        {"undone by the version it would have replaced", cutWhileUndoing, runningVersionText(),
+         undoneMessage()},
         {"undone by the new version", cutWhileUndoing, nextVersion(),
          QStringLiteral(
              "An update to version %1 was cut short; it was undone, and version %2, the one you had "
              "before, is in place. Restart Quillstat to use it.")
-             .arg(nextVersion(), runningVersion())},
+             .arg(nextVersion(), runningVersionText())},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,6 +255,31 @@ TEST(UpdateRecovery, TheMessageIsTrueForTheProgramThatShowsIt) {
     }
 }
 
+// A file of the program gone after an install was cut short (a cleanup tool, a quarantine): when the
+// update folder holds its old copy, that copy is put back, never removed with the folder.
+TEST(UpdateRecovery, AFileGoneFromTheProgramFolderGetsItsOldCopyBack) {
+    const TUmask umask;
+    struct TCase {
+        const char* name;
+        std::function<void(const TInstallFolder&)> cut;
+        const char* gone;
+    };
+    const TCase cases[] = {
+        {"placed, then gone", cutWhilePlacingData, "quillstat"},
+        {"being placed, then gone", cutWhilePlacingData, "quillstat-data"},
+        {"being put back, then gone", cutWhileUndoing, "quillstat"},
+        {"never placed, then gone, while undoing", cutWhileUndoing, "quillstat-data"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TInstallFolder folder;
+        c.cut(folder);
+        ASSERT_TRUE(QFile::remove(folder.path(c.gone)));
+        EXPECT_EQ(TUpdateInstaller(folder.program()).recover(), undoneMessage());
+        EXPECT_EQ(folderShot(folder.program()), oldVersionShot());
+    }
+}
+
 TEST(UpdateRecovery, TheNextUpdateCompletesAnInterruptedOneInsteadOfEmptyingTheFolder) {
     const TUmask umask;
     const TInstallFolder folder;
@@ -229,6 +287,7 @@ TEST(UpdateRecovery, TheNextUpdateCompletesAnInterruptedOneInsteadOfEmptyingTheF
     TUpdateInstaller next(folder.program());
     QString error;
     ASSERT_TRUE(next.begin(&error)) << error.toStdString();
+    EXPECT_EQ(next.earlierUpdate(), completedMessage()); // and says so
     TFolderShot expected = newVersionShot();
     expected[TUpdateInstaller::kStagingFolder] = "<folder>"; // the next update's own, empty
     expected[TUpdateInstaller::kLockFile] = "600:";          // held by the next update

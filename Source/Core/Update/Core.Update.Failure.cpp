@@ -1,9 +1,34 @@
-#include "Source/Views/View.UpdateFailure.h"
+#include "Source/Core/Update/Core.Update.Failure.h"
 
 #include <QFileDevice>
+#include <cerrno>
 
 QString updateFailure(const char* aStage, const QString& aReason) {
-    return QStringLiteral("The update %1 failed: %2.").arg(QLatin1String(aStage), aReason);
+    return asSentence(QStringLiteral("The update %1 failed: %2").arg(QLatin1String(aStage), aReason));
+}
+
+QString asSentence(const QString& aText) {
+    if (aText.endsWith(QLatin1Char('.')) || aText.endsWith(QLatin1Char('?')) ||
+        aText.endsWith(QLatin1Char('!')))
+        return aText;
+    return aText + QLatin1Char('.');
+}
+
+QString causeInWords(int aErrno) {
+    switch (aErrno) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral(", as the disk is full");
+    case EROFS:
+        return QStringLiteral(", as the disk can only be read");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral(", as Quillstat may not write to its folder");
+    case EIO:
+        return QStringLiteral(", as the disk reported an error");
+    default:
+        return QString();
+    }
 }
 
 QString requestFailureInWords(const QNetworkReply& aReply, const QString& aServer, const QString& aWhat,

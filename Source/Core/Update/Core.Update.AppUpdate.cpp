@@ -1,8 +1,8 @@
-#include "Source/Views/View.AppUpdate.h"
+#include "Source/Core/Update/Core.Update.AppUpdate.h"
 
-#include "Source/Views/View.UpdateFailure.h"
-#include "Source/Views/View.UpdateInstaller.h"
-#include "Source/Views/View.UpdateSignature.h"
+#include "Source/Core/Update/Core.Update.Failure.h"
+#include "Source/Core/Update/Core.Update.Installer.h"
+#include "Source/Core/Update/Core.Update.Signature.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -88,7 +88,9 @@ void TAppUpdate::startUpdate() {
     fInstaller = std::make_unique<TUpdateInstaller>(fInstallDir);
     fInstaller->setFileCallHook(fFileCallHook);
     QString error;
-    if (!fInstaller->begin(&error)) {
+    const bool begun = fInstaller->begin(&error);
+    if (!fInstaller->earlierUpdate().isEmpty()) emit earlierUpdateRecovered(fInstaller->earlierUpdate());
+    if (!begun) {
         failUpdate(updateFailure("download", error));
         return;
     }

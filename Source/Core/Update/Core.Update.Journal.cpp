@@ -1,6 +1,6 @@
-#include "Source/Views/View.UpdateJournal.h"
+#include "Source/Core/Update/Core.Update.Journal.h"
 
-#include "Source/Views/View.UpdateControlFile.h"
+#include "Source/Core/Update/Core.Update.ControlFile.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -9,6 +9,13 @@ class QFileDevice;
 // "download" or "installation").
 QString updateFailure(const char* aStage, const QString& aReason);
 
+// aText as a sentence: with a full stop, unless it already ends with a mark.
+QString asSentence(const QString& aText);
+
+// Why a file call failed, as the end of a message (", as the disk is full"), for the causes a user can act
+// on; empty for any other aErrno.
+QString causeInWords(int aErrno);
+
 // Why a request to aServer ("the update server") for aWhat ("the update control file") failed, in words
 // a user can act on rather than the network layer's ("Connection refused"). aTimeoutMs is the time without
 // a byte after which a request is given up.

@@ -1,6 +1,6 @@
-#include "Source/Views/View.UpdateSignature.h"
+#include "Source/Core/Update/Core.Update.Signature.h"
 
-#include "Source/Views/View.UpdateKey.h"
+#include "Source/Core/Update/Core.Update.Key.h"
 
 #include <sodium.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Source/Core/Core.Folder.h"
-#include "Source/Views/View.UpdateControlFile.h"
+#include "Source/Core/Update/Core.Update.ControlFile.h"
 #include "tests/Source/Core/QtPrinters.h"
 
 #include <QByteArray>
@@ -24,7 +24,7 @@ TFolderShot folderShot(const QString& aDir);
 void PrintTo(const TFolderShot& aShot, std::ostream* aOut);
 
 // The versions the tests install: the running one (read from the generated header) and the next.
-QString runningVersion();
+QString runningVersionText();
 QString nextVersion();
 
 // The update the install tests put in place: it replaces the program "quillstat" (mode 0700) and
@@ -41,7 +41,8 @@ QString installTestRoot();
 // A temporary folder holding the program folder "program", with the old version in it, and room beside it.
 class TInstallFolder {
 public:
-    TInstallFolder();
+    // aRootTemplate: where the temporary folder is made (installTestRoot() unless given).
+    explicit TInstallFolder(const QString& aRootTemplate = installTestRoot());
     QString root() const { return fRoot.path(); }
     QString program() const;
     QString staging() const;
@@ -83,7 +84,7 @@ int inChild(const std::function<int()>& aWork);
 // The operations the tests cut short, each with an installer of its own whose file calls go through the
 // plan. An install of the update into aDir: 0 when it was installed, 1 when the install failed, 2 when
 // the staging folder could not be made, 3 when a staged file could not be written.
-int installUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount);
+int installUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount, QString* aError = nullptr);
 // A recovery at start. Always 0.
 int recoverUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount);
 
@@ -100,6 +101,13 @@ extern const TCallMark kRestoringProgram;
 // Starts aCount recoveries of aDir at the same instant, each in a child process as a start of the program
 // would; what each said.
 QStringList recoverAtOnce(const QString& aDir, int aCount);
+
+// Runs aWork in a child process with a file system of its own of aBytes, mounted in a new folder (the
+// work's argument) that only the child sees: a disk the test can fill. What aWork returns, or nothing when
+// no such file system can be mounted here.
+std::optional<QString> onSmallDisk(qint64 aBytes, const std::function<QString(const QString&)>& aWork);
+// Fills the disk that holds aFolder to the last byte with the file "filler" there.
+void fillDisk(const QString& aFolder);
 
 // Sets the umask the expected modes assume (022) for the test's life.
 class TUmask {

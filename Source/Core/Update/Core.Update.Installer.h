@@ -2,13 +2,14 @@
 
 #include "Source/Core/Core.Folder.h"
 #include "Source/Core/Core.FolderLock.h"
-#include "Source/Views/View.UpdateControlFile.h"
-#include "Source/Views/View.UpdateJournal.h"
+#include "Source/Core/Update/Core.Update.ControlFile.h"
+#include "Source/Core/Update/Core.Update.Journal.h"
 
 #include <QList>
 #include <QString>
 
 class QFile;
+class TUpdateSteps;
 
 // Why the file aName in aInstallDir cannot be replaced by an update (it is a folder, a link or another
 // kind of non-file), or empty when it is a plain file or absent.
@@ -43,6 +44,9 @@ public:
     // Completes or undoes an install that was cut short; what was done, for the user, or empty when there
     // was nothing to do or another process holds the lock.
     QString recover();
+    // What begin did with an install that was cut short before this one, as recover says it; empty when
+    // there was none.
+    const QString& earlierUpdate() const { return fEarlier; }
 
     // Called before every file call, for tests (see TFileCallHook).
     void setFileCallHook(TFileCallHook aHook) { fHook = std::move(aHook); }
@@ -59,6 +63,8 @@ private:
     QString lockFailure(TFolderLock::TResult aResult) const;
     QString openStaging();
     QString recoverLocked();
+    QString undoneOrKept(const TUpdateSteps& aSteps, TUpdateJournal& aJournal);
+    QString left(const TUpdateJournal& aJournal, const QString& aWhy) const;
     QString completedMessage(const TUpdateJournal& aJournal) const;
     QString undoneMessage(const TUpdateJournal& aJournal) const;
     void removeStaging();
@@ -66,6 +72,7 @@ private:
     QString fInstallDir;
     QString fStagingPath;
     QString fRunningVersion;
+    QString fEarlier;
     TFileCallHook fHook; // before the folders, which refer to it
     TFolder fProgram;
     TFolder fStaging;

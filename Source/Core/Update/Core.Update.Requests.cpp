@@ -1,7 +1,7 @@
-#include "Source/Views/View.UpdateRequests.h"
+#include "Source/Core/Update/Core.Update.Requests.h"
 
 #include "Source/Core/Core.Version.h"
-#include "Source/Views/View.UpdateFailure.h"
+#include "Source/Core/Update/Core.Update.Failure.h"
 
 #include <QHostAddress>
 #include <QNetworkAccessManager>
