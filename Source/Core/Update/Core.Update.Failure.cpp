@@ -1,17 +1,12 @@
 #include "Source/Core/Update/Core.Update.Failure.h"
 
+#include "Source/Core/Core.Utilities.h"
+
 #include <QFileDevice>
 #include <cerrno>
 
 QString updateFailure(const char* aStage, const QString& aReason) {
-    return asSentence(QStringLiteral("The update %1 failed: %2").arg(QLatin1String(aStage), aReason));
-}
-
-QString asSentence(const QString& aText) {
-    if (aText.endsWith(QLatin1Char('.')) || aText.endsWith(QLatin1Char('?')) ||
-        aText.endsWith(QLatin1Char('!')))
-        return aText;
-    return aText + QLatin1Char('.');
+    return AsSentence(QStringLiteral("The update %1 failed: %2").arg(QLatin1String(aStage), aReason));
 }
 
 QString causeInWords(int aErrno) {

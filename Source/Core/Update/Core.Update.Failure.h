@@ -9,9 +9,6 @@ class QFileDevice;
 // "download" or "installation").
 QString updateFailure(const char* aStage, const QString& aReason);
 
-// aText as a sentence: with a full stop, unless it already ends with a mark.
-QString asSentence(const QString& aText);
-
 // Why a file call failed, as the end of a message (", as the disk is full"), for the causes a user can act
 // on; empty for any other aErrno.
 QString causeInWords(int aErrno);

@@ -1,5 +1,6 @@
 #include "Source/Core/Update/Core.Update.Installer.h"
 
+#include "Source/Core/Core.Utilities.h"
 #include "Source/Core/Core.Version.h"
 #include "Source/Core/Update/Core.Update.Failure.h"
 #include "Source/Core/Update/Core.Update.Steps.h"
@@ -262,7 +263,7 @@ QString TUpdateInstaller::recover() {
     case TFolderLock::TResult::Failed:
         // With no update folder there is nothing to check, and nothing to say at every start.
         if (const QString failure = lockFailure(taken); fProgram.kind(kStagingFolder) != TEntryKind::Missing)
-            return asSentence(QStringLiteral("An earlier update cannot be checked: %1").arg(failure));
+            return AsSentence(QStringLiteral("An earlier update cannot be checked: %1").arg(failure));
         return QString();
     }
     const QString said = recoverLocked();
@@ -273,7 +274,7 @@ QString TUpdateInstaller::recover() {
 QString TUpdateInstaller::recoverLocked() {
     if (fProgram.kind(kStagingFolder) == TEntryKind::Missing) return QString();
     if (const QString refusal = openStaging(); !refusal.isEmpty())
-        return asSentence(QStringLiteral("An earlier update cannot be checked: %1").arg(refusal));
+        return AsSentence(QStringLiteral("An earlier update cannot be checked: %1").arg(refusal));
     const TUpdateSteps steps(fProgram, fStaging, fInstallDir);
     std::optional<TUpdateJournal> journal = steps.readJournal();
     if (!journal && fStaging.kind(TUpdateSteps::kJournal) == TEntryKind::Missing) {
