@@ -14,14 +14,6 @@ namespace {
 
 constexpr uint64_t kSmallLimit = 1ull << 20;
 
-std::string Repeat(const std::string& AText, int ACount) {
-    std::string out;
-    out.reserve(AText.size() * size_t(ACount));
-    for (int i = 0; i < ACount; ++i)
-        out += AText;
-    return out;
-}
-
 std::string Numbering(int ACount) {
     std::string xml;
     for (int i = 0; i < ACount; ++i)
