@@ -161,7 +161,7 @@ void TDvkReadDOCX::ReadParagraph(const TCT_P& AP, TDvkLogPara& APara) {
         ReadParaProps(pPr, *papx);
         if (pPr.FPPrChange) {
             const TCT_PPrChange& change = *pPr.FPPrChange;
-            papx->AddRevision(FDoc->Revision()->FileAdd(change.FId, change.FAuthor,
+            papx->AddRevision(FDoc->Revision()->FileAdd(change.FId, change.FAuthor.Name(),
                                                         TDvkRevisionType::artFormatPAPX, change.FDate));
         }
         if (pPr.FPPrBase && pPr.FPPrBase->FFramePr) ReadFrame(*pPr.FPPrBase->FFramePr, *APara.AddFrame());
@@ -384,7 +384,7 @@ void TDvkReadDOCX::SetRunText(const TCT_R& AR, TDvkCharRun& ARun) {
         const TCT_Sym& sym = *inner->FSym;
         // A code outside the basic plane or unset gives no character.
         if (sym.FChar > 0 && sym.FChar <= 0xFFFF) ARun.SetRawText(UString(1, char16_t(sym.FChar)));
-        if (!sym.FFont.empty()) ARun.AddCHPX()->SetFontName(sym.FFont.Str());
+        if (!sym.FFont.empty()) ARun.AddCHPX()->SetFontName(sym.FFont.FontName());
     } else if (UsesDelText(AR)) {
         Spend(kCharCost * inner->FDelText->FContent.Bytes().size());
         ARun.SetRawText(inner->FDelText->FContent);
@@ -408,7 +408,7 @@ void TDvkReadDOCX::ReadRunProps(const TCT_R& AR, TDvkCharRun& ARun) {
     TDvkCHPX* chpx = ARun.AddCHPX();
     ReadRunPropsInto(rPr.FEG_RPrContent.FEG_RPrBase, *chpx);
     if (const TCT_RPrChange* change = rPr.FEG_RPrContent.FRPrChange.get()) {
-        auto revision = FDoc->Revision()->FileAdd(change->FId, change->FAuthor,
+        auto revision = FDoc->Revision()->FileAdd(change->FId, change->FAuthor.Name(),
                                                   TDvkRevisionType::artFormatCHPX, change->FDate);
         if (change->FRPr)
             if (TDvkRevisionDataCHPX* former = revision->AsRevisionCHPX())

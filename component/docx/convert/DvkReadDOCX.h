@@ -158,6 +158,7 @@ private:
     static constexpr uint64_t kRunCost = 256;   // a run, range mark, field, shape or picture
     static constexpr uint64_t kParaCost = 768;  // a paragraph, a style, a numbering level
     static constexpr uint64_t kCellCost = 1280; // a table, row or cell (with its paragraph list)
+    static constexpr uint64_t kBagCost = 96;    // a property bag's own object, with the heap's header
 
     // Sub-documents: a block list converted into the paragraph list of a header, footer, note, comment
     // or text box, by the body's road. Ranges, fields and pending starts of the flow being read are set

@@ -37,7 +37,7 @@ void TDvkReadDOCX::ApplyRunTrackChange(TDvkCharRun& ARun) {
     if (!FCurrRunTrackChange) return;
     const TCT_RunTrackChange& change = *FCurrRunTrackChange;
     ARun.AddRevision(
-        FDoc->Revision()->FileAdd(change.FId, change.FAuthor, RevisionTypeOf(change.FType), change.FDate));
+        FDoc->Revision()->FileAdd(change.FId, change.FAuthor.Name(), RevisionTypeOf(change.FType), change.FDate));
 }
 
 // ---- complex fields ----
@@ -96,7 +96,7 @@ TDvkCharRun* TDvkReadDOCX::ReadFldChar(const TCT_FldChar& AFldChar, TDvkLogPara&
 }
 
 void TDvkReadDOCX::ReadFormField(const TCT_FFData& AData, TDvkComplexField& AField) {
-    if (AData.FName) AField.FName = AData.FName->FVal;
+    if (AData.FName) AField.FName = AData.FName->FVal.Name();
     if (AData.FCalcOnExit) AField.FCalcOnExit = AData.FCalcOnExit->IsOn();
     if (AData.FEnabled) AField.FEnabled = AData.FEnabled->IsOn();
     if (AData.FEntryMacro) AField.FEntryMacro = AData.FEntryMacro->FVal;
@@ -200,7 +200,7 @@ void TDvkReadDOCX::ReadBookmarkStart(const TCT_Bookmark& AStart, TDvkLogPara& AP
     if (AStart.FName == u"_GoBack") return;
     auto selection = std::make_unique<TDvkFieldSelectionImpl>();
     TDvkFieldSelectionImpl* sel = selection.get();
-    TDvkBookmark* bookmark = FDoc->Bookmarks()->Add(AStart.FName, std::move(selection));
+    TDvkBookmark* bookmark = FDoc->Bookmarks()->Add(AStart.FName.Name(), std::move(selection));
     bookmark->FFirstCol = AStart.FColFirst;
     bookmark->FLastCol = AStart.FColLast;
     // A repeated id replaces the earlier open range; its runs stay as they are.
@@ -238,8 +238,8 @@ void TDvkReadDOCX::EndRange(TDvkCharRunLinked& AStart, TDvkMarkup* AMarkup, TDvk
 void TDvkReadDOCX::ReadMoveRangeStart(TDvkRevisionType AType, const TCT_MoveBookmark& AStart,
                                       TDvkLogPara& APara) {
     TDvkCharRunLinked* start = APara.Runs().AddLinked(nullptr, &APara);
-    auto revision = FDoc->Revision()->FileAdd(AStart.FId, AStart.FAuthor, AType, AStart.FDate);
-    revision->SetName(AStart.FName);
+    auto revision = FDoc->Revision()->FileAdd(AStart.FId, AStart.FAuthor.Name(), AType, AStart.FDate);
+    revision->SetName(AStart.FName.Name());
     start->AddRevision(std::move(revision));
     FRevisions[AStart.FId] = start;
 }

@@ -32,11 +32,11 @@ bool IsMinor(TST_Theme ATheme) {
 // The font a w:rFonts names: hAnsi, ascii, cs, else a theme font (hAnsiTheme before asciiTheme).
 bool FontOf(const TCT_Fonts& AFonts, const TDvkStyles& AStyles, UString& AName) {
     if (!AFonts.FHAnsi.empty())
-        AName = AFonts.FHAnsi;
+        AName = AFonts.FHAnsi.FontName();
     else if (!AFonts.FAscii.empty())
-        AName = AFonts.FAscii;
+        AName = AFonts.FAscii.FontName();
     else if (!AFonts.FCs.empty())
-        AName = AFonts.FCs;
+        AName = AFonts.FCs.FontName();
     else if (IsMajor(AFonts.FHAnsiTheme))
         AName = AStyles.MajorFont();
     else if (IsMinor(AFonts.FHAnsiTheme))
@@ -75,17 +75,19 @@ bool SpacingValue(int32_t AValue, double& APoints) {
 } // namespace
 
 void TDvkReadDOCX::ReadRunPropsInto(const TEG_RPrBase& AProps, TDvkCHPX& ACHPX) {
+    TDvkTextPool* names = ACHPX.CHP() ? &ACHPX.CHP()->Texts() : nullptr;
+    const uint64_t pooled = names ? names->HeldBytes() : 0;
     ACHPX.Clear();
     if (const TCT_Fonts* fonts = AProps.FRFonts.get()) {
         UString name;
         // The East Asian font, when given, is the font name; SetFontName also fills the ASCII slots.
         if (!fonts->FEastAsia.empty())
-            ACHPX.SetFontName(fonts->FEastAsia.Str());
+            ACHPX.SetFontName(fonts->FEastAsia.FontName());
         else if (FontOf(*fonts, *FDoc->Styles(), name))
             ACHPX.SetFontName(name);
-        if (!fonts->FAscii.empty()) ACHPX.SetAscii(fonts->FAscii.Str());
-        if (!fonts->FHAnsi.empty()) ACHPX.SetAscii(fonts->FHAnsi.Str());
-        if (!fonts->FEastAsia.empty()) ACHPX.SetEastAsia(fonts->FEastAsia.Str());
+        if (!fonts->FAscii.empty()) ACHPX.SetAscii(fonts->FAscii.FontName());
+        if (!fonts->FHAnsi.empty()) ACHPX.SetAscii(fonts->FHAnsi.FontName());
+        if (!fonts->FEastAsia.empty()) ACHPX.SetEastAsia(fonts->FEastAsia.FontName());
     }
     if (AProps.FSz && AProps.FSz->FVal != kXpgUnsetInt) ACHPX.SetSize(AProps.FSz->FVal / 2.0);
     if (AProps.FB) ACHPX.SetBold(AProps.FB->IsOn());
@@ -116,9 +118,11 @@ void TDvkReadDOCX::ReadRunPropsInto(const TEG_RPrBase& AProps, TDvkCHPX& ACHPX) 
     }
     if (AProps.FRStyle) {
         // A style of another kind under the same id is never used as a character style.
-        TDvkCharStyle* style = FDoc->Styles()->GetCharRuns(AProps.FRStyle->FVal);
+        TDvkCharStyle* style = FDoc->Styles()->GetCharRuns(AProps.FRStyle->FVal.Name());
         if (style) ACHPX.SetStyle(style);
     }
+    // The bag is the run's own: its object and items, and the font names first seen in it.
+    Spend(kBagCost + ACHPX.HeldBytes() + (names ? names->HeldBytes() - pooled : 0));
 }
 
 void TDvkReadDOCX::ReadParaProps(const TCT_PPr& APPr, TDvkPAPX& APAPX) {
@@ -145,7 +149,7 @@ void TDvkReadDOCX::ReadParaPropsBase(const TCT_PPrBase& ABase, TDvkPAPX& APAPX) 
         }
     }
     if (ABase.FPStyle) {
-        TDvkParaStyle* style = FDoc->Styles()->GetParas(ABase.FPStyle->FVal);
+        TDvkParaStyle* style = FDoc->Styles()->GetParas(ABase.FPStyle->FVal.Name());
         if (style) APAPX.SetStyle(style);
     }
     if (const TCT_PBdr* bdr = ABase.FPBdr.get()) {

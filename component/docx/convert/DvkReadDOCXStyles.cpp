@@ -2,6 +2,7 @@
 // style keyed by its ID, with its display name; the theme gives the major and minor Latin fonts.
 #include "component/docx/convert/DvkReadDOCX.h"
 
+#include "component/common/KeptNames.h"
 #include "component/docx/convert/DocxManager.h"
 #include "component/docx/convert/DvkReadDOCXTypes.h"
 #include "component/docx/wml/WmlStyles.h"
@@ -19,7 +20,7 @@ bool IsOn(const TST_OnOff AValue) {
 }
 
 UString Name(const TCT_Style& AStyle) {
-    return AStyle.FName ? AStyle.FName->FVal : UString();
+    return AStyle.FName ? AStyle.FName->FVal.Name() : UString();
 }
 
 } // namespace
@@ -28,9 +29,9 @@ void TDvkReadDOCX::ReadThemeFonts() {
     const TXpgDOMNode& root = FManager->DocxTheme()->Root();
     TDvkStyles& styles = *FDoc->Styles();
     if (TXpgDOMNode* major = root.Find(u"a:theme/a:themeElements/a:fontScheme/a:majorFont/a:latin"))
-        styles.SetMajorFont(major->FAttributes.FindValue(u"typeface"));
+        styles.SetMajorFont(UString(TKeptNames::Font(major->FAttributes.FindValue(u"typeface"))));
     if (TXpgDOMNode* minor = root.Find(u"a:theme/a:themeElements/a:fontScheme/a:minorFont/a:latin"))
-        styles.SetMinorFont(minor->FAttributes.FindValue(u"typeface"));
+        styles.SetMinorFont(UString(TKeptNames::Font(minor->FAttributes.FindValue(u"typeface"))));
 }
 
 void TDvkReadDOCX::ReadStyles(TDvkStyles& AStyles, const TCT_Styles* AStylesPart) {
@@ -69,15 +70,15 @@ void TDvkReadDOCX::ReadStyle(TDvkStyles& AStyles, const TCT_Style& AStyle) {
     TDvkStyle* made = nullptr;
     switch (AStyle.FType) {
     case TST_StyleType::ststCharacter: {
-        TDvkCharStyle* style = AStyles.GetCharRuns(AStyle.FStyleId);
-        if (!style) style = AStyles.AddChar(AStyle.FStyleId, Name(AStyle));
+        TDvkCharStyle* style = AStyles.GetCharRuns(AStyle.FStyleId.Name());
+        if (!style) style = AStyles.AddChar(AStyle.FStyleId.Name(), Name(AStyle));
         if (AStyle.FRPr) ReadRunPropsInto(AStyle.FRPr->FEG_RPrContent.FEG_RPrBase, *style->CHPX());
         made = style;
         break;
     }
     case TST_StyleType::ststTable: {
-        TDvkTableStyle* style = AStyles.GetTables(AStyle.FStyleId);
-        if (!style) style = AStyles.AddTable(AStyle.FStyleId, Name(AStyle));
+        TDvkTableStyle* style = AStyles.GetTables(AStyle.FStyleId.Name());
+        if (!style) style = AStyles.AddTable(AStyle.FStyleId.Name(), Name(AStyle));
         if (AStyle.FRPr) ReadRunPropsInto(AStyle.FRPr->FEG_RPrContent.FEG_RPrBase, *style->CHPX());
         if (AStyle.FPPr) ReadParaProps(*AStyle.FPPr, *style->PAPX());
         if (AStyle.FTblPr) ReadTableProps(*AStyle.FTblPr, *style->TAPX());
@@ -90,8 +91,8 @@ void TDvkReadDOCX::ReadStyle(TDvkStyles& AStyles, const TCT_Style& AStyle) {
         return;
     case TST_StyleType::ststParagraph:
     case TST_StyleType::ststUnset: {
-        TDvkParaStyle* style = AStyles.GetParas(AStyle.FStyleId);
-        if (!style) style = AStyles.AddPara(AStyle.FStyleId, Name(AStyle));
+        TDvkParaStyle* style = AStyles.GetParas(AStyle.FStyleId.Name());
+        if (!style) style = AStyles.AddPara(AStyle.FStyleId.Name(), Name(AStyle));
         if (AStyle.FPPr) ReadParaProps(*AStyle.FPPr, *style->PAPX());
         if (AStyle.FRPr) ReadRunPropsInto(AStyle.FRPr->FEG_RPrContent.FEG_RPrBase, *style->CHPX());
         made = style;
@@ -127,21 +128,21 @@ void TDvkReadDOCX::LinkStyle(TDvkStyles& AStyles, const TCT_Style& AStyle) {
     TDvkStyle* style = nullptr;
     switch (AStyle.FType) {
     case TST_StyleType::ststCharacter:
-        style = AStyles.GetCharRuns(AStyle.FStyleId);
+        style = AStyles.GetCharRuns(AStyle.FStyleId.Name());
         break;
     case TST_StyleType::ststTable:
-        style = AStyles.GetTables(AStyle.FStyleId);
+        style = AStyles.GetTables(AStyle.FStyleId.Name());
         break;
     case TST_StyleType::ststNumbering:
         return;
     case TST_StyleType::ststParagraph:
     case TST_StyleType::ststUnset:
-        style = AStyles.GetParas(AStyle.FStyleId);
+        style = AStyles.GetParas(AStyle.FStyleId.Name());
         break;
     }
     if (!style) return;
     if (AStyle.FBasedOn) {
-        TDvkStyle* base = AStyles.Find(AStyle.FBasedOn->FVal);
+        TDvkStyle* base = AStyles.Find(AStyle.FBasedOn->FVal.Name());
         // A style never bases on itself; longer loops are cut by the model's walks.
         style->SetBasedOn(base != style ? base : nullptr);
     }
@@ -149,9 +150,9 @@ void TDvkReadDOCX::LinkStyle(TDvkStyles& AStyles, const TCT_Style& AStyle) {
     TDvkParaStyle* para = style->AsParaStyle();
     if (!para) return;
     if (AStyle.FLink) {
-        const UString id = AStyle.FLink->FVal;
+        const UString id = AStyle.FLink->FVal.Name();
         TDvkStyle* link = AStyles.GetCharRuns(id);
         para->SetLink(link ? link : AStyles.Find(id));
     }
-    if (AStyle.FNext) para->SetNext(AStyles.GetParas(AStyle.FNext->FVal));
+    if (AStyle.FNext) para->SetNext(AStyles.GetParas(AStyle.FNext->FVal.Name()));
 }

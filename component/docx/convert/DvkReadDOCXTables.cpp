@@ -180,7 +180,7 @@ void TDvkReadDOCX::ReadCellProps(const TCT_TcPr& ATcPr, TDvkTableCellProps& APro
 
 void TDvkReadDOCX::ReadTableProps(const TCT_TblPrBase& ATblPr, TDvkTAPX& ATAPX) {
     if (ATblPr.FTblStyle)
-        if (TDvkTableStyle* style = FDoc->Styles()->GetTables(ATblPr.FTblStyle->FVal)) {
+        if (TDvkTableStyle* style = FDoc->Styles()->GetTables(ATblPr.FTblStyle->FVal.Name())) {
             ATAPX.SetStyle(style);
             style->Use();
         }

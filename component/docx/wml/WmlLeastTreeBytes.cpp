@@ -7,28 +7,58 @@
 
 namespace {
 
-constexpr std::string_view kWmlNamespaces[] = {"http://schemas.openxmlformats.org/wordprocessingml/2006/main",
-                                               "http://purl.oclc.org/ooxml/wordprocessingml/main"};
+// Where an element stands for the binding: which of its children it builds, and what each takes.
+enum class TPlace : uint8_t {
+    Other,     // builds nothing counted
+    Root,      // the part's root handler, open for the whole part
+    Document,  // w:document, w:hdr, w:ftr: w:body, or blocks directly
+    Blocks,    // w:body, a note, a cell, block content controls and custom XML
+    Paragraph, // w:p and the wrappers whose every child is a paragraph item (w:hyperlink, w:fldSimple, ...)
+    Change,    // w:ins, w:del, w:moveFrom, w:moveTo: their runs are no paragraph items
+    Table,     // w:tbl and the row-level wrappers
+    Row,       // w:tr and the cell-level wrappers
+    SdtBlock,  // a content control: only its w:sdtContent holds content
+    SdtRow,
+    SdtCell,
+    SdtRun,
+    Alternate, // mc:AlternateContent: its first mc:Choice is read in the place around it
+};
 
-// Where an element stands in the chains the binding surely builds (Other: outside them).
-enum class TPlace : uint8_t { Other, Document, Notes, Blocks, Paragraph, Table, Row };
+// One open element.
+struct TOpen {
+    TPlace Place;
+    TPlace Holder = TPlace::Other; // of an Alternate: the place around it
+    bool Chosen = false;           // of an Alternate: its first mc:Choice has begun
+    bool Dispatched = false;       // opened through an Alternate: mc:AlternateContent is no wrapper there
+};
 
 bool IsWhite(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// The bytes that end a name for the parser: white space, '>', '/', '?', '=' and the end.
+// The bytes that end a name for the parser: white space, '>', '/', '?', '=' and a zero byte.
 bool IsNameStop(char c) {
     return IsWhite(c) || c == '>' || c == '/' || c == '?' || c == '=' || c == '\0';
 }
 
-// One tag as the scan reads it.
+// The name without its prefix: the parser hands the binding local names only.
+std::string_view LocalName(std::string_view AName) {
+    const size_t colon = AName.rfind(':');
+    return colon == std::string_view::npos ? AName : AName.substr(colon + 1);
+}
+
+bool IsOneOf(std::string_view AName, std::initializer_list<std::string_view> ANames) {
+    for (std::string_view name : ANames)
+        if (AName == name) return true;
+    return false;
+}
+
+// One tag as the parser reads it.
 struct TTag {
     std::string_view Name;
-    bool End = false;   // </name>
-    bool Empty = false; // <name/>
-    // xmlns:prefix="..." (or xmlns="...") attributes, kept for the root only
-    std::vector<std::pair<std::string_view, std::string_view>> Declarations;
+    bool End = false;         // </name>
+    bool Empty = false;       // a '/' among the attributes
+    bool Instruction = false; // <?name ...?>, or a '?' among the attributes: no element
 };
 
 class TScan {
@@ -38,141 +68,186 @@ public:
     uint64_t Run();
 
 private:
-    const char* Next(const char* q) const {
-        const void* hit = std::memchr(q, '<', size_t(FEnd - q));
+    const char* Find(const char* q, char c) const {
+        const void* hit = std::memchr(q, c, size_t(FEnd - q));
         return hit ? static_cast<const char*>(hit) : FEnd;
+    }
+    const char* FindSeq(const char* q, std::string_view ASeq) const;
+    bool StartsWith(std::string_view AText) const {
+        return size_t(FEnd - p) >= AText.size() && std::memcmp(p, AText.data(), AText.size()) == 0;
     }
     void SkipWhite() {
         while (p < FEnd && IsWhite(*p))
             ++p;
     }
-    bool ReadTag(TTag& ATag, bool AKeepDeclarations, bool ADeclaration);
-    bool ReadAttributes(TTag& ATag, bool AKeepDeclarations, bool ADeclaration);
-    bool FindPrefix(const TTag& ARoot);
-    TPlace PlaceOf(TPlace AParent, std::string_view AName);
-    // The local name of AName when it carries the WordprocessingML prefix; empty otherwise.
-    std::string_view LocalName(std::string_view AName) const {
-        if (FPrefix.empty()) return AName.find(':') == std::string_view::npos ? AName : std::string_view();
-        if (AName.size() <= FPrefix.size() + 1 || !AName.starts_with(FPrefix) || AName[FPrefix.size()] != ':')
-            return {};
-        return AName.substr(FPrefix.size() + 1);
-    }
+    bool SkipMarkupDeclaration(bool AInText);
+    bool ReadTag(TTag& ATag);
+    bool ReadAttributes(TTag& ATag);
+    void Begin(std::string_view AName);
+    TPlace PlaceOf(TPlace AParent, std::string_view ALocal);
 
     const char* p;
     const char* FEnd;
-    std::string_view FPrefix; // "w" (empty: the default namespace)
+    std::vector<TOpen> FOpen{{TPlace::Root}};
     uint64_t FBytes = 0;
 };
 
-// A tag from p (at its '<') to just after its '>'; false when it is not plain XML (the scan stops).
-bool TScan::ReadTag(TTag& ATag, bool AKeepDeclarations, bool ADeclaration) {
+const char* TScan::FindSeq(const char* q, std::string_view ASeq) const {
+    for (q = Find(q, ASeq[0]); q < FEnd; q = Find(q + 1, ASeq[0]))
+        if (size_t(FEnd - q) >= ASeq.size() && std::memcmp(q, ASeq.data(), ASeq.size()) == 0) return q;
+    return nullptr;
+}
+
+// A comment or CDATA section at p, skipped to the next '<' as the parser skips it; false at anything else
+// the parser skips ("<!DOCTYPE") or at one left open. Inside an element's text the parser looks for a
+// comment's end from after its "<!--", elsewhere from its second dash.
+bool TScan::SkipMarkupDeclaration(bool AInText) {
+    const char* close = nullptr;
+    if (StartsWith("<!--"))
+        close = FindSeq(p + (AInText ? 4 : 3), "-->");
+    else if (StartsWith("<![CDATA["))
+        close = FindSeq(p + 9, "]]>");
+    if (!close) return false;
+    p = Find(close + 3, '<');
+    return true;
+}
+
+// A tag from p (at its '<') to just after its '>'; false when the part ends inside it (the parser drops it).
+bool TScan::ReadTag(TTag& ATag) {
+    ATag = {};
     ++p;
     ATag.End = p < FEnd && *p == '/';
-    if (ATag.End || ADeclaration) ++p;
+    if (ATag.End) ++p;
+    SkipWhite();
+    if (p < FEnd && *p == '?') ATag.Instruction = true, ++p;
     const char* name = p;
     while (p < FEnd && !IsNameStop(*p))
         ++p;
     ATag.Name = {name, size_t(p - name)};
-    if (ATag.Name.empty()) return false;
-    if (ATag.End) {
-        SkipWhite();
-        return p < FEnd && *p++ == '>';
-    }
-    return ReadAttributes(ATag, AKeepDeclarations, ADeclaration);
+    return ReadAttributes(ATag);
 }
 
-bool TScan::ReadAttributes(TTag& ATag, bool AKeepDeclarations, bool ADeclaration) {
+// What the parser reads between a tag's name and its '>': quoted values are stepped over whole, a name
+// without a value, an unquoted value or a stray byte are left out.
+bool TScan::ReadAttributes(TTag& ATag) {
     for (;;) {
         SkipWhite();
         if (p >= FEnd) return false;
-        if (*p == '>') return ++p, !ADeclaration;
-        if (*p == (ADeclaration ? '?' : '/')) {
-            ATag.Empty = true;
-            return ++p < FEnd && *p++ == '>';
+        const char c = *p;
+        if (c == '>') return ++p, true;
+        if (c == '/' || c == '?') {
+            (c == '/' ? ATag.Empty : ATag.Instruction) = true;
+            ++p;
+            continue;
         }
         const char* name = p;
         while (p < FEnd && !IsNameStop(*p))
             ++p;
-        const std::string_view attribute(name, size_t(p - name));
+        const bool named = p > name;
         SkipWhite();
-        if (attribute.empty() || p >= FEnd || *p++ != '=') return false;
+        if (p >= FEnd) return false;
+        if (*p != '=') {
+            if (!named) ++p;
+            continue;
+        }
+        ++p;
         SkipWhite();
-        if (p >= FEnd || (*p != '"' && *p != '\'')) return false;
-        const char quote = *p++;
-        const void* close = std::memchr(p, quote, size_t(FEnd - p));
-        if (!close) return false;
-        const std::string_view value(p, size_t(static_cast<const char*>(close) - p));
-        p = static_cast<const char*>(close) + 1;
-        if (AKeepDeclarations && (attribute == "xmlns" || attribute.starts_with("xmlns:")))
-            ATag.Declarations.emplace_back(attribute, value);
+        if (p >= FEnd) return false;
+        if (*p == '"' || *p == '\'') {
+            const char* close = Find(p + 1, *p);
+            if (close >= FEnd) return false;
+            p = close + 1;
+        }
     }
 }
 
-// The prefix the root binds to the WordprocessingML namespace, with its colon.
-bool TScan::FindPrefix(const TTag& ARoot) {
-    for (const auto& [attribute, value] : ARoot.Declarations)
-        for (std::string_view ns : kWmlNamespaces)
-            if (value == ns) {
-                FPrefix = attribute == "xmlns" ? std::string_view() : attribute.substr(6);
-                return true;
-            }
-    return false;
-}
-
-// The place of a child named AName (with its prefix) of an element at AParent; counts what it builds.
-TPlace TScan::PlaceOf(TPlace AParent, std::string_view AName) {
-    const std::string_view local = LocalName(AName);
-    if (AParent == TPlace::Other || local.empty()) return TPlace::Other;
+// The place of a child (by its local name) of an element at AParent; counts what it builds.
+TPlace TScan::PlaceOf(TPlace AParent, std::string_view ALocal) {
     switch (AParent) {
     case TPlace::Other:
+    case TPlace::Alternate: // read by Begin
         return TPlace::Other;
-    case TPlace::Notes:
-        return local == "footnote" || local == "endnote" || local == "comment" ? TPlace::Blocks
-                                                                               : TPlace::Other;
+    case TPlace::Root:
+        if (IsOneOf(ALocal, {"document", "hdr", "ftr"})) return TPlace::Document;
+        if (IsOneOf(ALocal, {"footnote", "endnote", "comment"})) return TPlace::Blocks;
+        return TPlace::Root; // anything else hands its content on to the root
     case TPlace::Document:
-        if (local == "body") return TPlace::Blocks;
-        [[fallthrough]]; // the root's other children are blocks of its body
+        if (ALocal == "body") return TPlace::Blocks;
+        [[fallthrough]]; // a header's blocks stand in its root
     case TPlace::Blocks:
-        if (local == "p") return FBytes += TWmlLeastCost::kParagraph, TPlace::Paragraph;
-        if (local == "tbl") return FBytes += TWmlLeastCost::kTable, TPlace::Table;
-        return TPlace::Other;
+        if (ALocal == "p") return FBytes += TWmlLeastCost::kParagraph, TPlace::Paragraph;
+        if (ALocal == "tbl") return FBytes += TWmlLeastCost::kTable, TPlace::Table;
+        if (ALocal == "sdt") return TPlace::SdtBlock;
+        return ALocal == "customXml" ? TPlace::Blocks : TPlace::Other;
     case TPlace::Paragraph:
-        if (local == "r") FBytes += TWmlLeastCost::kRun;
-        return TPlace::Other;
+        if (ALocal == "r") return FBytes += TWmlLeastCost::kRun, TPlace::Other;
+        if (IsOneOf(ALocal, {"hyperlink", "fldSimple"})) return TPlace::Paragraph;
+        [[fallthrough]];
+    case TPlace::Change:
+        if (ALocal == "r") return FBytes += TWmlLeastCost::kChangedRun, TPlace::Other;
+        if (IsOneOf(ALocal, {"smartTag", "customXml", "dir", "bdo"})) return TPlace::Paragraph;
+        if (ALocal == "sdt") return TPlace::SdtRun;
+        return IsOneOf(ALocal, {"ins", "del", "moveFrom", "moveTo"}) ? TPlace::Change : TPlace::Other;
     case TPlace::Table:
-        return local == "tr" ? (FBytes += TWmlLeastCost::kRow, TPlace::Row) : TPlace::Other;
+        if (ALocal == "tr") return FBytes += TWmlLeastCost::kRow, TPlace::Row;
+        if (ALocal == "sdt") return TPlace::SdtRow;
+        return ALocal == "customXml" ? TPlace::Table : TPlace::Other;
     case TPlace::Row:
-        return local == "tc" ? (FBytes += TWmlLeastCost::kCell, TPlace::Blocks) : TPlace::Other;
+        if (ALocal == "tc") return FBytes += TWmlLeastCost::kCell, TPlace::Blocks;
+        if (ALocal == "sdt") return TPlace::SdtCell;
+        return ALocal == "customXml" ? TPlace::Row : TPlace::Other;
+    case TPlace::SdtBlock:
+        return ALocal == "sdtContent" ? TPlace::Blocks : TPlace::Other;
+    case TPlace::SdtRow:
+        return ALocal == "sdtContent" ? TPlace::Table : TPlace::Other;
+    case TPlace::SdtCell:
+        return ALocal == "sdtContent" ? TPlace::Row : TPlace::Other;
+    case TPlace::SdtRun:
+        return ALocal == "sdtContent" ? TPlace::Paragraph : TPlace::Other;
     }
     return TPlace::Other;
 }
 
-uint64_t TScan::Run() {
-    p = Next(p);
-    TTag root;
-    if (FEnd - p > 1 && p[1] == '?') { // the XML declaration
-        if (!ReadTag(root, false, true)) return 0;
-        p = Next(p);
+// Opens an element named AName in the innermost open one. Alternate content is read as the binding reads
+// it: what stands before its first mc:Choice is skipped, the content of that choice and whatever follows
+// it is dispatched to the element around it, and there mc:AlternateContent is one more unknown element.
+void TScan::Begin(std::string_view AName) {
+    const std::string_view local = LocalName(AName);
+    TOpen& parent = FOpen.back();
+    TOpen open{TPlace::Other};
+    if (parent.Place == TPlace::Alternate) {
+        open.Dispatched = true;
+        if (parent.Chosen)
+            open.Place = PlaceOf(parent.Holder, local);
+        else if (local == "Choice")
+            parent.Chosen = true, open.Place = parent.Holder;
+    } else if (local == "AlternateContent" && !parent.Dispatched && parent.Place != TPlace::Other) {
+        open = {TPlace::Alternate, parent.Place};
+    } else {
+        open.Place = PlaceOf(parent.Place, local);
     }
-    root = {};
-    if (p >= FEnd || !ReadTag(root, true, false) || root.End || root.Empty || !FindPrefix(root)) return 0;
-    const std::string_view local = LocalName(root.Name);
-    std::vector<TPlace> open{local == "document" || local == "hdr" || local == "ftr" ? TPlace::Document
-                             : local == "footnotes" || local == "endnotes" || local == "comments"
-                                 ? TPlace::Notes
-                                 : TPlace::Other};
+    FOpen.push_back(open);
+}
+
+uint64_t TScan::Run() {
+    bool inText = false; // after a start tag: a comment there belongs to the element's text
     TTag tag;
-    for (p = Next(p); p < FEnd && !open.empty(); p = Next(p)) {
-        if (FEnd - p < 2 || p[1] == '!' || p[1] == '?') break;
-        tag.Empty = false;
-        if (!ReadTag(tag, false, false)) break;
-        if (tag.End) {
-            open.pop_back();
+    for (p = Find(p, '<'); p < FEnd; p = Find(p, '<')) {
+        if (FEnd - p > 1 && p[1] == '!') {
+            if (!SkipMarkupDeclaration(inText)) break;
             continue;
         }
-        if (open.size() >= size_t(TXpgReadXML::kMaxDepth)) break; // the parser stops here
-        const TPlace place = PlaceOf(open.back(), tag.Name);
-        if (!tag.Empty) open.push_back(place);
+        if (!ReadTag(tag)) break;
+        inText = false;
+        if (tag.Instruction || tag.Name.empty()) continue;
+        if (tag.End) {
+            if (FOpen.size() > 1) FOpen.pop_back(); // the parser ignores an end tag with nothing open
+            continue;
+        }
+        if (FOpen.size() > size_t(TXpgReadXML::kMaxDepth)) break; // the parser stops here
+        Begin(tag.Name);
+        if (tag.Empty) FOpen.pop_back();
+        inText = true;
     }
     return FBytes;
 }

@@ -2,14 +2,17 @@
 // it is parsed, so that a load can spend it from its budget up front and refuse a part of millions of
 // empty paragraphs before building them.
 //
-// The scan follows only the chains of elements the binding builds for certain, each a direct child of
-// the one before, all under the prefix the root binds to the WordprocessingML namespace:
-//   root w:document, w:hdr or w:ftr  -> w:body -> blocks;  the root's other children are blocks too
-//   root w:footnotes, w:endnotes or w:comments -> w:footnote, w:endnote or w:comment -> blocks
-//   blocks: w:p -> w:r;  w:tbl -> w:tr -> w:tc -> blocks
-// Anything else (content controls, tracked changes, text boxes) is not counted. The scan stops, keeping
-// what it counted, at the first markup it does not read exactly as the parser does (a comment, CDATA, a
-// processing instruction after the root, a tag that is not plain XML, nesting the parser refuses): what
+// The scan reads the part as the parser does (comments, CDATA sections and processing instructions are
+// stepped over wherever they stand, a tag's attributes as leniently as the parser reads them) and follows
+// the elements by their local names, whatever their prefix, as the binding dispatches them:
+//   the root -> w:document, w:hdr or w:ftr -> w:body -> blocks (a header's blocks stand in its root);
+//   the root -> w:footnote, w:endnote or w:comment -> blocks
+//   blocks: w:p -> paragraph items; w:tbl -> rows -> w:tc -> blocks
+// Content controls (through their w:sdtContent), custom XML, the run wrappers (w:hyperlink, w:fldSimple,
+// w:smartTag, w:dir, w:bdo; the tracked changes w:ins, w:del, w:moveFrom, w:moveTo) and the first
+// mc:Choice of alternate content are read through, as the binding reads them. Anything else (text boxes,
+// drawings) is not counted. The scan stops, keeping what it counted, at markup it does not follow (a
+// document type declaration, a comment or tag the part ends inside, nesting the parser refuses): what
 // comes before it is built before the parse can stop there, so the count stays a lower bound.
 #pragma once
 
@@ -26,7 +29,8 @@ struct TWmlLeastCost {
     static constexpr uint64_t kRow = sizeof(TCT_RowContent) + sizeof(TCT_Row);
     static constexpr uint64_t kCell = sizeof(TCT_CellContent) + sizeof(TCT_Tc);
     static constexpr uint64_t kRun = sizeof(TEG_PContent) + sizeof(TCT_R);
+    static constexpr uint64_t kChangedRun = sizeof(TCT_R); // in a tracked change: no paragraph item of its own
 };
 
-// The bytes the binding tree of APart takes at least (0 when its root binds no WordprocessingML prefix).
+// The bytes the binding tree of APart takes at least.
 uint64_t WmlLeastTreeBytes(std::string_view APart);

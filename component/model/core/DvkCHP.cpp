@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "component/common/KeptNames.h"
 #include "component/model/core/DvkNumbers.h"
 #include "component/model/core/DvkText.h"
 
@@ -350,10 +351,18 @@ UString TDvkCHPX::FontName() const {
     return FCHP->FontName();
 }
 
+// A font name keeps its first characters, as every name from a file does, and is interned in the
+// master's pool: the runs of one font share its name.
+TDvkSharedText TDvkCHPX::KeptFontName(UStringView v) const {
+    v = TKeptNames::Font(v);
+    return FCHP ? FCHP->Texts().Intern(v) : TDvkSharedText(v);
+}
+
 void TDvkCHPX::SetFontName(UStringView v) {
-    SetString(TDvkChpId::dvxciFontName, v);
-    SetString(TDvkChpId::dvxcihAnsi, v);
-    SetString(TDvkChpId::dvxciAscii, v);
+    const TDvkSharedText name = KeptFontName(v);
+    SetString(TDvkChpId::dvxciFontName, name);
+    SetString(TDvkChpId::dvxcihAnsi, name);
+    SetString(TDvkChpId::dvxciAscii, name);
 }
 
 UString TDvkCHPX::EastAsia() const {
@@ -362,7 +371,7 @@ UString TDvkCHPX::EastAsia() const {
     return FCHP->FontName();
 }
 void TDvkCHPX::SetEastAsia(UStringView v) {
-    SetString(TDvkChpId::dvxciEastAsia, v);
+    SetString(TDvkChpId::dvxciEastAsia, KeptFontName(v));
 }
 
 UString TDvkCHPX::Ascii() const {
@@ -370,7 +379,7 @@ UString TDvkCHPX::Ascii() const {
     return GetString(TDvkChpId::dvxciAscii, v) ? v : FCHP->Ascii();
 }
 void TDvkCHPX::SetAscii(UStringView v) {
-    SetString(TDvkChpId::dvxciAscii, v);
+    SetString(TDvkChpId::dvxciAscii, KeptFontName(v));
 }
 
 UString TDvkCHPX::hAnsi() const {
@@ -378,7 +387,7 @@ UString TDvkCHPX::hAnsi() const {
     return GetString(TDvkChpId::dvxcihAnsi, v) ? v : FCHP->hAnsi();
 }
 void TDvkCHPX::SethAnsi(UStringView v) {
-    SetString(TDvkChpId::dvxcihAnsi, v);
+    SetString(TDvkChpId::dvxcihAnsi, KeptFontName(v));
 }
 
 // --- styled getters --------------------------------------------------------------------------------

@@ -201,6 +201,8 @@ public:
     void SetOnCreateCHPX(TDvkCreateCHPXEvent v) { FCreateCHPXEvent = std::move(v); }
     // The master's own bag (over itself).
     TDvkCHPX* CHPX() const { return FCHPX.get(); }
+    // The font names of the bags over this master, one copy of each.
+    TDvkTextPool& Texts() { return FTexts; }
 
 private:
     TDvkChpUnderline FUnderline = TDvkChpUnderline::dvxcuNone;
@@ -219,6 +221,7 @@ private:
     bool FSmallCaps = false, FAllCaps = false, FRTL = false;
     TDvkCreateCHPXEvent FCreateCHPXEvent;
     bool FHasDefaultFont = false;
+    TDvkTextPool FTexts; // before the bag over the master: it outlives the bag
     std::unique_ptr<TDvkCHPX> FCHPX;
 };
 
@@ -348,6 +351,7 @@ private:
     // The character style's own string value of AId, when the bag refers to a character style.
     bool StyleString(TDvkChpId AId, UString& AValue) const;
     template <class G> uint32_t StyledValue(G AGet) const;
+    TDvkSharedText KeptFontName(UStringView v) const;
 
     TDvkCHP* FCHP; // the master; outlives the bag
     bool FTextTransform = false;

@@ -24,14 +24,14 @@ static_assert(sizeof(void*) != 8 || sizeof(TDvkPropItem) == 24, "an item stays a
 
 uint64_t TDvkPropItem::RawBits() const {
     if (const auto* raw = std::get_if<uint64_t>(&fValue)) return *raw;
-    if (const auto* str = std::get_if<std::unique_ptr<UString>>(&fValue)) return (*str)->size();
+    if (const auto* str = std::get_if<TDvkSharedText>(&fValue)) return str->Str().size();
     return 0;
 }
 
 const UString& TDvkPropItem::Str() const {
     static const UString kEmpty;
-    const auto* str = std::get_if<std::unique_ptr<UString>>(&fValue);
-    return str ? **str : kEmpty;
+    const auto* str = std::get_if<TDvkSharedText>(&fValue);
+    return str ? str->Str() : kEmpty;
 }
 
 TDvkDocPropOwnedObj* TDvkPropItem::Owned() const {
@@ -202,6 +202,10 @@ void TDvkPropList::SetString(TDvkPropId AId, UStringView AValue) {
     Ensure(AId).SetStr(AValue);
 }
 
+void TDvkPropList::SetString(TDvkPropId AId, TDvkSharedText AValue) {
+    Ensure(AId).SetStr(std::move(AValue));
+}
+
 void TDvkPropList::SetObject(TDvkPropId AId, TDvkPropRefObj* AValue) {
     Ensure(AId).SetObj(AValue);
 }
@@ -244,7 +248,10 @@ void TDvkPropList::CopyPlainValue(const TDvkPropItem& ASrc, TDvkPropItem& ADst, 
         ADst.SetFloat(ASrc.ValFloat());
         break;
     case TDvkPropKind::String:
-        ADst.SetStr(ASrc.Str());
+        if (const TDvkSharedText* shared = ASrc.SharedStr())
+            ADst.SetStr(*shared);
+        else
+            ADst.SetStr(UString());
         break;
     case TDvkPropKind::Object:
         ADst.SetObj(ASrc.Obj());
@@ -400,4 +407,15 @@ UString TDvkPropList::AsText() const {
         text += lines[i];
     }
     return text;
+}
+
+uint64_t TDvkPropList::HeldBytes() const {
+    constexpr uint64_t kHeapHeader = 16;
+    constexpr uint64_t kOwnedBytes = 192; // a border, shading, tab stop list or revision, and its header
+    uint64_t bytes = fItems.capacity() > 0 ? fItems.capacity() * sizeof(TDvkPropItem) + kHeapHeader : 0;
+    for (const TDvkPropItem& item : fItems) {
+        if (const TDvkSharedText* text = item.SharedStr(); text && !text->Shared()) bytes += text->HeldBytes();
+        if (item.Owned()) bytes += kOwnedBytes;
+    }
+    return bytes;
 }

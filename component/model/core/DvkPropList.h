@@ -13,6 +13,7 @@
 
 #include "component/common/UString.h"
 #include "component/model/core/DvkPropObjects.h"
+#include "component/model/core/DvkSharedText.h"
 
 // Kind of an id's value, as the bag's kind table gives it.
 enum class TDvkPropKind : uint8_t {
@@ -56,9 +57,9 @@ private:
     int32_t fValue;
 };
 
-// One item: its id and its value. A Boolean, integer or float lives in 8 raw bytes; a string or an
-// owned object is held through a pointer; a referenced object is only pointed to. A string item
-// answers its length as its raw value. 24 bytes whatever the kind.
+// One item: its id and its value. A Boolean, integer or float lives in 8 raw bytes; a string (shared
+// with the copies of the item) or an owned object is held through a pointer; a referenced object is only
+// pointed to. A string item answers its length as its raw value. 24 bytes whatever the kind.
 class TDvkPropItem {
 public:
     int32_t Id = 0;
@@ -85,7 +86,10 @@ public:
 
     // The string held, or an empty one.
     const UString& Str() const;
-    void SetStr(UStringView AValue) { fValue = std::make_unique<UString>(AValue); }
+    void SetStr(UStringView AValue) { fValue = TDvkSharedText(AValue); }
+    void SetStr(TDvkSharedText AValue) { fValue = std::move(AValue); }
+    // The string held as it is shared, or none.
+    const TDvkSharedText* SharedStr() const { return std::get_if<TDvkSharedText>(&fValue); }
     // The owned object held, or nil.
     TDvkDocPropOwnedObj* Owned() const;
     void SetOwned(std::unique_ptr<TDvkDocPropOwnedObj> AValue) { fValue = std::move(AValue); }
@@ -96,8 +100,7 @@ public:
 private:
     uint64_t RawBits() const;
 
-    std::variant<uint64_t, std::unique_ptr<UString>, std::unique_ptr<TDvkDocPropOwnedObj>, TDvkPropRefObj*>
-        fValue;
+    std::variant<uint64_t, TDvkSharedText, std::unique_ptr<TDvkDocPropOwnedObj>, TDvkPropRefObj*> fValue;
 };
 
 class TDvkPropList {
@@ -129,6 +132,9 @@ public:
     virtual void Remove(TDvkPropId AId);
     // The debug lines joined by ", ".
     UString AsText() const;
+    // What the bag holds on the heap besides its own object: its items, the strings it alone holds (a
+    // string it shares is counted where it was made) and its owned objects.
+    uint64_t HeldBytes() const;
 
     // Low-level adding: append without looking for the id (callers use them for absent ids).
     void AddEmpty(TDvkPropId AId);
@@ -181,6 +187,8 @@ public:
     void SetCardinal(TDvkPropId AId, uint32_t AValue);
     void SetFloat(TDvkPropId AId, double AValue);
     void SetString(TDvkPropId AId, UStringView AValue);
+    // Shares AValue (no copy of its characters).
+    void SetString(TDvkPropId AId, TDvkSharedText AValue);
     void SetObject(TDvkPropId AId, TDvkPropRefObj* AValue);
     // Takes AValue itself (no copy), freeing a previous value.
     void SetOwnedObject(TDvkPropId AId, std::unique_ptr<TDvkDocPropOwnedObj> AValue);

@@ -6,6 +6,7 @@
 
 #include "component/common/AsciiCase.h"
 #include "component/common/Exceptions.h"
+#include "component/common/KeptNames.h"
 #include "component/docx/xml/XpgConvert.h"
 #include "component/docx/xml/XpgStream.h"
 #include "component/model/core/DvkNumbers.h"
@@ -376,7 +377,7 @@ void TDvkReadHTML::ApplyTagFormatting(const TXpgHtmlDOMNode& ANode) {
         uint32_t color = 0;
         if (HtmlColorAttribute(Attr(ANode, u"color"), color)) chpx.SetColor(color);
         if (const UString face = XpgTrim(Attr(ANode, u"face")); !face.empty())
-            chpx.SetFontName(AsciiLowerCase(face));
+            chpx.SetFontName(AsciiLowerCase(TKeptNames::Font(face)));
         if (const UString size = XpgTrim(Attr(ANode, u"size")); !size.empty())
             chpx.SetSize(HtmlFontSize(size));
         break;
@@ -390,7 +391,7 @@ void TDvkReadHTML::ReadAnchor(TXpgHtmlDOMNode& ANode) {
     const UString outerURL = FCurrURL;
     TDvkHyperlink* outerLink = FCurrLink;
     ReadScoped(ANode, TScope::Inline, [this, &ANode] {
-        if (const UString name = Attr(ANode, u"name"); !name.empty()) {
+        if (const UString name(TKeptNames::Cut(Attr(ANode, u"name"))); !name.empty()) {
             if (!FDoc->Bookmarks()->Find(name)) MakeBookmark(name);
         } else if (const UString href = Attr(ANode, u"href"); !href.empty()) {
             FCurrURL = href;

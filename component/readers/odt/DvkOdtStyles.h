@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "component/common/AsciiCase.h"
+#include "component/common/KeptNames.h"
 #include "component/common/UString.h"
 #include "component/readers/odt/DvkXmlProps.h"
 
@@ -51,7 +52,8 @@ public:
         FItems.push_back(std::move(AStyle));
     }
     const TStyle* Find(UStringView AName) const {
-        const auto found = FIndex.find(AsciiUpperCase(AName));
+        // A name is kept cut (TKeptNames): a longer one finds the style its first characters name.
+        const auto found = FIndex.find(AsciiUpperCase(TKeptNames::Cut(AName)));
         return found == FIndex.end() ? nullptr : found->second;
     }
     int Count() const { return static_cast<int>(FItems.size()); }

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "component/common/KeptNames.h"
 #include "component/docx/xml/XpgConvert.h"
 #include "component/docx/xml/XpgSimpleDOM.h"
 
@@ -36,7 +37,7 @@ double OdtLengthToPoints(UStringView AText) {
 }
 
 UString OdtStringOf(UStringView AText) {
-    return UString(AText);
+    return UString(TKeptNames::Cut(AText));
 }
 
 int32_t OdtIntegerOf(UStringView AText) {

@@ -57,7 +57,7 @@ protected:
     void ReadValue(UStringView AValue) override { this->FValue = AReader(AValue); }
 };
 
-UString OdtStringOf(UStringView AText);  // the text unchanged
+UString OdtStringOf(UStringView AText);  // the text, as much of it as a name keeps (TKeptNames)
 int32_t OdtIntegerOf(UStringView AText); // a decimal integer, 0 when unreadable
 int32_t OdtColorOf(UStringView AText);   // "#RRGGBB" as R x 65536 + G x 256 + B, or a decimal; else 0
 

@@ -24,14 +24,14 @@ void TRtfDestination::EndDest() {
 void TRtfDestination::ChildEndDest(TRtfDestination&) {}
 
 void TRtfDestination::Keep(TRtfText& AText, std::string_view ABytes, size_t AMax) {
-    ABytes = ABytes.substr(0, AMax - std::min(AMax, AText.Size()));
+    ABytes = ABytes.substr(0, TKeptNames::Room(AText.Size(), AMax));
     if (ABytes.empty()) return;
     FReader.Spend(TDvkReadRTF::kKeptByteCost * ABytes.size());
     AText.AddBytes(ABytes);
 }
 
 void TRtfDestination::Keep(TRtfText& AText, char16_t AChar, size_t AMax) {
-    if (AText.Size() >= AMax) return;
+    if (TKeptNames::Room(AText.Size(), AMax) == 0) return;
     FReader.Spend(TDvkReadRTF::kKeptCharCost);
     AText.AddChar(AChar, CodePage());
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "component/common/KeptNames.h"
 #include "component/common/UString.h"
 #include "component/model/core/DvkFiles.h"
 #include "component/readers/rtf/RtfKeywords.h"
@@ -25,9 +26,8 @@ class TDvkCHPX;
 class TRtfDestination {
 public:
     // A name or label that a destination keeps (a bookmark's, an annotation's id, author or initials, a
-    // style's) keeps its first kMaxName bytes or characters: the model copies it several times, and no
-    // document needs more.
-    static constexpr size_t kMaxName = 255;
+    // style's) keeps its first kMaxName bytes or characters, as every reader's names do.
+    static constexpr size_t kMaxName = TKeptNames::kMaxName;
 
     // AReader outlives every destination it makes; AParent (nil unless given) outlives this one.
     TRtfDestination(TDvkReadRTF& AReader, TRtfIDEST AType, TRtfDestination* AParent = nullptr);
@@ -99,11 +99,11 @@ private:
     uint8_t FR = 0, FG = 0, FB = 0; // kept from one entry to the next
 };
 
-// The font table: font numbers to names. A name keeps its first kMaxFontName bytes or characters: every
-// run in that font copies it.
+// The font table: font numbers to names. A name keeps its first kMaxFontName bytes or characters, as
+// every reader's font names do.
 class TRtfDestFontTable : public TRtfDestination {
 public:
-    static constexpr size_t kMaxFontName = 128;
+    static constexpr size_t kMaxFontName = TKeptNames::kMaxFontName;
 
     explicit TRtfDestFontTable(TDvkReadRTF& AReader) : TRtfDestination(AReader, TRtfIDEST::idestFontTbl) {}
     bool Persistent() const override { return true; }

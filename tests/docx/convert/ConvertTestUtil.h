@@ -115,6 +115,15 @@ inline std::string Wrap(const std::string& ATag, const std::string& AInner) {
     return "<w:" + ATag + " " + kWNs + ">" + AInner + "</w:" + ATag + ">";
 }
 
+// AText ACount times over.
+inline std::string Repeat(const std::string& AText, int ACount) {
+    std::string out;
+    out.reserve(AText.size() * size_t(ACount));
+    for (int i = 0; i < ACount; ++i)
+        out += AText;
+    return out;
+}
+
 // Paragraph XML helpers.
 inline std::string P(const std::string& AInner) {
     return "<w:p>" + AInner + "</w:p>";

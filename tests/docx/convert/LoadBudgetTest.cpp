@@ -14,14 +14,6 @@ namespace {
 
 constexpr uint64_t kSmallLimit = 1ull << 20;
 
-std::string Repeat(const std::string& AText, int ACount) {
-    std::string out;
-    out.reserve(AText.size() * size_t(ACount));
-    for (int i = 0; i < ACount; ++i)
-        out += AText;
-    return out;
-}
-
 std::string Numbering(int ACount) {
     std::string xml;
     for (int i = 0; i < ACount; ++i)
@@ -140,6 +132,37 @@ TEST(DocxLoadBudget, APartOfManyElementsIsRefusedBeforeItsTreeIsBuilt) {
         {"empty cells",
          [](int ACount) { return "<w:tbl><w:tr>" + Repeat("<w:tc/>", ACount) + "</w:tr></w:tbl>"; },
          TWmlLeastCost::kCell},
+        // Markup the count reads through, before every element or around them.
+        {"paragraphs behind a comment", [](int ACount) { return "<!--c-->" + Repeat("<w:p/>", ACount); },
+         TWmlLeastCost::kParagraph},
+        {"paragraphs behind CDATA", [](int ACount) { return "<![CDATA[c]]>" + Repeat("<w:p/>", ACount); },
+         TWmlLeastCost::kParagraph},
+        {"paragraphs behind a processing instruction",
+         [](int ACount) { return "<?pi x?>" + Repeat("<w:p/>", ACount); }, TWmlLeastCost::kParagraph},
+        {"paragraphs of a prefix declared late",
+         [](int ACount) { return "<x:sdt xmlns:x=\"urn:x\"><x:sdtContent>" + Repeat("<x:p/>", ACount) +
+                                 "</x:sdtContent></x:sdt>"; },
+         TWmlLeastCost::kParagraph},
+        {"paragraphs in custom XML",
+         [](int ACount) { return "<w:customXml>" + Repeat("<w:p/>", ACount) + "</w:customXml>"; },
+         TWmlLeastCost::kParagraph},
+        {"paragraphs in alternate content",
+         [](int ACount) {
+             return "<mc:AlternateContent><mc:Choice>" + Repeat("<w:p/>", ACount) + "</mc:Choice></mc:AlternateContent>";
+         },
+         TWmlLeastCost::kParagraph},
+        {"runs in a tracked change", [](int ACount) { return P("<w:ins>" + Repeat("<w:r/>", ACount) + "</w:ins>"); },
+         TWmlLeastCost::kChangedRun},
+        {"runs in a deletion", [](int ACount) { return P("<w:del>" + Repeat("<w:r/>", ACount) + "</w:del>"); },
+         TWmlLeastCost::kChangedRun},
+        {"runs in a hyperlink",
+         [](int ACount) { return P("<w:hyperlink>" + Repeat("<w:r/>", ACount) + "</w:hyperlink>"); },
+         TWmlLeastCost::kRun},
+        {"runs in a smart tag", [](int ACount) { return P("<w:smartTag>" + Repeat("<w:r/>", ACount) + "</w:smartTag>"); },
+         TWmlLeastCost::kRun},
+        {"runs in a simple field",
+         [](int ACount) { return P("<w:fldSimple>" + Repeat("<w:r/>", ACount) + "</w:fldSimple>"); },
+         TWmlLeastCost::kRun},
     };
     for (const TShape& s : shapes) {
         DocxParts parts;

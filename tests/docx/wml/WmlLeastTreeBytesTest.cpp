@@ -52,31 +52,64 @@ const std::vector<TCase>& Cases() {
          "<w:footnotes " + std::string(kNs) + "><w:footnote><w:p/></w:footnote><w:footnote><w:p/><w:p/>" +
              "</w:footnote></w:footnotes>",
          3 * kP},
-        {"prefix: another prefix bound to the namespace; an unbound one is not counted",
-         "<x:document xmlns:x=\"" + kWml + "\"><x:body><x:p/><w:p/></x:body></x:document>", kP},
+        {"prefix: any prefix, declared on the root, later or nowhere, as the binding reads local names",
+         "<x:document xmlns:x=\"" + kWml + "\"><x:body><x:p/><w:p/><y:p xmlns:y=\"" + kWml + "\"/>" +
+             "<p/></x:body></x:document>",
+         4 * kP},
         {"prefix: the default namespace",
          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<document xmlns=\"" + kWml +
              "\"><body><p/><p/></body></document>",
          2 * kP},
-        {"prefix: the strict namespace",
-         "<w:document xmlns:w=\"http://purl.oclc.org/ooxml/wordprocessingml/main\"><w:body><w:p/></w:body>"
-         "</w:document>",
+        {"prefix: another namespace is read as the binding reads it",
+         "<w:document xmlns:w=\"urn:other\"><w:body><w:p/></w:body></w:document>", kP},
+        {"place: blocks below unknown elements are not counted",
+         Document("<w:foo><w:p/></w:foo><w:p><w:r><w:p/></w:r><w:pPr><w:p/></w:pPr></w:p>"), kP + kR},
+        {"place: an unknown root hands its content on",
+         "<w:foo " + std::string(kNs) + "><w:body><w:p/></w:body><w:document><w:p/></w:document></w:foo>", kP},
+        {"place: a second root after the first", Document("<w:p/>") + "<w:p/><w:document><w:p/></w:document>",
+         2 * kP},
+        {"wrapper: content controls of blocks, rows, cells and runs",
+         Document("<w:sdt><w:sdtPr><w:p/></w:sdtPr><w:sdtContent><w:p/><w:p/></w:sdtContent></w:sdt>"
+                  "<w:tbl><w:sdt><w:sdtContent><w:tr><w:sdt><w:sdtContent><w:tc/></w:sdtContent></w:sdt>"
+                  "</w:tr></w:sdtContent></w:sdt></w:tbl>"
+                  "<w:p><w:sdt><w:sdtContent><w:r/></w:sdtContent></w:sdt></w:p>"),
+         3 * kP + kT + kRow + kC + kR},
+        {"wrapper: custom XML of blocks, rows, cells and runs",
+         Document("<w:customXml><w:p/></w:customXml><w:tbl><w:customXml><w:tr><w:customXml><w:tc/>"
+                  "</w:customXml></w:tr></w:customXml></w:tbl><w:p><w:customXml><w:r/></w:customXml></w:p>"),
+         kP + kT + kRow + kC + kP + kR},
+        {"wrapper: hyperlinks, simple fields, smart tags and their nesting",
+         Document("<w:p><w:hyperlink><w:r/><w:r/></w:hyperlink><w:fldSimple><w:r/></w:fldSimple>"
+                  "<w:smartTag><w:hyperlink><w:r/></w:hyperlink></w:smartTag></w:p>"),
+         kP + 4 * kR},
+        {"wrapper: tracked changes hold runs of their own",
+         Document("<w:p><w:ins><w:r/><w:r/></w:ins><w:del><w:r/></w:del><w:ins><w:smartTag><w:r/>"
+                  "</w:smartTag><w:hyperlink><w:r/></w:hyperlink></w:ins></w:p>"),
+         kP + 3 * TWmlLeastCost::kChangedRun + kR},
+        {"wrapper: alternate content reads its first choice only",
+         Document("<mc:AlternateContent><mc:Fallback><w:p/></mc:Fallback><mc:Choice><w:p/><w:p/></mc:Choice>"
+                  "<mc:Choice><w:p/></mc:Choice><mc:Fallback><w:p/></mc:Fallback></mc:AlternateContent>"
+                  "<w:p><mc:AlternateContent><mc:Choice><w:r/></mc:Choice></mc:AlternateContent></w:p>"),
+         3 * kP + kR},
+        {"wrapper: alternate content right inside a choice is no wrapper",
+         Document("<mc:AlternateContent><mc:Choice><mc:AlternateContent><mc:Choice><w:p/></mc:Choice>"
+                  "</mc:AlternateContent><w:p/></mc:Choice></mc:AlternateContent>"),
          kP},
-        {"prefix: no WordprocessingML namespace counts nothing",
-         "<w:document xmlns:w=\"urn:other\"><w:body><w:p/></w:body></w:document>", 0},
-        {"place: blocks below other elements are not counted",
-         Document("<w:sdt><w:sdtContent><w:p/></w:sdtContent></w:sdt><w:foo><w:p/></w:foo>"
-                  "<mc:AlternateContent><mc:Fallback><w:p/></mc:Fallback></mc:AlternateContent>"
-                  "<w:p><w:ins><w:r/></w:ins><w:p/></w:p>"),
-         kP},
-        {"place: an unknown root counts nothing", "<w:foo " + std::string(kNs) + "><w:body><w:p/></w:body></w:foo>",
-         0},
-        {"place: nothing after the root ends", Document("<w:p/>") + "<w:p/>", kP},
+        {"place: nothing counted after the root ends", Document("<w:p/>") + "<w:p/>", kP},
         {"markup: a '>' inside an attribute value", Document("<w:p w:x=\"a>b\"/><w:p w:y='>'/>"), 2 * kP},
-        {"markup: a comment stops the count", Document("<w:p/><!-- <w:p/> --><w:p/>"), kP},
-        {"markup: CDATA stops the count", Document("<w:p><w:r/><w:t><![CDATA[<w:p/>]]></w:t></w:p><w:p/>"),
-         kP + kR},
-        {"markup: a tag that is not plain XML stops the count", Document("<w:p/><w:p x=1/><w:p/>"), kP},
+        {"markup: comments are read through, in text and between tags",
+         Document("<w:p/><!-- <w:p/> --><w:p/><w:p><!--c--><!----><w:r/></w:p><!--->--><w:p/>"),
+         4 * kP + kR},
+        {"markup: a comment's end is looked for after its opening in an element's text, else after its dashes",
+         Document("<w:p><!---><w:r/>--></w:p><w:p></w:p><!---><w:p/>-->"), 3 * kP},
+        {"markup: CDATA is read through",
+         Document("<w:p><w:r/><w:t><![CDATA[<w:p/>]]></w:t></w:p><![CDATA[<w:p>]]><w:p/>"), 2 * kP + kR},
+        {"markup: processing instructions are read through",
+         Document("<?pi <w:p/> ?><w:p/><w:p><?x?><w:r/></w:p><w:p ?><w:p/>"), 3 * kP + kR},
+        {"markup: a tag of names without values and unquoted values",
+         Document("<w:p/><w:p x=1/><w:p a b=\"c\" d/><w:p/>"), 4 * kP},
+        {"markup: a document type declaration stops the count", Document("<w:p/><!DOCTYPE x><w:p/>"), kP},
+        {"markup: a comment left open stops the count", Document("<w:p/><!-- <w:p/>"), kP},
         {"markup: a cut tag is not counted", "<w:document " + std::string(kNs) + "><w:body><w:p/><w:p", kP},
         {"depth: nothing past the nesting the parser refuses",
          Document(Repeat("<w:tbl><w:tr><w:tc>", 400) + "<w:p/>" + Repeat("</w:tc></w:tr></w:tbl>", 400)),
@@ -112,6 +145,10 @@ TEST(WmlLeastTreeBytes, TheHeapHoldsAtLeastTheChargeOfEachElement) {
         {"empty paragraphs", Document(Repeat("<w:p/>", kCount))},
         {"empty runs", Document("<w:p>" + Repeat("<w:r/>", kCount) + "</w:p>")},
         {"empty cells", Document("<w:tbl><w:tr>" + Repeat("<w:tc/>", kCount) + "</w:tr></w:tbl>")},
+        {"runs in a tracked change", Document("<w:p><w:ins>" + Repeat("<w:r/>", kCount) + "</w:ins></w:p>")},
+        {"runs in a hyperlink", Document("<w:p><w:hyperlink>" + Repeat("<w:r/>", kCount) + "</w:hyperlink></w:p>")},
+        {"paragraphs in a content control",
+         Document("<w:sdt><w:sdtContent>" + Repeat("<w:p/>", kCount) + "</w:sdtContent></w:sdt>")},
     };
     for (const auto& [name, part] : parts) {
         const size_t before = qs_test::HeapInUse();
@@ -119,7 +156,7 @@ TEST(WmlLeastTreeBytes, TheHeapHoldsAtLeastTheChargeOfEachElement) {
         doc.LoadFromBytes(part);
         const size_t after = qs_test::HeapInUse();
         EXPECT_GE(after - before, WmlLeastTreeBytes(part)) << name;
-        EXPECT_GT(WmlLeastTreeBytes(part), uint64_t(kCount) * 64) << name;
+        EXPECT_GT(WmlLeastTreeBytes(part), uint64_t(kCount) * 32) << name;
     }
 }
 

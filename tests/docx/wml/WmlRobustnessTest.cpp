@@ -4,6 +4,7 @@
 #include <string>
 
 #include "component/common/Exceptions.h"
+#include "component/common/KeptNames.h"
 #include "tests/docx/wml/WmlTestSupport.h"
 
 namespace {
@@ -83,3 +84,19 @@ TEST(WmlRobustness, TruncatedManuscriptNeverCrashes) {
 }
 
 } // namespace
+
+// A report quotes what a name keeps of the element or value it names: a value of any length makes a
+// message of a line.
+TEST(WmlRobustness, AReportQuotesTheFirstCharactersOfWhatItNames) {
+    const std::string value(100000, 'z');
+    const std::pair<const char*, std::string> cases[] = {
+        {"an rsid that is no number", "<w:p w:rsidR=\"" + value + "\"/>"},
+        {"an unknown element", "<w:p><w:" + value + "/></w:p>"},
+    };
+    for (const auto& [name, body] : cases) {
+        const auto loaded = LoadBody(body);
+        ASSERT_EQ(loaded->Reports.size(), 1u) << name;
+        EXPECT_LT(loaded->Reports[0].size(), 2 * TKeptNames::kMaxName) << name;
+        EXPECT_NE(loaded->Reports[0].find(std::string(TKeptNames::kMaxName - 10, 'z')), std::string::npos) << name;
+    }
+}

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "component/common/Exceptions.h"
+#include "component/common/KeptNames.h"
 #include "component/docx/css/DvkCSSParser.h"
 #include "component/docx/xml/XpgSimpleDOM.h"
 #include "component/model/core/DvkCHP.h"
@@ -419,6 +420,18 @@ TEST(HtmlReader, StyleSheetsFormatTheRuns) {
     EXPECT_TRUE(chpx(6, u"two")->Bold());
     EXPECT_EQ(chpx(7, u"u")->Underline(), TDvkChpUnderline::dvxcuSingle);
     EXPECT_TRUE(chpx(7, u"s")->StrikeThrough());
+}
+
+// A font's face and an anchor's name keep their first characters, as every reader's names do.
+TEST(HtmlReader, AFaceAndAnAnchorNameKeepTheirFirstCharacters) {
+    const std::string name(1000, 'N');
+    const auto file =
+        ReadHtml("<p><font face=\"" + name + "\">x</font><a name=\"" + name + "\">y</a></p>");
+    const TDvkLogDocEditor& doc = *file->Editor();
+    EXPECT_EQ(RunWithText(*doc.Paras().GetParas(0), u"x")->CHPX()->FontName(),
+              UString(TKeptNames::kMaxFontName, u'n'));
+    ASSERT_EQ(doc.Bookmarks()->Count(), 1);
+    EXPECT_EQ(doc.Bookmarks()->GetItems(0)->Name(), UString(TKeptNames::kMaxName, u'N'));
 }
 
 TEST(HtmlReader, AttributesFormatRunsAndCells) {

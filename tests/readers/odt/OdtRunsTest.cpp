@@ -2,6 +2,7 @@
 // automatic text styles.
 #include <gtest/gtest.h>
 
+#include "component/common/KeptNames.h"
 #include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkPAP.h"
 #include "component/model/doc/DvkHyperlinks.h"
@@ -129,6 +130,24 @@ TEST(OdtRuns, StyleChangeStartsANewRun) {
     EXPECT_NE(para.GetItems(1)->CHPX(), nullptr);
     EXPECT_EQ(para.GetItems(2)->RawText(), u"c");
     EXPECT_EQ(para.GetItems(2)->CHPX(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A style's name and font name keep their first characters, as every reader's names do; a span finds its
+// style by a long name all the same.
+TEST(OdtRuns, AStyleNameAndFontNameKeepTheirFirstCharacters) {
+    const std::string name(1000, 'N');
+    const auto loaded = LoadBody(
+        P("<text:span text:style-name=\"" + name + "\">x</text:span>"),
+        "<style:style style:name=\"" + name + "\" style:family=\"text\"><style:text-properties style:font-name=\"" +
+            name + "\"/></style:style>");
+    const TDvkCharRun* run = FirstPara(*loaded).CRFirst();
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(run->CHPX(), nullptr);
+    EXPECT_EQ(run->CHPX()->FontName(), UString(TKeptNames::kMaxFontName, u'N'));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "component/common/KeptNames.h"
 #include "component/docx/xml/binding/XpgReader.h"
 
 // ---- TXPGDocBase ----
@@ -22,9 +23,10 @@ void TXPGDocBase::ReportUnknownAttribute(std::string_view AName) {
 }
 
 void TXPGDocBase::ReportInvalidValue(std::string_view AName, std::string_view AValue) {
-    std::string text(AName);
+    // Only what the report keeps of a long value is copied.
+    std::string text(TKeptNames::Cut(AName));
     text += "=\"";
-    text += AValue;
+    text += TKeptNames::Cut(AValue);
     text += '"';
     FErrors->Error(xemInvalidValue, FromUtf8(text), 0);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "component/common/KeptNames.h"
 #include "component/common/UString.h"
 
 class TXpgText {
@@ -20,6 +21,9 @@ public:
     // The UTF-16 text, built with its final size (malformed UTF-8 becomes U+FFFD).
     UString Str() const { return FromUtf8(Bytes()); }
     operator UString() const { return Str(); }
+    // The text of a name the model keeps: its first AMax characters (TKeptNames).
+    UString Name(size_t AMax = TKeptNames::kMaxName) const { return TKeptNames::Name(Bytes(), AMax); }
+    UString FontName() const { return Name(TKeptNames::kMaxFontName); }
 
     friend bool operator==(const TXpgText& ALeft, std::string_view ARight) { return ALeft.Bytes() == ARight; }
     friend bool operator==(const TXpgText& ALeft, UStringView ARight) { return ALeft.Str() == ARight; }
