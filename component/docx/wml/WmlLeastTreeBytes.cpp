@@ -247,7 +247,7 @@ uint64_t TScan::Run() {
         if (FOpen.size() > size_t(TXpgReadXML::kMaxDepth)) break; // the parser stops here
         Begin(tag.Name);
         if (tag.Empty) FOpen.pop_back();
-        inText = true;
+        inText = !tag.Empty; // what follows an empty element is its parent's
     }
     return FBytes;
 }
