@@ -85,7 +85,7 @@ void TDocxFile::ReadWith(TXpgStream& AStream, TDvkFileType AFiletype) {
     case TDvkFileType::aftRTF: {
         // The reader reads the buffer in place; a file over its memory limit is not read at all.
         TDvkReadRTF reader(FEditor.get());
-        reader.LoadFromBytes(XpgReadBuffer(AStream, TDvkReadRTF::kMaxLoadBytes).View(), nullptr);
+        reader.LoadFromBytes(XpgReadBuffer(AStream, TLoadBudget::kMaxLoadBytes).View(), nullptr);
         return;
     }
     case TDvkFileType::aftHTML: {
