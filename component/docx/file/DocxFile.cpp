@@ -1,12 +1,13 @@
 #include "component/docx/file/DocxFile.h"
 
 #include <filesystem>
-#include <iterator>
 #include <string>
 #include <system_error>
 
 #include "component/common/Exceptions.h"
 #include "component/common/FileNames.h"
+#include "component/common/LoadBudget.h"
+#include "component/common/StreamBytes.h"
 #include "component/docx/convert/BuiltInStyles.h"
 #include "component/docx/convert/DvkReadDOCX.h"
 #include "component/docx/xml/XpgStream.h"
@@ -16,6 +17,31 @@
 #include "component/readers/html/DvkReadHTML.h"
 #include "component/readers/odt/DvkReadODT.h"
 #include "component/readers/rtf/DvkReadRTF.h"
+
+namespace {
+
+// Whether a reader reads the file at all (.doc, .pdf and kinds past the last leave the document empty).
+bool IsRead(TDvkFileType AType) {
+    switch (AType) {
+    case TDvkFileType::aftDOCX:
+    case TDvkFileType::aftRTF:
+    case TDvkFileType::aftHTML:
+    case TDvkFileType::aftODT:
+    case TDvkFileType::aftTXT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A file over the limit of every load is refused from its size, before any of it is read.
+void RefuseOverLimit(const TXpgStream& AStream) {
+    const uint64_t size = AStream.Size();
+    const uint64_t position = AStream.Position();
+    if (size > position) TLoadBudget().CheckInputSize(size - position);
+}
+
+} // namespace
 
 TDocxFile::TDocxFile()
     : FErrors(std::make_unique<TDvkErrorManager>()),
@@ -60,7 +86,7 @@ void TDocxFile::LoadFromFile(const UString& AFilename) {
 }
 
 void TDocxFile::LoadFromStream(std::istream& AStream, TDvkFileType AFiletype) {
-    TXpgMemoryStream stream(std::string(std::istreambuf_iterator<char>(AStream), {}));
+    TXpgMemoryStream stream(ReadStreamWithin(AStream, TLoadBudget::kMaxLoadBytes));
     LoadFromStream(stream, AFiletype);
 }
 
@@ -71,6 +97,7 @@ void TDocxFile::LoadFromStream(TXpgStream& AStream, TDvkFileType AFiletype) {
 }
 
 void TDocxFile::ReadWith(TXpgStream& AStream, TDvkFileType AFiletype) {
+    if (IsRead(AFiletype)) RefuseOverLimit(AStream);
     switch (AFiletype) {
     case TDvkFileType::aftUnknown:
         throw Exception(std::string_view("Do not know how to read this file."));

@@ -6,6 +6,7 @@
 
 #include "component/common/AsciiCase.h"
 #include "component/common/Exceptions.h"
+#include "component/common/StreamBytes.h"
 #include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkPAP.h"
 #include "component/model/doc/DvkSimpleField.h"
@@ -103,7 +104,7 @@ void TDvkReadRTF::LoadFromStream(std::istream& AStream, bool AAppend) {
 }
 
 void TDvkReadRTF::LoadFromStream(std::istream& AStream, TDvkLogParas* AParas, bool) {
-    const std::string bytes(std::istreambuf_iterator<char>(AStream), {});
+    const std::string bytes = ReadStreamWithin(AStream, FBudget.Limit());
     LoadFromBytes(bytes, AParas);
 }
 
