@@ -10,6 +10,7 @@
 #include "component/common/StreamBytes.h"
 #include "component/docx/convert/BuiltInStyles.h"
 #include "component/docx/convert/DvkReadDOCX.h"
+#include "component/docx/file/PlainTextLoad.h"
 #include "component/docx/xml/XpgStream.h"
 #include "component/model/core/DvkErrorManager.h"
 #include "component/model/doc/DvkSection.h"
@@ -135,14 +136,6 @@ void TDocxFile::ReadWith(TXpgStream& AStream, TDvkFileType AFiletype) {
 }
 
 void TDocxFile::ReadText(TXpgStream& AStream) {
-    const std::string bytes = XpgReadAll(AStream);
-    FEditor->Clear();
-    FEditor->BeginUpdate();
-    try {
-        FEditor->SetFileTextAnsi(bytes);
-    } catch (...) {
-        FEditor->EndUpdate();
-        throw;
-    }
-    FEditor->EndUpdate();
+    TLoadBudget budget;
+    LoadPlainText(*FEditor, AStream, budget);
 }
