@@ -11,20 +11,14 @@
 #include "component/model/flow/DvkLogDocument.h"
 #include "tests/fixtures/ErrorMessage.h"
 #include "tests/fixtures/HeapInUse.h"
+#include "tests/fixtures/Repeated.h"
 
 using qs_test::MessageOf;
+using qs_test::Repeated;
 
 namespace {
 
 constexpr const char* kRefused1MB = "The document would take more than 1 MB of memory and can not be read.";
-
-std::string Repeated(const std::string& APiece, size_t ACount) {
-    std::string text;
-    text.reserve(APiece.size() * ACount);
-    for (size_t i = 0; i < ACount; ++i)
-        text += APiece;
-    return text;
-}
 
 // What a load holds on the heap, the file's bytes counted, against what its budget says it spent: the
 // budget is never spent more slowly than the memory is taken, whether the load ends or is refused (a

@@ -12,9 +12,11 @@
 #include "component/model/doc/DvkStyles.h"
 
 #include "tests/fixtures/HeapInUse.h"
+#include "tests/fixtures/Repeated.h"
 #include "tests/readers/rtf/RtfTestUtil.h"
 
 using namespace qs_rtf_test;
+using qs_test::Repeated;
 
 namespace {
 
@@ -40,14 +42,6 @@ std::string Entries(const TTableCase& ACase, int ACount) {
         input += entry;
     }
     return input + ACase.End + kTail;
-}
-
-std::string Repeated(const std::string& APiece, size_t ACount) {
-    std::string text;
-    text.reserve(APiece.size() * ACount);
-    for (size_t i = 0; i < ACount; ++i)
-        text += APiece;
-    return text;
 }
 
 std::string LoadUnderBudget(const std::string& AInput, TLoaded& ALoaded) {
