@@ -22,6 +22,10 @@ void TLoadBudget::RaiseExceeded() const {
     throw TLoadLimitExceeded(ExceededMessage(FLimit, FPart));
 }
 
+void TLoadBudget::RaiseExceeded(uint64_t ALimit) {
+    throw TLoadLimitExceeded(ExceededMessage(ALimit, UString()));
+}
+
 TSpentAhead::TSpentAhead(TLoadBudget& ABudget, uint64_t ABytes) : FBudget(ABudget) {
     FBudget.FSpent -= FBudget.FAhead; // one step spends ahead at a time
     FBudget.FAhead = ABytes;

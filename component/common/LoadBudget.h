@@ -47,10 +47,17 @@ public:
     const UString& Part() const { return FPart; }
     // Starts a new load: nothing spent, no part named.
     void Reset();
+    // An input of ABytes that the load reads whole: refused from its size, before any of it is read,
+    // when the input alone passes the limit.
+    void CheckInputSize(uint64_t ABytes) const {
+        if (ABytes > FLimit) RaiseExceeded();
+    }
 
     // The message for a limit, e.g. "... more than 1000 MB of memory ..." (a limit that is no whole number
     // of megabytes is given in kilobytes).
     static UString ExceededMessage(uint64_t ALimit, const UString& APart);
+    // Raises TLoadLimitExceeded for a load of no named part under ALimit.
+    [[noreturn]] static void RaiseExceeded(uint64_t ALimit);
 
 private:
     friend class TSpentAhead;

@@ -1,14 +1,16 @@
 #include "component/docx/file/DocxFile.h"
 
 #include <filesystem>
-#include <iterator>
 #include <string>
 #include <system_error>
 
 #include "component/common/Exceptions.h"
 #include "component/common/FileNames.h"
+#include "component/common/LoadBudget.h"
+#include "component/common/StreamBytes.h"
 #include "component/docx/convert/BuiltInStyles.h"
 #include "component/docx/convert/DvkReadDOCX.h"
+#include "component/docx/file/PlainTextLoad.h"
 #include "component/docx/xml/XpgStream.h"
 #include "component/model/core/DvkErrorManager.h"
 #include "component/model/doc/DvkSection.h"
@@ -16,6 +18,31 @@
 #include "component/readers/html/DvkReadHTML.h"
 #include "component/readers/odt/DvkReadODT.h"
 #include "component/readers/rtf/DvkReadRTF.h"
+
+namespace {
+
+// Whether a reader reads the file at all (.doc, .pdf and kinds past the last leave the document empty).
+bool IsRead(TDvkFileType AType) {
+    switch (AType) {
+    case TDvkFileType::aftDOCX:
+    case TDvkFileType::aftRTF:
+    case TDvkFileType::aftHTML:
+    case TDvkFileType::aftODT:
+    case TDvkFileType::aftTXT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A file over the limit of every load is refused from its size, before any of it is read.
+void RefuseOverLimit(const TXpgStream& AStream) {
+    const uint64_t size = AStream.Size();
+    const uint64_t position = AStream.Position();
+    if (size > position) TLoadBudget().CheckInputSize(size - position);
+}
+
+} // namespace
 
 TDocxFile::TDocxFile()
     : FErrors(std::make_unique<TDvkErrorManager>()),
@@ -60,7 +87,7 @@ void TDocxFile::LoadFromFile(const UString& AFilename) {
 }
 
 void TDocxFile::LoadFromStream(std::istream& AStream, TDvkFileType AFiletype) {
-    TXpgMemoryStream stream(std::string(std::istreambuf_iterator<char>(AStream), {}));
+    TXpgMemoryStream stream(ReadStreamWithin(AStream, TLoadBudget::kMaxLoadBytes));
     LoadFromStream(stream, AFiletype);
 }
 
@@ -71,6 +98,7 @@ void TDocxFile::LoadFromStream(TXpgStream& AStream, TDvkFileType AFiletype) {
 }
 
 void TDocxFile::ReadWith(TXpgStream& AStream, TDvkFileType AFiletype) {
+    if (IsRead(AFiletype)) RefuseOverLimit(AStream);
     switch (AFiletype) {
     case TDvkFileType::aftUnknown:
         throw Exception(std::string_view("Do not know how to read this file."));
@@ -85,7 +113,7 @@ void TDocxFile::ReadWith(TXpgStream& AStream, TDvkFileType AFiletype) {
     case TDvkFileType::aftRTF: {
         // The reader reads the buffer in place; a file over its memory limit is not read at all.
         TDvkReadRTF reader(FEditor.get());
-        reader.LoadFromBytes(XpgReadBuffer(AStream, TDvkReadRTF::kMaxLoadBytes).View(), nullptr);
+        reader.LoadFromBytes(XpgReadBuffer(AStream, TLoadBudget::kMaxLoadBytes).View(), nullptr);
         return;
     }
     case TDvkFileType::aftHTML: {
@@ -108,14 +136,6 @@ void TDocxFile::ReadWith(TXpgStream& AStream, TDvkFileType AFiletype) {
 }
 
 void TDocxFile::ReadText(TXpgStream& AStream) {
-    const std::string bytes = XpgReadAll(AStream);
-    FEditor->Clear();
-    FEditor->BeginUpdate();
-    try {
-        FEditor->SetFileTextAnsi(bytes);
-    } catch (...) {
-        FEditor->EndUpdate();
-        throw;
-    }
-    FEditor->EndUpdate();
+    TLoadBudget budget;
+    LoadPlainText(*FEditor, AStream, budget);
 }

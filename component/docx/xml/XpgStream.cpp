@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "component/common/Exceptions.h"
+#include "component/common/LoadBudget.h"
 #include "component/docx/xml/XpgLargePages.h"
 
 char* TXpgBuffer::EmptyData() {
@@ -114,7 +115,7 @@ void TXpgFileStream::Seek(uint64_t APosition) {
 namespace {
 
 [[noreturn]] void RaiseTooLarge(uint64_t ALimit) {
-    throw Exception("Stream is larger than " + std::to_string(ALimit) + " bytes");
+    TLoadBudget::RaiseExceeded(ALimit);
 }
 
 // Appends the rest of a stream that had more than it announced, chunk by chunk.
@@ -130,8 +131,9 @@ void AppendRest(TXpgStream& AStream, std::string& AOut, uint64_t ALimit) {
 
 } // namespace
 
-// The announced size is only a hint: the reads decide. A stream that keeps its word is read straight
-// into one buffer of that size; one that has more is finished chunk by chunk.
+// The announced size decides a refusal before anything is read: a stream that says it holds more than
+// the limit is not read at all. Otherwise it is only a hint and the reads decide: a stream that keeps
+// its word is read straight into one buffer of that size; one that has more is finished chunk by chunk.
 TXpgBuffer XpgReadBuffer(TXpgStream& AStream, uint64_t ALimit) {
     if (auto* memory = dynamic_cast<TXpgMemoryStream*>(&AStream)) {
         const std::string_view rest = memory->Bytes().substr(static_cast<size_t>(memory->Position()));
@@ -141,7 +143,8 @@ TXpgBuffer XpgReadBuffer(TXpgStream& AStream, uint64_t ALimit) {
     }
     const uint64_t size = AStream.Size();
     const uint64_t position = AStream.Position();
-    const uint64_t announced = std::min(size > position ? size - position : 0, ALimit);
+    const uint64_t announced = size > position ? size - position : 0;
+    if (announced > ALimit) RaiseTooLarge(ALimit);
     TXpgBuffer buffer = TXpgBuffer::Uninitialized(static_cast<size_t>(announced));
     size_t filled = 0;
     while (filled < buffer.Size()) {

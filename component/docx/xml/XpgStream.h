@@ -98,7 +98,8 @@ private:
     uint64_t fSize = 0;
 };
 
-// Reads everything from the current position to the end. ALimit bounds the result; more raises.
+// Reads everything from the current position to the end. ALimit bounds the result; more raises
+// TLoadLimitExceeded, before anything is read when the stream's size says so.
 std::string XpgReadAll(TXpgStream& AStream, uint64_t ALimit = UINT64_MAX);
 // The same into a buffer: one allocation of the announced size when the stream keeps its word.
 TXpgBuffer XpgReadBuffer(TXpgStream& AStream, uint64_t ALimit = UINT64_MAX);

@@ -127,7 +127,7 @@ TDvkCharRun::TDvkCharRun(TDvkCharRuns* AParent, const TDvkCHPX* List) : FParent(
 }
 
 TDvkCharRun::~TDvkCharRun() {
-    if (FParent && FParent->OnChange) FParent->OnChange(this, TDvkCharRunChange::acrcDeleted);
+    if (FParent) FParent->RunChanged(this, TDvkCharRunChange::acrcDeleted);
     MakeDirty();
 }
 

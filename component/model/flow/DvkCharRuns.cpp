@@ -13,6 +13,7 @@
 #include "component/model/doc/DvkRevisionData.h"
 #include "component/model/doc/DvkRootData.h"
 #include "component/model/doc/DvkSimpleField.h"
+#include "component/model/flow/DvkLogPara.h"
 
 namespace {
 
@@ -37,10 +38,8 @@ UString NextTocBookmarkName() {
 TDvkCharRuns::TDvkCharRuns(TDvkRootData* ARootData) : FRootData(ARootData) {}
 
 TDvkCharRuns::~TDvkCharRuns() {
-    // The runs report to these events while they are freed; detach them first.
-    OnDeleteCR = nullptr;
-    OnDirtyCR = nullptr;
-    OnChange = nullptr;
+    // The runs report to their paragraph while they are freed; detach it first.
+    FOwnerPara = nullptr;
     SetUpdating(true);
     TDvkIndexObjectList::Clear();
     if (FRootData) FRootData->StructureChanged(); // also a list that held no run: its paragraph goes
@@ -89,7 +88,11 @@ void TDvkCharRuns::UpdateStartPos(int32_t AIndex) {
 }
 
 void TDvkCharRuns::DirtyCR() {
-    if (OnDirtyCR) OnDirtyCR(this);
+    if (FOwnerPara) FOwnerPara->ReportDirty();
+}
+
+void TDvkCharRuns::RunChanged(TDvkCharRun* ARun, TDvkCharRunChange AChange) {
+    if (FOwnerPara) FOwnerPara->RunChanged(ARun, AChange);
 }
 
 template <class T> T* TDvkCharRuns::AppendRun(std::unique_ptr<T> ARun) {
@@ -539,7 +542,6 @@ void TDvkCharRuns::Delete(int32_t AIndex) {
     TDvkCharRun* r = GetItems(AIndex);
     if (r->ReadOnlyActive()) return;
     if (r->Type_() == TDvkCharRunType::acrtLinked) {
-        if (OnDeleteCR) OnDeleteCR(r);
         if (FRootData && FRootData->DeleteCREvent()) FRootData->DeleteCREvent()(r);
     }
     TDvkIndexObjectList::Delete(AIndex);

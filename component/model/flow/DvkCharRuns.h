@@ -17,8 +17,6 @@ class TDvkRootData;
 class TDvkGraphicPicture;
 class TDvkPicture;
 
-using TDvkNotifyEvent = std::function<void(void* ASender)>;
-using TDvkCharRunChangeEvent = std::function<void(TDvkCharRun* ACharRun, TDvkCharRunChange AChange)>;
 
 class TDvkCharRuns : public TDvkIndexObjectList {
 public:
@@ -38,10 +36,10 @@ public:
     // Keeps StartPos of the run at AIndex and recomputes the later ones.
     void UpdateStartPos(int32_t AIndex);
 
-    // Events (assigned by the owning paragraph).
-    TDvkNotifyEvent OnDeleteCR;
-    TDvkNotifyEvent OnDirtyCR;
-    TDvkCharRunChangeEvent OnChange;
+    // A run of the list changed (AChange) or goes: told to the owning paragraph, which passes it on to its
+    // list's observers. The owner is called directly rather than through events of the list's own: a
+    // paragraph is the one owner there is, and every paragraph would pay for the events.
+    void RunChanged(TDvkCharRun* ARun, TDvkCharRunChange AChange);
 
     // Appending: each creates the run with this list as parent, appends and returns it.
     TDvkCharRun* Add();

@@ -53,37 +53,61 @@ TDvkLogPara::TDvkLogPara(TDvkLogParas* AOwner, TDvkLogParaIterator* AIterator)
     TDvkRootData* root = RootData();
     FPAPX = std::make_unique<TDvkPAPX>(root ? root->MasterPAP() : nullptr);
     FCharRuns.SetOwnerPara(this);
-    FCharRuns.OnDirtyCR = [this](void*) { ReportDirty(); };
-    FCharRuns.OnChange = [this](TDvkCharRun* ARun, TDvkCharRunChange AChange) {
-        if (FParas && FParas->OnParaChange) FParas->OnParaChange(this, ARun, AChange);
-    };
     ReportDirty();
 }
 
 TDvkLogPara::~TDvkLogPara() {
-    const std::vector<TDvkParaWatcher*> watchers = std::move(FWatchers);
-    FWatchers.clear();
-    for (TDvkParaWatcher* watcher : watchers)
-        watcher->ParaGoing(*this);
-    FCharRuns.OnDirtyCR = nullptr;
-    FCharRuns.OnChange = nullptr;
+    if (FRare) {
+        const std::vector<TDvkParaWatcher*> watchers = std::move(FRare->Watchers);
+        FRare->Watchers.clear();
+        for (TDvkParaWatcher* watcher : watchers)
+            watcher->ParaGoing(*this);
+    }
+    FCharRuns.SetOwnerPara(nullptr); // its runs go without reporting
     FCharRuns.Clear();
 }
 
 void TDvkLogPara::Watch(TDvkParaWatcher* AWatcher) {
-    if (AWatcher && std::find(FWatchers.begin(), FWatchers.end(), AWatcher) == FWatchers.end())
-        FWatchers.push_back(AWatcher);
+    if (!AWatcher) return;
+    std::vector<TDvkParaWatcher*>& watchers = Rare().Watchers;
+    if (std::find(watchers.begin(), watchers.end(), AWatcher) == watchers.end()) watchers.push_back(AWatcher);
 }
 
 void TDvkLogPara::Unwatch(TDvkParaWatcher* AWatcher) {
-    FWatchers.erase(std::remove(FWatchers.begin(), FWatchers.end(), AWatcher), FWatchers.end());
+    if (!FRare) return;
+    std::vector<TDvkParaWatcher*>& watchers = FRare->Watchers;
+    watchers.erase(std::remove(watchers.begin(), watchers.end(), AWatcher), watchers.end());
 }
 
 void TDvkLogPara::TellSplit(TDvkLogPara& ANew) {
+    if (!FRare) return;
     // A watcher may stop or start watching while it is told.
-    const std::vector<TDvkParaWatcher*> watchers = FWatchers;
+    const std::vector<TDvkParaWatcher*> watchers = FRare->Watchers;
     for (TDvkParaWatcher* watcher : watchers)
         watcher->ParaSplit(*this, ANew);
+}
+
+TDvkLogPara::TRare& TDvkLogPara::Rare() {
+    if (!FRare) FRare = std::make_unique<TRare>();
+    return *FRare;
+}
+
+const UString& TDvkLogPara::Name() const {
+    static const UString none;
+    return FRare ? FRare->Name : none;
+}
+
+void TDvkLogPara::SetName(const UString& Value) {
+    if (FRare || !Value.empty()) Rare().Name = Value;
+}
+
+const UString& TDvkLogPara::NumbText() const {
+    static const UString none;
+    return FRare ? FRare->NumbText : none;
+}
+
+void TDvkLogPara::SetNumbText(const UString& Value) {
+    if (FRare || !Value.empty()) Rare().NumbText = Value;
 }
 
 TDvkRootData* TDvkLogPara::RootData() const {
@@ -93,6 +117,10 @@ TDvkRootData* TDvkLogPara::RootData() const {
 void TDvkLogPara::ReportDirty() {
     RefreshSearch();
     if (FParas) FParas->ReportDirty(this);
+}
+
+void TDvkLogPara::RunChanged(TDvkCharRun* ARun, TDvkCharRunChange AChange) {
+    if (FParas && FParas->OnParaChange) FParas->OnParaChange(this, ARun, AChange);
 }
 
 TDvkErrorManager* TDvkLogPara::Errors() const {
@@ -567,18 +595,21 @@ void TDvkLogPara::RemoveTabStops() {
 }
 
 TDvkParaFrame* TDvkLogPara::AddFrame() {
-    if (!FFrame) FFrame = std::make_unique<TDvkParaFrame>();
-    return FFrame.get();
+    std::unique_ptr<TDvkParaFrame>& frame = Rare().Frame;
+    if (!frame) frame = std::make_unique<TDvkParaFrame>();
+    return frame.get();
 }
 
 void TDvkLogPara::Clear() {
     FCharRuns.Clear();
     if (FPAPX) FPAPX->Clear();
     FSEP.reset();
-    FGraphics.reset();
-    FOwnedGraphics.clear();
-    FNumbText.clear();
-    FName.clear();
+    if (FRare) {
+        FRare->Graphics.reset();
+        FRare->OwnedGraphics.clear();
+        FRare->NumbText.clear();
+        FRare->Name.clear();
+    }
     ReportDirty();
 }
 
@@ -608,9 +639,9 @@ void TDvkLogPara::Assign(const TDvkLogPara& APara, bool AAssignText) {
                                              RootData() ? RootData()->DOP() : nullptr);
         FSEP->Assign(*APara.FSEP);
     }
-    if (FIterator && APara.FGraphics && APara.FGraphics->Count() > 0) {
-        for (int32_t i = 0; i < APara.FGraphics->Count(); ++i) {
-            const TDvkGraphicObj* src = APara.FGraphics->GetItems(i);
+    if (FIterator && APara.Graphics() && APara.Graphics()->Count() > 0) {
+        for (int32_t i = 0; i < APara.Graphics()->Count(); ++i) {
+            const TDvkGraphicObj* src = APara.Graphics()->GetItems(i);
             std::unique_ptr<TDvkGraphicObj> copy = CopyGraphicFor(*src, RootData(), true);
             if (!copy) continue;
             TDvkGraphicObj* added = AddGraphic(std::move(copy));

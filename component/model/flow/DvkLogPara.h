@@ -103,16 +103,16 @@ public:
     const TDvkCharRuns& Runs() const { return FCharRuns; }
     TDvkPAPX* PAPX() const { return FPAPX.get(); }
     TDvkSEP* SEP() const { return FSEP.get(); }
-    TDvkGraphicObjList* Graphics() const { return FGraphics.get(); }
-    TDvkParaFrame* Frame() const { return FFrame.get(); }
+    TDvkGraphicObjList* Graphics() const { return FRare ? FRare->Graphics.get() : nullptr; }
+    TDvkParaFrame* Frame() const { return FRare ? FRare->Frame.get() : nullptr; }
     TDvkTabStops* TabStops() const;
     TDvkTabStops* GetTabStops() const { return TabStops(); }
     bool Pilcrow() const { return FPilcrow; }
     void SetPilcrow(bool Value) { FPilcrow = Value; }
-    const UString& Name() const { return FName; }
-    void SetName(const UString& Value) { FName = Value; }
-    const UString& NumbText() const { return FNumbText; }
-    void SetNumbText(const UString& Value) { FNumbText = Value; }
+    const UString& Name() const;
+    void SetName(const UString& Value);
+    const UString& NumbText() const;
+    void SetNumbText(const UString& Value);
 
     // Simple queries.
     int32_t Count() const { return FCharRuns.Count(); }
@@ -300,7 +300,7 @@ public:
     void BeginFindText(const UString& AText, int32_t ACharPos, TDvkFindTextOptions AOptions);
     bool FindTextNext(int32_t& ACharPos);
     void EndFindText();
-    DvkLogParaFindData* FindData() const { return FFind.get(); }
+    DvkLogParaFindData* FindData() const { return FRare ? FRare->Find.get() : nullptr; }
     TDvkCharType CharTypeAtPos(int32_t CP) const;
     bool FindFirstCharOfCharType(TDvkCharType ACharType, int32_t& ACharPos) const;
     bool FindLastCharOfCharType(TDvkCharType ACharType, int32_t& ACharPos) const;
@@ -335,6 +335,8 @@ public:
 
     TDvkRootData* RootData() const;
     void ReportDirty();
+    // A run of the paragraph changed or goes (its run list tells): passed on to the list's OnParaChange.
+    void RunChanged(TDvkCharRun* ARun, TDvkCharRunChange AChange);
 
 private:
     TDvkCharRunFootnote* FindFootnoteRefFrom(int32_t AIndex, bool AEndnote, bool APlacing);
@@ -355,12 +357,18 @@ private:
     TDvkCharRuns FCharRuns;
     std::unique_ptr<TDvkPAPX> FPAPX;
     std::unique_ptr<TDvkSEP> FSEP;
-    std::unique_ptr<DvkLogParaFindData> FFind;
-    std::unique_ptr<TDvkGraphicObjList> FGraphics; // anchored shapes (an index over FOwnedGraphics)
-    std::vector<std::unique_ptr<TDvkGraphicObj>> FOwnedGraphics;
-    UString FNumbText;
-    std::unique_ptr<TDvkParaFrame> FFrame;
-    UString FName;
-    std::vector<TDvkParaWatcher*> FWatchers; // not owned: each unwatches before it goes
+    // What few paragraphs have, kept apart so that a plain paragraph (a line of a long text) does not
+    // pay for it: made when first set.
+    struct TRare {
+        std::unique_ptr<DvkLogParaFindData> Find;
+        std::unique_ptr<TDvkGraphicObjList> Graphics; // anchored shapes (an index over OwnedGraphics)
+        std::vector<std::unique_ptr<TDvkGraphicObj>> OwnedGraphics;
+        UString NumbText;
+        std::unique_ptr<TDvkParaFrame> Frame;
+        UString Name;
+        std::vector<TDvkParaWatcher*> Watchers; // not owned: each unwatches before it goes
+    };
+    TRare& Rare();
+    std::unique_ptr<TRare> FRare;
     bool FPilcrow = false;
 };

@@ -136,25 +136,27 @@ bool DvkLogParaFindData::FindNext(int32_t& ACharPos, int32_t& ALength) {
 // ---- the paragraph's search --------------------------------------------------------------------------
 
 void TDvkLogPara::BeginFindText(const UString& AText, int32_t ACharPos, TDvkFindTextOptions AOptions) {
-    FFind = std::make_unique<DvkLogParaFindData>(this);
-    FFind->BeginFind(AText, ACharPos, AOptions);
+    std::unique_ptr<DvkLogParaFindData>& find = Rare().Find;
+    find = std::make_unique<DvkLogParaFindData>(this);
+    find->BeginFind(AText, ACharPos, AOptions);
 }
 
 bool TDvkLogPara::FindTextNext(int32_t& ACharPos) {
-    if (!FFind) {
+    if (!FindData()) {
         ACharPos = 0;
         return false;
     }
-    return FFind->FindNext(ACharPos);
+    return FindData()->FindNext(ACharPos);
 }
 
 void TDvkLogPara::EndFindText() {
-    if (FFind) FFind->EndFind();
-    FFind.reset();
+    if (!FindData()) return;
+    FRare->Find->EndFind();
+    FRare->Find.reset();
 }
 
 void TDvkLogPara::RefreshSearch() {
-    if (FFind) FFind->InvalidateScrText();
+    if (DvkLogParaFindData* find = FindData()) find->InvalidateScrText();
 }
 
 // ---- character classes ---------------------------------------------------------------------------

@@ -259,14 +259,15 @@ void TDvkLogPara::EndComment(TDvkComment* AComment) {
 
 TDvkGraphicObj* TDvkLogPara::AddGraphic(std::unique_ptr<TDvkGraphicObj> AGraphic) {
     if (!AGraphic) return nullptr;
-    if (!FGraphics) {
+    TRare& rare = Rare();
+    if (!rare.Graphics) {
         TDvkRootData* root = RootData();
-        FGraphics = std::make_unique<TDvkGraphicObjList>(root ? root->Pictures() : nullptr,
-                                                         root ? root->ShapeTypes() : nullptr);
+        rare.Graphics = std::make_unique<TDvkGraphicObjList>(root ? root->Pictures() : nullptr,
+                                                             root ? root->ShapeTypes() : nullptr);
     }
     TDvkGraphicObj* raw = AGraphic.get();
-    FOwnedGraphics.push_back(std::move(AGraphic));
-    FGraphics->Add(raw);
+    rare.OwnedGraphics.push_back(std::move(AGraphic));
+    rare.Graphics->Add(raw);
     raw->SetOwner(this);
     ReportDirty();
     return raw;
@@ -303,14 +304,16 @@ TDvkGraphicObj* TDvkLogPara::InsertPicture(std::istream& AStream, TDvkPictureTyp
 
 std::unique_ptr<TDvkGraphicObj> TDvkLogPara::SnatchGraphic(TDvkGraphicObj* AGraphic) {
     std::unique_ptr<TDvkGraphicObj> out;
-    for (auto it = FOwnedGraphics.begin(); it != FOwnedGraphics.end(); ++it)
+    if (!FRare) return out;
+    std::vector<std::unique_ptr<TDvkGraphicObj>>& owned = FRare->OwnedGraphics;
+    for (auto it = owned.begin(); it != owned.end(); ++it)
         if (it->get() == AGraphic) {
             out = std::move(*it);
-            FOwnedGraphics.erase(it);
+            owned.erase(it);
             break;
         }
-    if (FGraphics) FGraphics->Snatch(AGraphic);
-    if (FOwnedGraphics.empty()) FGraphics.reset();
+    if (FRare->Graphics) FRare->Graphics->Snatch(AGraphic);
+    if (owned.empty()) FRare->Graphics.reset();
     return out;
 }
 

@@ -7,6 +7,8 @@
 #include "component/common/AsciiCase.h"
 #include "component/common/Exceptions.h"
 #include "component/common/KeptNames.h"
+#include "component/common/LoadBudget.h"
+#include "component/common/StreamBytes.h"
 #include "component/docx/xml/XpgConvert.h"
 #include "component/docx/xml/XpgStream.h"
 #include "component/model/core/DvkNumbers.h"
@@ -49,16 +51,14 @@ UString Attr(const TXpgHtmlDOMNode& ANode, UStringView AName) {
     return ANode.FAttributes.FindValue(AName);
 }
 
-// Reads a whole std::istream, refusing more than the DOM accepts.
+// Reads a whole std::istream, refusing more than the DOM accepts (from its size when it can tell, before
+// reading), in the words of the DOM's own refusal.
 std::string ReadBounded(std::istream& AStream) {
-    std::string bytes;
-    char chunk[65536];
-    while (AStream.read(chunk, sizeof chunk) || AStream.gcount() > 0) {
-        bytes.append(chunk, static_cast<size_t>(AStream.gcount()));
-        if (bytes.size() > TDvkHtmlDOM::kMaxBytes)
-            throw Exception(std::string_view("The HTML file is larger than 256 MiB and can not be read."));
+    try {
+        return ReadStreamWithin(AStream, TDvkHtmlDOM::kMaxBytes);
+    } catch (const TLoadLimitExceeded&) {
+        throw Exception(std::string_view("The HTML file is larger than 256 MiB and can not be read."));
     }
-    return bytes;
 }
 
 } // namespace

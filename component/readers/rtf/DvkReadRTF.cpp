@@ -6,6 +6,7 @@
 
 #include "component/common/AsciiCase.h"
 #include "component/common/Exceptions.h"
+#include "component/common/StreamBytes.h"
 #include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkPAP.h"
 #include "component/model/doc/DvkSimpleField.h"
@@ -103,7 +104,7 @@ void TDvkReadRTF::LoadFromStream(std::istream& AStream, bool AAppend) {
 }
 
 void TDvkReadRTF::LoadFromStream(std::istream& AStream, TDvkLogParas* AParas, bool) {
-    const std::string bytes(std::istreambuf_iterator<char>(AStream), {});
+    const std::string bytes = ReadStreamWithin(AStream, FBudget.Limit());
     LoadFromBytes(bytes, AParas);
 }
 
@@ -112,8 +113,8 @@ void TDvkReadRTF::LoadFromBytes(std::string_view ABytes, TDvkLogParas* AParas) {
     if (!AParas) FDoc->Clear();
     Reset(AParas ? AParas : &FDoc->Paras());
     FInput = ABytes;
-    FSpent = 0;
-    Spend(kLoadCost + ABytes.size());
+    FBudget.Reset();
+    FBudget.Spend(kLoadCost + ABytes.size());
     const size_t start = DocumentStart(ABytes);
     FWholeDocument = start != std::string_view::npos;
     FPos = FWholeDocument ? start : 0;
@@ -511,13 +512,6 @@ void TDvkReadRTF::RaiseParseFailure(int32_t AResult) const {
 void TDvkReadRTF::RaiseTooDeep() const {
     throw Exception(FailureMessage(8, "groups are nested more than " + std::to_string(kMaxGroupDepth) +
                                           " deep" + AtByte()));
-}
-
-void TDvkReadRTF::Spend(uint64_t ABytes) {
-    FSpent += ABytes;
-    if (FSpent <= FMaxLoadBytes) return;
-    throw Exception(FailureMessage(10, "the document would take more than " +
-                                           std::to_string(FMaxLoadBytes >> 20) + " MB of memory" + AtByte()));
 }
 
 void TDvkReadRTF::RaiseNumber(std::string_view AKeyword) const {

@@ -10,12 +10,12 @@
 // Limits: groups nest at most kMaxGroupDepth deep and tables at most kMaxTableDepth; a style sheet adds at
 // most kMaxSheetStyles styles (each takes as long as many bytes of text); \binN takes at most
 // the bytes that are left; numbers must fit 32 bits; the input and the document it makes take at most
-// kMaxLoadBytes of memory, by an estimate kept as the document grows (a file of nothing but paragraph or
+// the load budget's limit of memory, by an estimate spent as the document grows (a file of nothing but paragraph or
 // cell ends takes a hundred times its size) and as every list that the input fills grows (the colour and
 // font tables, the style sheet, the texts of destinations, pictures, row definitions); a name that a
 // destination keeps (a font's, a bookmark's, a style's, an annotation's id or author) keeps its first
-// characters. Beyond them the load ends with an error message, so no input makes memory or time grow
-// faster than its own size.
+// characters. Beyond them the load ends with an error message (past the budget TLoadLimitExceeded, in the
+// words of every reader), so no input makes memory or time grow faster than its own size.
 #pragma once
 
 #include <array>
@@ -64,9 +64,6 @@ public:
     static constexpr size_t kMaxSheetStyles = 16384;
     // \outlinelevel 0 to 8; other levels are body text.
     static constexpr int32_t kOutlineLevels = 9;
-    // The memory a load may take, the input included, estimated as the document grows; an input whose
-    // document would take more ends with error 10. The same limit as every other reader's load.
-    static constexpr uint64_t kMaxLoadBytes = TLoadBudget::kMaxLoadBytes;
 
     // AEditor: the root to fill; it outlives the reader. Nothing in the model changes until a load.
     explicit TDvkReadRTF(TDvkLogDocEditor* AEditor);
@@ -80,18 +77,19 @@ public:
     // not read; any other (a fragment of several groups) is read to its end. A malformed input
     // raises "Error while reading RTF document (%d): " and what is wrong (1: a "}" without a group, 3:
     // groups left open, 4: no hexadecimal digit after \', 7: the input ends inside a control word, 8:
-    // groups nested too deep, 9: a number out of range, 10: the document would take more memory than the
-    // limit); what was read before stays in the document.
+    // groups nested too deep, 9: a number out of range); a document that would take more memory than the
+    // budget raises TLoadLimitExceeded. What was read before stays in the document.
     void LoadFromFile(const std::string& AFilename) override;
     void LoadFromFile(const std::string& AFilename, TDvkLogParas* AParas) override;
     void LoadFromStream(std::istream& AStream, bool AAppend) override;
     void LoadFromStream(std::istream& AStream, TDvkLogParas* AParas, bool AAppend) override;
     // The same over bytes already in memory.
     void LoadFromBytes(std::string_view ABytes, TDvkLogParas* AParas);
-    // Another limit than kMaxLoadBytes for the loads that follow, in bytes.
-    void SetMaxLoadBytes(uint64_t ABytes) { FMaxLoadBytes = ABytes; }
-    // What the last load took by the estimate, the input included (up to the refusal, when refused).
-    uint64_t Spent() const { return FSpent; }
+    // Another memory limit than TLoadBudget::kMaxLoadBytes for the loads that follow, in bytes.
+    void SetMaxLoadBytes(uint64_t ABytes) { FBudget.SetLimit(ABytes); }
+    // The limit, and what the last load took of it by the estimate, the input included (up to the
+    // refusal, when refused).
+    const TLoadBudget& Budget() const { return FBudget; }
 
 private:
     // The destinations build what their groups describe through the reader's state.
@@ -130,9 +128,8 @@ private:
     [[noreturn]] void RaiseParseFailure(int32_t AResult) const;
     [[noreturn]] void RaiseTooDeep() const;
     [[noreturn]] void RaiseNumber(std::string_view AKeyword) const;
-    // What the document takes: ABytes more (the costs below are what each kind of object takes in the
-    // model, measured on large inputs, with room to spare).
-    void Spend(uint64_t ABytes);
+    // What the document takes is spent from FBudget as it grows (the costs below are what each kind of
+    // object takes in the model, measured on large inputs, with room to spare).
     static constexpr uint64_t kCharCost = 2;    // a character of text
     static constexpr uint64_t kRunCost = 256;   // a run, a font, a style number or a field
     static constexpr uint64_t kMarkCost = 640;  // a bookmark: its object, selection and mark
@@ -206,8 +203,7 @@ private:
     // The input.
     std::string_view FInput;
     size_t FPos = 0;
-    uint64_t FSpent = 0; // estimated bytes of the input and the document so far
-    uint64_t FMaxLoadBytes = kMaxLoadBytes;
+    TLoadBudget FBudget; // the input and the document so far, by the estimate
 
     // Groups.
     TRtfGroupState FState;

@@ -207,7 +207,7 @@ bool TDvkReadRTF::ApplyBorderProperty(TRtfIPROP AProp, int32_t AValue) {
                                     : AProp == TRtfIPROP::ipropCellBorderT ? TDvkBorderSide::Top
                                     : AProp == TRtfIPROP::ipropCellBorderR ? TDvkBorderSide::Right
                                                                            : TDvkBorderSide::Bottom;
-        Spend(kRunCost);
+        FBudget.Spend(kRunCost);
         FRowDef.Borders.AddSide(side);
         ref = {TRtfBorderRef::TKind::Cell, side, FRowDef.Borders.Count() - 1};
         return true;
@@ -251,7 +251,7 @@ bool TDvkReadRTF::ApplyTableProperty(TRtfIPROP AProp, int32_t AValue) {
         EndRow();
         return true;
     case TRtfIPROP::ipropCellX:
-        Spend(kEntryCost);
+        FBudget.Spend(kEntryCost);
         FRowDef.CellX.push_back(AValue);
         return true;
     case TRtfIPROP::ipropRowHeight:
@@ -259,7 +259,7 @@ bool TDvkReadRTF::ApplyTableProperty(TRtfIPROP AProp, int32_t AValue) {
         return true;
     case TRtfIPROP::ipropCellColor:
     case TRtfIPROP::ipropCellNoShading:
-        Spend(kEntryCost);
+        FBudget.Spend(kEntryCost);
         FRowDef.CellColor.push_back(AProp == TRtfIPROP::ipropCellColor ? AValue : -1);
         return true;
     case TRtfIPROP::ipropTblCellMargL:

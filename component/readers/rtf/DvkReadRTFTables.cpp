@@ -14,12 +14,12 @@
 void TDvkReadRTF::MakeSureOfRowAndCell() {
     if (!FCurrTable) return;
     if (!FCurrRow) {
-        Spend(kCellCost);
+        FBudget.Spend(kCellCost);
         FCurrRow = FCurrTable->Add();
         FCurrCell = nullptr;
     }
     if (!FCurrCell) {
-        Spend(kCellCost);
+        FBudget.Spend(kCellCost);
         FCurrCell = FCurrRow->Add();
     }
 }
@@ -37,7 +37,7 @@ void TDvkReadRTF::OpenTable(TDvkLogParas& AParas) {
     TDvkLogParas* list = &AParas;
     if (FCurrTable)
         if (TDvkTableCell* last = FCurrTable->LastCell()) list = &last->Paras();
-    Spend(3 * kCellCost); // the table, its first row and cell
+    FBudget.Spend(3 * kCellCost); // the table, its first row and cell
     TDvkTable* table = list->AddTable();
     if (table->TAPX()) table->TAPX()->SetDefaultBorders();
     FCurrTable = table;

@@ -71,12 +71,12 @@ void TDvkReadRTF::Flush() {
     UString text = FText.Take(FCodePage);
     if (text.empty()) return;
     // What a run's text takes is its room, not its length.
-    Spend(kCharCost * text.capacity());
+    FBudget.Spend(kCharCost * text.capacity());
     TDvkLogPara& para = *CurrentPara();
     if (TDvkCharRun* last = para.CRLast(); last && ContinuesRun(*last)) {
         const size_t room = last->RawText().capacity();
         last->Append(text);
-        Spend(kCharCost * (last->RawText().capacity() - room));
+        FBudget.Spend(kCharCost * (last->RawText().capacity() - room));
         return;
     }
     TDvkCharRun* run = AddTextRun(para);
@@ -120,7 +120,7 @@ bool TDvkReadRTF::ContinuesRun(const TDvkCharRun& ALast) const {
 // character properties when they hold anything.
 TDvkCharRun* TDvkReadRTF::AddTextRun(TDvkLogPara& APara) {
     const TDvkCHPX* chp = FCHP->Count() > 0 ? FCHP.get() : nullptr;
-    Spend(kRunCost + (chp ? BagCost(*chp) : 0));
+    FBudget.Spend(kRunCost + (chp ? BagCost(*chp) : 0));
     TDvkCharRun* run = nullptr;
     if (FCharRunType == TDvkCharRunType::acrtHyperlink && FCurrHyperlink) {
         run = APara.Runs().AddHyperlink(chp, FCurrHyperlink);
@@ -144,7 +144,7 @@ void TDvkReadRTF::MarkDeleted(TDvkCharRun& ARun) {
 }
 
 void TDvkReadRTF::AppendSpecialRun(TRtfIPROP AProp) {
-    Spend(kRunCost);
+    FBudget.Spend(kRunCost);
     TDvkLogPara& para = *CurrentPara();
     TDvkCharRun* run = nullptr;
     if (AProp == TRtfIPROP::ipropTab)
@@ -174,7 +174,7 @@ TDvkLogPara* TDvkReadRTF::CurrentPara() {
         FCurrPara = static_cast<TDvkLogPara*>(list.LastItem());
         return FCurrPara;
     }
-    Spend(kParaCost + (FPAP->Count() > 0 ? BagCost(*FPAP) : 0));
+    FBudget.Spend(kParaCost + (FPAP->Count() > 0 ? BagCost(*FPAP) : 0));
     TDvkLogPara* para =
         FInheritPara ? list.AppendPara() : list.AddBare(static_cast<const TDvkPAPX*>(nullptr));
     FInheritPara = true;
@@ -215,7 +215,7 @@ TDvkStyle* TDvkReadRTF::StoredStyle(int32_t ANumber) const {
 // new one while the sheet has added fewer than kMaxSheetStyles; its properties are those the entry gave
 // (none are kept).
 void TDvkReadRTF::SaveStyle(bool AParaStyle, int32_t ANumber, const UString& AName) {
-    Spend(kRunCost);
+    FBudget.Spend(kRunCost);
     TDvkStyles& styles = *FDoc->Styles();
     const TDvkStyleType type = AParaStyle ? TDvkStyleType::astPara : TDvkStyleType::astCharRun;
     if (FStyleNames.empty())
@@ -230,7 +230,7 @@ void TDvkReadRTF::SaveStyle(bool AParaStyle, int32_t ANumber, const UString& ANa
         if (FSheetStyles == kMaxSheetStyles) return;
         ++FSheetStyles;
         // The name is kept three times: the style's name and id, and the key that finds it.
-        Spend(kStyleCost + 3 * StringCost(AName.size()));
+        FBudget.Spend(kStyleCost + 3 * StringCost(AName.size()));
         const UString id = NewStyleId(AName);
         style = AParaStyle ? static_cast<TDvkStyle*>(styles.AddPara(id, AName))
                            : static_cast<TDvkStyle*>(styles.AddChar(id, AName));
@@ -261,7 +261,7 @@ UString TDvkReadRTF::NewStyleId(const UString& AName) {
 // The instruction of a field whose result follows: HYPERLINK with a target gives hyperlink runs, any
 // other instruction a field of its kind.
 void TDvkReadRTF::StartField(const UString& AInstruction) {
-    Spend(kRunCost + kCharCost * AInstruction.size());
+    FBudget.Spend(kRunCost + kCharCost * AInstruction.size());
     UString rest = AInstruction;
     UString name;
     SplitAtChar(u' ', rest, name);
@@ -291,7 +291,7 @@ void TDvkReadRTF::EndField() {
 void TDvkReadRTF::StartBookmark(const UString& AName, int32_t AColFirst, int32_t AColLast) {
     // The name is kept four times: the bookmark's, the two keys of the bookmark list that find it, and
     // the key that finds its start.
-    Spend(kMarkCost + 4 * StringCost(AName.size()));
+    FBudget.Spend(kMarkCost + 4 * StringCost(AName.size()));
     TDvkLogPara* para = CurrentPara();
     auto selection = std::make_unique<TDvkFieldSelectionImpl>();
     TDvkFieldSelectionImpl* sel = selection.get();
@@ -308,7 +308,7 @@ void TDvkReadRTF::StartBookmark(const UString& AName, int32_t AColFirst, int32_t
 void TDvkReadRTF::EndBookmark(const UString& AName) {
     const auto found = FBookmarks.find(NameKey(AName));
     if (found == FBookmarks.end()) return;
-    Spend(kRunCost);
+    FBudget.Spend(kRunCost);
     TDvkCharRunLinked* start = found->second;
     FBookmarks.erase(found);
     TDvkLogPara* para = CurrentPara();
@@ -325,7 +325,7 @@ void TDvkReadRTF::EndBookmark(const UString& AName) {
 
 void TDvkReadRTF::StartComment(const UString& AId) {
     // The marker takes its own copy of the character properties.
-    Spend(kCommentCost + StringCost(AId.size()) + (FCHP->Count() > 0 ? BagCost(*FCHP) : 0));
+    FBudget.Spend(kCommentCost + StringCost(AId.size()) + (FCHP->Count() > 0 ? BagCost(*FCHP) : 0));
     TDvkLogPara* para = CurrentPara();
     auto selection = std::make_unique<TDvkFieldSelectionImpl>();
     TDvkFieldSelectionImpl* sel = selection.get();
@@ -344,7 +344,7 @@ void TDvkReadRTF::StartComment(const UString& AId) {
 }
 
 void TDvkReadRTF::SetCommentText(const UString& AId, const UString& AText) {
-    Spend(StringCost(AText.size()));
+    FBudget.Spend(StringCost(AText.size()));
     const auto found = FComments.find(NameKey(AId));
     if (found != FComments.end()) found->second->SetText(AText);
 }
@@ -352,7 +352,7 @@ void TDvkReadRTF::SetCommentText(const UString& AId, const UString& AText) {
 void TDvkReadRTF::EndComment(const UString& AId) {
     const auto found = FComments.find(NameKey(AId));
     if (found == FComments.end()) return;
-    Spend(kRunCost);
+    FBudget.Spend(kRunCost);
     auto* sel = dynamic_cast<TDvkFieldSelectionImpl*>(found->second->Selection());
     if (!sel || !sel->FFirstRun) return;
     TDvkLogPara* para = CurrentPara();
@@ -364,7 +364,7 @@ void TDvkReadRTF::EndComment(const UString& AId) {
 
 // A type the picture list cannot hold gives no picture.
 void TDvkReadRTF::AddPicture(std::string&& ABytes, TDvkPictureType AType, double AWidth, double AHeight) {
-    Spend(kRunCost + ABytes.size());
+    FBudget.Spend(kRunCost + ABytes.size());
     TDvkLogPara* para = CurrentPara();
     std::istringstream data(std::move(ABytes));
     TDvkPicture* picture = FDoc->Pictures()->AddPicture(data, PictureTypeExt(AType));

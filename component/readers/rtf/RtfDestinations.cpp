@@ -26,13 +26,13 @@ void TRtfDestination::ChildEndDest(TRtfDestination&) {}
 void TRtfDestination::Keep(TRtfText& AText, std::string_view ABytes, size_t AMax) {
     ABytes = ABytes.substr(0, TKeptNames::Room(AText.Size(), AMax));
     if (ABytes.empty()) return;
-    FReader.Spend(TDvkReadRTF::kKeptByteCost * ABytes.size());
+    FReader.FBudget.Spend(TDvkReadRTF::kKeptByteCost * ABytes.size());
     AText.AddBytes(ABytes);
 }
 
 void TRtfDestination::Keep(TRtfText& AText, char16_t AChar, size_t AMax) {
     if (TKeptNames::Room(AText.Size(), AMax) == 0) return;
-    FReader.Spend(TDvkReadRTF::kKeptCharCost);
+    FReader.FBudget.Spend(TDvkReadRTF::kKeptCharCost);
     AText.AddChar(AChar, CodePage());
 }
 
@@ -84,7 +84,7 @@ void TRtfDestColorTable::ApplyKeyword(TRtfIPROP AProp, int32_t AValue) {
 }
 
 void TRtfDestColorTable::EndComposedValues(size_t ACount) {
-    FReader.Spend(TDvkReadRTF::kEntryCost * ACount);
+    FReader.FBudget.Spend(TDvkReadRTF::kEntryCost * ACount);
     FColors.insert(FColors.end(), ACount, uint32_t(FR) << 16 | uint32_t(FG) << 8 | uint32_t(FB));
 }
 
@@ -97,7 +97,7 @@ uint32_t TRtfDestColorTable::Color(int32_t AIndex, uint32_t ADefault) const {
 
 void TRtfDestFontTable::ApplyKeyword(TRtfIPROP AProp, int32_t AValue) {
     if (AProp != TRtfIPROP::ipropFont) return;
-    FReader.Spend(TDvkReadRTF::kRunCost);
+    FReader.FBudget.Spend(TDvkReadRTF::kRunCost);
     TRtfText& font = FFonts[AValue];
     font.Clear();
     FCurrFont = &font;
@@ -247,7 +247,7 @@ void TRtfDestStringParam::EndDest() {
                                                            : nullptr;
     if (!kept) return;
     *kept = Trim(Text());
-    FReader.Spend(TDvkReadRTF::StringCost(kept->size()));
+    FReader.FBudget.Spend(TDvkReadRTF::StringCost(kept->size()));
 }
 
 // ---- picture ----
@@ -334,7 +334,7 @@ void TRtfDestPict::MakeRoom(size_t AMore) {
     const size_t needed = FBytes.size() + AMore;
     if (needed <= FBytes.capacity()) return;
     const size_t room = std::max(needed, 2 * FBytes.capacity());
-    FReader.Spend(room - FBytes.capacity());
+    FReader.FBudget.Spend(room - FBytes.capacity());
     FBytes.reserve(room);
 }
 

@@ -1,6 +1,6 @@
 // What the lists a file fills take from the load's memory budget: every table and text a destination
-// collects spends as it grows, so a small file of many entries ends with error 10 under a budget of 1 MB,
-// and the same table a little shorter loads.
+// collects spends as it grows, so a small file of many entries is refused under a budget of 1 MB, in the
+// words of every reader, and the same table a little shorter loads.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,13 +12,16 @@
 #include "component/model/doc/DvkStyles.h"
 
 #include "tests/fixtures/HeapInUse.h"
+#include "tests/fixtures/Repeated.h"
 #include "tests/readers/rtf/RtfTestUtil.h"
 
 using namespace qs_rtf_test;
+using qs_test::Repeated;
 
 namespace {
 
 constexpr uint64_t kBudget = 1 << 20;
+constexpr const char* kRefused = "The document would take more than 1 MB of memory and can not be read.";
 const std::string kTail = "\\pard text\\par}";
 
 struct TTableCase {
@@ -39,14 +42,6 @@ std::string Entries(const TTableCase& ACase, int ACount) {
         input += entry;
     }
     return input + ACase.End + kTail;
-}
-
-std::string Repeated(const std::string& APiece, size_t ACount) {
-    std::string text;
-    text.reserve(APiece.size() * ACount);
-    for (size_t i = 0; i < ACount; ++i)
-        text += APiece;
-    return text;
 }
 
 std::string LoadUnderBudget(const std::string& AInput, TLoaded& ALoaded) {
@@ -87,15 +82,9 @@ TEST(RtfLoadBudget, EveryListTheFileFillsSpendsAsItGrows) {
         {
             const std::string input = Entries(c, c.Over);
             TLoaded loaded;
-            const std::string message = LoadUnderBudget(input, loaded);
-            EXPECT_EQ(
-                message.substr(0, message.find(" at byte ")),
-                "Error while reading RTF document (10): the document would take more than 1 MB of memory");
-            // A file smaller than the budget stops inside the table that keeps what it reads.
-            const size_t at = std::stoul(message.substr(message.find(" at byte ") + 9));
-            if (input.size() < kBudget) {
-                EXPECT_LT(at, input.size() - c.End.size() - kTail.size());
-            }
+            EXPECT_EQ(LoadUnderBudget(input, loaded), kRefused);
+            // The load stops inside the table that keeps what it reads: the text after it is not read.
+            EXPECT_FALSE(SeenText(loaded.Doc.Paras()).ends_with("text"));
         }
         const std::string input = Entries(c, c.Under);
         TLoaded loaded;
@@ -166,10 +155,10 @@ TEST(RtfLoadBudget, TheBudgetSpendsAtLeastWhatTheLoadHolds) {
             TDvkReadRTF reader(&loaded.Doc);
             if (refused) reader.SetMaxLoadBytes(whole / 3);
             const std::string message = MessageOf([&] { reader.LoadFromBytes(c.Input, nullptr); });
-            EXPECT_EQ(message.find("(10)") != std::string::npos, refused) << message;
+            EXPECT_EQ(message, refused ? ToUtf8(TLoadBudget::ExceededMessage(whole / 3, UString())) : "(no error)");
             const size_t held = qs_test::HeapInUse() - before + c.Input.size();
-            EXPECT_LE(held, reader.Spent());
-            if (!refused) whole = reader.Spent();
+            EXPECT_LE(held, reader.Budget().Spent());
+            if (!refused) whole = reader.Budget().Spent();
         }
     }
 }

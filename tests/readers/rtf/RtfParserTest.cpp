@@ -240,7 +240,7 @@ TEST(RtfParser, SkippedDestinationsAddNoText) {
 }
 
 // Files whose document would take more memory than the limit, each small in itself: the load stops with
-// an error as soon as the estimate passes the limit.
+// the budget's error, in the words of every reader, as soon as the estimate passes the limit.
 TEST(RtfParser, DocumentsOverTheMemoryLimitEndWithAnError) {
     constexpr uint64_t kLimit = 1 << 20;
     auto repeated = [](const std::string& APiece, int ACount) {
@@ -272,9 +272,8 @@ TEST(RtfParser, DocumentsOverTheMemoryLimitEndWithAnError) {
         TLoaded loaded;
         TDvkReadRTF reader(&loaded.Doc);
         reader.SetMaxLoadBytes(kLimit);
-        const std::string message = MessageOf([&] { reader.LoadFromBytes(c.input, nullptr); });
-        EXPECT_EQ(message.substr(0, message.find(" at byte ")),
-                  "Error while reading RTF document (10): the document would take more than 1 MB of memory");
+        EXPECT_EQ(MessageOf([&] { reader.LoadFromBytes(c.input, nullptr); }),
+                  "The document would take more than 1 MB of memory and can not be read.");
     }
     // Under the limit the same kind of file loads.
     TLoaded loaded;
