@@ -45,6 +45,13 @@ void TDvkReadDOCX::Spend(uint64_t ABytes) {
     FManager->Budget().Spend(ABytes);
 }
 
+std::unique_ptr<TDvkRevisionData> TDvkReadDOCX::FileRevision(int32_t AId, const UString& AAuthor,
+                                                           TDvkRevisionType AType, TDateTime ADate) {
+    static_assert(sizeof(TDvkRevisionDataCHPX) + 64 <= kRevisionCost, "a revision costs more than is spent");
+    Spend(kRevisionCost + kCharCost * AAuthor.size());
+    return FDoc->Revision()->FileAdd(AId, AAuthor, AType, ADate);
+}
+
 void TDvkReadDOCX::LoadFromStream(TXpgStream& AStream) {
     FManager->LoadFromStream(AStream);
     FDoc->BeginUpdate();
@@ -161,8 +168,8 @@ void TDvkReadDOCX::ReadParagraph(const TCT_P& AP, TDvkLogPara& APara) {
         ReadParaProps(pPr, *papx);
         if (pPr.FPPrChange) {
             const TCT_PPrChange& change = *pPr.FPPrChange;
-            papx->AddRevision(FDoc->Revision()->FileAdd(change.FId, change.FAuthor.Name(),
-                                                        TDvkRevisionType::artFormatPAPX, change.FDate));
+            papx->AddRevision(
+                FileRevision(change.FId, change.FAuthor.Name(), TDvkRevisionType::artFormatPAPX, change.FDate));
         }
         if (pPr.FPPrBase && pPr.FPPrBase->FFramePr) ReadFrame(*pPr.FPPrBase->FFramePr, *APara.AddFrame());
     }
@@ -408,8 +415,8 @@ void TDvkReadDOCX::ReadRunProps(const TCT_R& AR, TDvkCharRun& ARun) {
     TDvkCHPX* chpx = ARun.AddCHPX();
     ReadRunPropsInto(rPr.FEG_RPrContent.FEG_RPrBase, *chpx);
     if (const TCT_RPrChange* change = rPr.FEG_RPrContent.FRPrChange.get()) {
-        auto revision = FDoc->Revision()->FileAdd(change->FId, change->FAuthor.Name(),
-                                                  TDvkRevisionType::artFormatCHPX, change->FDate);
+        auto revision =
+            FileRevision(change->FId, change->FAuthor.Name(), TDvkRevisionType::artFormatCHPX, change->FDate);
         if (change->FRPr)
             if (TDvkRevisionDataCHPX* former = revision->AsRevisionCHPX())
                 ReadRunPropsInto(change->FRPr->FEG_RPrBase, *former->AddCHPX(FDoc->MasterCHP()));

@@ -25,6 +25,7 @@
 
 #include "component/common/UString.h"
 #include "component/docx/convert/DocxOpenFields.h"
+#include "component/model/doc/DvkDateTime.h"
 
 class TDocxManager;
 class TLoadBudget;
@@ -42,6 +43,7 @@ class TDvkLogParas;
 class TDvkMarkup;
 class TDvkFieldSelectionImpl;
 class TDvkPAPX;
+class TDvkRevisionData;
 class TDvkStyles;
 class TDvkTable;
 class TDvkTableCellProps;
@@ -159,6 +161,10 @@ private:
     static constexpr uint64_t kParaCost = 768;  // a paragraph, a style, a numbering level
     static constexpr uint64_t kCellCost = 1280; // a table, row or cell (with its paragraph list)
     static constexpr uint64_t kBagCost = 96;    // a property bag's own object, with the heap's header
+    static constexpr uint64_t kRevisionCost = 384; // a tracked change's data, its name and author copies
+    // A tracked change of the file, its cost spent.
+    std::unique_ptr<TDvkRevisionData> FileRevision(int32_t AId, const UString& AAuthor, TDvkRevisionType AType,
+                                                   TDateTime ADate);
 
     // Sub-documents: a block list converted into the paragraph list of a header, footer, note, comment
     // or text box, by the body's road. Ranges, fields and pending starts of the flow being read are set

@@ -36,8 +36,7 @@ TDvkRevisionType RevisionTypeOf(TCT_RunTrackChangeType AType) {
 void TDvkReadDOCX::ApplyRunTrackChange(TDvkCharRun& ARun) {
     if (!FCurrRunTrackChange) return;
     const TCT_RunTrackChange& change = *FCurrRunTrackChange;
-    ARun.AddRevision(
-        FDoc->Revision()->FileAdd(change.FId, change.FAuthor.Name(), RevisionTypeOf(change.FType), change.FDate));
+    ARun.AddRevision(FileRevision(change.FId, change.FAuthor.Name(), RevisionTypeOf(change.FType), change.FDate));
 }
 
 // ---- complex fields ----
@@ -238,7 +237,7 @@ void TDvkReadDOCX::EndRange(TDvkCharRunLinked& AStart, TDvkMarkup* AMarkup, TDvk
 void TDvkReadDOCX::ReadMoveRangeStart(TDvkRevisionType AType, const TCT_MoveBookmark& AStart,
                                       TDvkLogPara& APara) {
     TDvkCharRunLinked* start = APara.Runs().AddLinked(nullptr, &APara);
-    auto revision = FDoc->Revision()->FileAdd(AStart.FId, AStart.FAuthor.Name(), AType, AStart.FDate);
+    auto revision = FileRevision(AStart.FId, AStart.FAuthor.Name(), AType, AStart.FDate);
     revision->SetName(AStart.FName.Name());
     start->AddRevision(std::move(revision));
     FRevisions[AStart.FId] = start;

@@ -121,6 +121,12 @@ TEST(DocxLoadBudget, TheBudgetSpendsAtLeastWhatTheLoadHolds) {
          P(Repeat("<w:r><w:rPr><w:rFonts w:ascii=\"A\" w:hAnsi=\"H\" w:eastAsia=\"E\" w:cs=\"C\"/><w:b/><w:i/>"
                   "<w:sz w:val=\"24\"/><w:color w:val=\"FF0000\"/></w:rPr><w:t>x</w:t></w:r>",
                   20000))},
+        {"runs in a tracked deletion", "",
+         P("<w:del w:id=\"1\" w:author=\"a\" w:date=\"2024-01-01T00:00:00Z\">" +
+           Repeat("<w:r><w:delText>x</w:delText></w:r>", 20000) + "</w:del>")},
+        {"runs in a tracked insertion", "",
+         P("<w:ins w:id=\"1\" w:author=\"a\" w:date=\"2024-01-01T00:00:00Z\">" + Repeat(R("x"), 20000) +
+           "</w:ins>")},
         {"many bookmarks", "",
          P(Repeat("<w:bookmarkStart w:id=\"1\" w:name=\"b\"/>" + R("x") + "<w:bookmarkEnd w:id=\"1\"/>", 5000))},
     };
