@@ -174,3 +174,11 @@ bool IsValidUtf8(std::string_view bytes) {
     }
     return true;
 }
+
+UString Prefixed(char16_t prefix, UStringView text) {
+    UString out;
+    out.reserve(text.size() + 1);
+    out += prefix;
+    out += text;
+    return out;
+}

@@ -13,5 +13,9 @@ UString FromUtf8(std::string_view text);
 void AppendFromUtf8(UString& out, std::string_view text);
 std::string ToUtf8(UStringView text);
 
+// prefix followed by text, built in one string (a character literal + a string makes GCC 12 warn
+// falsely of overlapping copies in optimised builds).
+UString Prefixed(char16_t prefix, UStringView text);
+
 // Whether the bytes are well-formed UTF-8 (no overlongs, no surrogates, nothing past U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);

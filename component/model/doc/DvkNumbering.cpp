@@ -15,7 +15,7 @@ constexpr int32_t kMaxLevel = 8;
 constexpr char16_t kBulletChar[] = u"\uF06C";
 
 UString LevelRef(int32_t ALevelNumber) {
-    return u"%" + IntToStr(ALevelNumber);
+    return Prefixed(u'%', IntToStr(ALevelNumber));
 }
 
 } // namespace

@@ -73,9 +73,9 @@ UString ValText(const TDvkShapeTypeVal& AVal) {
     case TDvkShapeFmlaVal::asfvConstant:
         return IntToStr(AVal.Val);
     case TDvkShapeFmlaVal::asfvAdjustment:
-        return u"#" + IntToStr(AVal.Val);
+        return Prefixed(u'#', IntToStr(AVal.Val));
     case TDvkShapeFmlaVal::asfvFormula:
-        return u"@" + IntToStr(AVal.Val);
+        return Prefixed(u'@', IntToStr(AVal.Val));
     case TDvkShapeFmlaVal::asfvCenter:
         return u"center";
     case TDvkShapeFmlaVal::asfvTopLeft:

@@ -33,7 +33,7 @@ UString NameKey(const UString& AName) {
 
 // Styles of one kind by display name, ASCII case ignored.
 UString StyleNameKey(TDvkStyleType AType, const UString& AName) {
-    return UString(1, char16_t(u'0' + uint8_t(AType))) + AsciiUpperCase(AName);
+    return Prefixed(char16_t(u'0' + uint8_t(AType)), AsciiUpperCase(AName));
 }
 
 } // namespace
