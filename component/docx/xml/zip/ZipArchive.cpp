@@ -13,6 +13,7 @@
 #include "component/common/AsciiCase.h"
 #include "component/common/Exceptions.h"
 #include "component/docx/xml/XpgConvert.h"
+#include "component/docx/xml/zip/LittleEndian.h"
 
 namespace zip {
 
@@ -26,16 +27,6 @@ constexpr uint32_t kLocalHeader = 0x04034b50;
 // The first bytes of a compound file, the container of an encrypted office package.
 constexpr std::string_view kCompoundFileSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 constexpr size_t kEndSize = 22, kLocatorSize = 20, kZip64EndSize = 56, kEntrySize = 46, kLocalSize = 30;
-
-uint16_t Le16(const char* p) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | static_cast<uint8_t>(p[1]) << 8);
-}
-uint32_t Le32(const char* p) {
-    return Le16(p) | static_cast<uint32_t>(Le16(p + 2)) << 16;
-}
-uint64_t Le64(const char* p) {
-    return Le32(p) | static_cast<uint64_t>(Le32(p + 4)) << 32;
-}
 
 [[noreturn]] void Fail(const std::string& AMessage) {
     throw Exception(AMessage);
