@@ -13,6 +13,7 @@
 #include "component/common/AsciiCase.h"
 #include "component/common/Exceptions.h"
 #include "component/docx/xml/XpgConvert.h"
+#include "component/docx/xml/zip/CompoundFile.h"
 #include "component/docx/xml/zip/LittleEndian.h"
 
 namespace zip {
@@ -24,8 +25,6 @@ constexpr uint32_t kZip64Locator = 0x07064b50;
 constexpr uint32_t kZip64End = 0x06064b50;
 constexpr uint32_t kDirectoryEntry = 0x02014b50;
 constexpr uint32_t kLocalHeader = 0x04034b50;
-// The first bytes of a compound file, the container of an encrypted office package.
-constexpr std::string_view kCompoundFileSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 constexpr size_t kEndSize = 22, kLocatorSize = 20, kZip64EndSize = 56, kEntrySize = 46, kLocalSize = 30;
 
 [[noreturn]] void Fail(const std::string& AMessage) {
@@ -208,9 +207,7 @@ void ZipArchive::Close() {
 
 void ZipArchive::ReadDirectory() {
     const uint64_t size = fArchive->Size();
-    if (size >= kCompoundFileSignature.size() &&
-        fArchive->Read(0, kCompoundFileSignature.size()) == kCompoundFileSignature)
-        Fail(std::string(kPasswordProtectedMessage));
+    if (HasCompoundFileSignature(*fArchive)) Fail(std::string(CompoundFileRefusal(*fArchive)));
     if (size < kEndSize) Fail("Not a zip archive: the end of central directory record is missing");
     // The record sits at the end, followed by a comment of at most 65535 bytes: that tail is all that
     // is searched. Positions below stay positions in the archive.
