@@ -9,6 +9,7 @@
 #include "component/docx/file/DocxFile.h"
 #include "component/docx/xml/zip/ZipArchive.h"
 #include "component/model/flow/DvkLogDocument.h"
+#include "tests/docx/xml/CompoundFileBuilder.h"
 #include "tests/fixtures/ErrorMessage.h"
 #include "tests/fixtures/TempPath.h"
 #include "tests/readers/odt/OdtTestSupport.h"
@@ -16,11 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The header sector of a compound file: what an office suite writes for an encrypted .docx.
-std::string CompoundFile() {
-    return std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
-}
 
 std::string Manifest(const std::string& AContentEntry) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
@@ -57,8 +53,10 @@ struct TCase {
 
 std::vector<TCase> Cases() {
     return {
-        {"a .docx stored as an encrypted compound file", CompoundFile(), TDvkFileType::aftDOCX, ".docx"},
-        {"an .odt stored as a compound file", CompoundFile(), TDvkFileType::aftODT, ".odt"},
+        {"a .docx stored as an encrypted compound file", cfbtest::EncryptedPackage(), TDvkFileType::aftDOCX,
+         ".docx"},
+        {"an .odt stored as an encrypted compound file", cfbtest::EncryptedPackage(), TDvkFileType::aftODT,
+         ".odt"},
         {"an .odt whose content.xml is encrypted", EncryptedOdt(), TDvkFileType::aftODT, ".odt"},
     };
 }

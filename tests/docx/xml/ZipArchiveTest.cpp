@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "component/common/Exceptions.h"
+#include "tests/docx/xml/CompoundFileBuilder.h"
 #include "tests/docx/xml/ZipTestBuilder.h"
 #include "tests/fixtures/TempPath.h"
 
@@ -207,7 +208,7 @@ TEST(ZipArchive, BrokenArchivesFailWithClearMessages) {
          },
          "word/document.xml", std::string(zip::kPasswordProtectedMessage)},
         {"a compound file: an encrypted office package",
-         [] { return std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + std::string(504, '\0'); }, "",
+         [] { return cfbtest::EncryptedPackage(); }, "",
          std::string(zip::kPasswordProtectedMessage)},
         {"directory size claims past the end",
          [&] {

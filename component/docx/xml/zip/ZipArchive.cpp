@@ -13,6 +13,8 @@
 #include "component/common/AsciiCase.h"
 #include "component/common/Exceptions.h"
 #include "component/docx/xml/XpgConvert.h"
+#include "component/docx/xml/zip/CompoundFile.h"
+#include "component/docx/xml/zip/LittleEndian.h"
 
 namespace zip {
 
@@ -23,19 +25,7 @@ constexpr uint32_t kZip64Locator = 0x07064b50;
 constexpr uint32_t kZip64End = 0x06064b50;
 constexpr uint32_t kDirectoryEntry = 0x02014b50;
 constexpr uint32_t kLocalHeader = 0x04034b50;
-// The first bytes of a compound file, the container of an encrypted office package.
-constexpr std::string_view kCompoundFileSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 constexpr size_t kEndSize = 22, kLocatorSize = 20, kZip64EndSize = 56, kEntrySize = 46, kLocalSize = 30;
-
-uint16_t Le16(const char* p) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | static_cast<uint8_t>(p[1]) << 8);
-}
-uint32_t Le32(const char* p) {
-    return Le16(p) | static_cast<uint32_t>(Le16(p + 2)) << 16;
-}
-uint64_t Le64(const char* p) {
-    return Le32(p) | static_cast<uint64_t>(Le32(p + 4)) << 32;
-}
 
 [[noreturn]] void Fail(const std::string& AMessage) {
     throw Exception(AMessage);
@@ -217,9 +207,7 @@ void ZipArchive::Close() {
 
 void ZipArchive::ReadDirectory() {
     const uint64_t size = fArchive->Size();
-    if (size >= kCompoundFileSignature.size() &&
-        fArchive->Read(0, kCompoundFileSignature.size()) == kCompoundFileSignature)
-        Fail(std::string(kPasswordProtectedMessage));
+    if (HasCompoundFileSignature(*fArchive)) Fail(std::string(CompoundFileRefusal(*fArchive)));
     if (size < kEndSize) Fail("Not a zip archive: the end of central directory record is missing");
     // The record sits at the end, followed by a comment of at most 65535 bytes: that tail is all that
     // is searched. Positions below stay positions in the archive.

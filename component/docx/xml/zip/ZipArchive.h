@@ -73,6 +73,13 @@ struct ZipLimits {
 // streams (as office suites write an encrypted .docx), or one whose members are encrypted.
 inline constexpr std::string_view kPasswordProtectedMessage =
     "The document is password-protected (encrypted) and can not be read.";
+// Any other compound file is no package at all but an older office file under a package's name. The
+// archive does not know which package format was asked for, so the words name both.
+inline constexpr std::string_view kOlderWordDocumentMessage =
+    "The file is not a .docx or .odt package: it is an older Word document (Word 97-2003), which "
+    "Quillstat does not read.";
+inline constexpr std::string_view kOlderOfficeFileMessage =
+    "The file is not a .docx or .odt package: it is an older office file, which Quillstat does not read.";
 
 class ZipArchive {
 public:
@@ -80,7 +87,8 @@ public:
     explicit ZipArchive(ZipLimits ALimits) : fLimits(ALimits) {}
 
     // Takes the archive and reads its central directory; raises Exception when it is not a zip archive
-    // (kPasswordProtectedMessage for a compound file) or the directory is damaged. Members are read from the
+    // (for a compound file kPasswordProtectedMessage, kOlderWordDocumentMessage or
+    // kOlderOfficeFileMessage, by what it holds) or the directory is damaged. Members are read from the
     // source when they are extracted.
     void Open(std::unique_ptr<ZipSource> AArchive);
     void Open(TXpgBuffer AArchive);
