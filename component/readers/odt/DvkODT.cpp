@@ -81,7 +81,7 @@ void TDvkODT::ReadContent() {
     FText = nullptr;
     FParaStyles.Clear();
     FTextStyles.Clear();
-    TXpgBuffer marked = MarkTrailingText(FZIP->ReadStream(UString(kContent))->Bytes());
+    TXpgBuffer marked = MarkTrailingText(FZIP->ReadStream(UString(kContent))->Bytes(), FBudget);
     FZIP.reset(); // nothing else of the package is read: its bytes go before the tree is built
     FDOM->LoadFromBuffer(std::move(marked));
     const TXpgDOMNode& root = FDOM->Root();

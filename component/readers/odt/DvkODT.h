@@ -3,10 +3,10 @@
 //
 // The package goes through the same zip reader as a .docx, with the same limits on member sizes, total
 // size and member count, and the CRC of content.xml is checked. Like a .docx load, a load keeps a budget
-// of what content.xml and its tree take (TLoadBudget::kMaxLoadBytes unless set otherwise) and ends with
-// TLoadLimitExceeded past it. content.xml is read with entities
-// decoded and spaces kept, and with every stretch of text after an inline element marked
-// (OdtTrailingText.h), so the DOM holds a paragraph's text whole and in order.
+// of what content.xml, its marked copy and its tree take (TLoadBudget::kMaxLoadBytes unless set
+// otherwise) and ends with TLoadLimitExceeded past it. content.xml is read with entities decoded and
+// spaces kept, and with every stretch of text after an inline element marked (OdtTrailingText.h), so the
+// DOM holds a paragraph's text whole and in order.
 #pragma once
 
 #include <memory>

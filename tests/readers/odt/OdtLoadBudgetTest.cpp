@@ -1,7 +1,12 @@
-// An .odt load keeps the budget of a .docx load: content.xml and its tree spend from it.
+// An .odt load keeps the budget of a .docx load: content.xml, its marked copy and its tree spend from it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "component/common/LoadBudget.h"
+#include "tests/fixtures/HeapInUse.h"
+#include "tests/fixtures/PeakMemory.h"
+#include "tests/fixtures/Repeated.h"
 #include "tests/readers/odt/OdtTestSupport.h"
 
 using namespace odt_test;
@@ -34,6 +39,50 @@ TEST(OdtLoadBudget, HostileShapesStopInWordsAndLoadUnderWhatTheyTake) {
         ASSERT_EQ(whole.Message, "(no error)") << c.name;
         EXPECT_EQ(Load(package, whole.Spent).Message, "(no error)") << c.name;
         EXPECT_NE(Load(package, whole.Spent - 1).Message, "(no error)") << c.name;
+    }
+}
+
+// ACount pieces made by APiece from a number that changes, so that a package member stays within the zip
+// reader's limit on the inflation ratio.
+std::string Numbered(size_t ACount, std::string (*APiece)(const char* ANumber)) {
+    std::string text;
+    uint32_t seed = 12345;
+    for (size_t i = 0; i < ACount; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        char number[16];
+        std::snprintf(number, sizeof number, "%08X", seed);
+        text += APiece(number);
+    }
+    return text;
+}
+
+// Text after empty elements: marked, "<a/>x" takes four times its bytes.
+std::string TextAfterEmptyElements(const char* ANumber) {
+    return qs_test::Repeated("<a/>x", 49) + "<a/>" + ANumber;
+}
+
+// What a load takes at its peak, in a process of its own, against the budget it was given: the copies
+// a load makes on its way (the marked content) are spent before they are made, so a load that ends and
+// one refused halfway both stay inside the budget.
+TEST(OdtLoadBudget, TheLoadStaysInsideItsBudgetAtItsPeak) {
+    if (!qs_test::HeapInUseIsReported()) GTEST_SKIP() << "the sanitizers swell the memory of every load";
+    constexpr uint64_t kLimit = 48ull << 20;
+    const struct {
+        const char* Name;
+        std::string Package;
+        const char* Message;
+    } cases[] = {
+        {"12 MB of text after empty elements",
+         Package(Content(P(Numbered(12 << 20 >> 8, &TextAfterEmptyElements)))),
+         "The document would take more than 48 MB of memory and can not be read (stopped in content.xml)."},
+        {"a long text", Package(Content(P(qs_test::LongText("plain words of a long page ", 4u << 20)))),
+         "(no error)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Load(c.Package, kLimit).Message, c.Message);
+        const size_t peak = qs_test::PeakBytesOf([&] { Load(c.Package, kLimit); });
+        EXPECT_LE(peak, kLimit) << "peak " << peak;
     }
 }
 
