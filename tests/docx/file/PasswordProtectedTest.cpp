@@ -16,18 +16,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using odt_test::Manifest;
 
 // The header sector of a compound file: what an office suite writes for an encrypted .docx.
 std::string CompoundFile() {
     return std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
-}
-
-std::string Manifest(const std::string& AContentEntry) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-           "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
-           "<manifest:file-entry manifest:full-path=\"/\" "
-           "manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>" +
-           AContentEntry + "</manifest:manifest>";
 }
 
 // content.xml as a password leaves it: bytes that are no XML, and its key in the manifest.

@@ -61,9 +61,20 @@ std::string TextAfterEmptyElements(const char* ANumber) {
     return qs_test::Repeated("<a/>x", 49) + "<a/>" + ANumber;
 }
 
+std::string ManifestEntry(const char* ANumber) {
+    return std::string("<manifest:file-entry manifest:full-path=\"Pictures/") + ANumber +
+           ".png\" manifest:media-type=\"image/png\"/>";
+}
+
+std::string ManyManifestEntries(size_t ACount) {
+    return ziptest::Build({{"mimetype", "application/vnd.oasis.opendocument.text", 0},
+                           {"content.xml", Content(P("one two"))},
+                           {"META-INF/manifest.xml", Manifest(Numbered(ACount, &ManifestEntry))}});
+}
+
 // What a load takes at its peak, in a process of its own, against the budget it was given: the copies
-// a load makes on its way (the marked content) are spent before they are made, so a load that ends and
-// one refused halfway both stay inside the budget.
+// a load makes on its way (the marked content, the manifest) are spent before they are made, so a load
+// that ends and one refused halfway both stay inside the budget.
 TEST(OdtLoadBudget, TheLoadStaysInsideItsBudgetAtItsPeak) {
     if (!qs_test::HeapInUseIsReported()) GTEST_SKIP() << "the sanitizers swell the memory of every load";
     constexpr uint64_t kLimit = 48ull << 20;
@@ -75,6 +86,7 @@ TEST(OdtLoadBudget, TheLoadStaysInsideItsBudgetAtItsPeak) {
         {"12 MB of text after empty elements",
          Package(Content(P(Numbered(12 << 20 >> 8, &TextAfterEmptyElements)))),
          "The document would take more than 48 MB of memory and can not be read (stopped in content.xml)."},
+        {"a manifest of 200,000 entries", ManyManifestEntries(200000), "(no error)"},
         {"a long text", Package(Content(P(qs_test::LongText("plain words of a long page ", 4u << 20)))),
          "(no error)"},
     };
