@@ -1,6 +1,7 @@
 // An .odt load keeps the budget of a .docx load: content.xml, its marked copy and its tree spend from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "component/common/LoadBudget.h"
@@ -72,12 +73,13 @@ std::string ManyManifestEntries(size_t ACount) {
                            {"META-INF/manifest.xml", Manifest(Numbered(ACount, &ManifestEntry))}});
 }
 
-// What a load takes at its peak, in a process of its own, against the budget it was given: the copies
-// a load makes on its way (the marked content, the manifest) are spent before they are made, so a load
-// that ends and one refused halfway both stay inside the budget.
+// What a load takes at its peak, in a process of its own, against what it spent and the budget it was
+// given: the copies a load makes on its way (the marked content, the manifest) are spent before they are
+// made, so a load that ends and one refused halfway both stay inside what they spent.
 TEST(OdtLoadBudget, TheLoadStaysInsideItsBudgetAtItsPeak) {
     if (!qs_test::HeapInUseIsReported()) GTEST_SKIP() << "the sanitizers swell the memory of every load";
     constexpr uint64_t kLimit = 48ull << 20;
+    constexpr uint64_t kProcessPages = 8ull << 20;
     const struct {
         const char* Name;
         std::string Package;
@@ -92,9 +94,13 @@ TEST(OdtLoadBudget, TheLoadStaysInsideItsBudgetAtItsPeak) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(Load(c.Package, kLimit).Message, c.Message);
+        const qs_test::TBudgetOutcome outcome = Load(c.Package, kLimit);
+        EXPECT_EQ(outcome.Message, c.Message);
         const size_t peak = qs_test::PeakBytesOf([&] { Load(c.Package, kLimit); });
-        EXPECT_LE(peak, kLimit) << "peak " << peak;
+        // Beside what it spends, a load from memory holds a copy of the package (the input), and the child
+        // process pages in the code it runs.
+        EXPECT_LE(peak, std::min(outcome.Spent, kLimit) + c.Package.size() + kProcessPages)
+            << "peak " << peak << ", spent " << outcome.Spent;
     }
 }
 
