@@ -10,6 +10,8 @@
 //   txt: CRs, short lines                  a plain text of nothing but line ends, or of five-letter lines
 //   docx/odt/html/rtf: a huge value        one font name, rsid or paragraph style id of many megabytes
 //   docx: runs naming their own font       each run names a font of 128 bytes
+//   odt: text after empty elements         "<a/>x" again and again, four times as long once marked
+//   odt: a manifest of many entries        a short content beside a manifest naming a picture per entry
 //   txt/rtf/html/docx: a file past the cap a sparse file just over the cap and one of twice the cap
 //   docx: markup before the elements      a comment, CDATA section, processing instruction or late prefix
 //                                          declaration, then a million empty paragraphs; or a million
@@ -110,6 +112,27 @@ std::function<void(const std::string&, long)> OdtOf(std::string AHead, std::stri
     };
 }
 
+// An .odt of a short content and a manifest of ACount entries, each naming a picture of its own.
+void WriteOdtManifest(const std::string& APath, long ACount) {
+    TZipFile zip(APath);
+    zip.Add("mimetype", "application/vnd.oasis.opendocument.text");
+    zip.Add("content.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
+                           "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
+                           "<office:text><text:p>word</text:p></office:text></office:body>"
+                           "</office:document-content>");
+    zip.Add({"META-INF/manifest.xml"}, [&](const TEmit& AEmit) {
+        AEmit("<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest:manifest "
+              "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">");
+        EmitNumbered(AEmit, ACount, [](long i) {
+            return "<manifest:file-entry manifest:full-path=\"Pictures/" + std::to_string(i) +
+                   ".png\" manifest:media-type=\"image/png\"/>";
+        });
+        AEmit("</manifest:manifest>");
+    });
+    zip.Finish();
+}
+
 // A sparse file of ASize MiB: its size is known at once, and reading it would take all of it.
 void WriteSparse(const std::string& APath, long AMiB) {
     const int file = ::open(APath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -156,6 +179,9 @@ std::vector<TShape> Shapes() {
                "N",
                "\"/></style:style></office:automatic-styles><office:body><office:text>"
                "<text:p text:style-name=\"P1\">word</text:p></office:text></office:body>")},
+        {"odt: text after empty elements", "odt", "MB", {64, 255},
+         OdtOf("<office:body><office:text><text:p>", "<a/>x", "</text:p></office:text></office:body>")},
+        {"odt: a manifest of many entries", "odt", "entries", {450000, 900000}, WriteOdtManifest},
         {"html: one huge <font face>", "html", "MB", {25, 50},
          PlainOf("<html><body><p><font face=\"", "N", "\">word</font></p></body></html>")},
         {"rtf: one huge font name", "rtf", "MB", {25, 50}, PlainOf("{\\rtf1{\\fonttbl{\\f1 ", "N", ";}}\\f1 word}")},

@@ -13,6 +13,7 @@
 
 #include "bench/BenchLoad.h"
 #include "component/common/Exceptions.h"
+#include "component/common/LoadBudget.h"
 #include "component/docx/xml/XpgSimpleDOM.h"
 #include "component/docx/xml/XpgStream.h"
 #include "component/docx/xml/zip/ZipArchive.h"
@@ -75,7 +76,10 @@ int main(int argc, char** argv) {
             content = std::string(zip.Extract(static_cast<size_t>(index)).View());
         });
         std::string marked;
-        const double markMs = BestMs(repeats, [&] { marked = std::string(MarkTrailingText(content).View()); });
+        const double markMs = BestMs(repeats, [&] {
+            TLoadBudget budget;
+            marked = std::string(MarkTrailingText(content, budget).View());
+        });
         const double domMs = BestMs(repeats, [&] {
             TXpgSimpleDOM dom;
             dom.SetPreserveSpaces(true);

@@ -108,7 +108,7 @@ void TDocxManager::LoadDOM(std::unique_ptr<TXpgMemoryStream> AStream,
     if (!AStream) return;
     auto dom = std::make_unique<TXpgSimpleDOM>();
     dom->SetBudget(&FBudget);
-    dom->LoadFromStream(*AStream);
+    dom->LoadFromBuffer(AStream->TakeBuffer()); // scanned where it was inflated, not copied beside it
     ATarget = std::move(dom);
 }
 

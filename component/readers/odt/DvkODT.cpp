@@ -2,49 +2,34 @@
 
 #include <string>
 
-#include "component/common/AsciiCase.h"
 #include "component/common/Exceptions.h"
 #include "component/docx/xml/XpgSimpleDOM.h"
 #include "component/docx/xml/XpgStream.h"
 #include "component/docx/xml/zip/PkgZipArchive.h"
+#include "component/readers/odt/OdtManifest.h"
 #include "component/readers/odt/OdtTrailingText.h"
 
 namespace {
 
 constexpr UStringView kContent = u"content.xml";
-constexpr UStringView kManifest = u"META-INF/manifest.xml";
 
-// The name without its prefix: the manifest's namespace may be bound to any prefix.
-UStringView LocalName(UStringView AQName) {
-    const size_t colon = AQName.rfind(u':');
-    return colon == UStringView::npos ? AQName : AQName.substr(colon + 1);
+// What a password leaves of content.xml holds no markup: refused in words, whatever the manifest says
+// (it may be damaged), never read as a document with nothing in it. XML holds no NUL byte, and what it
+// holds starts with markup, after a byte-order mark and white space (an empty part is an empty document).
+void CheckHoldsXml(std::string_view AContent) {
+    const std::string_view xml = AContent.starts_with("\xEF\xBB\xBF") ? AContent.substr(3) : AContent;
+    const size_t first = xml.find_first_not_of(" \t\r\n");
+    if ((first != std::string_view::npos && xml[first] != '<') || xml.find('\0') != std::string_view::npos)
+        throw Exception(
+            std::string_view("Can not open file. content.xml holds no XML: the document is damaged "
+                             "or password-protected (encrypted)."));
 }
 
-const TXpgDOMNode* ChildNamed(const TXpgDOMNode& AParent, UStringView ALocalName) {
-    for (const auto& child : AParent.FChilds)
-        if (LocalName(child->FQName) == ALocalName) return child.get();
-    return nullptr;
-}
-
-// The manifest entry of content.xml carries encryption data when a password encrypts it. A damaged
-// manifest fails no load: what was read of it is looked at, and content.xml speaks for itself.
-bool ContentIsEncrypted(std::string_view AManifest) {
-    TXpgSimpleDOM manifest;
-    try {
-        manifest.LoadFromBytes(AManifest);
-    } catch (const Exception&) {
-        // the tree keeps the entries before the damage
-    }
-    const TXpgDOMNode* root = ChildNamed(manifest.Root(), u"manifest");
-    if (!root) return false;
-    for (const auto& entry : root->FChilds) {
-        if (LocalName(entry->FQName) != u"file-entry") continue;
-        for (const auto& attribute : entry->FAttributes.FItems)
-            if (LocalName(attribute->FName) == u"full-path" &&
-                SameIgnoringAsciiCase(UStringView(attribute->FValue), kContent))
-                return ChildNamed(*entry, u"encryption-data") != nullptr;
-    }
-    return false;
+// content.xml with its trailing text marked; the inflated bytes go once they are marked.
+TXpgBuffer MarkedContent(TPkgZipArchiveIntf& AZip, TLoadBudget& ABudget) {
+    const std::unique_ptr<TXpgMemoryStream> content = AZip.ReadStream(UString(kContent));
+    CheckHoldsXml(content->Bytes());
+    return MarkTrailingText(content->Bytes(), ABudget);
 }
 
 template <class TStyle> void AddStyle(TDvkValues<TStyle>& AValues, const TXpgDOMNode& AElement) {
@@ -75,13 +60,11 @@ void TDvkODT::OpenRead(TXpgStream& AStream) {
 void TDvkODT::ReadContent() {
     if (!FZIP || FZIP->Find(UString(kContent)) < 0)
         throw Exception(std::string_view("Can not open file. content.xml is missing"));
-    if (FZIP->Find(UString(kManifest)) >= 0 &&
-        ContentIsEncrypted(FZIP->ReadStream(UString(kManifest))->Bytes()))
-        throw Exception(zip::kPasswordProtectedMessage);
+    if (OdtContentIsEncrypted(*FZIP)) throw Exception(zip::kPasswordProtectedMessage);
     FText = nullptr;
     FParaStyles.Clear();
     FTextStyles.Clear();
-    TXpgBuffer marked = MarkTrailingText(FZIP->ReadStream(UString(kContent))->Bytes());
+    TXpgBuffer marked = MarkedContent(*FZIP, FBudget);
     FZIP.reset(); // nothing else of the package is read: its bytes go before the tree is built
     FDOM->LoadFromBuffer(std::move(marked));
     const TXpgDOMNode& root = FDOM->Root();

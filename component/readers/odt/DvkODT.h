@@ -1,12 +1,14 @@
 // The package of an OpenDocument text and what the reader takes from it: the DOM of content.xml, its
-// body node (office:text) and its automatic paragraph and text styles. Other members are not read.
+// body node (office:text) and its automatic paragraph and text styles. Of the other members only the
+// manifest is read, to tell whether content.xml is encrypted (OdtManifest.h).
 //
 // The package goes through the same zip reader as a .docx, with the same limits on member sizes, total
 // size and member count, and the CRC of content.xml is checked. Like a .docx load, a load keeps a budget
-// of what content.xml and its tree take (TLoadBudget::kMaxLoadBytes unless set otherwise) and ends with
-// TLoadLimitExceeded past it. content.xml is read with entities
-// decoded and spaces kept, and with every stretch of text after an inline element marked
-// (OdtTrailingText.h), so the DOM holds a paragraph's text whole and in order.
+// of what the manifest, content.xml, its marked copy and its tree take (TLoadBudget::kMaxLoadBytes unless
+// set otherwise) and ends with TLoadLimitExceeded past it. content.xml is read with entities decoded and
+// spaces kept, and with every stretch of text after an inline element marked (OdtTrailingText.h), so the
+// DOM holds a paragraph's text whole and in order; a content.xml that holds no XML (what a password
+// leaves) is refused in words.
 #pragma once
 
 #include <memory>
@@ -31,7 +33,8 @@ public:
     void OpenRead(TXpgStream& AStream);
     // Reads content.xml into the DOM, the automatic styles and the body node, and lets the package go.
     // Raises "Can not open file. content.xml is missing" when the package has no such member (names
-    // compared as the zip reader does).
+    // compared as the zip reader does), zip::kPasswordProtectedMessage when the manifest says it is
+    // encrypted, and "Can not open file. content.xml holds no XML: ..." when it holds something else.
     void ReadContent();
 
     // office:document-content/office:body/office:text, nullptr when absent. Lives as long as the DOM;

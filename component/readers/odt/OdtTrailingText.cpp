@@ -131,10 +131,12 @@ template <class TSink> void Mark(std::string_view AXml, TSink& AOut) {
 } // namespace
 
 // Two passes, so the marked text takes one allocation of its exact size: the part may be hundreds of
-// megabytes, and a growing copy would hold it twice.
-TXpgBuffer MarkTrailingText(std::string_view AXml) {
+// megabytes, and a growing copy would hold it twice. The markers may make it several times the part
+// ("<a/>x" becomes "<a/><#text>x</#text>"): it is spent before it is made.
+TXpgBuffer MarkTrailingText(std::string_view AXml, TLoadBudget& ABudget) {
     TCounter counter;
     Mark(AXml, counter);
+    ABudget.Spend(counter.Size);
     TXpgBuffer marked = TXpgBuffer::Uninitialized(counter.Size);
     TWriter writer{marked.Data()};
     Mark(AXml, writer);

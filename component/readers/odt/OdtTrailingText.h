@@ -17,10 +17,12 @@
 #include <string>
 #include <string_view>
 
+#include "component/common/LoadBudget.h"
 #include "component/common/UString.h"
 #include "component/docx/xml/XpgStream.h"
 
 inline constexpr UStringView kOdtTrailingText = u"#text";
 
-// The marked text, in a buffer the scanner takes over as it is.
-TXpgBuffer MarkTrailingText(std::string_view AXml);
+// The marked text, in a buffer the scanner takes over as it is; its size is spent from ABudget before
+// it is allocated (TLoadLimitExceeded past the budget).
+TXpgBuffer MarkTrailingText(std::string_view AXml, TLoadBudget& ABudget);

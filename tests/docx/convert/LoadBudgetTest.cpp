@@ -2,11 +2,15 @@
 // message that names the part, and the same package loads under a budget of exactly what it takes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "component/common/LoadBudget.h"
 #include "component/docx/wml/WmlLeastTreeBytes.h"
 #include "tests/docx/convert/ConvertTestUtil.h"
+#include "tests/fixtures/HeapInUse.h"
+#include "tests/fixtures/PeakMemory.h"
+#include "tests/fixtures/TempPath.h"
 
 using namespace qs_test;
 
@@ -192,6 +196,35 @@ TEST(DocxLoadBudget, AnOrdinaryDocumentTakesLittleOfTheDefaultBudget) {
     const TBudgetOutcome outcome = Load(parts.Bytes(), TLoadBudget::kMaxLoadBytes);
     EXPECT_EQ(outcome.Message, "(no error)");
     EXPECT_LT(outcome.Spent, 8ull << 20);
+}
+
+// A side part read into a simple tree (settings, theme, document properties) is scanned where it was
+// inflated, not copied beside it: a load from a file takes at its peak what it spent, and little beside
+// (the pages of code the child process runs). Each part here is a long comment, so its tree is small.
+TEST(DocxLoadBudget, ASidePartIsScannedWhereItWasInflated) {
+    if (!HeapInUseIsReported()) GTEST_SKIP() << "the sanitizers swell the memory of every load";
+    const std::string comment = "<!--" + std::string(24u << 20, 'x') + "-->";
+    DocxParts settings;
+    settings.settings = comment + "<w:trackRevisions/>";
+    DocxParts theme;
+    theme.theme = "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">" + comment +
+                  "</a:theme>";
+    for (DocxParts* parts : {&settings, &theme}) {
+        parts->body = P(R("words"));
+        const std::filesystem::path path = UniqueTempPath("qs-side-part", ".docx");
+        WriteFile(path.string(), parts->Bytes());
+        const auto load = [&] {
+            TLoaded loaded;
+            TXpgFileStream stream(path.string());
+            TDvkReadDOCX reader(&loaded.Doc);
+            reader.LoadFromStream(stream);
+            return reader.Budget().Spent();
+        };
+        const uint64_t spent = load();
+        const size_t peak = PeakBytesOf([&] { load(); });
+        std::filesystem::remove(path);
+        EXPECT_LE(peak, spent + (12u << 20)) << "peak " << peak << ", spent " << spent;
+    }
 }
 
 } // namespace

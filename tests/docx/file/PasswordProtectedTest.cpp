@@ -17,14 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Manifest(const std::string& AContentEntry) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-           "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
-           "<manifest:file-entry manifest:full-path=\"/\" "
-           "manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>" +
-           AContentEntry + "</manifest:manifest>";
-}
+using odt_test::Manifest;
 
 // content.xml as a password leaves it: bytes that are no XML, and its key in the manifest.
 std::string EncryptedOdt() {

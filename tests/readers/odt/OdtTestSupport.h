@@ -9,8 +9,8 @@
 #include "component/common/Exceptions.h"
 #include "component/readers/odt/DvkReadODT.h"
 #include "tests/docx/convert/ConvertTestUtil.h"
-#include "tests/fixtures/ErrorMessage.h"
 #include "tests/docx/xml/ZipTestBuilder.h"
+#include "tests/fixtures/ErrorMessage.h"
 
 namespace odt_test {
 
@@ -25,6 +25,15 @@ inline std::string Content(const std::string& ABody, const std::string& AStyles 
            "<office:automatic-styles>" +
            AStyles + "</office:automatic-styles><office:body><office:text>" + ABody +
            "</office:text></office:body></office:document-content>";
+}
+
+// META-INF/manifest.xml with the package's own entry and AEntries.
+inline std::string Manifest(const std::string& AEntries) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+           "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
+           "<manifest:file-entry manifest:full-path=\"/\" "
+           "manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>" +
+           AEntries + "</manifest:manifest>";
 }
 
 inline std::string Package(const std::string& AContent) {

@@ -1,7 +1,11 @@
 // Marking the text that follows end tags and empty-element tags, so the simple DOM keeps it.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "component/readers/odt/OdtTrailingText.h"
+#include "tests/fixtures/Repeated.h"
 
 namespace {
 
@@ -44,8 +48,20 @@ TEST(OdtTrailingText, MarksTextAfterEndAndEmptyTags) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(MarkTrailingText(c.xml).View(), c.marked);
+        TLoadBudget budget;
+        EXPECT_EQ(MarkTrailingText(c.xml, budget).View(), c.marked);
+        EXPECT_EQ(budget.Spent(), std::string_view(c.marked).size());
     }
+}
+
+// Text after empty elements takes four times its bytes once marked: the copy is refused by a budget that
+// cannot hold it, before it is made.
+TEST(OdtTrailingText, TheMarkedCopyIsSpentBeforeItIsMade) {
+    const std::string xml = qs_test::Repeated("<a/>x", 1000);
+    TLoadBudget small(4 * xml.size() - 1);
+    EXPECT_THROW(MarkTrailingText(xml, small), TLoadLimitExceeded);
+    TLoadBudget enough(4 * xml.size());
+    EXPECT_EQ(MarkTrailingText(xml, enough).Size(), 4 * xml.size());
 }
 
 } // namespace
