@@ -230,6 +230,13 @@ bool SameText(UStringView A, UStringView B) {
     return true;
 }
 
+size_t TSameTextHash::operator()(UStringView S) const noexcept {
+    uint64_t hash = 14695981039346656037ull; // FNV-1a over the lowered code units
+    for (const char16_t c : S)
+        hash = (hash ^ LowerChar(c)) * 1099511628211ull;
+    return size_t(hash);
+}
+
 int32_t StrIndexOrFirst(UStringView S, const std::vector<UString>& AStrings) {
     for (size_t i = 0; i < AStrings.size(); ++i)
         if (AStrings[i] == S) return static_cast<int32_t>(i);

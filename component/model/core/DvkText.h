@@ -74,6 +74,14 @@ char16_t LowerChar(char16_t C);
 UString UpperCase(UStringView S);
 UString LowerCase(UStringView S);
 bool SameText(UStringView A, UStringView B);
+// Hash and equality of texts compared as SameText compares them (for hashed lookups): texts SameText calls
+// the same hash alike, as they are the same text once lowered letter by letter.
+struct TSameTextHash {
+    size_t operator()(UStringView S) const noexcept;
+};
+struct TSameTextEqual {
+    bool operator()(UStringView A, UStringView B) const { return SameText(A, B); }
+};
 
 // --- string lists --------------------------------------------------------------------------------
 

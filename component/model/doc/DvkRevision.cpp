@@ -24,9 +24,8 @@ constexpr uint32_t kAuthorColors[] = {0xFF0000, 0x0000FF, 0x800000, 0x008380, 0x
 // --- authors ------------------------------------------------------------------------------------
 
 int32_t TDvkRevisionAuthors::IndexOf(const UString& AName) const {
-    for (size_t i = 0; i < FItems.size(); ++i)
-        if (SameText(FItems[i]->Name(), AName)) return static_cast<int32_t>(i);
-    return -1;
+    const auto found = FPlaces.find(AName);
+    return found == FPlaces.end() ? -1 : found->second;
 }
 
 int32_t TDvkRevisionAuthors::AddAuthor(const UString& AName) {
@@ -37,13 +36,22 @@ int32_t TDvkRevisionAuthors::AddAuthor(const UString& AName) {
     }
     FItems.push_back(std::make_unique<TDvkRevisionAuthor>(AName));
     FItems.back()->FUsage = 1;
+    PlaceFrom(FItems.size() - 1);
     return Count() - 1;
 }
 
 void TDvkRevisionAuthors::DeleteAuthor(const UString& AName) {
     const int32_t i = IndexOf(AName);
     if (i < 0) return;
-    if (--FItems[static_cast<size_t>(i)]->FUsage <= 0) FItems.erase(FItems.begin() + i);
+    if (--FItems[static_cast<size_t>(i)]->FUsage > 0) return;
+    FPlaces.erase(AName);
+    FItems.erase(FItems.begin() + i);
+    PlaceFrom(static_cast<size_t>(i));
+}
+
+void TDvkRevisionAuthors::PlaceFrom(size_t AFirst) {
+    for (size_t i = AFirst; i < FItems.size(); ++i)
+        FPlaces.insert_or_assign(UStringView(FItems[i]->FName), static_cast<int32_t>(i));
 }
 
 TDvkRevisionAuthor* TDvkRevisionAuthors::GetItems(int32_t Index) const {
@@ -51,6 +59,7 @@ TDvkRevisionAuthor* TDvkRevisionAuthors::GetItems(int32_t Index) const {
 }
 
 void TDvkRevisionAuthors::Clear() {
+    FPlaces.clear();
     FItems.clear();
 }
 

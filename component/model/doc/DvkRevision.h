@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "component/common/UString.h"
+#include "component/model/core/DvkText.h"
 #include "component/model/doc/DvkDateTime.h"
 #include "component/model/doc/DvkRevisionData.h"
 
@@ -46,7 +47,12 @@ public:
     void Clear();
 
 private:
+    // Numbers the places of the authors from AFirst on anew.
+    void PlaceFrom(size_t AFirst);
+
     std::vector<std::unique_ptr<TDvkRevisionAuthor>> FItems;
+    // Each author's place by its name (a view of the author's own name), compared as IndexOf compares.
+    std::unordered_map<UStringView, int32_t, TSameTextHash, TSameTextEqual> FPlaces;
 };
 
 enum class TDvkRevisionRangeSortOrder : uint8_t {

@@ -19,6 +19,7 @@ bool TDvkFootnoteItem::IsOtherNoteMark(const TDvkCharRun& ARun) const {
 }
 
 TDvkFootnoteItem::~TDvkFootnoteItem() {
+    if (FList) FList->NoteParaMoved(FFNotePara, nullptr);
     for (TDvkLogPara* para : {FFNotePara, FStartPara, FEndPara})
         if (para) para->Unwatch(this);
 }
@@ -35,12 +36,17 @@ void TDvkFootnoteItem::Link(TDvkLogPara*& ASlot, TDvkLogPara* AValue) {
     if (AValue) AValue->Watch(this);
 }
 
+void TDvkFootnoteItem::LinkNotePara(TDvkLogPara* AValue) {
+    if (FList && FFNotePara != AValue) FList->NoteParaMoved(FFNotePara, AValue);
+    Link(FFNotePara, AValue);
+}
+
 TDvkLogPara* TDvkFootnoteItem::MarkPara() const {
     return FCharRun && FCharRun->Parent() ? FCharRun->Parent()->OwnerPara() : nullptr;
 }
 
 void TDvkFootnoteItem::SetFNotePara(TDvkLogPara* Value) {
-    Link(FFNotePara, Value);
+    LinkNotePara(Value);
     Link(FStartPara, Value);
     Link(FEndPara, Value);
 }
@@ -49,12 +55,7 @@ bool TDvkFootnoteItem::OpensAnotherNote(const TDvkLogPara& APara) const {
     const TDvkCharRuns& runs = APara.Runs();
     for (int32_t i = 0; i < runs.Count(); ++i)
         if (IsOtherNoteMark(*runs.GetItems(i))) return true;
-    if (!FList) return false;
-    for (int32_t i = 0; i < FList->Count(); ++i) {
-        const TDvkFootnoteItem* other = FList->GetItems(i);
-        if (other != this && other->FFNotePara == &APara) return true;
-    }
-    return false;
+    return FList && FList->NotesOpenedBy(APara) > (FFNotePara == &APara ? 1 : 0);
 }
 
 TDvkFootnoteItem::TSpan TDvkFootnoteItem::Span() const {
@@ -69,9 +70,10 @@ TDvkFootnoteItem::TSpan TDvkFootnoteItem::Span() const {
         TDvkLogParaItem* item = flow->GetItems(AIndex);
         return item->IsPara() && OpensAnotherNote(*static_cast<TDvkLogPara*>(item));
     };
-    // Text before the flow's first note belongs to that note.
+    // Text before the flow's first note belongs to that note. Looking back from the note stops at the
+    // note before, so the notes of a flow look back over each paragraph about once.
     bool noteBefore = false;
-    for (int32_t i = 0; i < at && !noteBefore; ++i)
+    for (int32_t i = at - 1; i >= 0 && !noteBefore; --i)
         noteBefore = opensAnother(i);
     if (!noteBefore && at > 0 && flow->GetItems(0)->IsPara()) span.First = 0;
     if (OwnRuns().EndsAtMark) return span;
@@ -115,7 +117,7 @@ void TDvkFootnoteItem::CalcLimits() {
 
 void TDvkFootnoteItem::ParaSplit(TDvkLogPara& APara, TDvkLogPara& ANew) {
     // The mark may have gone into the new paragraph; the limits follow the paragraphs as they are now.
-    if (FFNotePara == &APara && MarkPara() == &ANew) Link(FFNotePara, &ANew);
+    if (FFNotePara == &APara && MarkPara() == &ANew) LinkNotePara(&ANew);
     CalcLimits();
 }
 
@@ -123,7 +125,7 @@ void TDvkFootnoteItem::ParaGoing(const TDvkLogPara& APara) {
     if (FFNotePara == &APara) {
         // The mark may live on in the paragraph the note's text was joined to.
         TDvkLogPara* mark = MarkPara();
-        Link(FFNotePara, mark != &APara ? mark : nullptr);
+        LinkNotePara(mark != &APara ? mark : nullptr);
     }
     if (!FFNotePara) {
         Link(FStartPara, nullptr);
@@ -165,6 +167,7 @@ TDvkFootnoteItem* TDvkFootnotesList::Add() {
 
 TDvkFootnoteItem* TDvkFootnotesList::Add(std::unique_ptr<TDvkFootnoteItem> AFootnote) {
     AFootnote->FList = this;
+    NoteParaMoved(nullptr, AFootnote->FFNotePara);
     FItems.push_back(std::move(AFootnote));
     FLastAdded = FItems.back().get();
     return FLastAdded;
@@ -176,6 +179,19 @@ TDvkFootnoteItem* TDvkFootnotesList::Insert(int32_t AIndex) {
     FLastAdded = FItems[static_cast<size_t>(AIndex)].get();
     FLastAdded->FList = this;
     return FLastAdded;
+}
+
+int32_t TDvkFootnotesList::NotesOpenedBy(const TDvkLogPara& APara) const {
+    const auto found = FNoteParas.find(&APara);
+    return found == FNoteParas.end() ? 0 : found->second;
+}
+
+void TDvkFootnotesList::NoteParaMoved(const TDvkLogPara* AOld, const TDvkLogPara* ANew) {
+    if (AOld) {
+        const auto found = FNoteParas.find(AOld);
+        if (found != FNoteParas.end() && --found->second == 0) FNoteParas.erase(found);
+    }
+    if (ANew) ++FNoteParas[ANew];
 }
 
 TDvkFootnoteItem* TDvkFootnotesList::FindByFileId(int32_t AFileId) const {

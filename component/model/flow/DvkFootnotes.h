@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "component/model/flow/DvkCharRun.h"
@@ -56,6 +57,8 @@ private:
     void ParaGoing(const TDvkLogPara& APara) override;
     // Points ASlot at AValue, watching AValue and no longer watching a paragraph no slot names.
     void Link(TDvkLogPara*& ASlot, TDvkLogPara* AValue);
+    // Links the note paragraph, and tells the list which paragraph the note now opens.
+    void LinkNotePara(TDvkLogPara* AValue);
     bool Names(const TDvkLogPara* APara) const;
     // The paragraph that holds the note's mark now, or null.
     TDvkLogPara* MarkPara() const;
@@ -64,7 +67,7 @@ private:
     TDvkLogPara* FFNotePara = nullptr;
     TDvkLogPara* FStartPara = nullptr;
     TDvkLogPara* FEndPara = nullptr;
-    const TDvkFootnotesList* FList = nullptr; // the list that holds the item
+    TDvkFootnotesList* FList = nullptr; // the list that holds the item
 };
 
 class TDvkFootnotesList {
@@ -80,12 +83,21 @@ public:
     TDvkLogPara* FirstPara() const { return First()->StartPara(); }
     TDvkLogPara* LastPara() const { return Last()->EndPara(); }
     TDvkFootnoteItem* LastAdded() const { return FLastAdded; }
+    // How many items of the list have APara as their note paragraph.
+    int32_t NotesOpenedBy(const TDvkLogPara& APara) const;
     // Sets every item's Index to its position; must follow additions. A number that gains or loses a
     // digit moves the runs after its mark and after every reference to it.
     void Reindex();
     void Clear();
 
 private:
+    friend class TDvkFootnoteItem;
+    // An item's note paragraph moved from AOld to ANew (either may be null).
+    void NoteParaMoved(const TDvkLogPara* AOld, const TDvkLogPara* ANew);
+
+    // The note paragraphs of the items with how many items each opens, so a note finds where it ends
+    // without asking every other note; kept by the items themselves, and outlives them as the list goes.
+    std::unordered_map<const TDvkLogPara*, int32_t> FNoteParas;
     std::vector<std::unique_ptr<TDvkFootnoteItem>> FItems;
     TDvkFootnoteItem* FLastAdded = nullptr; // an item of FItems
 };

@@ -391,6 +391,69 @@ TEST(Notes, TwoDigitNumbersKeepRunPositionsInEveryFlow) {
     }
 }
 
+// Notes with and without their own mark, mixed: a note with its mark starts at it (at the flow's first
+// paragraph when no marked note comes before), ends at its own last paragraph when read, and its text runs
+// on to the next marked note; a note without its mark keeps its paragraphs in the flow but has none itself.
+// In a pattern 'u' is a note without its mark, 'm' one with it, 'M' one with it and a second paragraph.
+TEST(Notes, NotesWithAndWithoutTheirMarkTakeTheirParagraphs) {
+    for (const char* kind : {"footnote", "endnote"}) {
+        for (const std::string pattern : {"m", "u", "uum", "mu", "umum", "uuMmuM", "MuuMu", "mmm", "uuu"}) {
+            SCOPED_TRACE(std::string(kind) + " " + pattern);
+            const std::string tag = kind;
+            std::string notes;
+            std::vector<std::string> paraTexts; // the flow's paragraphs as a note's text shows them
+            std::vector<int> firstPara, lastPara;
+            for (size_t k = 0; k < pattern.size(); ++k) {
+                const std::string id = std::to_string(k + 1);
+                const bool marked = pattern[k] != 'u';
+                std::string inner = P((marked ? "<w:r><w:" + tag + "Ref/></w:r>" : std::string()) + R("n" + id));
+                firstPara.push_back(int(paraTexts.size()));
+                paraTexts.push_back("n" + id); // a note's plain text leaves its mark out
+                if (pattern[k] == 'M') {
+                    inner += P(R(id + "b"));
+                    paraTexts.push_back(id + "b");
+                }
+                lastPara.push_back(int(paraTexts.size()) - 1);
+                notes += "<w:" + tag + " w:id=\"" + id + "\">" + inner + "</w:" + tag + ">";
+            }
+            DocxParts parts;
+            AddPart(parts, "rIdN", tag + "s", tag + "s.xml", Wrap(tag + "s", notes));
+            parts.body = P(R("x"));
+            auto loaded = LoadPackage(parts.Bytes());
+            TDvkLogDocEditor& doc = loaded->Doc;
+            const TDvkFootnotesList& list = tag == "footnote" ? *doc.FootnotesList() : *doc.EndnotesList();
+            const TDvkLogParas& flow = tag == "footnote" ? doc.Footnotes()->Paras() : doc.Endnotes()->Paras();
+            ASSERT_EQ(list.Count(), int32_t(pattern.size()));
+            ASSERT_EQ(flow.Count(), int32_t(paraTexts.size()));
+            bool markedBefore = false;
+            for (size_t k = 0; k < pattern.size(); ++k) {
+                SCOPED_TRACE("note " + std::to_string(k + 1));
+                TDvkFootnoteItem& note = *list.GetItems(int32_t(k));
+                if (pattern[k] == 'u') {
+                    EXPECT_EQ(note.FNotePara(), nullptr);
+                    EXPECT_EQ(note.StartPara(), nullptr);
+                    EXPECT_EQ(note.EndPara(), nullptr);
+                    EXPECT_EQ(ToUtf8(note.GetPlainText()), "");
+                    continue;
+                }
+                const int first = markedBefore ? firstPara[k] : 0;
+                size_t next = k + 1;
+                while (next < pattern.size() && pattern[next] == 'u')
+                    ++next;
+                const int last = next < pattern.size() ? firstPara[next] - 1 : int(paraTexts.size()) - 1;
+                std::string text;
+                for (int i = first; i <= last; ++i)
+                    text += (i > first ? "\r\n" : "") + paraTexts[size_t(i)];
+                EXPECT_EQ(note.FNotePara(), flow.GetParas(firstPara[k]));
+                EXPECT_EQ(note.StartPara(), flow.GetParas(first));
+                EXPECT_EQ(note.EndPara(), flow.GetParas(lastPara[k]));
+                EXPECT_EQ(ToUtf8(note.GetPlainText()), text);
+                markedBefore = true;
+            }
+        }
+    }
+}
+
 TEST(Notes, APartOfSeparatorsOnlyAddsNothing) {
     DocxParts parts;
     AddPart(

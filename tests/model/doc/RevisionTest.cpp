@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "component/model/core/DvkCHP.h"
 #include "component/model/core/DvkPAP.h"
 #include "component/model/doc/DvkRevision.h"
@@ -138,6 +140,70 @@ TEST(DocRevision, AuthorsCountDownAndDrop) {
     EXPECT_EQ(authors.IndexOf(u"A"), -1);
     authors.DeleteAuthor(u"nobody");
     EXPECT_EQ(authors.Count(), 1);
+}
+
+// Two names are one author when they are the same text but for case, letter by letter; any other
+// difference makes two authors.
+TEST(DocRevision, AuthorsAreOneWhenTheirNamesDifferOnlyInCase) {
+    struct TCase {
+        const char* name;
+        std::u16string first, second;
+        bool same;
+    };
+    const TCase cases[] = {
+        {"ASCII case", u"Ann Lee", u"aNN lEE", true},
+        {"Latin-1 letters", u"\u00C6r\u00F8", u"\u00E6R\u00D8", true},
+        {"Cyrillic", u"\u0418\u0432\u0430\u043D", u"\u0438\u0412\u0410\u041D", true},
+        {"Greek", u"\u0394\u03AC\u03C6\u03BD\u03B7", u"\u03B4\u0386\u03A6\u039D\u0397", true},
+        {"the same text", u"x", u"x", true},
+        {"two empty names", u"", u"", true},
+        {"a letter more", u"Ann", u"Anne", false},
+        {"a trailing space", u"Ann", u"Ann ", false},
+        {"an accent", u"A\u00E4", u"Aa", false},
+        {"a sharp s and its capital pair", u"\u00DF", u"SS", false},
+        {"an empty name and a name", u"", u"A", false},
+        {"a letter and a digit", u"A1", u"A2", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDvkRevisionAuthors authors;
+        EXPECT_EQ(authors.AddAuthor(u"someone else"), 0);
+        EXPECT_EQ(authors.AddAuthor(c.first), 1);
+        EXPECT_EQ(authors.IndexOf(c.second), c.same ? 1 : -1);
+        EXPECT_EQ(authors.AddAuthor(c.second), c.same ? 1 : 2);
+        EXPECT_EQ(authors.Count(), c.same ? 2 : 3);
+        EXPECT_EQ(authors.GetItems(1)->Name(), c.first);
+        EXPECT_EQ(authors.GetItems(1)->Usage(), c.same ? 2 : 1);
+    }
+}
+
+UString Numbered(const char16_t* APrefix, int32_t ANumber) {
+    UString name(APrefix);
+    for (const char digit : std::to_string(ANumber))
+        name += char16_t(digit);
+    return name;
+}
+
+// An author that goes moves the later ones down a place, and a name found again after that is the one now
+// at its place.
+TEST(DocRevision, AuthorsFoundAtTheirPlaceAfterOneGoes) {
+    TDvkRevisionAuthors authors;
+    const int32_t count = 2000;
+    for (int32_t i = 0; i < count; ++i)
+        ASSERT_EQ(authors.AddAuthor(Numbered(u"Author ", i)), i);
+    for (int32_t i = 0; i < count; ++i)
+        ASSERT_EQ(authors.IndexOf(Numbered(u"AUTHOR ", i)), i);
+    authors.DeleteAuthor(u"author 5");
+    EXPECT_EQ(authors.IndexOf(u"Author 5"), -1);
+    EXPECT_EQ(authors.IndexOf(u"Author 4"), 4);
+    EXPECT_EQ(authors.IndexOf(u"Author 6"), 5);
+    EXPECT_EQ(authors.IndexOf(u"author 1999"), count - 2);
+    EXPECT_EQ(authors.AddAuthor(u"Author 5"), count - 1);
+    EXPECT_EQ(authors.AddAuthor(u"AUTHOR 6"), 5);
+    EXPECT_EQ(authors.GetItems(5)->Usage(), 2);
+    authors.Clear();
+    EXPECT_EQ(authors.IndexOf(u"Author 6"), -1);
+    EXPECT_EQ(authors.AddAuthor(u"Author 6"), 0);
 }
 
 TEST(DocRevision, DataOutlivingManagerDoesNotCallBack) {

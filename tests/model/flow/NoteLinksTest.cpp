@@ -275,6 +275,15 @@ const NoteTextCase kNoteTexts[] = {
          D.Notes().Insert(A->Index() + 1)->AppendPlainText(U("more"));
      },
      "note one\r\nmore", "note two"},
+    // Paragraphs made after it may take the place of the one that went; none of them opens a note.
+    {"the second note's number deleted, its paragraph removed, then paragraphs added",
+     [](NoteDoc& D, TDvkLogPara* A, TDvkLogPara* B) {
+         B->Runs().Delete(0);
+         D.Notes().Delete(B->Index());
+         for (int i = 0; i < 3; ++i)
+             D.Notes().Insert(A->Index() + 1)->AppendPlainText(U("more"));
+     },
+     "note one\r\nmore\r\nmore\r\nmore", ""},
 };
 
 TEST(NoteLinks, ANoteReadsEveryItemOfItsOwnText) {
