@@ -11,7 +11,6 @@
 
 namespace {
 
-const char* const kJournalDraft = "journal.tmp"; // staged and old copies all end in ".new" or ".old"
 const char* const kJournalRoom = "journal.room";
 constexpr qint64 kMaxJournal = 64 * 1024;
 constexpr size_t kChunk = 64 * 1024;
@@ -49,6 +48,12 @@ std::optional<QByteArray> sha256Of(const TFile& aFile, QByteArray* aStart) {
     });
     if (!read) return std::nullopt;
     return hash.result().toHex();
+}
+
+// The name a file is made whole under before it is renamed to aName: no staged file or old copy ends so, as
+// theirs end in ".new" or ".old", so the journal checks pass over it and the staging folder goes with it.
+std::string draftName(const std::string& aName) {
+    return aName + ".tmp";
 }
 
 // A program starts as an ELF file or a script does.
@@ -96,11 +101,30 @@ std::string TUpdateSteps::oldName(const QString& aName) {
     return (aName + QStringLiteral(".old")).toStdString();
 }
 
+bool TUpdateSteps::makeWhole(const std::string& aName,
+                             const std::function<bool(const std::string&)>& aMake) const {
+    const std::string draft = draftName(aName);
+    if (!fStaging.remove(draft) && errno != ENOENT) return false;
+    if (aMake(draft) && fStaging.rename(draft, fStaging, aName) && fStaging.sync()) return true;
+    // A draft cut short is no use, and on a full disk it holds room the next attempt needs.
+    const int cause = errno;
+    fStaging.remove(draft);
+    errno = cause;
+    return false;
+}
+
+bool TUpdateSteps::writeWhole(const std::string& aName,
+                              const std::function<bool(const TFile&)>& aWrite) const {
+    return makeWhole(aName, [&](const std::string& aDraft) {
+        const TFile file = fStaging.file(aDraft, O_WRONLY | O_CREAT | O_EXCL, 0600);
+        return file.isOpen() && aWrite(file) && file.sync();
+    });
+}
+
 bool TUpdateSteps::writeJournal(const QByteArray& aText) const {
-    if (!fStaging.remove(kJournalDraft) && errno != ENOENT) return false;
-    const TFile draft = fStaging.file(kJournalDraft, O_WRONLY | O_CREAT | O_EXCL, 0600);
-    return draft.isOpen() && draft.writeAll(aText.constData(), static_cast<size_t>(aText.size())) &&
-           draft.sync() && fStaging.rename(kJournalDraft, fStaging, kJournal) && fStaging.sync();
+    return writeWhole(kJournal, [&](const TFile& aFile) {
+        return aFile.writeAll(aText.constData(), static_cast<size_t>(aText.size()));
+    });
 }
 
 bool TUpdateSteps::record(const TUpdateJournal& aJournal) const {
@@ -127,16 +151,11 @@ bool TUpdateSteps::keepRoom(const TUpdateJournal& aJournal) const {
     constexpr qsizetype kBlock = 4096;
     const qsizetype size = (longest.toText().size() / kBlock + 1) * kBlock;
     if (const auto kept = fStaging.entry(kJournalRoom); kept && kept->st_size >= size) return true;
-    if (!fStaging.remove(kJournalRoom) && errno != ENOENT) return false;
-    const TFile room = fStaging.file(kJournalRoom, O_WRONLY | O_CREAT | O_EXCL, 0600);
+    // A smaller room stays until the larger one takes its name.
     const QByteArray fill(size, '\0');
-    if (room.isOpen() && room.writeAll(fill.constData(), static_cast<size_t>(fill.size())) && room.sync() &&
-        fStaging.sync())
-        return true;
-    const int cause = errno;
-    fStaging.remove(kJournalRoom); // a room only in part is no room
-    errno = cause;
-    return false;
+    return writeWhole(kJournalRoom, [&](const TFile& aFile) {
+        return aFile.writeAll(fill.constData(), static_cast<size_t>(fill.size()));
+    });
 }
 
 std::optional<TUpdateJournal> TUpdateSteps::readJournal() const {
@@ -296,20 +315,21 @@ bool TUpdateSteps::copyOld(const std::string& aName, const struct stat& aOld) co
     const TFile from = fProgram.file(aName, kReading);
     const auto info = from.isOpen() ? from.status() : std::nullopt;
     if (!info || !sameFile(*info, aOld)) return false;
-    const TFile to = fStaging.file(oldName(QString::fromStdString(aName)), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    return to.isOpen() &&
-           readPieces(from, [&](const char* aData, size_t aSize) { return to.writeAll(aData, aSize); }) &&
-           to.setMode(aOld.st_mode & 0777) && to.sync();
+    return writeWhole(oldName(QString::fromStdString(aName)), [&](const TFile& aTo) {
+        return readPieces(from,
+                          [&](const char* aData, size_t aSize) { return aTo.writeAll(aData, aSize); }) &&
+               aTo.setMode(aOld.st_mode & 0777);
+    });
 }
 
-bool TUpdateSteps::keepOld(const std::string& aName, const struct stat& aOld) const {
-    const std::string old = oldName(QString::fromStdString(aName));
-    if (const auto kept = fStaging.entry(old)) {
-        if (sameFile(*kept, aOld)) return true;
-        // A copy an earlier attempt made, perhaps only in part: the file in place is still the old one.
-        if (!fStaging.remove(old)) return false;
-    }
-    return (fProgram.link(aName, fStaging, old) || copyOld(aName, aOld)) && fStaging.sync();
+bool TUpdateSteps::keepOld(const TEntry& aFile, const struct stat& aOld) const {
+    // An old copy that holds what is in place stays as it is (a copy of the program folder holds it as a
+    // copy, not a second name): made again, a start cut short in between would find none.
+    if (isOldFile(aFile)) return true;
+    // Anything else under its name (a copy of another file) is replaced in one step by a whole one.
+    const std::string name = aFile.name.toStdString();
+    const auto link = [&](const std::string& aDraft) { return fProgram.link(name, fStaging, aDraft); };
+    return makeWhole(oldName(aFile.name), link) || copyOld(name, aOld);
 }
 
 bool TUpdateSteps::forward(TUpdateJournal& aJournal, qsizetype aIndex) const {
@@ -322,7 +342,7 @@ bool TUpdateSteps::forward(TUpdateJournal& aJournal, qsizetype aIndex) const {
     const std::string staged = stagedName(file.name);
     const auto old = fProgram.entry(name);
     if (file.replaces ? !isPlainFile(old) : old.has_value()) return false;
-    if (!prepareStaged(file, old) || (file.replaces && !keepOld(name, *old))) return false;
+    if (!prepareStaged(file, old) || (file.replaces && !keepOld(file, *old))) return false;
     file.step = TStep::Placing;
     if (!record(aJournal)) return false;
     if (!(file.replaces ? fStaging.rename(staged, fProgram, name) : fStaging.move(staged, fProgram, name)))

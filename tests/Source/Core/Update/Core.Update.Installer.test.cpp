@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -118,6 +120,91 @@ TEST(UpdateInstallKilled, TwoAndThreeStartsAtOnceRecoverOneWholeVersion) {
             expectOneVersion(folder, toSay, said.value(0));
             if (HasFailure()) return;
         }
+}
+
+// What the folders hold, and how many names each file has: a start acts on nothing else, so two kills that
+// leave the same are one case.
+QByteArray leftState(const TInstallFolder& aFolder) {
+    QByteArray state;
+    for (const QString& dir : {aFolder.program(), aFolder.staging()}) {
+        const TFolderShot shot = folderShot(dir);
+        for (auto it = shot.cbegin(); it != shot.cend(); ++it) {
+            struct stat info {};
+            ::lstat(QFile::encodeName(QDir(dir).filePath(it.key())).constData(), &info);
+            state += it.key().toUtf8() + ' ' + QByteArray::number(info.st_nlink) + ' ' + it.value() + '\n';
+        }
+    }
+    return state;
+}
+
+// An install killed before each file call in turn, then its recovery killed before each of its own calls,
+// again and again at that call (a start that dies at the same place each time) until one gets through, or
+// one changes nothing (as would all after it), or the bound is reached; then a start that runs to its end.
+// Every start leaves whole files, and the last one leaves one whole version and says what it did. Old
+// copies are second names of the files in place, copies (a file system without hard links), or second names
+// that a copy of the program folder made between any two starts turns into copies. Every kill ends the
+// operation in the test's own process (see TCallPlan::endAt): thousands of starts, each in a child, would
+// take minutes.
+TEST(UpdateInstallKilled, AnInstallAndEveryRecoveryKilledAtEachCallEndInOneWholeVersion) {
+    const TUmask umask;
+    struct TCase {
+        const char* name;
+        TCallMark fail;
+        bool copiedBetweenStarts;
+    };
+    const TCase cases[] = {
+        {"old copies kept as second names", {}, false},
+        {"old copies kept as copies", callOn(TFileCall::Link, "*"), false},
+        {"the program folder copied between starts", {}, true},
+    };
+    constexpr int kKilledStarts = 4;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        int installCalls = 0;
+        {
+            const TInstallFolder folder;
+            installUpdate(folder.program(), {{}, c.fail, {}, {}}, &installCalls);
+        }
+        ASSERT_GT(installCalls, 10);
+        const TInstallFolder folder;
+        QSet<QByteArray> tried;
+        for (int installKill = 1; installKill <= installCalls; ++installKill) {
+            const TInstallFolder cut;
+            TCallPlan install{{}, c.fail, {}, {}};
+            install.endAt = installKill;
+            int installed = 0;
+            installUpdate(cut.program(), install, &installed);
+            if (const QByteArray state = leftState(cut); !tried.contains(state))
+                tried.insert(state);
+            else
+                continue;
+            bool recoveryRanOut = false;
+            for (int recoveryKill = 1; !recoveryRanOut; ++recoveryKill) {
+                SCOPED_TRACE("install killed before call " + std::to_string(installKill) +
+                             ", recoveries before call " + std::to_string(recoveryKill));
+                QDir(folder.program()).removeRecursively();
+                copyFolder(cut.program(), folder.program(), !c.copiedBetweenStarts);
+                TCallPlan killed{{}, c.fail, {}, {}};
+                killed.endAt = recoveryKill;
+                QByteArray state = leftState(folder);
+                for (int start = 0; start < kKilledStarts; ++start) {
+                    int counted = 0;
+                    recoverUpdate(folder.program(), killed, &counted);
+                    expectWholeFiles(folder);
+                    if (c.copiedBetweenStarts) splitSecondNames(folder.program());
+                    recoveryRanOut = start == 0 && counted < recoveryKill;
+                    const QByteArray before = std::exchange(state, leftState(folder));
+                    if (counted < recoveryKill || state == before) break;
+                }
+                const bool toSay = somethingToSay(folder);
+                int counted = 0;
+                QString said;
+                recoverUpdate(folder.program(), {{}, c.fail, {}, {}}, &counted, &said);
+                expectOneVersion(folder, toSay, said);
+                if (HasFailure()) return;
+            }
+        }
+    }
 }
 
 TEST(UpdateInstallKilled, AStartDuringADownloadLeavesTheDownloadAlone) {
