@@ -68,14 +68,12 @@ mode_t addedFileMode(mode_t aMade, bool aProgram) {
     return aProgram ? base | ((base & 0444) >> 2) : base;
 }
 
-// Removes everything in aFolder (at the top, the journal last), never through a link; false when something
-// stays.
+// Removes everything in aFolder, never through a link; false when something stays.
 bool removeContents(const TFolder& aFolder, int aDepth) {
     const auto names = aFolder.names();
     if (!names) return false;
     bool all = true;
     for (const std::string& name : *names) {
-        if (aDepth == 0 && name == TUpdateSteps::kJournal) continue;
         const auto info = aFolder.entry(name);
         if (!info) continue;
         if (!S_ISDIR(info->st_mode)) {
@@ -87,8 +85,7 @@ bool removeContents(const TFolder& aFolder, int aDepth) {
         all = innerInfo && sameFile(*innerInfo, *info) && removeContents(inner, aDepth + 1) &&
               aFolder.removeFolder(name) && all;
     }
-    return all &&
-           (aDepth > 0 || !aFolder.entry(TUpdateSteps::kJournal) || aFolder.remove(TUpdateSteps::kJournal));
+    return all;
 }
 
 } // namespace
@@ -416,5 +413,8 @@ bool TUpdateSteps::allInPlace(const TUpdateJournal& aJournal) const {
 }
 
 bool TUpdateSteps::emptyStaging() const {
-    return removeContents(fStaging, 0);
+    // The journal goes first: the update has ended, and a journal left by a removal cut short would speak
+    // of old copies and staged files that are gone, and hold every later start back. Without it, what is
+    // left is taken for downloads and removed.
+    return (fStaging.remove(kJournal) || errno == ENOENT) && fStaging.sync() && removeContents(fStaging, 0);
 }

@@ -48,7 +48,8 @@ public:
     bool anyMoved(const TUpdateJournal& aJournal) const;
     // Whether every file the journal names is in the program folder with its new content.
     bool allInPlace(const TUpdateJournal& aJournal) const;
-    // Empties the staging folder without following a link, the journal last; false when something stays.
+    // Empties the staging folder without following a link, the journal first; false when something stays.
+    // Only for an update that has ended: installed, undone, or never begun.
     bool emptyStaging() const;
 
     // The journal's name in the staging folder.

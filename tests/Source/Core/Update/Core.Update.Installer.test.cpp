@@ -64,6 +64,7 @@ TEST(UpdateInstallKilled, BeforeEveryFileCallTheNextStartFindsOneWholeVersion) {
         {"install", {}, false, {}},
         {"install, keeping old copies as copies", {}, false, {{}, callOn(TFileCall::Link, "*"), {}, {}}},
         {"undo, as putting quillstat-data in place fails", {}, false, {{}, kPlacingData, {}, {}}},
+        {"nothing to undo, as putting quillstat in place fails", {}, false, {{}, kPlacingProgram, {}, {}}},
         {"recovery that completes", cutWhilePlacingData, true, {}},
         {"recovery that undoes", cutWhileUndoing, true, {}},
     };

@@ -257,6 +257,7 @@ int recoverUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount, QStr
 
 const TCallMark kPlacingData = callOn(TFileCall::Rename, "quillstat-data.new");
 const TCallMark kRestoringProgram = callOn(TFileCall::Rename, "quillstat.old");
+const TCallMark kPlacingProgram = callOn(TFileCall::Rename, "quillstat.new");
 
 void cutInstall(const TInstallFolder& aFolder, const TCallMark& aKill, const TCallMark& aFail) {
     int calls = 0;

@@ -104,9 +104,10 @@ int recoverUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount, QStr
 void cutInstall(const TInstallFolder& aFolder, const TCallMark& aKill, const TCallMark& aFail = {});
 void cutWhilePlacingData(const TInstallFolder& aFolder);
 void cutWhileUndoing(const TInstallFolder& aFolder);
-// The calls those states are cut at.
+// The calls those states are cut at, and the first file's step into place.
 extern const TCallMark kPlacingData;
 extern const TCallMark kRestoringProgram;
+extern const TCallMark kPlacingProgram;
 
 // Starts aCount recoveries of aDir at the same instant, each in a child process as a start of the program
 // would; what each said.
