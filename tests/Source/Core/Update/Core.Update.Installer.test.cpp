@@ -157,6 +157,8 @@ TEST(UpdateInstallKilled, AnInstallAndEveryRecoveryKilledAtEachCallEndInOneWhole
         {"old copies kept as second names", {}, false},
         {"old copies kept as copies", callOn(TFileCall::Link, "*"), false},
         {"the program folder copied between starts", {}, true},
+        {"undone, as putting quillstat-data in place fails, the folder copied between starts", kPlacingData,
+         true},
     };
     constexpr int kKilledStarts = 4;
     for (const TCase& c : cases) {
