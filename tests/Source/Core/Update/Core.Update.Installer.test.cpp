@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
+#include <vector>
 
 namespace {
 
@@ -138,15 +140,15 @@ QByteArray leftState(const TInstallFolder& aFolder) {
     return state;
 }
 
-// An install killed before each file call in turn, then its recovery killed before each of its own calls,
-// again and again at that call (a start that dies at the same place each time) until one gets through, or
-// one changes nothing (as would all after it), or the bound is reached; then a start that runs to its end.
-// Every start leaves whole files, and the last one leaves one whole version and says what it did. Old
-// copies are second names of the files in place, copies (a file system without hard links), or second names
-// that a copy of the program folder made between any two starts turns into copies. Every kill ends the
-// operation in the test's own process (see TCallPlan::endAt): thousands of starts, each in a child, would
-// take minutes.
-TEST(UpdateInstallKilled, AnInstallAndEveryRecoveryKilledAtEachCallEndInOneWholeVersion) {
+// An install killed before each file call in turn, then any number of recoveries, each killed before any of
+// its own calls, then a start that runs to its end: every start leaves whole files, and the last one leaves
+// one whole version and says what it did. As a start acts on nothing but what the folders hold (see
+// leftState), the cases are the states the kills can leave: those an install leaves, then those a recovery
+// killed before each of its calls leaves from any of them, until no kill leaves a new one. Old copies are
+// second names of the files in place, copies (a file system without hard links), or second names that a copy
+// of the program folder made between any two starts turns into copies. Every kill ends the operation in the
+// test's own process (see TCallPlan::endAt), as thousands of starts, each in a child, would take minutes.
+TEST(UpdateInstallKilled, AnInstallAndAnyNumberOfRecoveriesKilledAtEachCallEndInOneWholeVersion) {
     const TUmask umask;
     struct TCase {
         const char* name;
@@ -160,51 +162,67 @@ TEST(UpdateInstallKilled, AnInstallAndEveryRecoveryKilledAtEachCallEndInOneWhole
         {"undone, as putting quillstat-data in place fails, the folder copied between starts", kPlacingData,
          true},
     };
-    constexpr int kKilledStarts = 4;
+    // Far more than the kills can leave; reached, the starts would keep making new states.
+    constexpr size_t kMaxStates = 2000;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
+        const TInstallFolder fresh;
+        const TInstallFolder work;
+        const auto startFrom = [&](const TInstallFolder& aFolder) {
+            QDir(work.program()).removeRecursively();
+            copyFolder(aFolder.program(), work.program(), true);
+        };
+        struct TState {
+            std::unique_ptr<TInstallFolder> folder;
+            std::string how;
+        };
+        std::vector<TState> states;
+        QSet<QByteArray> seen;
+        const auto keep = [&](const std::string& aHow) {
+            if (c.copiedBetweenStarts) splitSecondNames(work.program());
+            if (const QByteArray state = leftState(work); !seen.contains(state)) {
+                seen.insert(state);
+                auto kept = std::make_unique<TInstallFolder>();
+                QDir(kept->program()).removeRecursively();
+                copyFolder(work.program(), kept->program(), true);
+                states.push_back({std::move(kept), aHow});
+            }
+        };
         int installCalls = 0;
-        {
-            const TInstallFolder folder;
-            installUpdate(folder.program(), {{}, c.fail, {}, {}}, &installCalls);
-        }
+        startFrom(fresh);
+        installUpdate(work.program(), {{}, c.fail, {}, {}}, &installCalls);
         ASSERT_GT(installCalls, 10);
-        const TInstallFolder folder;
-        QSet<QByteArray> tried;
         for (int installKill = 1; installKill <= installCalls; ++installKill) {
-            const TInstallFolder cut;
-            TCallPlan install{{}, c.fail, {}, {}};
-            install.endAt = installKill;
-            int installed = 0;
-            installUpdate(cut.program(), install, &installed);
-            if (const QByteArray state = leftState(cut); !tried.contains(state))
-                tried.insert(state);
-            else
-                continue;
-            bool recoveryRanOut = false;
-            for (int recoveryKill = 1; !recoveryRanOut; ++recoveryKill) {
-                SCOPED_TRACE("install killed before call " + std::to_string(installKill) +
-                             ", recoveries before call " + std::to_string(recoveryKill));
-                QDir(folder.program()).removeRecursively();
-                copyFolder(cut.program(), folder.program(), !c.copiedBetweenStarts);
+            startFrom(fresh);
+            TCallPlan killed{{}, c.fail, {}, {}};
+            killed.endAt = installKill;
+            int counted = 0;
+            installUpdate(work.program(), killed, &counted);
+            keep("install killed before call " + std::to_string(installKill));
+        }
+        for (size_t i = 0; i < states.size(); ++i) {
+            ASSERT_LT(states.size(), kMaxStates);
+            // Copied out: keeping a new state moves the list.
+            const TInstallFolder& from = *states[i].folder;
+            const std::string how = states[i].how;
+            SCOPED_TRACE(how);
+            startFrom(from);
+            const bool toSay = somethingToSay(work);
+            int counted = 0;
+            QString said;
+            recoverUpdate(work.program(), {{}, c.fail, {}, {}}, &counted, &said);
+            expectOneVersion(work, toSay, said);
+            if (HasFailure()) return;
+            const int recoveryCalls = counted;
+            for (int recoveryKill = 1; recoveryKill <= recoveryCalls; ++recoveryKill) {
+                startFrom(from);
                 TCallPlan killed{{}, c.fail, {}, {}};
                 killed.endAt = recoveryKill;
-                QByteArray state = leftState(folder);
-                for (int start = 0; start < kKilledStarts; ++start) {
-                    int counted = 0;
-                    recoverUpdate(folder.program(), killed, &counted);
-                    expectWholeFiles(folder);
-                    if (c.copiedBetweenStarts) splitSecondNames(folder.program());
-                    recoveryRanOut = start == 0 && counted < recoveryKill;
-                    const QByteArray before = std::exchange(state, leftState(folder));
-                    if (counted < recoveryKill || state == before) break;
-                }
-                const bool toSay = somethingToSay(folder);
-                int counted = 0;
-                QString said;
-                recoverUpdate(folder.program(), {{}, c.fail, {}, {}}, &counted, &said);
-                expectOneVersion(folder, toSay, said);
+                counted = 0;
+                recoverUpdate(work.program(), killed, &counted);
+                expectWholeFiles(work);
                 if (HasFailure()) return;
+                keep(how + ", a recovery before call " + std::to_string(recoveryKill));
             }
         }
     }
