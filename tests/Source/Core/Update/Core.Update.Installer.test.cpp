@@ -150,6 +150,7 @@ QByteArray leftState(const TInstallFolder& aFolder) {
 // test's own process (see TCallPlan::endAt), as thousands of starts, each in a child, would take minutes.
 TEST(UpdateInstallKilled, AnInstallAndAnyNumberOfRecoveriesKilledAtEachCallEndInOneWholeVersion) {
     const TUmask umask;
+    const TQuietUpdateLog quiet;
     struct TCase {
         const char* name;
         TCallMark fail;

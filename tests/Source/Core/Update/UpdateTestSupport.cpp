@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QVersionNumber>
 #include <cerrno>
@@ -381,6 +382,14 @@ void fillDisk(const QString& aFolder) {
     }
     while (filler.write("x", 1) == 1) {
     }
+}
+
+TQuietUpdateLog::TQuietUpdateLog() {
+    QLoggingCategory::setFilterRules(QStringLiteral("quillstat.update=false"));
+}
+
+TQuietUpdateLog::~TQuietUpdateLog() {
+    QLoggingCategory::setFilterRules(QString());
 }
 
 TUmask::TUmask() : fOld(::umask(022)) {}

@@ -130,6 +130,16 @@ private:
     unsigned fOld;
 };
 
+// Keeps the update's log quiet for the test's life: an operation ended by TCallPlan::endAt goes on, and
+// logs what it could not do at each failing call.
+class TQuietUpdateLog {
+public:
+    TQuietUpdateLog();
+    ~TQuietUpdateLog();
+    TQuietUpdateLog(const TQuietUpdateLog&) = delete;
+    TQuietUpdateLog& operator=(const TQuietUpdateLog&) = delete;
+};
+
 // The messages a recovery may give.
 QString completedMessage(bool aRunningIsNew = false);
 QString undoneMessage();
