@@ -247,8 +247,8 @@ QString TUpdateSteps::replacedDisagreement(const TEntry& aFile, const TFacts& aF
         if (aFacts.missing) return QStringLiteral("it is missing, and no old copy of it is kept");
         return QString();
     }
-    // Only a file whose step is not yet recorded may differ from its old copy: that may be a copy made only
-    // in part.
+    // Only a file whose step is not yet recorded may differ from its old copy (the file in place was changed
+    // since it was kept): that step keeps it again.
     if (aFacts.moved && !aFacts.missing && !aFacts.placed && !isOldFile(aFile))
         return QStringLiteral("it is neither the new version nor the one it replaced");
     if (!aFacts.staged && aFacts.placed && !aFacts.moved && !isOldFile(aFile))
