@@ -11,7 +11,6 @@
 
 namespace {
 
-const char* const kJournalDraft = "journal.tmp"; // staged and old copies all end in ".new" or ".old"
 const char* const kJournalRoom = "journal.room";
 constexpr qint64 kMaxJournal = 64 * 1024;
 constexpr size_t kChunk = 64 * 1024;
@@ -51,6 +50,12 @@ std::optional<QByteArray> sha256Of(const TFile& aFile, QByteArray* aStart) {
     return hash.result().toHex();
 }
 
+// The name a file is made whole under before it is renamed to aName: no staged file or old copy ends so, as
+// theirs end in ".new" or ".old", so the journal checks pass over it and the staging folder goes with it.
+std::string draftName(const std::string& aName) {
+    return aName + ".tmp";
+}
+
 // A program starts as an ELF file or a script does.
 bool isProgramStart(const QByteArray& aStart) {
     return aStart.startsWith("\177ELF") || aStart.startsWith("#!");
@@ -63,14 +68,12 @@ mode_t addedFileMode(mode_t aMade, bool aProgram) {
     return aProgram ? base | ((base & 0444) >> 2) : base;
 }
 
-// Removes everything in aFolder (at the top, the journal last), never through a link; false when something
-// stays.
+// Removes everything in aFolder, never through a link; false when something stays.
 bool removeContents(const TFolder& aFolder, int aDepth) {
     const auto names = aFolder.names();
     if (!names) return false;
     bool all = true;
     for (const std::string& name : *names) {
-        if (aDepth == 0 && name == TUpdateSteps::kJournal) continue;
         const auto info = aFolder.entry(name);
         if (!info) continue;
         if (!S_ISDIR(info->st_mode)) {
@@ -82,8 +85,7 @@ bool removeContents(const TFolder& aFolder, int aDepth) {
         all = innerInfo && sameFile(*innerInfo, *info) && removeContents(inner, aDepth + 1) &&
               aFolder.removeFolder(name) && all;
     }
-    return all &&
-           (aDepth > 0 || !aFolder.entry(TUpdateSteps::kJournal) || aFolder.remove(TUpdateSteps::kJournal));
+    return all;
 }
 
 } // namespace
@@ -96,11 +98,30 @@ std::string TUpdateSteps::oldName(const QString& aName) {
     return (aName + QStringLiteral(".old")).toStdString();
 }
 
+bool TUpdateSteps::makeWhole(const std::string& aName,
+                             const std::function<bool(const std::string&)>& aMake) const {
+    const std::string draft = draftName(aName);
+    if (!fStaging.remove(draft) && errno != ENOENT) return false;
+    if (aMake(draft) && fStaging.rename(draft, fStaging, aName) && fStaging.sync()) return true;
+    // A draft cut short is no use, and on a full disk it holds room the next attempt needs.
+    const int cause = errno;
+    fStaging.remove(draft);
+    errno = cause;
+    return false;
+}
+
+bool TUpdateSteps::writeWhole(const std::string& aName,
+                              const std::function<bool(const TFile&)>& aWrite) const {
+    return makeWhole(aName, [&](const std::string& aDraft) {
+        const TFile file = fStaging.file(aDraft, O_WRONLY | O_CREAT | O_EXCL, 0600);
+        return file.isOpen() && aWrite(file) && file.sync();
+    });
+}
+
 bool TUpdateSteps::writeJournal(const QByteArray& aText) const {
-    if (!fStaging.remove(kJournalDraft) && errno != ENOENT) return false;
-    const TFile draft = fStaging.file(kJournalDraft, O_WRONLY | O_CREAT | O_EXCL, 0600);
-    return draft.isOpen() && draft.writeAll(aText.constData(), static_cast<size_t>(aText.size())) &&
-           draft.sync() && fStaging.rename(kJournalDraft, fStaging, kJournal) && fStaging.sync();
+    return writeWhole(kJournal, [&](const TFile& aFile) {
+        return aFile.writeAll(aText.constData(), static_cast<size_t>(aText.size()));
+    });
 }
 
 bool TUpdateSteps::record(const TUpdateJournal& aJournal) const {
@@ -127,16 +148,11 @@ bool TUpdateSteps::keepRoom(const TUpdateJournal& aJournal) const {
     constexpr qsizetype kBlock = 4096;
     const qsizetype size = (longest.toText().size() / kBlock + 1) * kBlock;
     if (const auto kept = fStaging.entry(kJournalRoom); kept && kept->st_size >= size) return true;
-    if (!fStaging.remove(kJournalRoom) && errno != ENOENT) return false;
-    const TFile room = fStaging.file(kJournalRoom, O_WRONLY | O_CREAT | O_EXCL, 0600);
+    // A smaller room stays until the larger one takes its name.
     const QByteArray fill(size, '\0');
-    if (room.isOpen() && room.writeAll(fill.constData(), static_cast<size_t>(fill.size())) && room.sync() &&
-        fStaging.sync())
-        return true;
-    const int cause = errno;
-    fStaging.remove(kJournalRoom); // a room only in part is no room
-    errno = cause;
-    return false;
+    return writeWhole(kJournalRoom, [&](const TFile& aFile) {
+        return aFile.writeAll(fill.constData(), static_cast<size_t>(fill.size()));
+    });
 }
 
 std::optional<TUpdateJournal> TUpdateSteps::readJournal() const {
@@ -231,8 +247,8 @@ QString TUpdateSteps::replacedDisagreement(const TEntry& aFile, const TFacts& aF
         if (aFacts.missing) return QStringLiteral("it is missing, and no old copy of it is kept");
         return QString();
     }
-    // Only a file whose step is not yet recorded may differ from its old copy: that may be a copy made only
-    // in part.
+    // Only a file whose step is not yet recorded may differ from its old copy (the file in place was changed
+    // since it was kept): that step keeps it again.
     if (aFacts.moved && !aFacts.missing && !aFacts.placed && !isOldFile(aFile))
         return QStringLiteral("it is neither the new version nor the one it replaced");
     if (!aFacts.staged && aFacts.placed && !aFacts.moved && !isOldFile(aFile))
@@ -296,20 +312,21 @@ bool TUpdateSteps::copyOld(const std::string& aName, const struct stat& aOld) co
     const TFile from = fProgram.file(aName, kReading);
     const auto info = from.isOpen() ? from.status() : std::nullopt;
     if (!info || !sameFile(*info, aOld)) return false;
-    const TFile to = fStaging.file(oldName(QString::fromStdString(aName)), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    return to.isOpen() &&
-           readPieces(from, [&](const char* aData, size_t aSize) { return to.writeAll(aData, aSize); }) &&
-           to.setMode(aOld.st_mode & 0777) && to.sync();
+    return writeWhole(oldName(QString::fromStdString(aName)), [&](const TFile& aTo) {
+        return readPieces(from,
+                          [&](const char* aData, size_t aSize) { return aTo.writeAll(aData, aSize); }) &&
+               aTo.setMode(aOld.st_mode & 0777);
+    });
 }
 
-bool TUpdateSteps::keepOld(const std::string& aName, const struct stat& aOld) const {
-    const std::string old = oldName(QString::fromStdString(aName));
-    if (const auto kept = fStaging.entry(old)) {
-        if (sameFile(*kept, aOld)) return true;
-        // A copy an earlier attempt made, perhaps only in part: the file in place is still the old one.
-        if (!fStaging.remove(old)) return false;
-    }
-    return (fProgram.link(aName, fStaging, old) || copyOld(aName, aOld)) && fStaging.sync();
+bool TUpdateSteps::keepOld(const TEntry& aFile, const struct stat& aOld) const {
+    // An old copy that holds what is in place stays as it is (a copy of the program folder holds it as a
+    // copy, not a second name): made again, a start cut short in between would find none.
+    if (isOldFile(aFile)) return true;
+    // Anything else under its name (a copy of another file) is replaced in one step by a whole one.
+    const std::string name = aFile.name.toStdString();
+    const auto link = [&](const std::string& aDraft) { return fProgram.link(name, fStaging, aDraft); };
+    return makeWhole(oldName(aFile.name), link) || copyOld(name, aOld);
 }
 
 bool TUpdateSteps::forward(TUpdateJournal& aJournal, qsizetype aIndex) const {
@@ -322,7 +339,7 @@ bool TUpdateSteps::forward(TUpdateJournal& aJournal, qsizetype aIndex) const {
     const std::string staged = stagedName(file.name);
     const auto old = fProgram.entry(name);
     if (file.replaces ? !isPlainFile(old) : old.has_value()) return false;
-    if (!prepareStaged(file, old) || (file.replaces && !keepOld(name, *old))) return false;
+    if (!prepareStaged(file, old) || (file.replaces && !keepOld(file, *old))) return false;
     file.step = TStep::Placing;
     if (!record(aJournal)) return false;
     if (!(file.replaces ? fStaging.rename(staged, fProgram, name) : fStaging.move(staged, fProgram, name)))
@@ -396,5 +413,8 @@ bool TUpdateSteps::allInPlace(const TUpdateJournal& aJournal) const {
 }
 
 bool TUpdateSteps::emptyStaging() const {
-    return removeContents(fStaging, 0);
+    // The journal goes first: the update has ended, and a journal left by a removal cut short would speak
+    // of old copies and staged files that are gone, and hold every later start back. Without it, what is
+    // left is taken for downloads and removed.
+    return (fStaging.remove(kJournal) || errno == ENOENT) && fStaging.sync() && removeContents(fStaging, 0);
 }

@@ -4,6 +4,7 @@
 #include "Source/Core/Update/Core.Update.Journal.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The file steps of an install and of its undo, made through descriptors of the program folder and the
@@ -47,7 +48,8 @@ public:
     bool anyMoved(const TUpdateJournal& aJournal) const;
     // Whether every file the journal names is in the program folder with its new content.
     bool allInPlace(const TUpdateJournal& aJournal) const;
-    // Empties the staging folder without following a link, the journal last; false when something stays.
+    // Empties the staging folder without following a link, the journal first; false when something stays.
+    // Only for an update that has ended: installed, undone, or never begun.
     bool emptyStaging() const;
 
     // The journal's name in the staging folder.
@@ -61,7 +63,9 @@ private:
     bool forward(TUpdateJournal& aJournal, qsizetype aIndex) const;
     bool backward(TUpdateJournal& aJournal, qsizetype aIndex) const;
     bool prepareStaged(const TUpdateJournal::TEntry& aFile, const std::optional<struct stat>& aOld) const;
-    bool keepOld(const std::string& aName, const struct stat& aOld) const;
+    // Keeps the old copy of a replaced file, whole before it takes its name: a second name of the file in
+    // place, or a copy where that cannot be made.
+    bool keepOld(const TUpdateJournal::TEntry& aFile, const struct stat& aOld) const;
     bool copyOld(const std::string& aName, const struct stat& aOld) const;
     bool isPlacedFile(const TUpdateJournal::TEntry& aFile) const;
     bool missingFromStaging(const std::string& aName) const;
@@ -83,6 +87,11 @@ private:
     QString disagreement(const TUpdateJournal::TEntry& aFile) const;
     QString addedDisagreement(const TUpdateJournal::TEntry& aFile, const TFacts& aFacts) const;
     QString replacedDisagreement(const TUpdateJournal::TEntry& aFile, const TFacts& aFacts) const;
+    // Makes the file aName in the staging folder through aMake, which makes it whole under the draft name it
+    // is given, and renames it over aName: aName names the file before or the new one, whole, never a part.
+    bool makeWhole(const std::string& aName, const std::function<bool(const std::string&)>& aMake) const;
+    // The same for a file written through aWrite, and synced before it is named.
+    bool writeWhole(const std::string& aName, const std::function<bool(const TFile&)>& aWrite) const;
     bool writeJournal(const QByteArray& aText) const;
 
     const TFolder& fProgram;

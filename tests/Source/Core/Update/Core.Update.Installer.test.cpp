@@ -6,9 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -62,6 +66,7 @@ TEST(UpdateInstallKilled, BeforeEveryFileCallTheNextStartFindsOneWholeVersion) {
         {"install", {}, false, {}},
         {"install, keeping old copies as copies", {}, false, {{}, callOn(TFileCall::Link, "*"), {}, {}}},
         {"undo, as putting quillstat-data in place fails", {}, false, {{}, kPlacingData, {}, {}}},
+        {"nothing to undo, as putting quillstat in place fails", {}, false, {{}, kPlacingProgram, {}, {}}},
         {"recovery that completes", cutWhilePlacingData, true, {}},
         {"recovery that undoes", cutWhileUndoing, true, {}},
     };
@@ -118,6 +123,110 @@ TEST(UpdateInstallKilled, TwoAndThreeStartsAtOnceRecoverOneWholeVersion) {
             expectOneVersion(folder, toSay, said.value(0));
             if (HasFailure()) return;
         }
+}
+
+// What the folders hold, and how many names each file has: a start acts on nothing else, so two kills that
+// leave the same are one case.
+QByteArray leftState(const TInstallFolder& aFolder) {
+    QByteArray state;
+    for (const QString& dir : {aFolder.program(), aFolder.staging()}) {
+        const TFolderShot shot = folderShot(dir);
+        for (auto it = shot.cbegin(); it != shot.cend(); ++it) {
+            struct stat info {};
+            ::lstat(QFile::encodeName(QDir(dir).filePath(it.key())).constData(), &info);
+            state += it.key().toUtf8() + ' ' + QByteArray::number(info.st_nlink) + ' ' + it.value() + '\n';
+        }
+    }
+    return state;
+}
+
+// An install killed before each file call in turn, then any number of recoveries, each killed before any of
+// its own calls, then a start that runs to its end: every start leaves whole files, and the last one leaves
+// one whole version and says what it did. As a start acts on nothing but what the folders hold (see
+// leftState), the cases are the states the kills can leave: those an install leaves, then those a recovery
+// killed before each of its calls leaves from any of them, until no kill leaves a new one. Old copies are
+// second names of the files in place, copies (a file system without hard links), or second names that a copy
+// of the program folder made between any two starts turns into copies. Every kill ends the operation in the
+// test's own process (see TCallPlan::endAt), as thousands of starts, each in a child, would take minutes.
+TEST(UpdateInstallKilled, AnInstallAndAnyNumberOfRecoveriesKilledAtEachCallEndInOneWholeVersion) {
+    const TUmask umask;
+    const TQuietUpdateLog quiet;
+    struct TCase {
+        const char* name;
+        TCallMark fail;
+        bool copiedBetweenStarts;
+    };
+    const TCase cases[] = {
+        {"old copies kept as second names", {}, false},
+        {"old copies kept as copies", callOn(TFileCall::Link, "*"), false},
+        {"the program folder copied between starts", {}, true},
+        {"undone, as putting quillstat-data in place fails, the folder copied between starts", kPlacingData,
+         true},
+    };
+    // Far more than the kills can leave; reached, the starts would keep making new states.
+    constexpr size_t kMaxStates = 2000;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TInstallFolder fresh;
+        const TInstallFolder work;
+        const auto startFrom = [&](const TInstallFolder& aFolder) {
+            QDir(work.program()).removeRecursively();
+            copyFolder(aFolder.program(), work.program(), true);
+        };
+        struct TState {
+            std::unique_ptr<TInstallFolder> folder;
+            std::string how;
+        };
+        std::vector<TState> states;
+        QSet<QByteArray> seen;
+        const auto keep = [&](const std::string& aHow) {
+            if (c.copiedBetweenStarts) splitSecondNames(work.program());
+            if (const QByteArray state = leftState(work); !seen.contains(state)) {
+                seen.insert(state);
+                auto kept = std::make_unique<TInstallFolder>();
+                QDir(kept->program()).removeRecursively();
+                copyFolder(work.program(), kept->program(), true);
+                states.push_back({std::move(kept), aHow});
+            }
+        };
+        int installCalls = 0;
+        startFrom(fresh);
+        installUpdate(work.program(), {{}, c.fail, {}, {}}, &installCalls);
+        ASSERT_GT(installCalls, 10);
+        for (int installKill = 1; installKill <= installCalls; ++installKill) {
+            startFrom(fresh);
+            TCallPlan killed{{}, c.fail, {}, {}};
+            killed.endAt = installKill;
+            int counted = 0;
+            installUpdate(work.program(), killed, &counted);
+            keep("install killed before call " + std::to_string(installKill));
+        }
+        for (size_t i = 0; i < states.size(); ++i) {
+            ASSERT_LT(states.size(), kMaxStates);
+            // Copied out: keeping a new state moves the list.
+            const TInstallFolder& from = *states[i].folder;
+            const std::string how = states[i].how;
+            SCOPED_TRACE(how);
+            startFrom(from);
+            const bool toSay = somethingToSay(work);
+            int counted = 0;
+            QString said;
+            recoverUpdate(work.program(), {{}, c.fail, {}, {}}, &counted, &said);
+            expectOneVersion(work, toSay, said);
+            if (HasFailure()) return;
+            const int recoveryCalls = counted;
+            for (int recoveryKill = 1; recoveryKill <= recoveryCalls; ++recoveryKill) {
+                startFrom(from);
+                TCallPlan killed{{}, c.fail, {}, {}};
+                killed.endAt = recoveryKill;
+                counted = 0;
+                recoverUpdate(work.program(), killed, &counted);
+                expectWholeFiles(work);
+                if (HasFailure()) return;
+                keep(how + ", a recovery before call " + std::to_string(recoveryKill));
+            }
+        }
+    }
 }
 
 TEST(UpdateInstallKilled, AStartDuringADownloadLeavesTheDownloadAlone) {

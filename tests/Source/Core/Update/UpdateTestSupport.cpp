@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QVersionNumber>
 #include <cerrno>
@@ -17,6 +18,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -44,25 +46,32 @@ QByteArray shotOf(int aMode, const QByteArray& aContent) {
     return QByteArray::number(aMode, 8) + ':' + aContent;
 }
 
+// Calls aVisit with the name, path and status (of the entry itself, not what a link leads to) of every entry
+// in aDir, hidden ones included.
+template <typename TVisit> void forEachEntry(const QString& aDir, TVisit aVisit) {
+    const QDir dir(aDir);
+    for (const QString& name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString path = dir.filePath(name);
+        struct stat info {};
+        if (::lstat(QFile::encodeName(path).constData(), &info) == 0) aVisit(name, path, info);
+    }
+}
+
 } // namespace
 
 const QStringList kUpdateNames{"quillstat", "quillstat-data", "quillstat-help"};
 
 TFolderShot folderShot(const QString& aDir) {
     TFolderShot shot;
-    const QDir dir(aDir);
-    for (const QString& name :
-         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QString path = dir.filePath(name);
-        struct stat info {};
-        if (::lstat(QFile::encodeName(path).constData(), &info) != 0) continue;
-        if (S_ISLNK(info.st_mode))
-            shot[name] = "<link to " + QFile::encodeName(QFileInfo(path).symLinkTarget()) + ">";
-        else if (S_ISDIR(info.st_mode))
-            shot[name] = "<folder>";
+    forEachEntry(aDir, [&](const QString& aName, const QString& aPath, const struct stat& aInfo) {
+        if (S_ISLNK(aInfo.st_mode))
+            shot[aName] = "<link to " + QFile::encodeName(QFileInfo(aPath).symLinkTarget()) + ">";
+        else if (S_ISDIR(aInfo.st_mode))
+            shot[aName] = "<folder>";
         else
-            shot[name] = shotOf(info.st_mode & 07777, readFile(path));
-    }
+            shot[aName] = shotOf(aInfo.st_mode & 07777, readFile(aPath));
+    });
     return shot;
 }
 
@@ -141,6 +150,58 @@ QByteArray readFile(const QString& aPath) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+namespace {
+
+struct TFileId {
+    dev_t device;
+    ino_t inode;
+    bool operator<(const TFileId& aOther) const {
+        return std::tie(device, inode) < std::tie(aOther.device, aOther.inode);
+    }
+};
+
+void copyInto(const QString& aFrom, const QString& aTo, QMap<TFileId, QString>* aCopied) {
+    forEachEntry(aFrom, [&](const QString& aName, const QString& aSource, const struct stat& aInfo) {
+        const QString target = QDir(aTo).filePath(aName);
+        const TFileId id{aInfo.st_dev, aInfo.st_ino};
+        if (S_ISLNK(aInfo.st_mode)) {
+            QFile::link(QFileInfo(aSource).symLinkTarget(), target);
+        } else if (S_ISDIR(aInfo.st_mode)) {
+            QDir().mkdir(target);
+            copyInto(aSource, target, aCopied);
+            ::chmod(QFile::encodeName(target).constData(), aInfo.st_mode & 07777);
+        } else if (aCopied && aCopied->contains(id)) {
+            ::link(QFile::encodeName(aCopied->value(id)).constData(), QFile::encodeName(target).constData());
+        } else {
+            writeFile(target, readFile(aSource), static_cast<int>(aInfo.st_mode & 07777));
+            if (aCopied) aCopied->insert(id, target);
+        }
+    });
+}
+
+} // namespace
+
+void copyFolder(const QString& aFrom, const QString& aTo, bool aKeepSecondNames) {
+    QDir().mkdir(aTo);
+    QMap<TFileId, QString> copied;
+    copyInto(aFrom, aTo, aKeepSecondNames ? &copied : nullptr);
+    struct stat info {};
+    if (::stat(QFile::encodeName(aFrom).constData(), &info) == 0)
+        ::chmod(QFile::encodeName(aTo).constData(), info.st_mode & 07777);
+}
+
+void splitSecondNames(const QString& aDir) {
+    forEachEntry(aDir, [](const QString&, const QString& aPath, const struct stat& aInfo) {
+        if (S_ISDIR(aInfo.st_mode)) {
+            splitSecondNames(aPath);
+        } else if (S_ISREG(aInfo.st_mode) && aInfo.st_nlink > 1) {
+            const QByteArray content = readFile(aPath);
+            QFile::remove(aPath);
+            writeFile(aPath, content, static_cast<int>(aInfo.st_mode & 07777));
+        }
+    });
+}
+
 TCallMark callOn(TFileCall aCall, const char* aName) {
     return TCallMark{0, aCall, aName};
 }
@@ -154,6 +215,7 @@ TFileCallHook hookFor(const TCallPlan& aPlan, int* aCount) {
     return [aPlan, aCount](TFileCall aCall, const std::string& aName) {
         const int number = ++*aCount;
         if (aPlan.kill.matches(number, aCall, aName)) std::_Exit(kKilled);
+        if (aPlan.endAt > 0 && number >= aPlan.endAt) return false;
         if (aPlan.action && aPlan.act.matches(number, aCall, aName)) aPlan.action();
         return !aPlan.fail.matches(number, aCall, aName);
     };
@@ -186,15 +248,17 @@ int installUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount, QStr
     return installer.install(updateFiles(), nextVersion(), &said) ? 0 : 1;
 }
 
-int recoverUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount) {
+int recoverUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount, QString* aSaid) {
     TUpdateInstaller installer(aDir);
     installer.setFileCallHook(hookFor(aPlan, aCount));
-    installer.recover();
+    const QString said = installer.recover();
+    if (aSaid) *aSaid = said;
     return 0;
 }
 
 const TCallMark kPlacingData = callOn(TFileCall::Rename, "quillstat-data.new");
 const TCallMark kRestoringProgram = callOn(TFileCall::Rename, "quillstat.old");
+const TCallMark kPlacingProgram = callOn(TFileCall::Rename, "quillstat.new");
 
 void cutInstall(const TInstallFolder& aFolder, const TCallMark& aKill, const TCallMark& aFail) {
     int calls = 0;
@@ -318,6 +382,14 @@ void fillDisk(const QString& aFolder) {
     }
     while (filler.write("x", 1) == 1) {
     }
+}
+
+TQuietUpdateLog::TQuietUpdateLog() {
+    QLoggingCategory::setFilterRules(QStringLiteral("quillstat.update=false"));
+}
+
+TQuietUpdateLog::~TQuietUpdateLog() {
+    QLoggingCategory::setFilterRules(QString());
 }
 
 TUmask::TUmask() : fOld(::umask(022)) {}

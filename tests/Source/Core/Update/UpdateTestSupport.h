@@ -55,6 +55,13 @@ private:
 void writeFile(const QString& aPath, const QByteArray& aBytes, int aMode = 0644);
 QByteArray readFile(const QString& aPath);
 
+// Copies the folder aFrom, with everything in it and the modes, into the new folder aTo; two names of one
+// file stay two names of one file when aKeepSecondNames, as a copy made by the file system would keep them.
+void copyFolder(const QString& aFrom, const QString& aTo, bool aKeepSecondNames);
+// Makes every file in aDir (and the folders in it) that has a second name a file of its own, as a program
+// folder copied or restored from a backup holds it.
+void splitSecondNames(const QString& aDir);
+
 // Where an operation is stopped or failed: before the Nth file call (counting from 1), or before every call
 // of a kind on a name ("*": on any name).
 struct TCallMark {
@@ -68,13 +75,16 @@ TCallMark callOn(TFileCall aCall, const char* aName);
 
 // A hook that counts the calls in *aCount, ends the process at once (exit code kKilled, as in a power cut)
 // before the call at the kill mark, fails the calls at the fail mark, and runs the action before the call at
-// the act mark.
+// the act mark. From the call numbered endAt on (when not 0), every call fails without being made: the
+// files are left as a kill before that call leaves them, in the test's own process, which is many times
+// quicker than a child's.
 inline constexpr int kKilled = 42;
 struct TCallPlan {
     TCallMark kill;
     TCallMark fail;
     TCallMark act;
     std::function<void()> action;
+    int endAt = 0;
 };
 TFileCallHook hookFor(const TCallPlan& aPlan, int* aCount);
 
@@ -85,8 +95,8 @@ int inChild(const std::function<int()>& aWork);
 // plan. An install of the update into aDir: 0 when it was installed, 1 when the install failed, 2 when
 // the staging folder could not be made, 3 when a staged file could not be written.
 int installUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount, QString* aError = nullptr);
-// A recovery at start. Always 0.
-int recoverUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount);
+// A recovery at start, and what it said in *aSaid. Always 0.
+int recoverUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount, QString* aSaid = nullptr);
 
 // An install cut short (aKill) or failing (aFail) as planned, in a child process. The two states most
 // cases start from: cut short as it put "quillstat-data" in place ("quillstat" placed, "quillstat-help"
@@ -94,9 +104,10 @@ int recoverUpdate(const QString& aDir, const TCallPlan& aPlan, int* aCount);
 void cutInstall(const TInstallFolder& aFolder, const TCallMark& aKill, const TCallMark& aFail = {});
 void cutWhilePlacingData(const TInstallFolder& aFolder);
 void cutWhileUndoing(const TInstallFolder& aFolder);
-// The calls those states are cut at.
+// The calls those states are cut at, and the first file's step into place.
 extern const TCallMark kPlacingData;
 extern const TCallMark kRestoringProgram;
+extern const TCallMark kPlacingProgram;
 
 // Starts aCount recoveries of aDir at the same instant, each in a child process as a start of the program
 // would; what each said.
@@ -117,6 +128,16 @@ public:
 
 private:
     unsigned fOld;
+};
+
+// Keeps the update's log quiet for the test's life: an operation ended by TCallPlan::endAt goes on, and
+// logs what it could not do at each failing call.
+class TQuietUpdateLog {
+public:
+    TQuietUpdateLog();
+    ~TQuietUpdateLog();
+    TQuietUpdateLog(const TQuietUpdateLog&) = delete;
+    TQuietUpdateLog& operator=(const TQuietUpdateLog&) = delete;
 };
 
 // The messages a recovery may give.
