@@ -282,7 +282,7 @@ char* TXpgReadXML::ScanEmptyElement(char* AAfterTag, bool AHtml) {
     return AHtml ? TrailingTextAt(AAfterTag) : FindByte(AAfterTag, fEnd, '<');
 }
 
-char* TXpgReadXML::ScanAttributes(char* q, bool AHtml, bool& AEmpty, bool& AQuestion) {
+char* TXpgReadXML::ScanAttributes(char* q, bool AHtml, bool& AEmpty, bool& AQuestion, bool ARecord) {
     for (;;) {
         while (q < fEnd && Is(*q, kWhite))
             ++q;
@@ -325,7 +325,7 @@ char* TXpgReadXML::ScanAttributes(char* q, bool AHtml, bool& AEmpty, bool& AQues
         } else {
             continue; // unquoted values are not XML: not recorded
         }
-        if (nameEnd > nameStart) AddAttribute(nameStart, nameEnd, valueStart, valueEnd);
+        if (ARecord && nameEnd > nameStart) AddAttribute(nameStart, nameEnd, valueStart, valueEnd);
     }
 }
 
@@ -346,8 +346,7 @@ char* TXpgReadXML::GatherText(char* p, bool AHtml) {
         while (p < fEnd && Is(*p, kBreak))
             ++p;
     char* lt = AHtml ? NextHtmlMarkup(p) : FindByte(p, fEnd, '<');
-    if (!AHtml && lt < fEnd && lt[1] == '!' &&
-        (StartsWith(lt, fEnd, "<!--") || StartsWith(lt, fEnd, "<![CDATA["))) [[unlikely]]
+    if (!AHtml && lt < fEnd && InterruptsText(lt)) [[unlikely]]
         return GatherMixedText(p, lt);
     fText = {p, lt};
     fHasText = lt > p;
@@ -385,8 +384,13 @@ char* TXpgReadXML::GatherRawText(char* p) {
     return end;
 }
 
-// Text interrupted by comments or CDATA sections: the pieces are joined into fMixedText, the plain
-// pieces entity-decoded (when on), CDATA kept as written.
+bool TXpgReadXML::InterruptsText(const char* ALt) const {
+    return ALt[1] == '?' || StartsWith(ALt, fEnd, "<!--") || StartsWith(ALt, fEnd, "<![CDATA[");
+}
+
+// Text interrupted by comments, CDATA sections or processing instructions: the pieces are joined into
+// fMixedText, the plain pieces entity-decoded (when on), CDATA kept as written. A processing instruction
+// ends where it would as a tag of its own, its attributes read as leniently.
 char* TXpgReadXML::GatherMixedText(char* p, char* ATextEnd) {
     fMixedText.clear();
     char* lt = ATextEnd;
@@ -402,6 +406,10 @@ char* TXpgReadXML::GatherMixedText(char* p, char* ATextEnd) {
             char* contentEnd = close ? close : fEnd;
             fMixedText.append(lt + 9, static_cast<size_t>(contentEnd - (lt + 9)));
             p = close ? close + 3 : fEnd;
+        } else if (lt[1] == '?') {
+            bool empty = false, question = true;
+            char* gt = ScanAttributes(lt + 2, false, empty, question, false);
+            p = gt < fEnd ? gt + 1 : fEnd;
         } else {
             break;
         }

@@ -12,6 +12,7 @@
 //   <name/>                             | BeginTag then EndTag; the text after it is the parent's
 //   </name>                             | EndTag (ignored when no element is open)
 //   <?xml encoding="..."?>              | Declaration: anything but UTF-8 raises
+//   <?target ...?> inside text          | skipped, the text around it kept as the element's text
 //   <!-- comment -->                    | Comment (inside an element's text: skipped, text kept)
 //   <![CDATA[ raw ]]>                   | raw text, joined to the element's text
 //   <!DOCTYPE ... [ ... ]>              | skipped whole, never expanded
@@ -136,7 +137,7 @@ protected:
     // takes it. Views into it stay valid as long as it is held.
     virtual void EndScan(TXpgBuffer& /*ABuffer*/) {}
     // The bytes being scanned; texts and attribute values of the events lie inside them, except a
-    // text joined around comments or CDATA sections.
+    // text joined around comments, CDATA sections or processing instructions.
     std::string_view ScannedBytes() const { return fBuffer.View(); }
     virtual void BeginTag() {}
     virtual void EndTag() {}
@@ -153,9 +154,14 @@ private:
     static TXpgBuffer Bounded(TXpgBuffer ABytes);
     char* ScanMarkupDeclaration(char* p, bool AHtml);
     char* ScanTag(char* p, bool AHtml);
-    char* ScanAttributes(char* p, bool AHtml, bool& AEmpty, bool& AQuestion);
+    // Reads a tag's attributes up to its ">" (returned; the end when the tag is cut off), recording them
+    // when ARecord.
+    char* ScanAttributes(char* p, bool AHtml, bool& AEmpty, bool& AQuestion, bool ARecord = true);
     char* ScanEmptyElement(char* AAfterTag, bool AHtml);
     char* GatherText(char* p, bool AHtml);
+    // A comment, CDATA section or processing instruction at ALt (a "<"), which an element's text goes on
+    // after.
+    bool InterruptsText(const char* ALt) const;
     char* GatherMixedText(char* p, char* ATextEnd);
     char* GatherRawText(char* p);
     char* NextHtmlMarkup(char* p) const;
@@ -179,7 +185,7 @@ private:
     TXpgXMLString fText;
     bool fHasText = false;
     bool fTextDecoded = false;
-    std::string fMixedText; // an element text joined from pieces around comments and CDATA
+    std::string fMixedText; // an element text joined from pieces around comments, CDATA and instructions
     TXpgXMLString fComment;
     const char* fCursor = nullptr; // start of the current construct
     const char* fRowPos = nullptr; // line feeds are counted up to here
