@@ -21,7 +21,8 @@
 // the text after an end tag, an empty-element tag, a comment, a declaration or a processing instruction
 // (and before the first tag) is raised as TrailingText; nesting is not counted (the tree builder bounds it).
 // Invariants: every read is bounded by the end of the data; nesting deeper than kMaxDepth raises;
-// entity decoding writes in place and never grows a text.
+// entity decoding and the joining of a text around comments, CDATA sections and processing instructions
+// write in place and never grow a text.
 #pragma once
 
 #include <cstdint>
@@ -136,8 +137,8 @@ protected:
     // The end of every load (also one that raised): the buffer is freed afterwards, unless this
     // takes it. Views into it stay valid as long as it is held.
     virtual void EndScan(TXpgBuffer& /*ABuffer*/) {}
-    // The bytes being scanned; texts and attribute values of the events lie inside them, except a
-    // text joined around comments, CDATA sections or processing instructions.
+    // The bytes being scanned; texts and attribute values of the events lie inside them (a text joined
+    // around comments, CDATA sections or processing instructions is joined in place).
     std::string_view ScannedBytes() const { return fBuffer.View(); }
     virtual void BeginTag() {}
     virtual void EndTag() {}
@@ -185,11 +186,14 @@ private:
     TXpgXMLString fText;
     bool fHasText = false;
     bool fTextDecoded = false;
-    std::string fMixedText; // an element text joined from pieces around comments, CDATA and instructions
     TXpgXMLString fComment;
     const char* fCursor = nullptr; // start of the current construct
     const char* fRowPos = nullptr; // line feeds are counted up to here
     int fRowCount = 0;
+    // A text joined in place: the line feeds its bytes held up to fRowsAheadEnd, counted from the element's
+    // tag before the join wrote over them; Row() adds them once the scan is past it.
+    int fRowsAhead = 0;
+    const char* fRowsAheadEnd = nullptr;
     int fDepth = 0;
     bool fHtml = false; // the current scan is an HTML scan
     bool fPreserveSpaces = false;

@@ -4,7 +4,9 @@
 
 #include "component/model/flow/DvkLogParas.h"
 #include "tests/docx/convert/ConvertTestUtil.h"
+#include "tests/fixtures/HeapInUse.h"
 #include "tests/fixtures/MarkupInText.h"
+#include "tests/fixtures/PeakMemory.h"
 
 using namespace qs_test;
 
@@ -43,6 +45,26 @@ TEST(MarkupInText, TheTextOnBothSidesIsTheRunsInEveryFlow) {
             ASSERT_EQ(loaded->Doc.TextBoxes()->Count(), 1);
             EXPECT_EQ(Words(loaded->Doc.TextBoxes()->GetItems(0)), 2);
         }
+}
+
+// A long text joined around a processing instruction, a comment or a CDATA section takes what the same
+// text alone takes: it is joined where it stands, not copied.
+TEST(MarkupInText, ALongTextJoinedAroundMarkupTakesWhatThePlainTextTakes) {
+    if (!qs_test::HeapInUseIsReported()) GTEST_SKIP() << "the sanitizers swell the memory of every load";
+    const std::string text = qs_test::LongText("plain words of a long page ", 16u << 20);
+    const auto peakOf = [&](const std::string& AMarkup) {
+        DocxParts parts;
+        parts.body = P("<w:r><w:t>" + AMarkup + text + "</w:t></w:r>");
+        TXpgMemoryStream stream(parts.Bytes()); // held before the measure, as a file on disk would be
+        return qs_test::PeakBytesOf([&] {
+            TLoaded loaded;
+            TDvkReadDOCX reader(&loaded.Doc);
+            reader.LoadFromStream(stream);
+        });
+    };
+    const size_t plain = peakOf("");
+    for (const std::string& markup : kMarkupInText)
+        EXPECT_LT(peakOf(markup), plain + text.size() / 4) << markup << ": the plain text peaks at " << plain;
 }
 
 } // namespace

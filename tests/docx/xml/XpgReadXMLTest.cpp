@@ -168,6 +168,11 @@ TEST(Scanner, RowsCountLineFeedsBeforeTheTag) {
     Recorder r;
     r.LoadFromBytes("<a>\n<b/>\n\n<c/></a>");
     EXPECT_EQ(r.rows, (std::vector<int>{0, 1, 3}));
+    // A text joined in place around comments, CDATA and instructions keeps the line feeds it was written
+    // over.
+    Recorder joined;
+    joined.LoadFromBytes("<a>\n<t>x\n<!--\n\n--><![CDATA[\n]]>y<?p\n?>\n</t>\n<b/><t>&#10;<!---->\n</t><c/></a>");
+    EXPECT_EQ(joined.rows, (std::vector<int>{0, 1, 8, 8, 9}));
 }
 
 TEST(Scanner, AbortStopsAfterTheCurrentEvent) {
