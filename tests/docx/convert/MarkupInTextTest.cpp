@@ -16,7 +16,9 @@ namespace {
 std::string RunOf(const TMarkupShape& AShape, const std::string& AMarkup) {
     const std::string open = "<w:r><w:t xml:space=\"preserve\">";
     const std::string close = "</w:t></w:r>";
-    return open + AShape.Make(AMarkup, close + "<w:hyperlink w:anchor=\"a\">" + open, close + "</w:hyperlink>" + open) +
+    return open +
+           AShape.Make(AMarkup, close + "<w:hyperlink w:anchor=\"a\">" + open,
+                       close + "</w:hyperlink>" + open) +
            close;
 }
 

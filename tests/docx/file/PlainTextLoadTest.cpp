@@ -46,7 +46,8 @@ TEST(PlainTextLoad, TheBudgetSpendsAtLeastWhatTheLoadHolds) {
         {"UTF-16 LE: CR LFs", "\xFF\xFE" + Repeated(std::string("\r\0\n\0", 4), 100000)},
         {"UTF-16 BE: short lines", "\xFE\xFF" + Repeated(std::string("\0w\0o\0r\0d\0s\0\n", 12), 100000)},
         {"UTF-16 LE: characters of control bytes", "\xFF\xFE" + Repeated("\x01\x01", 200000)},
-        {"UTF-16 BE: lines of such characters", "\xFE\xFF" + Repeated(std::string("\x01\x01\x01\x01\0\r", 6), 50000)},
+        {"UTF-16 BE: lines of such characters",
+         "\xFE\xFF" + Repeated(std::string("\x01\x01\x01\x01\0\r", 6), 50000)},
         {"UTF-16 LE: tabs", "\xFF\xFE" + Repeated(std::string("a\0\t\0\t\0", 6), 50000)},
         {"nothing", ""},
     };
@@ -113,7 +114,8 @@ TEST(PlainTextLoad, UTF16LinesLoadOnTheBudgetOfTheSameLinesInUTF8) {
             TDocxFileVcl wide;
             TXpgMemoryStream wideStream(utf16);
             TLoadBudget wideBudget(budget.Spent() + (utf16.size() - utf8.size()));
-            EXPECT_EQ(MessageOf([&] { LoadPlainText(*wide.Editor(), wideStream, wideBudget); }), "(no error)");
+            EXPECT_EQ(MessageOf([&] { LoadPlainText(*wide.Editor(), wideStream, wideBudget); }),
+                      "(no error)");
             EXPECT_EQ(wide.Editor()->Paras().Count(), paras);
             EXPECT_TRUE(wide.Editor()->FileText() == text);
         }
@@ -141,14 +143,15 @@ TEST(PlainTextLoad, AUTF16TextPeaksWithinWhatItsBudgetSpent) {
 
 // The estimate is of the decoded text: the same text costs the same in every encoding the reader takes.
 TEST(PlainTextLoad, TheSameTextCostsTheSameInEveryEncoding) {
-    for (const UString& text : {UString(u"\u0101\u0101 \u0101\r\n\t\u0101\n"), UString(u"caf\u00E9\tx\r\ny\r"),
-                                UString(u"\U0001F600 smile\n")}) {
+    for (const UString& text : {UString(u"\u0101\u0101 \u0101\r\n\t\u0101\n"),
+                                UString(u"caf\u00E9\tx\r\ny\r"), UString(u"\U0001F600 smile\n")}) {
         SCOPED_TRACE(ToUtf8(text));
         const uint64_t cost = PlainTextCost(text);
         EXPECT_GT(cost, PlainTextCost(u""));
         std::vector<std::string> encoded = {ToUtf8(text), "\xEF\xBB\xBF" + ToUtf8(text), Utf16(text, false),
                                             Utf16(text, true)};
-        if (EncodeWindows1252(text).find('?') == std::string::npos) encoded.push_back(EncodeWindows1252(text));
+        if (EncodeWindows1252(text).find('?') == std::string::npos)
+            encoded.push_back(EncodeWindows1252(text));
         for (const std::string& bytes : encoded)
             EXPECT_EQ(PlainTextCost(DecodePlainTextBytes(bytes)), cost) << bytes.size() << " bytes";
     }

@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
              "B:t{one two} E:t"},
         Case{"text: a processing instruction first, then the text", "<t><?pi?>word</t>", "B:t{word} E:t"},
         Case{"text: a processing instruction last", "<t>word<?pi?></t><u/>", "B:t{word} E:t B:u E:u"},
-        Case{"text: instructions, comments and CDATA in turn", "<t><?a?>b<!--c-->d<?e f='>'?>&amp;<![CDATA[g]]>h</t>",
-             "B:t{bd&gh} E:t"},
+        Case{"text: instructions, comments and CDATA in turn",
+             "<t><?a?>b<!--c-->d<?e f='>'?>&amp;<![CDATA[g]]>h</t>", "B:t{bd&gh} E:t"},
         Case{"text: an instruction ends where its tag would, its quoted values read whole",
              "<t v=\"1\">a<?pi w=\"?><b>\"?>c</t>", "B:t[v=1]{ac} E:t"},
         Case{"text: a declaration inside text is skipped, its encoding unread",
@@ -171,7 +171,8 @@ TEST(Scanner, RowsCountLineFeedsBeforeTheTag) {
     // A text joined in place around comments, CDATA and instructions keeps the line feeds it was written
     // over.
     Recorder joined;
-    joined.LoadFromBytes("<a>\n<t>x\n<!--\n\n--><![CDATA[\n]]>y<?p\n?>\n</t>\n<b/><t>&#10;<!---->\n</t><c/></a>");
+    joined.LoadFromBytes(
+        "<a>\n<t>x\n<!--\n\n--><![CDATA[\n]]>y<?p\n?>\n</t>\n<b/><t>&#10;<!---->\n</t><c/></a>");
     EXPECT_EQ(joined.rows, (std::vector<int>{0, 1, 8, 8, 9}));
 }
 
