@@ -8,6 +8,8 @@
 //
 // The shapes:
 //   txt: CRs, short lines                  a plain text of nothing but line ends, or of five-letter lines
+//   txt: UTF-16                            five-letter lines (either byte order) or CR LFs in UTF-16 with a
+//                                          byte-order mark, and a character whose two bytes are control bytes
 //   docx/odt/html/rtf: a huge value        one font name, rsid or paragraph style id of many megabytes
 //   docx: runs naming their own font       each run names a font of 128 bytes
 //   odt: text after empty elements         "<a/>x" again and again, four times as long once marked
@@ -167,6 +169,12 @@ std::vector<TShape> Shapes() {
     std::vector<TShape> shapes = {
         {"txt: CRs", "txt", "MB", {2, 8}, PlainOf("", "\r", "")},
         {"txt: five-letter lines", "txt", "MB", {8, 40}, PlainOf("", "words\n", "")},
+        {"txt: five-letter lines, UTF-16 LE", "txt", "MB", {16, 80},
+         PlainOf("\xFF\xFE", std::string("w\0o\0r\0d\0s\0\n\0", 12), "")},
+        {"txt: five-letter lines, UTF-16 BE", "txt", "MB", {16, 80},
+         PlainOf("\xFE\xFF", std::string("\0w\0o\0r\0d\0s\0\n", 12), "")},
+        {"txt: CR LFs, UTF-16 LE", "txt", "MB", {4, 16}, PlainOf("\xFF\xFE", std::string("\r\0\n\0", 4), "")},
+        {"txt: U+0101, UTF-16 LE", "txt", "MB", {100, 348}, PlainOf("\xFF\xFE", "\x01\x01", "")},
         {"docx: one huge w:rFonts value", "docx", "MB", {25, 50},
          DocxOf("<w:p><w:r><w:rPr><w:rFonts w:ascii=\"", "N", "\"/></w:rPr><w:t>word</w:t></w:r></w:p>")},
         {"docx: one huge w:rsidR value", "docx", "MB", {25, 50},

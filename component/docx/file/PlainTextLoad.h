@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+
+#include "component/common/UString.h"
 
 class TDvkLogDocEditor;
 class TLoadBudget;
@@ -13,6 +14,7 @@ class TXpgStream;
 // text whose document would pass the limit raises TLoadLimitExceeded and builds nothing.
 void LoadPlainText(TDvkLogDocEditor& ADoc, TXpgStream& AStream, TLoadBudget& ABudget);
 
-// What the document of the plain text ABytes takes, by the cost of each kind of object in the model:
-// its paragraphs, its runs, its characters, and the text decoded on the way.
-uint64_t PlainTextCost(std::string_view ABytes);
+// What the paragraphs made of the decoded text AText take, by the cost of each kind of object in the
+// model: its paragraphs, its runs and its characters, counted by the rule that makes them. The same text
+// costs the same whatever the encoding of its file.
+uint64_t PlainTextCost(UStringView AText);

@@ -230,15 +230,16 @@ void TScan::Begin(std::string_view AName) {
 }
 
 uint64_t TScan::Run() {
-    bool inText = false; // after a start tag: a comment there belongs to the element's text
+    bool inText = false; // after a start tag: a comment or instruction there belongs to the element's text
     TTag tag;
     for (p = Find(p, '<'); p < FEnd; p = Find(p, '<')) {
         if (FEnd - p > 1 && p[1] == '!') {
             if (!SkipMarkupDeclaration(inText)) break;
             continue;
         }
+        const bool instructionInText = inText && FEnd - p > 1 && p[1] == '?';
         if (!ReadTag(tag)) break;
-        inText = false;
+        inText = instructionInText; // the text goes on after an instruction, as the parser joins it
         if (tag.Instruction || tag.Name.empty()) continue;
         if (tag.End) {
             if (FOpen.size() > 1) FOpen.pop_back(); // the parser ignores an end tag with nothing open

@@ -91,6 +91,13 @@ bool IsRawTextElement(std::string_view AName) {
            SameIgnoringAsciiCase(AName, std::string_view("style"));
 }
 
+// Moves [AFrom, AEnd) down to AOut (never after AFrom); returns the end of the moved bytes.
+char* MoveDown(char* AOut, const char* AFrom, const char* AEnd) {
+    const auto n = static_cast<size_t>(AEnd - AFrom);
+    std::memmove(AOut, AFrom, n);
+    return AOut + n;
+}
+
 // Longest reference we decode: "&#x10FFFF;" with a few leading zeros.
 constexpr ptrdiff_t kMaxReference = 12;
 
@@ -165,6 +172,7 @@ void TXpgReadXML::Scan(bool AHtml) {
     fEnd = p + fBuffer.Size(); // the buffer keeps a zero byte at fEnd: the sentinel of the name loops
     fCursor = fRowPos = p;
     fRowCount = 0;
+    fRowsAheadEnd = nullptr;
     fDepth = 0;
     fAttrCount = 0;
     fHtml = AHtml;
@@ -282,7 +290,7 @@ char* TXpgReadXML::ScanEmptyElement(char* AAfterTag, bool AHtml) {
     return AHtml ? TrailingTextAt(AAfterTag) : FindByte(AAfterTag, fEnd, '<');
 }
 
-char* TXpgReadXML::ScanAttributes(char* q, bool AHtml, bool& AEmpty, bool& AQuestion) {
+char* TXpgReadXML::ScanAttributes(char* q, bool AHtml, bool& AEmpty, bool& AQuestion, bool ARecord) {
     for (;;) {
         while (q < fEnd && Is(*q, kWhite))
             ++q;
@@ -325,7 +333,7 @@ char* TXpgReadXML::ScanAttributes(char* q, bool AHtml, bool& AEmpty, bool& AQues
         } else {
             continue; // unquoted values are not XML: not recorded
         }
-        if (nameEnd > nameStart) AddAttribute(nameStart, nameEnd, valueStart, valueEnd);
+        if (ARecord && nameEnd > nameStart) AddAttribute(nameStart, nameEnd, valueStart, valueEnd);
     }
 }
 
@@ -346,8 +354,7 @@ char* TXpgReadXML::GatherText(char* p, bool AHtml) {
         while (p < fEnd && Is(*p, kBreak))
             ++p;
     char* lt = AHtml ? NextHtmlMarkup(p) : FindByte(p, fEnd, '<');
-    if (!AHtml && lt < fEnd && lt[1] == '!' &&
-        (StartsWith(lt, fEnd, "<!--") || StartsWith(lt, fEnd, "<![CDATA["))) [[unlikely]]
+    if (!AHtml && lt < fEnd && InterruptsText(lt)) [[unlikely]]
         return GatherMixedText(p, lt);
     fText = {p, lt};
     fHasText = lt > p;
@@ -385,31 +392,54 @@ char* TXpgReadXML::GatherRawText(char* p) {
     return end;
 }
 
-// Text interrupted by comments or CDATA sections: the pieces are joined into fMixedText, the plain
-// pieces entity-decoded (when on), CDATA kept as written.
+bool TXpgReadXML::InterruptsText(const char* ALt) const {
+    return ALt[1] == '?' || StartsWith(ALt, fEnd, "<!--") || StartsWith(ALt, fEnd, "<![CDATA[");
+}
+
+// Text interrupted by comments, CDATA sections or processing instructions: the pieces are joined in place
+// (the joined text is never longer than the bytes it came from), the plain pieces entity-decoded (when
+// on), CDATA kept as written. A processing instruction ends where it would as a tag of its own, its
+// attributes read as leniently. The line feeds of the bytes are counted before they are joined over.
 char* TXpgReadXML::GatherMixedText(char* p, char* ATextEnd) {
-    fMixedText.clear();
+    Row(); // up to the element's tag
+    int rows = static_cast<int>(std::count(fCursor, static_cast<const char*>(p), '\n'));
+    char* const start = p;
+    char* out = p;
     char* lt = ATextEnd;
     for (;;) {
-        char* pieceEnd = fDecodeEnteties ? DecodeEntitiesInPlace(p, lt) : lt;
-        fMixedText.append(p, static_cast<size_t>(pieceEnd - p));
-        if (lt >= fEnd) break;
-        if (StartsWith(lt, fEnd, "<!--")) {
+        char* after = lt; // past the markup at lt, when the text goes on after it
+        const char* raw = nullptr;
+        const char* rawEnd = nullptr;
+        bool goesOn = true;
+        if (lt >= fEnd) {
+            goesOn = false;
+        } else if (StartsWith(lt, fEnd, "<!--")) {
             char* close = FindSeq(lt + 4, fEnd, "-->");
-            p = close ? close + 3 : fEnd;
+            after = close ? close + 3 : fEnd;
         } else if (StartsWith(lt, fEnd, "<![CDATA[")) {
             char* close = FindSeq(lt + 9, fEnd, "]]>");
-            char* contentEnd = close ? close : fEnd;
-            fMixedText.append(lt + 9, static_cast<size_t>(contentEnd - (lt + 9)));
-            p = close ? close + 3 : fEnd;
+            raw = lt + 9;
+            rawEnd = close ? close : fEnd;
+            after = close ? close + 3 : fEnd;
+        } else if (lt[1] == '?') {
+            bool empty = false, question = true;
+            char* gt = ScanAttributes(lt + 2, false, empty, question, false);
+            after = gt < fEnd ? gt + 1 : fEnd;
         } else {
-            break;
+            goesOn = false;
         }
+        rows += static_cast<int>(std::count(p, after, '\n'));
+        out = MoveDown(out, p, fDecodeEnteties ? DecodeEntitiesInPlace(p, lt) : lt);
+        if (raw) out = MoveDown(out, raw, rawEnd);
+        if (!goesOn) break;
+        p = after;
         lt = FindByte(p, fEnd, '<');
     }
-    fText = {fMixedText.data(), fMixedText.data() + fMixedText.size()};
-    fHasText = !fMixedText.empty();
+    fText = {start, out};
+    fHasText = out > start;
     fTextDecoded = true;
+    fRowsAhead = rows;
+    fRowsAheadEnd = lt;
     return lt;
 }
 
@@ -575,6 +605,11 @@ char* TXpgReadXML::DecodeEntitiesInPlace(char* AStart, char* AEnd) {
 }
 
 int TXpgReadXML::Row() {
+    if (fRowsAheadEnd && fCursor >= fRowsAheadEnd) {
+        fRowCount += fRowsAhead;
+        fRowPos = fRowsAheadEnd;
+        fRowsAheadEnd = nullptr;
+    }
     if (fCursor > fRowPos) {
         fRowCount += static_cast<int>(std::count(fRowPos, fCursor, '\n'));
         fRowPos = fCursor;

@@ -12,6 +12,7 @@
 //   <name/>                             | BeginTag then EndTag; the text after it is the parent's
 //   </name>                             | EndTag (ignored when no element is open)
 //   <?xml encoding="..."?>              | Declaration: anything but UTF-8 raises
+//   <?target ...?> inside text          | skipped, the text around it kept as the element's text
 //   <!-- comment -->                    | Comment (inside an element's text: skipped, text kept)
 //   <![CDATA[ raw ]]>                   | raw text, joined to the element's text
 //   <!DOCTYPE ... [ ... ]>              | skipped whole, never expanded
@@ -20,7 +21,8 @@
 // the text after an end tag, an empty-element tag, a comment, a declaration or a processing instruction
 // (and before the first tag) is raised as TrailingText; nesting is not counted (the tree builder bounds it).
 // Invariants: every read is bounded by the end of the data; nesting deeper than kMaxDepth raises;
-// entity decoding writes in place and never grows a text.
+// entity decoding and the joining of a text around comments, CDATA sections and processing instructions
+// write in place and never grow a text.
 #pragma once
 
 #include <cstdint>
@@ -135,8 +137,8 @@ protected:
     // The end of every load (also one that raised): the buffer is freed afterwards, unless this
     // takes it. Views into it stay valid as long as it is held.
     virtual void EndScan(TXpgBuffer& /*ABuffer*/) {}
-    // The bytes being scanned; texts and attribute values of the events lie inside them, except a
-    // text joined around comments or CDATA sections.
+    // The bytes being scanned; texts and attribute values of the events lie inside them (a text joined
+    // around comments, CDATA sections or processing instructions is joined in place).
     std::string_view ScannedBytes() const { return fBuffer.View(); }
     virtual void BeginTag() {}
     virtual void EndTag() {}
@@ -153,9 +155,14 @@ private:
     static TXpgBuffer Bounded(TXpgBuffer ABytes);
     char* ScanMarkupDeclaration(char* p, bool AHtml);
     char* ScanTag(char* p, bool AHtml);
-    char* ScanAttributes(char* p, bool AHtml, bool& AEmpty, bool& AQuestion);
+    // Reads a tag's attributes up to its ">" (returned; the end when the tag is cut off), recording them
+    // when ARecord.
+    char* ScanAttributes(char* p, bool AHtml, bool& AEmpty, bool& AQuestion, bool ARecord = true);
     char* ScanEmptyElement(char* AAfterTag, bool AHtml);
     char* GatherText(char* p, bool AHtml);
+    // A comment, CDATA section or processing instruction at ALt (a "<"), which an element's text goes on
+    // after.
+    bool InterruptsText(const char* ALt) const;
     char* GatherMixedText(char* p, char* ATextEnd);
     char* GatherRawText(char* p);
     char* NextHtmlMarkup(char* p) const;
@@ -179,11 +186,14 @@ private:
     TXpgXMLString fText;
     bool fHasText = false;
     bool fTextDecoded = false;
-    std::string fMixedText; // an element text joined from pieces around comments and CDATA
     TXpgXMLString fComment;
     const char* fCursor = nullptr; // start of the current construct
     const char* fRowPos = nullptr; // line feeds are counted up to here
     int fRowCount = 0;
+    // A text joined in place: the line feeds its bytes held up to fRowsAheadEnd, counted from the element's
+    // tag before the join wrote over them; Row() adds them once the scan is past it.
+    int fRowsAhead = 0;
+    const char* fRowsAheadEnd = nullptr;
     int fDepth = 0;
     bool fHtml = false; // the current scan is an HTML scan
     bool fPreserveSpaces = false;

@@ -35,12 +35,24 @@ UString DecodeWindows1252(std::string_view ABytes) {
     return out;
 }
 
+namespace {
+
+bool StartsWithUtf16Mark(std::string_view ABytes) {
+    return ABytes.starts_with("\xFF\xFE") || ABytes.starts_with("\xFE\xFF");
+}
+
+} // namespace
+
 UString DecodePlainTextBytes(std::string_view ABytes) {
     if (ABytes.size() >= 3 && ABytes.substr(0, 3) == "\xEF\xBB\xBF") return FromUtf8(ABytes.substr(3));
-    if (ABytes.starts_with("\xFF\xFE") || ABytes.starts_with("\xFE\xFF"))
-        return DecodeUtf16(ABytes.substr(2), ABytes[0] == '\xFE');
+    if (StartsWithUtf16Mark(ABytes)) return DecodeUtf16(ABytes.substr(2), ABytes[0] == '\xFE');
     if (IsValidUtf8(ABytes)) return FromUtf8(ABytes);
     return DecodeWindows1252(ABytes);
+}
+
+size_t PlainTextUnitsAtMost(std::string_view ABytes) {
+    // UTF-8 gives at most one unit a byte (a four-byte character two), Windows-1252 exactly one.
+    return StartsWithUtf16Mark(ABytes) ? (ABytes.size() - 2) / 2 : ABytes.size();
 }
 
 std::string EncodeWindows1252(UStringView AText) {

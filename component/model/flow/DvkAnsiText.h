@@ -8,6 +8,8 @@
 #include "component/common/UString.h"
 
 UString DecodePlainTextBytes(std::string_view ABytes);
+// The most UTF-16 code units DecodePlainTextBytes makes of ABytes, known before it decodes them.
+size_t PlainTextUnitsAtMost(std::string_view ABytes);
 UString DecodeWindows1252(std::string_view ABytes);
 // Characters Windows-1252 cannot show become '?'.
 std::string EncodeWindows1252(UStringView AText);

@@ -9,6 +9,7 @@
 #include "component/model/doc/DvkRootData.h"
 #include "component/model/doc/DvkSection.h"
 #include "component/model/doc/DvkStyles.h"
+#include "component/model/flow/DvkFileTextSplit.h"
 #include "component/model/flow/DvkTable.h"
 
 namespace {
@@ -199,27 +200,27 @@ UString TDvkLogParas::GetFileText() const {
 
 void TDvkLogParas::SetFileText(const UString& Value) {
     Clear();
-    UString buffer;
-    auto flush = [&]() {
-        if (Empty()) AppendPara();
-        Last()->AppendPlainText(buffer);
-        buffer.clear();
-    };
-    char16_t previous = 0;
-    for (char16_t c : Value) {
-        if (c == u'\t') {
-            flush();
-            Last()->AppendTab(1);
-        } else if (c == u'\r' || (c == u'\n' && previous != u'\r')) {
-            // CR LF, a lone CR and a lone LF each end a paragraph.
-            flush();
-            AppendPara();
-        } else if (c >= 0x20) {
-            buffer += c;
+    // Each text run is gathered whole before it is appended.
+    struct TBuilder {
+        TDvkLogParas& Paras;
+        UString Buffer;
+        void Flush() {
+            if (Paras.Empty()) Paras.AppendPara();
+            Paras.Last()->AppendPlainText(Buffer);
+            Buffer.clear();
         }
-        previous = c;
-    }
-    if (!buffer.empty()) flush();
+        void Char(char16_t c) { Buffer += c; }
+        void Tab() {
+            Flush();
+            Paras.Last()->AppendTab(1);
+        }
+        void Break() {
+            Flush();
+            Paras.AppendPara();
+        }
+    } builder{*this, {}};
+    SplitFileText(Value, builder);
+    if (!builder.Buffer.empty()) builder.Flush();
     if (Empty()) AppendPara()->AppendPlainText(UString());
     if (Last()->Count() == 0) Last()->SetPlainText(UString());
 }

@@ -61,12 +61,13 @@ size_t DeclarationEnd(std::string_view AXml, size_t AFrom) {
     return AXml.size();
 }
 
-// Text, a comment or a CDATA section at AFrom: what the scanner would join into an element's text.
+// Text, a comment, a CDATA section or a processing instruction at AFrom: what the scanner would join
+// into an element's text.
 bool TextFollows(std::string_view AXml, size_t AFrom) {
     if (AFrom >= AXml.size()) return false;
     if (AXml[AFrom] != '<') return true;
     const std::string_view rest = AXml.substr(AFrom);
-    return rest.starts_with("<!--") || rest.starts_with("<![CDATA[");
+    return rest.starts_with("<!--") || rest.starts_with("<![CDATA[") || rest.starts_with("<?");
 }
 
 // Counts the bytes of the marked text (first pass) or writes them (second pass).
@@ -105,8 +106,10 @@ template <class TSink> void Mark(std::string_view AXml, TSink& AOut) {
         } else if (rest.starts_with("<![CDATA[")) {
             end = PastClose(AXml, lt + 9, "]]>");
         } else if (rest.starts_with("<?")) {
-            closeMarker();
-            end = PastClose(AXml, lt + 2, "?>");
+            // Ends where the scanner ends it: at the ">" of a tag, its values read as a tag's are.
+            bool slash = false;
+            end = TagEnd(AXml, lt + 2, slash);
+            if (end == std::string_view::npos) end = AXml.size();
         } else if (rest.starts_with("<!")) {
             closeMarker();
             end = DeclarationEnd(AXml, lt + 2);

@@ -9,8 +9,8 @@
 //   </text:span> c</text:p>  ->  </text:span><#text> c</#text></text:p>   the marker's content is " c"
 //   <text:s/>d<text:tab/>    ->  <text:s/><#text>d</#text><text:tab/>     text:s keeps no content
 //
-// A marker's text goes on over comments and CDATA sections, as the scanner joins them into one text;
-// tags, processing instructions and declarations end it. All of them are copied as they are; quoted
+// A marker's text goes on over comments, CDATA sections and processing instructions, as the scanner joins
+// them into one text; tags and declarations end it. All of them are copied as they are; quoted
 // attribute values may hold ">" and "/". Every read stays inside the input, whatever its bytes.
 #pragma once
 

@@ -98,6 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
              "B:t{Hello  world} E:t"},
         Case{"text: a comment first, then the text", "<t><!--c-->word</t>", "B:t{word} E:t"},
         Case{"text: an unterminated CDATA section runs to the end", "<t>a<![CDATA[b", "B:t{ab}"},
+        Case{"text: text after an embedded processing instruction is kept", "<t>one<?pi x?> two</t>",
+             "B:t{one two} E:t"},
+        Case{"text: a processing instruction first, then the text", "<t><?pi?>word</t>", "B:t{word} E:t"},
+        Case{"text: a processing instruction last", "<t>word<?pi?></t><u/>", "B:t{word} E:t B:u E:u"},
+        Case{"text: instructions, comments and CDATA in turn",
+             "<t><?a?>b<!--c-->d<?e f='>'?>&amp;<![CDATA[g]]>h</t>", "B:t{bd&gh} E:t"},
+        Case{"text: an instruction ends where its tag would, its quoted values read whole",
+             "<t v=\"1\">a<?pi w=\"?><b>\"?>c</t>", "B:t[v=1]{ac} E:t"},
+        Case{"text: a declaration inside text is skipped, its encoding unread",
+             "<t>a<?xml encoding=\"latin1\"?>b</t>", "B:t{ab} E:t"},
+        Case{"text: an unterminated instruction ends the text", "<t>a<?pi b", "B:t{a}"},
         Case{"doctype: skipped whole, its entities never expanded",
              "<!DOCTYPE x [<!ENTITY e \"boom\"> <!-- > --> ]><x>&e;</x>", "B:x{&e;} E:x"},
         Case{"comment: at the top level it is an event and ends at -->", "<!-- a > b --><a/>",
@@ -157,6 +168,12 @@ TEST(Scanner, RowsCountLineFeedsBeforeTheTag) {
     Recorder r;
     r.LoadFromBytes("<a>\n<b/>\n\n<c/></a>");
     EXPECT_EQ(r.rows, (std::vector<int>{0, 1, 3}));
+    // A text joined in place around comments, CDATA and instructions keeps the line feeds it was written
+    // over.
+    Recorder joined;
+    joined.LoadFromBytes(
+        "<a>\n<t>x\n<!--\n\n--><![CDATA[\n]]>y<?p\n?>\n</t>\n<b/><t>&#10;<!---->\n</t><c/></a>");
+    EXPECT_EQ(joined.rows, (std::vector<int>{0, 1, 8, 8, 9}));
 }
 
 TEST(Scanner, AbortStopsAfterTheCurrentEvent) {

@@ -72,6 +72,23 @@ TEST(XpgSimpleDOM, AnEmptyElementHasNoContentWhateverFollowsIt) {
     }
 }
 
+// Processing instructions, comments and CDATA sections inside an element's text leave the text around
+// them to that element, whichever side of them it stands on.
+TEST(XpgSimpleDOM, TheTextAroundMarkupInsideTextIsTheElementsText) {
+    for (const char* markup : {"<?pi x?>", "<!-- c -->", "<![CDATA[]]>"}) {
+        SCOPED_TRACE(markup);
+        const std::string m = markup;
+        TXpgSimpleDOM dom;
+        dom.SetPreserveSpaces(true);
+        dom.LoadFromBytes("<r><t>one" + m + " two</t><t>" + m + "one two</t><t>one two" + m + "</t><t>" + m +
+                          "one" + m + " two" + m + "</t></r>");
+        const TXpgDOMNode& r = *dom.Root().Find(u"r");
+        ASSERT_EQ(r.Count(), 4);
+        for (int i = 0; i < r.Count(); ++i)
+            EXPECT_EQ(r.GetItems(i)->FContent, u"one two") << i;
+    }
+}
+
 TEST(XpgSimpleDOM, ByteAndHtmlEntryPointsBuildTheTreeToo) {
     TXpgSimpleDOM dom;
     dom.LoadFromBytes("<r><a/></r>");
